@@ -1,54 +1,17 @@
 #include "engine/core/preferences.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/context.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
 
-namespace {
-
-[[noreturn]] void failWith(const std::filesystem::path& path, const char* what) {
-    throw std::system_error(errno, std::generic_category(), std::string(what) + " " + path.string());
-}
-
-void writeFlushed(const std::filesystem::path& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) failWith(path, "cannot create");
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const auto n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            failWith(path, "cannot write");
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        failWith(path, "cannot flush");
-    }
-    ::close(fd);
-}
-
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
 
 Preferences& preferences() { return Context::current().service<Preferences>(); }
 
@@ -130,11 +93,7 @@ void Preferences::save() {
     if (!dirty_ || file_.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) std::visit([&](const auto& v) { doc[key] = v; }, value);
-    auto temp = file_;
-    temp += ".tmp";
-    writeFlushed(temp, doc.dump(2) + "\n");
-    std::filesystem::rename(temp, file_);
-    syncFolder(file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path());
+    files::writeDurably(file_, doc.dump(2) + "\n");
     dirty_ = false;
 }
 
