@@ -132,10 +132,10 @@ void SdlRenderer::drawCamera(Camera& camera) {
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
+    drawCameras();
     SDL_RenderFlush(sdl_);
     SDL_Surface* shot = surface_;
     if (!surface_) {
-        drawCameras();
         const glm::ivec2 size = outputSize();
         shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
         if (shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
