@@ -102,7 +102,7 @@ TEST_F(RenderTest, WorldAndScreenConvertBothWays) {
         // The camera's position is the viewport's centre; `size` world units reach its top.
         EXPECT_NEAR(cam.worldToScreen(c.position).x, px.center().x, 1e-3);
         EXPECT_NEAR(cam.worldToScreen(c.position).y, px.center().y, 1e-3);
-        EXPECT_NEAR(cam.worldToScreen(c.position + glm::vec2(0, c.size)).y, px.min.y, 1e-3);
+        EXPECT_NEAR(cam.worldToScreen(c.position + glm::vec2(0, c.size)).y, px.max.y, 1e-3);
         for (glm::vec2 p : points) {
             const glm::vec2 back = cam.screenToWorld(cam.worldToScreen(p));
             EXPECT_NEAR(back.x, p.x, 1e-3);
@@ -111,10 +111,11 @@ TEST_F(RenderTest, WorldAndScreenConvertBothWays) {
         node.destroy();
         frames(1);
     }
-    // Y up in the world is y down on screen.
+    // Screen pixels are y up too, from the bottom left.
     auto& cam = root().createChild("main").addComponent<eng::Camera>();
-    EXPECT_LT(cam.worldToScreen({0, 1}).y, cam.worldToScreen({0, 0}).y);
     EXPECT_EQ(cam.screenToWorld({270, 480}), glm::vec2(0, 0));
+    EXPECT_EQ(cam.screenToWorld({270, 960}), glm::vec2(0, 5));
+    EXPECT_EQ(cam.worldToScreen({0, -5}), glm::vec2(270, 0));
 }
 
 TEST_F(RenderTest, CamerasDrawInDepthOrder) {

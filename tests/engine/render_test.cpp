@@ -47,8 +47,8 @@ protected:
     }
     /// The pixel at world point `p`, drawn and saved as `name`.
     std::array<int, 4> shotAt(const std::string& name, glm::vec2 p) {
-        const glm::vec2 s = camera->worldToScreen(p);
-        return pixelAt(outDir() / name, static_cast<int>(s.x), static_cast<int>(s.y));
+        const glm::vec2 s = camera->worldToScreen(p);  // y up; picture rows run down
+        return pixelAt(outDir() / name, static_cast<int>(s.x), 960 - 1 - static_cast<int>(s.y));
     }
     void shoot(const std::string& name) {
         frames(1);

@@ -52,7 +52,7 @@ TEST_F(RenderTest, SmallSceneFromTemplatePropertiesDrawsAsAuthored) {
     const eng::Camera& cam = *eng::Camera::all().front();
     auto at = [&](glm::vec2 world) {
         const glm::vec2 s = cam.worldToScreen(world);
-        return pixelAt(png, static_cast<int>(s.x), static_cast<int>(s.y));
+        return pixelAt(png, static_cast<int>(s.x), 960 - 1 - static_cast<int>(s.y));
     };
     using Px = std::array<int, 4>;
     EXPECT_EQ(at({0, 3}), (Px{0xF6, 0xE7, 0xC8, 255}));                     // the sliced panel's face

@@ -148,7 +148,7 @@ std::vector<Node*> Camera::roots() const {
 
 Rect Camera::screenRect(glm::ivec2 output) const {
     const glm::vec2 o(output);
-    return {{viewport.min.x * o.x, (1 - viewport.max.y) * o.y}, {viewport.max.x * o.x, (1 - viewport.min.y) * o.y}};
+    return {viewport.min * o, viewport.max * o};
 }
 
 float Camera::worldUnitsPerPixel(glm::ivec2 output) const {
@@ -156,23 +156,20 @@ float Camera::worldUnitsPerPixel(glm::ivec2 output) const {
     return h > 0 ? 2 * size / h : 1;
 }
 
-glm::mat3 Camera::worldToScreenMatrix(glm::ivec2 output) const {
-    const float k = 1 / worldUnitsPerPixel(output);
-    const glm::vec2 c = screenRect(output).center();
-    const glm::vec2 p = node().worldPosition();
-    return glm::mat3(k, 0, 0, 0, -k, 0, c.x - p.x * k, c.y + p.y * k, 1);
-}
-
 glm::vec2 Camera::worldToScreen(glm::vec2 world, glm::ivec2 output) const {
-    const glm::vec3 s = worldToScreenMatrix(output) * glm::vec3(world, 1);
-    return {s.x, s.y};
+    return screenRect(output).center() + (world - node().worldPosition()) / worldUnitsPerPixel(output);
 }
 
 glm::vec2 Camera::screenToWorld(glm::vec2 screen, glm::ivec2 output) const {
-    const float upp = worldUnitsPerPixel(output);
+    return node().worldPosition() + (screen - screenRect(output).center()) * worldUnitsPerPixel(output);
+}
+
+glm::mat3 Camera::worldToOutputMatrix(glm::ivec2 output) const {
+    const float k = 1 / worldUnitsPerPixel(output);
     const glm::vec2 c = screenRect(output).center();
     const glm::vec2 p = node().worldPosition();
-    return {p.x + (screen.x - c.x) * upp, p.y - (screen.y - c.y) * upp};
+    const float top = static_cast<float>(output.y);
+    return glm::mat3(k, 0, 0, 0, -k, 0, c.x - p.x * k, top - (c.y - p.y * k), 1);
 }
 
 Rect Camera::visibleWorld(glm::ivec2 output) const {

@@ -24,9 +24,11 @@ struct RendererSlot {
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-SDL_Rect toSdl(const Rect& r) {
-    const int x0 = static_cast<int>(std::lround(r.min.x)), y0 = static_cast<int>(std::lround(r.min.y));
-    return {x0, y0, static_cast<int>(std::lround(r.max.x)) - x0, static_cast<int>(std::lround(r.max.y)) - y0};
+/// A screen rectangle (y up) as SDL's output rectangle (rows from the top).
+SDL_Rect toSdl(const Rect& r, int outputHeight) {
+    const int x0 = static_cast<int>(std::lround(r.min.x));
+    const int y0 = outputHeight - static_cast<int>(std::lround(r.max.y));
+    return {x0, y0, static_cast<int>(std::lround(r.max.x)) - x0, outputHeight - static_cast<int>(std::lround(r.min.y)) - y0};
 }
 
 void replaceRenderer(std::unique_ptr<Renderer> next) {
@@ -118,7 +120,7 @@ void SdlRenderer::drawCameras() {
 
 void SdlRenderer::drawCamera(Camera& camera) {
     const glm::ivec2 output = outputSize();
-    const SDL_Rect viewport = toSdl(camera.screenRect(output));
+    const SDL_Rect viewport = toSdl(camera.screenRect(output), output.y);
     if (camera.clearColor) {
         const Color c = *camera.clearColor;
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -126,7 +128,7 @@ void SdlRenderer::drawCamera(Camera& camera) {
         SDL_RenderFillRect(sdl_, &viewport);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     }
-    SdlDrawTarget target(sdl_, camera.worldToScreenMatrix(output), viewport, camera.visibleWorld(output),
+    SdlDrawTarget target(sdl_, camera.worldToOutputMatrix(output), viewport, camera.visibleWorld(output),
                          camera.worldUnitsPerPixel(output), camera.lit ? GlobalLight::current() : Color::white());
     camera.draw(target, output);
 }
