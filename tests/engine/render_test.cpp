@@ -25,6 +25,12 @@ public:
     }
 };
 
+/// A Block drawn over every camera, in screen pixels.
+class OverlayBlock : public Block {
+public:
+    bool overlay() const override { return true; }
+};
+
 /// A scene of 10 x 17.78 world units over 540x960 pixels: 54 pixels to the unit.
 class HeadlessFrame : public RenderTest {
 protected:
@@ -83,6 +89,20 @@ TEST_F(HeadlessFrame, FrameDrawnToPngHasThePixelsPlaced) {
     EXPECT_EQ(pixelAt(png, 5, 5), (Px{0x20, 0x40, 0xA0, 255}));
     EXPECT_EQ(pixelAt(png, 270, 480 + 5 * 54), (Px{0, 255, 0, 255}));  // y up: the bar is below
     EXPECT_EQ(pixelAt(png, 270 + 2 * 54 + 3, 480 + 5 * 54), (Px{0x20, 0x40, 0xA0, 255}));
+}
+
+TEST_F(HeadlessFrame, OverlaysDrawOverCamerasInScreenPixels) {
+    auto& hud = scene.createChild("hud").addComponent<OverlayBlock>();
+    hud.node().setPosition({60, 40});  // pixels from the bottom left
+    hud.size = {40, 20};
+    hud.color = eng::Color::hex(0xFFFF00);
+    block(scene, {-5 + 60.f / 54, -960.f / 108 + 40.f / 54}, {2, 2}, eng::Color::hex(0xFF0000));  // under it
+
+    shoot("overlay.png");
+    const auto png = outDir() / "overlay.png";
+    expectNear(pixelAt(png, 60, 960 - 40), {255, 255, 0, 255}, "the overlay, above the world");
+    expectNear(pixelAt(png, 60 + 30, 960 - 40), {255, 0, 0, 255}, "the world beside it");
+    expectNear(pixelAt(png, 270, 480), kBackground, "not drawn again by the camera");
 }
 
 TEST_F(HeadlessFrame, MasksCutOutsGroupAlphaAndSectorFills) {

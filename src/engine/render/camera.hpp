@@ -67,6 +67,13 @@ public:
     /// Live cameras in drawing order.
     static std::vector<Camera*> all();
 
+    /// The overlays under `root` (see Drawable::overlay), in drawing order, and drawing them
+    /// into a target whose world units are screen pixels.
+    static std::vector<Item> collectOverlays(Node& root, glm::ivec2 output);
+    static void drawOverlays(Node& root, DrawTarget& target, glm::ivec2 output);
+    /// Maps screen pixels (y up) to output pixels as drawn.
+    static glm::mat3 screenToOutputMatrix(glm::ivec2 output);
+
     void load(const Props& props) override;
 
 protected:
@@ -74,6 +81,7 @@ protected:
     void onDisable() override;
 
 private:
+    static void drawItems(const std::vector<Item>& items, DrawTarget& target, const Rect& visible);
     std::vector<Node*> roots() const;
 
     mutable std::vector<Handle<Node>> roots_;

@@ -13,6 +13,7 @@
 #include "engine/render/global_light.hpp"
 #include "engine/render/sdl_draw_target.hpp"
 #include "engine/render/sdl_texture.hpp"
+#include "engine/scene/world.hpp"
 
 namespace eng {
 namespace {
@@ -28,7 +29,8 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255
 SDL_Rect toSdl(const Rect& r, int outputHeight) {
     const int x0 = static_cast<int>(std::lround(r.min.x));
     const int y0 = outputHeight - static_cast<int>(std::lround(r.max.y));
-    return {x0, y0, static_cast<int>(std::lround(r.max.x)) - x0, outputHeight - static_cast<int>(std::lround(r.min.y)) - y0};
+    return {x0, y0, static_cast<int>(std::lround(r.max.x)) - x0,
+            outputHeight - static_cast<int>(std::lround(r.min.y)) - y0};
 }
 
 void replaceRenderer(std::unique_ptr<Renderer> next) {
@@ -116,6 +118,10 @@ void SdlRenderer::drawCameras() {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     for (Camera* camera : Camera::all()) drawCamera(*camera);
+    const glm::ivec2 output = outputSize();
+    SdlDrawTarget overlay(sdl_, Camera::screenToOutputMatrix(output), {0, 0, output.x, output.y},
+                          {{0, 0}, glm::vec2(output)}, 1, Color::white());
+    Camera::drawOverlays(world().root(), overlay, output);
 }
 
 void SdlRenderer::drawCamera(Camera& camera) {
