@@ -18,6 +18,10 @@ public:
     virtual void draw(DrawTarget& target) = 0;
     /// World bounds for culling; nullopt means "always draw".
     virtual std::optional<Rect> bounds() const { return std::nullopt; }
+
+protected:
+    /// Reads "sortingLayer" and "sortingOrder" from a template.
+    void loadSorting(const Props& props);
 };
 
 }  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+// Clips and animator controllers by name, read once from content/animations/NAME.json and
+// shared. Tests and tools may define entries from JSON in place of files. A missing file is
+// a ContentError naming it.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class AnimationClip;
+class AnimatorController;
+
+class AnimationLibrary {
+public:
+    std::shared_ptr<const AnimationClip> clip(const std::string& name);
+    std::shared_ptr<const AnimatorController> controller(const std::string& name);
+
+    /// Defines (or replaces) an entry as if it had been read from a file of that name.
+    void defineClip(const std::string& name, const nlohmann::json& data);
+    void defineController(const std::string& name, const nlohmann::json& data);
+    void clear();
+
+private:
+    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
+    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
+};
+
+AnimationLibrary& animations();  // the current context's library
+
+}  // namespace eng
