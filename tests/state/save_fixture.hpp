@@ -47,6 +47,7 @@ protected:
     }
 
     std::string gsDB() const { return (dir.path / "gsDB").string(); }
+    std::string pathInData(const std::string& name) const { return (dir.path / name).string(); }
 
     TempFolder dir;
     std::vector<eng::Connection> conns;
