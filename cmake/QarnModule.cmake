@@ -2,7 +2,8 @@
 # no edit here; dependencies name the folders this one may include.
 function(qarn_module name)
     cmake_parse_arguments(M "" "" "DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    # Only the module's own folder: src/<name>/**.cpp.
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
     if(NOT sources)
         set(sources "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
     endif()
@@ -27,6 +28,9 @@ function(qarn_tests name)
         target_link_libraries(qarn_${name}_tests PRIVATE qarn_${dep})
     endforeach()
     target_link_libraries(qarn_${name}_tests PRIVATE qarn_testsupport GTest::gtest GTest::gmock)
+    # The environment list below reaches CTest only up to its first ';', so tests also learn the
+    # source folder at build time and the test main sets the headless drivers itself.
+    target_compile_definitions(qarn_${name}_tests PRIVATE QARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(qarn_${name}_tests DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

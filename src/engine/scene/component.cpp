@@ -60,8 +60,7 @@ void Component::stopRoutines() {
     routines_.clear();
     for (auto& r : routines) {
         // A routine that is stopping its own component finishes its current step first.
-        if (r.executing())
-            scheduler().destroyLater(std::move(r));
+        if (r.executing()) scheduler().destroyLater(std::move(r));
     }
     // The rest are destroyed here, with their locals, as `routines` goes out of scope.
 }

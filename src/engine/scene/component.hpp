@@ -20,6 +20,7 @@
 namespace eng {
 
 class Node;
+class Props;
 
 class Component : public Trackable {
 public:
@@ -37,6 +38,10 @@ public:
     /// A component that is not live stops it at once.
     void startRoutine(Task<> routine);
     void stopRoutines();
+
+    /// Reads this component's properties from a template, before it is created or enabled.
+    /// Throws ContentError naming the file and key on bad data.
+    virtual void load(const Props& props) {}
 
 protected:
     Component() = default;

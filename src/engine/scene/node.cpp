@@ -52,8 +52,8 @@ void Node::setParent(Node& parent, bool keepWorld) {
 std::size_t Node::siblingIndex() const {
     if (!parent_) return 0;
     auto& s = parent_->children_;
-    return static_cast<std::size_t>(
-        std::find_if(s.begin(), s.end(), [this](auto& c) { return c.get() == this; }) - s.begin());
+    return static_cast<std::size_t>(std::find_if(s.begin(), s.end(), [this](auto& c) { return c.get() == this; }) -
+                                    s.begin());
 }
 
 void Node::setSiblingIndex(std::size_t index) {

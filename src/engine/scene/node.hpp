@@ -5,10 +5,10 @@
 // activeInHierarchy also needs every ancestor active. Destruction is deferred to the end of
 // the frame and takes the children.
 
-#include <glm/vec2.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
 
 #include <memory>
 #include <string>
@@ -107,8 +107,8 @@ public:
     glm::vec2 worldPosition() const;
     void setWorldPosition(glm::vec2 p);
     glm::vec2 worldScale() const;
-    glm::vec2 toLocal(glm::vec2 world) const;  // a world point in this node's parent space
-    glm::vec2 toWorld(glm::vec2 local) const;  // a point of this node's own space in the world
+    glm::vec2 toLocal(glm::vec2 world) const;            // a world point in this node's parent space
+    glm::vec2 toWorld(glm::vec2 local) const;            // a point of this node's own space in the world
     glm::vec2 worldToLocalPoint(glm::vec2 world) const;  // a world point in this node's own space
 
 private:

@@ -1,0 +1,70 @@
+#pragma once
+// The content folder and everything loaded from it: sprites rasterised from SVG for the size
+// they are shown at (cached by name and size), text and JSON files, and asynchronous loads.
+// Names are paths under content/ without extension ("sprites/chipsSprites/ropes_01").
+// A missing sprite gives the placeholder "sprites/chipsSprites/_dummy" (or, without one, a
+// built-in checker) and one warning line per name. Pictures are rasterised at a few sizes
+// only (steps of about 19%, never smaller than asked), so a scale tween reuses textures.
+// A sprite's `size` is its authored size; its texture holds it at the resolution asked for.
+// Nine-slice borders come from a "slices.json" in the sprite's folder or any folder above it:
+// {"panels/cell": [left, bottom, right, top]} in authored pixels, keyed relative to that file.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/async/task.hpp"
+#include "engine/render/sprite.hpp"
+
+namespace eng {
+
+class Assets {
+public:
+    Assets();
+    ~Assets();
+
+    void setContentRoot(std::filesystem::path root);
+    const std::filesystem::path& contentRoot() const { return root_; }
+    std::filesystem::path resolve(std::string_view relative) const { return root_ / relative; }
+
+    bool hasSprite(std::string_view name) const;
+    /// `pixels` is the size the sprite will cover on screen; 0 means its authored size.
+    Sprite sprite(std::string_view name, glm::vec2 pixels = {0, 0});
+    /// The same, loaded over later frames.
+    Task<Sprite> loadSprite(std::string name, glm::vec2 pixels = {0, 0});
+
+    /// Whole file as text; ContentError naming the file if it can't be read.
+    std::string readText(std::string_view relative) const;
+    /// Parsed JSON; ContentError naming the file and the position if malformed.
+    nlohmann::json readJson(std::string_view relative) const;
+    /// The same, keeping the order of keys as written.
+    nlohmann::ordered_json readOrderedJson(std::string_view relative) const;
+
+    /// The pixel size a picture of authored size `authored` is rasterised at to cover `pixels`.
+    static glm::vec2 rasterSize(glm::vec2 authored, glm::vec2 pixels);
+    /// How many textures are cached (for tests and the developer panel).
+    std::size_t cachedCount() const;
+
+    void clear();  // drops every cached picture
+
+private:
+    struct Cache;
+    struct Source;
+    const Source* locate(std::string_view name);
+    Sprite rasterise(const Source& source, std::string_view name, glm::vec2 pixels);
+    Sprite placeholder(glm::vec2 pixels);
+    std::optional<glm::vec4> sliceBorder(std::string_view name);
+
+    std::filesystem::path root_ = "content";
+    std::unique_ptr<Cache> cache_;
+};
+
+Assets& assets();  // the current context's assets
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#include "engine/render/draw_target.hpp"
+
+#include <array>
+
+namespace eng {
+namespace {
+
+glm::vec2 apply(const glm::mat3& m, glm::vec2 p) {
+    const glm::vec3 r = m * glm::vec3(p, 1);
+    return {r.x, r.y};
+}
+
+}  // namespace
+
+void DrawTarget::drawSprite(const Sprite& sprite, const glm::mat3& transform, glm::vec2 size, Color tint,
+                            float borderScale) {
+    if (!sprite.texture || size.x == 0 || size.y == 0) return;
+    tint.a *= alpha();
+    const glm::vec2 origin = -sprite.pivot * size;
+
+    // Columns and rows of the (possibly nine-sliced) grid, in local units and in uv.
+    std::array<float, 4> xs{0, 0, size.x, size.x}, ys{0, 0, size.y, size.y};
+    std::array<float, 4> us{sprite.uvMin.x, sprite.uvMin.x, sprite.uvMax.x, sprite.uvMax.x};
+    std::array<float, 4> vs{sprite.uvMax.y, sprite.uvMax.y, sprite.uvMin.y, sprite.uvMin.y};  // v down
+    int cells = 1;
+    if (sprite.sliced() && sprite.size.x > 0 && sprite.size.y > 0) {
+        const glm::vec2 uvPerPixel = (sprite.uvMax - sprite.uvMin) / sprite.size;
+        // Borders keep their pixel size relative to the sprite's own scale, shrunk if the
+        // target is smaller than both borders together.
+        const glm::vec4 border = sprite.border * borderScale;
+        const float scale = std::min(
+            {1.f, size.x / std::max(1e-6f, border.x + border.z), size.y / std::max(1e-6f, border.y + border.w)});
+        xs = {0, border.x * scale, size.x - border.z * scale, size.x};
+        ys = {0, border.y * scale, size.y - border.w * scale, size.y};
+        us = {sprite.uvMin.x, sprite.uvMin.x + sprite.border.x * uvPerPixel.x,
+              sprite.uvMax.x - sprite.border.z * uvPerPixel.x, sprite.uvMax.x};
+        vs = {sprite.uvMax.y, sprite.uvMax.y - sprite.border.y * uvPerPixel.y,
+              sprite.uvMin.y + sprite.border.w * uvPerPixel.y, sprite.uvMin.y};
+        cells = 3;
+    }
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    const int step = cells == 1 ? 3 : 1;
+    for (int row = 0; row <= 3; row += step) {
+        for (int col = 0; col <= 3; col += step) {
+            vertices.push_back({apply(transform, origin + glm::vec2(xs[col], ys[row])), tint, {us[col], vs[row]}});
+        }
+    }
+    const int width = cells + 1;
+    for (int row = 0; row < cells; ++row) {
+        for (int col = 0; col < cells; ++col) {
+            const int i = row * width + col;
+            indices.insert(indices.end(), {i, i + 1, i + width, i + 1, i + width + 1, i + width});
+        }
+    }
+    drawTriangles(sprite.texture.get(), vertices, indices);
+}
+
+void DrawTarget::drawRect(const Rect& r, Color color) {
+    color.a *= alpha();
+    const std::array<Vertex, 4> v{Vertex{r.min, color, {0, 0}}, Vertex{{r.max.x, r.min.y}, color, {1, 0}},
+                                  Vertex{r.max, color, {1, 1}}, Vertex{{r.min.x, r.max.y}, color, {0, 1}}};
+    const std::array<int, 6> idx{0, 1, 2, 0, 2, 3};
+    drawTriangles(nullptr, v, idx);
+}
+
+}  // namespace eng
