@@ -78,7 +78,7 @@ void SpriteRenderer::draw(DrawTarget& target) {
         if (glm::all(glm::lessThan(glm::abs(exact - drawn) / target.worldUnitsPerPixel() * scale, glm::vec2(1.5f))))
             drawn = exact;
     }
-    target.drawSprite(shown, m, drawn, tint, 1 / pixelsPerUnit);
+    target.drawSprite(shown, m, drawn, color, 1 / pixelsPerUnit);
 }
 
 std::optional<Rect> SpriteRenderer::bounds() const {
@@ -91,7 +91,7 @@ std::optional<Rect> SpriteRenderer::bounds() const {
 
 void SpriteRenderer::load(const Props& props) {
     loadSorting(props);
-    tint = props.get("color", tint);
+    color = props.get("color", color);
     flipX = props.get("flipX", flipX);
     flipY = props.get("flipY", flipY);
     pixelsPerUnit = props.get("pixelsPerUnit", pixelsPerUnit);

@@ -3,19 +3,22 @@
 // on screen, so it stays sharp as it scales; at rest and unrotated it is drawn pixel for
 // pixel, within a pixel of its size) or as a given Sprite value. Its size is in world
 // units (by default the authored size over `pixelsPerUnit`), around the sprite's pivot; the
-// tint multiplies its colours; flips mirror it; borders make it a nine-slice.
+// colour multiplies its own (fades and colour tweens reach it as a Tintable); flips mirror it;
+// borders make it a nine-slice. Animation tracks swap its picture by name.
 
 #include <string>
 
+#include "engine/anim/sprite_holder.hpp"
+#include "engine/anim/tintable.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/raster_picker.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace eng {
 
-class SpriteRenderer : public Drawable {
+class SpriteRenderer : public Drawable, public Tintable, public SpriteHolder {
 public:
-    Color tint = Color::white();
+    Color color = Color::white();
     bool flipX = false;
     bool flipY = false;
     float pixelsPerUnit = 100;
@@ -34,6 +37,10 @@ public:
     void setBorder(glm::vec4 border);
     /// Pivot 0..1 from the bottom left; unset keeps the sprite's own.
     void setPivot(glm::vec2 pivot);
+
+    Color tint() const override { return color; }
+    void setTint(Color c) override { color = c; }
+    void setSpriteName(std::string_view name) override { setSprite(std::string(name)); }
 
     void draw(DrawTarget& target) override;
     std::optional<Rect> bounds() const override;
