@@ -45,6 +45,7 @@ public:
 
 protected:
     void onEnable() override { drawFill(); }
+    void onStart() override { drawFill(); }  // a fill made after this component is found now
     void onUpdate(float dt) override;
 
 private:
