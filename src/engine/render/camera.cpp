@@ -56,7 +56,7 @@ bool empty(const Rect& r) { return r.max.x <= r.min.x || r.max.y <= r.min.y; }
 
 class Collector {
 public:
-    explicit Collector(Rect visible) : visible_(visible) {}
+    Collector(Rect visible, bool overlays) : visible_(visible), overlays_(overlays) {}
 
     void walk(Node& node, WalkState state) {
         if (!node.activeInHierarchy()) return;
@@ -73,7 +73,7 @@ public:
         if (state.alpha <= 0 || (state.clip && empty(*state.clip))) return;
         for (auto& c : node.components()) {
             auto* d = dynamic_cast<Drawable*>(c.get());
-            if (!d || !d->isActiveAndEnabled()) continue;
+            if (!d || !d->isActiveAndEnabled() || d->overlay() != overlays_) continue;
             const int tree = tree_++;
             if (auto b = d->bounds()) {
                 if (!b->overlaps(visible_) || (state.clip && !b->overlaps(*state.clip))) continue;
@@ -96,6 +96,7 @@ public:
 
 private:
     Rect visible_;
+    bool overlays_;
     int tree_ = 0;
     std::vector<Pending> out_;
 };
@@ -148,7 +149,7 @@ std::vector<Node*> Camera::roots() const {
 
 Rect Camera::screenRect(glm::ivec2 output) const {
     const glm::vec2 o(output);
-    return {{viewport.min.x * o.x, (1 - viewport.max.y) * o.y}, {viewport.max.x * o.x, (1 - viewport.min.y) * o.y}};
+    return {viewport.min * o, viewport.max * o};
 }
 
 float Camera::worldUnitsPerPixel(glm::ivec2 output) const {
@@ -156,23 +157,20 @@ float Camera::worldUnitsPerPixel(glm::ivec2 output) const {
     return h > 0 ? 2 * size / h : 1;
 }
 
-glm::mat3 Camera::worldToScreenMatrix(glm::ivec2 output) const {
-    const float k = 1 / worldUnitsPerPixel(output);
-    const glm::vec2 c = screenRect(output).center();
-    const glm::vec2 p = node().worldPosition();
-    return glm::mat3(k, 0, 0, 0, -k, 0, c.x - p.x * k, c.y + p.y * k, 1);
-}
-
 glm::vec2 Camera::worldToScreen(glm::vec2 world, glm::ivec2 output) const {
-    const glm::vec3 s = worldToScreenMatrix(output) * glm::vec3(world, 1);
-    return {s.x, s.y};
+    return screenRect(output).center() + (world - node().worldPosition()) / worldUnitsPerPixel(output);
 }
 
 glm::vec2 Camera::screenToWorld(glm::vec2 screen, glm::ivec2 output) const {
-    const float upp = worldUnitsPerPixel(output);
+    return node().worldPosition() + (screen - screenRect(output).center()) * worldUnitsPerPixel(output);
+}
+
+glm::mat3 Camera::worldToOutputMatrix(glm::ivec2 output) const {
+    const float k = 1 / worldUnitsPerPixel(output);
     const glm::vec2 c = screenRect(output).center();
     const glm::vec2 p = node().worldPosition();
-    return {p.x + (screen.x - c.x) * upp, p.y - (screen.y - c.y) * upp};
+    const float top = static_cast<float>(output.y);
+    return glm::mat3(k, 0, 0, 0, -k, 0, c.x - p.x * k, top - (c.y - p.y * k), 1);
 }
 
 Rect Camera::visibleWorld(glm::ivec2 output) const {
@@ -189,7 +187,7 @@ bool Camera::seesScreenPoint(glm::vec2 screen) const { return screenRect(rendere
 // ---- drawing
 
 std::vector<Camera::Item> Camera::collect(glm::ivec2 output) const {
-    Collector collector(visibleWorld(output));
+    Collector collector(visibleWorld(output), false);
     for (Node* root : roots()) {
         WalkState state;
         for (const Node* n = root->parent(); n; n = n->parent()) state.depth += n->depth();
@@ -199,8 +197,11 @@ std::vector<Camera::Item> Camera::collect(glm::ivec2 output) const {
 }
 
 void Camera::draw(DrawTarget& target, glm::ivec2 output) const {
-    const Rect visible = visibleWorld(output);
-    for (const Item& item : collect(output)) {
+    drawItems(collect(output), target, visibleWorld(output));
+}
+
+void Camera::drawItems(const std::vector<Item>& items, DrawTarget& target, const Rect& visible) {
+    for (const Item& item : items) {
         if (item.clip) target.pushClip(*item.clip);
         target.pushAlpha(item.alpha);
         try {
@@ -219,6 +220,20 @@ void Camera::draw(DrawTarget& target, glm::ivec2 output) const {
         target.popAlpha();
         if (item.clip) target.popClip();
     }
+}
+
+std::vector<Camera::Item> Camera::collectOverlays(Node& root, glm::ivec2 output) {
+    Collector collector({{0, 0}, glm::vec2(output)}, true);
+    collector.walk(root, {});
+    return collector.sorted();
+}
+
+void Camera::drawOverlays(Node& root, DrawTarget& target, glm::ivec2 output) {
+    drawItems(collectOverlays(root, output), target, {{0, 0}, glm::vec2(output)});
+}
+
+glm::mat3 Camera::screenToOutputMatrix(glm::ivec2 output) {
+    return glm::mat3(1, 0, 0, 0, -1, 0, 0, static_cast<float>(output.y), 1);
 }
 
 std::vector<Camera*> Camera::all() {

@@ -5,7 +5,8 @@
 // first when it has a clear colour. A camera draws the subtrees it was given with addRoot (by
 // default its own parent's subtree): the live drawables there, sorted by sorting layer, order,
 // depth (lower first), then tree order, skipping those whose bounds it can't see.
-// Screen positions are output pixels, origin top left, y down, as pointer events give them.
+// Screen positions are output pixels with the origin at the bottom left and y up, as Input
+// and Screen give them; only the drawing matrix maps to rows from the top.
 
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
@@ -48,13 +49,13 @@ public:
     glm::vec2 screenToWorld(glm::vec2 screen) const;
     glm::vec2 worldToScreen(glm::vec2 world, glm::ivec2 output) const;
     glm::vec2 screenToWorld(glm::vec2 screen, glm::ivec2 output) const;
-    /// Maps world units to output pixels.
-    glm::mat3 worldToScreenMatrix(glm::ivec2 output) const;
+    /// Maps world units to output pixels as drawn: origin top left, y down.
+    glm::mat3 worldToOutputMatrix(glm::ivec2 output) const;
     /// The world rectangle in view.
     Rect visibleWorld(glm::ivec2 output) const;
     Rect visibleWorld() const;
     float worldUnitsPerPixel(glm::ivec2 output) const;
-    /// The viewport in output pixels: min is the top-left corner.
+    /// The viewport in screen pixels (y up).
     Rect screenRect(glm::ivec2 output) const;
     bool seesScreenPoint(glm::vec2 screen) const;
 
@@ -66,6 +67,13 @@ public:
     /// Live cameras in drawing order.
     static std::vector<Camera*> all();
 
+    /// The overlays under `root` (see Drawable::overlay), in drawing order, and drawing them
+    /// into a target whose world units are screen pixels.
+    static std::vector<Item> collectOverlays(Node& root, glm::ivec2 output);
+    static void drawOverlays(Node& root, DrawTarget& target, glm::ivec2 output);
+    /// Maps screen pixels (y up) to output pixels as drawn.
+    static glm::mat3 screenToOutputMatrix(glm::ivec2 output);
+
     void load(const Props& props) override;
 
 protected:
@@ -73,6 +81,7 @@ protected:
     void onDisable() override;
 
 private:
+    static void drawItems(const std::vector<Item>& items, DrawTarget& target, const Rect& visible);
     std::vector<Node*> roots() const;
 
     mutable std::vector<Handle<Node>> roots_;

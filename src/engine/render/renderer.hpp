@@ -27,8 +27,8 @@ public:
     virtual glm::ivec2 outputSize() const = 0;
     /// Draws every camera of the world, in camera order, and presents.
     virtual void renderFrame() = 0;
-    /// Saves what was last drawn as a PNG; false (and a log line) on failure. With a window
-    /// the frame is drawn again first, since a presented picture can't be read back.
+    /// Draws the world as it is now (without presenting) and saves it as a PNG, creating the
+    /// folder if needed; false (and a log line) on failure.
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
     /// True when drawing into a window (false: the offscreen software picture).
     virtual bool hasWindow() const = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/global_light.hpp"
 #include "engine/render/sdl_draw_target.hpp"
 #include "engine/render/sdl_texture.hpp"
+#include "engine/scene/world.hpp"
 
 namespace eng {
 namespace {
@@ -24,9 +25,12 @@ struct RendererSlot {
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-SDL_Rect toSdl(const Rect& r) {
-    const int x0 = static_cast<int>(std::lround(r.min.x)), y0 = static_cast<int>(std::lround(r.min.y));
-    return {x0, y0, static_cast<int>(std::lround(r.max.x)) - x0, static_cast<int>(std::lround(r.max.y)) - y0};
+/// A screen rectangle (y up) as SDL's output rectangle (rows from the top).
+SDL_Rect toSdl(const Rect& r, int outputHeight) {
+    const int x0 = static_cast<int>(std::lround(r.min.x));
+    const int y0 = outputHeight - static_cast<int>(std::lround(r.max.y));
+    return {x0, y0, static_cast<int>(std::lround(r.max.x)) - x0,
+            outputHeight - static_cast<int>(std::lround(r.min.y)) - y0};
 }
 
 void replaceRenderer(std::unique_ptr<Renderer> next) {
@@ -114,11 +118,15 @@ void SdlRenderer::drawCameras() {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     for (Camera* camera : Camera::all()) drawCamera(*camera);
+    const glm::ivec2 output = outputSize();
+    SdlDrawTarget overlay(sdl_, Camera::screenToOutputMatrix(output), {0, 0, output.x, output.y},
+                          {{0, 0}, glm::vec2(output)}, 1, Color::white());
+    Camera::drawOverlays(world().root(), overlay, output);
 }
 
 void SdlRenderer::drawCamera(Camera& camera) {
     const glm::ivec2 output = outputSize();
-    const SDL_Rect viewport = toSdl(camera.screenRect(output));
+    const SDL_Rect viewport = toSdl(camera.screenRect(output), output.y);
     if (camera.clearColor) {
         const Color c = *camera.clearColor;
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -126,16 +134,16 @@ void SdlRenderer::drawCamera(Camera& camera) {
         SDL_RenderFillRect(sdl_, &viewport);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     }
-    SdlDrawTarget target(sdl_, camera.worldToScreenMatrix(output), viewport, camera.visibleWorld(output),
+    SdlDrawTarget target(sdl_, camera.worldToOutputMatrix(output), viewport, camera.visibleWorld(output),
                          camera.worldUnitsPerPixel(output), camera.lit ? GlobalLight::current() : Color::white());
     camera.draw(target, output);
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
+    drawCameras();
     SDL_RenderFlush(sdl_);
     SDL_Surface* shot = surface_;
     if (!surface_) {
-        drawCameras();
         const glm::ivec2 size = outputSize();
         shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
         if (shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {

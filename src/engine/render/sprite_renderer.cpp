@@ -43,23 +43,30 @@ void SpriteRenderer::refresh(glm::vec2 pixels) {
     sprite_ = std::move(next);
 }
 
-void SpriteRenderer::draw(DrawTarget& target) {
-    if (!name_.empty()) {
-        // Rasterise for the pixels covered now; the asset cache steps sizes, so this is rare.
-        const glm::vec2 world = glm::abs(size() * node().worldScale());
-        const glm::vec2 pixels = glm::round(world / target.worldUnitsPerPixel());
-        const glm::vec2 raster = Assets::rasterSize(sprite_.size, pixels);
-        if (raster != raster_) {
-            raster_ = raster;
-            refresh(pixels);
-        }
+void SpriteRenderer::prepare(const DrawTarget& target) {
+    if (name_.empty()) return;
+    // Rasterise for the pixels covered now; the asset cache steps sizes, so this is rare.
+    const glm::vec2 world = glm::abs(size() * node().worldScale());
+    const glm::vec2 pixels = glm::round(world / target.worldUnitsPerPixel());
+    const glm::vec2 raster = Assets::rasterSize(sprite_.size, pixels);
+    if (raster != raster_) {
+        raster_ = raster;
+        refresh(pixels);
     }
-    if (!sprite_) return;
+}
+
+glm::mat3 SpriteRenderer::drawMatrix() const {
     glm::mat3 m = node().worldMatrix();
     if (flipX || flipY) m = m * glm::mat3(flipX ? -1.f : 1.f, 0, 0, 0, flipY ? -1.f : 1.f, 0, 0, 0, 1);
+    return m;
+}
+
+void SpriteRenderer::draw(DrawTarget& target) {
+    prepare(target);
+    if (!sprite_) return;
     Sprite shown = sprite_;
     shown.pivot = pivot();
-    target.drawSprite(shown, m, size(), tint);
+    target.drawSprite(shown, drawMatrix(), size(), tint, 1 / pixelsPerUnit);
 }
 
 std::optional<Rect> SpriteRenderer::bounds() const {

@@ -37,9 +37,15 @@ public:
     std::optional<Rect> bounds() const override;
     void load(const Props& props) override;
 
+protected:
+    /// Re-rasterises for the pixels the sprite covers in `target` when that size step changed.
+    void prepare(const DrawTarget& target);
+    /// Local to world, with the flips.
+    glm::mat3 drawMatrix() const;
+    glm::vec2 pivot() const { return pivot_.value_or(sprite_ ? sprite_.pivot : glm::vec2(0.5f, 0.5f)); }
+
 private:
     void refresh(glm::vec2 pixels);
-    glm::vec2 pivot() const { return pivot_.value_or(sprite_ ? sprite_.pivot : glm::vec2(0.5f, 0.5f)); }
 
     std::string name_;
     Sprite sprite_;

@@ -61,6 +61,8 @@ public:
     static std::vector<Canvas*> drawingOrder();
 
     void draw(DrawTarget& target) override;
+    /// Overlay canvases are drawn by the renderer after every camera, in screen pixels.
+    bool overlay() const override { return rootCanvas().mode == Mode::Overlay; }
     void load(const eng::Props& props) override;
 
 protected:
