@@ -40,6 +40,7 @@ public:
 
 protected:
     void onEnable() override { render(); }
+    void onStart() override { render(); }
     void onDisable() override;
     void onUpdate(float dt) override;
 
