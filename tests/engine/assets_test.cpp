@@ -58,6 +58,11 @@ TEST_F(RenderTest, MissingSpriteGivesPlaceholderAndOneLine) {
     EXPECT_TRUE(eng::assets().hasSprite("sprites/shapes/gem"));
 }
 
+TEST_F(RenderTest, NineSliceBordersComeFromTheNearestSlicesFile) {
+    EXPECT_EQ(eng::assets().sprite("sprites/shapes/panel", {128, 128}).border, glm::vec4(16, 20, 12, 8));
+    EXPECT_FALSE(eng::assets().sprite("sprites/shapes/gem").sliced());
+}
+
 TEST_F(RenderTest, AsyncLoadArrivesOnALaterFrame) {
     std::optional<eng::Sprite> loaded;
     auto load = [](std::optional<eng::Sprite>* out) -> eng::Task<> {

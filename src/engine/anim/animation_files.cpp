@@ -28,4 +28,10 @@ std::shared_ptr<const Timeline> AnimationLibrary::timeline(const std::string& na
     return timelines_.at(name);
 }
 
+const nlohmann::json& AnimationLibrary::particlePreset(const std::string& name) {
+    if (auto it = particles_.find(name); it != particles_.end()) return *it->second;
+    defineParticlePreset(name, assets().readJson("animations/particles/" + name + ".json"));
+    return *particles_.at(name);
+}
+
 }  // namespace eng

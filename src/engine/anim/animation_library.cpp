@@ -27,7 +27,12 @@ void AnimationLibrary::defineTimeline(const std::string& name, const nlohmann::j
     timelines_[name] = std::make_shared<Timeline>(Timeline::parse(data, "cutscenes/" + name + ".json"));
 }
 
+void AnimationLibrary::defineParticlePreset(const std::string& name, const nlohmann::json& data) {
+    particles_[name] = std::make_shared<nlohmann::json>(data);
+}
+
 void AnimationLibrary::clear() {
+    particles_.clear();
     clips_.clear();
     controllers_.clear();
     timelines_.clear();

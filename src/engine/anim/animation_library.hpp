@@ -22,17 +22,21 @@ public:
     std::shared_ptr<const AnimatorController> controller(const std::string& name);
     /// A cutscene, from content/cutscenes/NAME.json.
     std::shared_ptr<const Timeline> timeline(const std::string& name);
+    /// A particle preset's data, from content/animations/particles/NAME.json.
+    const nlohmann::json& particlePreset(const std::string& name);
 
     /// Defines (or replaces) an entry as if it had been read from a file of that name.
     void defineClip(const std::string& name, const nlohmann::json& data);
     void defineController(const std::string& name, const nlohmann::json& data);
     void defineTimeline(const std::string& name, const nlohmann::json& data);
+    void defineParticlePreset(const std::string& name, const nlohmann::json& data);
     void clear();
 
 private:
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
     std::map<std::string, std::shared_ptr<const Timeline>, std::less<>> timelines_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> particles_;
 };
 
 AnimationLibrary& animations();  // the current context's library

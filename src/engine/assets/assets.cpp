@@ -122,12 +122,14 @@ struct Assets::Source {
     bool svg = true;
     std::string bytes;  // the SVG text, kept for rasterising at other sizes
     glm::vec2 authored{0, 0};
+    glm::vec4 border{0, 0, 0, 0};
 };
 
 struct Assets::Cache {
     std::map<std::string, std::optional<Source>, std::less<>> sources;  // nullopt: looked for, missing
     std::map<std::tuple<std::string, int, int>, Sprite, std::less<>> sprites;
     std::set<std::string, std::less<>> reportedMissing;
+    std::map<std::string, nlohmann::json, std::less<>> sliceTables;  // by folder; null when absent
     std::optional<Sprite> builtinPlaceholder;
     std::uint64_t budgetFrame = ~0ull;
     double budgetSpent = 0;
@@ -142,6 +144,8 @@ void Assets::setContentRoot(std::filesystem::path root) {
     root_ = std::move(root);
     clear();
     cache_->sources.clear();
+    cache_->sliceTables.clear();
+    cache_->reportedMissing.clear();
 }
 
 void Assets::clear() {
@@ -191,8 +195,37 @@ const Assets::Source* Assets::locate(std::string_view name) {
         found = std::move(s);
         break;
     }
+    if (found) found->border = sliceBorder(name).value_or(glm::vec4(0));
     auto [slot, _] = cache_->sources.emplace(std::string(name), std::move(found));
     return slot->second ? &*slot->second : nullptr;
+}
+
+std::optional<glm::vec4> Assets::sliceBorder(std::string_view name) {
+    // The nearest slices.json above the sprite that names it.
+    std::string folder(name);
+    while (true) {
+        const auto slash = folder.rfind('/');
+        folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+        auto it = cache_->sliceTables.find(folder);
+        if (it == cache_->sliceTables.end()) {
+            const std::string file = folder.empty() ? "slices.json" : folder + "/slices.json";
+            std::error_code ec;
+            nlohmann::json table;
+            if (std::filesystem::is_regular_file(resolve(file), ec)) table = readJson(file);
+            it = cache_->sliceTables.emplace(folder, std::move(table)).first;
+        }
+        const std::string key(folder.empty() ? name : name.substr(folder.size() + 1));
+        if (it->second.is_object() && it->second.contains(key)) {
+            const auto& v = it->second.at(key);
+            if (!v.is_array() || v.size() != 4 ||
+                !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); }))
+                throw ContentError(
+                    fmt::format("{}: key '{}' must be [left, bottom, right, top]",
+                                resolve(folder.empty() ? "slices.json" : folder + "/slices.json").string(), key));
+            return glm::vec4(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>());
+        }
+        if (folder.empty()) return std::nullopt;
+    }
 }
 
 glm::vec2 Assets::rasterSize(glm::vec2 authored, glm::vec2 pixels) {
@@ -228,6 +261,7 @@ Sprite Assets::rasterise(const Source& source, std::string_view name, glm::vec2 
         return {};
     }
     Sprite s = fromSurface(surface, authored, name);
+    s.border = source.border;
     SDL_FreeSurface(surface);
     return s;
 }

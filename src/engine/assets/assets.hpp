@@ -6,11 +6,14 @@
 // built-in checker) and one warning line per name. Pictures are rasterised at a few sizes
 // only (steps of about 19%, never smaller than asked), so a scale tween reuses textures.
 // A sprite's `size` is its authored size; its texture holds it at the resolution asked for.
+// Nine-slice borders come from a "slices.json" in the sprite's folder or any folder above it:
+// {"panels/cell": [left, bottom, right, top]} in authored pixels, keyed relative to that file.
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +59,7 @@ private:
     const Source* locate(std::string_view name);
     Sprite rasterise(const Source& source, std::string_view name, glm::vec2 pixels);
     Sprite placeholder(glm::vec2 pixels);
+    std::optional<glm::vec4> sliceBorder(std::string_view name);
 
     std::filesystem::path root_ = "content";
     std::unique_ptr<Cache> cache_;
