@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
     game.start();
 
     drive::ScriptRunner runner(game, folders.data);
-    const int status = options.script ? runner.run(scriptFile, options.script->string())
-                                      : runner.run(std::cin, "standard input");
+    const int status =
+        options.script ? runner.run(scriptFile, options.script->string()) : runner.run(std::cin, "standard input");
     game.close();
     game.frame(drive::ScriptRunner::frameSeconds, false);
     eng::files::writeDurably(clockFile(folders), std::to_string(eng::clock().nowMillis()) + "\n");

@@ -61,7 +61,8 @@ std::optional<eng::Rect> screenRect(eng::Node& node) {
         const auto world = node.component<eng::RectTransform>()->worldRect();
         const auto a = canvas->worldToScreen(world.min), b = canvas->worldToScreen(world.max);
         // Screen pixels are y up; the window's are y down.
-        return eng::Rect{{std::min(a.x, b.x), height - std::max(a.y, b.y)}, {std::max(a.x, b.x), height - std::min(a.y, b.y)}};
+        return eng::Rect{{std::min(a.x, b.x), height - std::max(a.y, b.y)},
+                         {std::max(a.x, b.x), height - std::min(a.y, b.y)}};
     }
     if (auto* drawable = node.component<eng::Drawable>()) {
         auto* camera = firstCamera();

@@ -64,8 +64,8 @@ void pointer(eng::PointerEvent::Kind kind, int finger, glm::vec2 at) { eng::inpu
 /// Key names as scripts write them; letters and digits stand for themselves.
 std::optional<int> keyCode(std::string_view name) {
     static const std::pair<std::string_view, int> named[] = {
-        {"escape", 27}, {"return", 13}, {"enter", 13}, {"space", 32}, {"backspace", 8}, {"tab", 9},
-        {"delete", 127}, {"back", 1073742094} /* the phone's back key */};
+        {"escape", 27},   {"return", 13}, {"enter", 13},   {"space", 32},
+        {"backspace", 8}, {"tab", 9},     {"delete", 127}, {"back", 1073742094} /* the phone's back key */};
     for (auto& [n, code] : named)
         if (name == n) return code;
     if (name.size() == 1) {
@@ -244,9 +244,7 @@ std::string ScriptRunner::pinch(std::string_view rest) {
     const glm::vec2 centre = eng::screen().size() * 0.5f;
     const float start = 100, end = start * float((*v)[0]);
     constexpr int steps = 10;
-    auto place = [&](float half) {
-        return std::pair{centre - glm::vec2(half, 0), centre + glm::vec2(half, 0)};
-    };
+    auto place = [&](float half) { return std::pair{centre - glm::vec2(half, 0), centre + glm::vec2(half, 0)}; };
     auto [a0, b0] = place(start);
     pointer(eng::PointerEvent::Kind::Down, 1, a0);
     pointer(eng::PointerEvent::Kind::Down, 2, b0);

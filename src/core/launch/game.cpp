@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/title/title_screen.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
@@ -9,11 +10,17 @@
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
+#include "engine/render/render_components.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene/component_registry.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
@@ -23,8 +30,15 @@ namespace quorbel::qarn::app {
 Game::Game(Folders folders, Options options) : folders_(std::move(folders)), options_(std::move(options)) {}
 
 void Game::registerComponents() {
+    eng::registerRenderComponents();
     eng::registerPopupComponents();
+    // The interface types the title screen uses, until the interface module registers its own.
+    eng::ComponentRegistry::add<eng::RectTransform>("RectTransform");
+    eng::ComponentRegistry::add<eng::Canvas>("Canvas");
+    eng::ComponentRegistry::add<eng::Image>("Image");
+    eng::ComponentRegistry::add<eng::Button>("Button");
     platform::registerPlatformComponents();
+    eng::ComponentRegistry::add<TitleScreen>("TitleScreen");
 }
 
 std::string Game::checkContent() {
@@ -54,11 +68,10 @@ void Game::chooseLanguage() {
 
 void Game::start() {
     eng::preferences().open(folders_.data / "preferences.json");
-    platform::installLocalServices(platform::services(), folders_.services,
-                                   [this] {
-                                       restartRequested_ = true;
-                                       close();
-                                   });
+    platform::installLocalServices(platform::services(), folders_.services, [this] {
+        restartRequested_ = true;
+        close();
+    });
     chooseLanguage();
     eng::popups().refresh();
     eng::scenes().loadNow(firstScene);

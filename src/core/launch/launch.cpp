@@ -46,9 +46,10 @@ std::variant<Folders, std::string> resolveFolders(const Options& options, const 
                 break;
             }
         if (f.content.empty())
-            return fmt::format("no content found beside {} (looked for content/ there and one folder up); "
-                               "give --content-dir",
-                               executable.string());
+            return fmt::format(
+                "no content found beside {} (looked for content/ there and one folder up); "
+                "give --content-dir",
+                executable.string());
     }
     if (!fs::is_directory(f.content / "templates"))
         return fmt::format("{} is not the game's content: it has no templates/ folder", f.content.string());
@@ -94,8 +95,7 @@ std::variant<std::unique_ptr<DataFolder>, std::string> DataFolder::take(const Fo
     } catch (const std::exception& e) {
         return fmt::format("data folder {} can't be used: {}", folders.data.string(), e.what());
     }
-    if (!held->lock)
-        return fmt::format("data folder {} is in use by another copy of the game", folders.data.string());
+    if (!held->lock) return fmt::format("data folder {} is in use by another copy of the game", folders.data.string());
 
     held->logFile.open(folders.data / "qarn.log", std::ios::app);
     if (!held->logFile) return fmt::format("data folder {} is not writable (qarn.log)", folders.data.string());
