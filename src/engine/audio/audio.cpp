@@ -154,8 +154,7 @@ void Audio::resumeAll() {
     paused_ = false;
     if (!device_) return;
     if (canPauseDevice_) {
-        auto resume =
-            reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev(device_), "alcDeviceResumeSOFT"));
+        auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev(device_), "alcDeviceResumeSOFT"));
         if (resume) resume(dev(device_));
     } else {
         for (auto& v : voices_)
