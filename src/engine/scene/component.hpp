@@ -68,7 +68,6 @@ protected:
 
 private:
     friend class Node;
-    class Props;
     friend class World;
 
     void attach(Node* node) { node_ = node; }

@@ -1,0 +1,72 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component_registry.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/template_library.hpp"
+#include "support/engine_fixture.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Mark : eng::Component {
+    void onEnable() override { journal.push_back(node().name() + ":enable"); }
+    void onDisable() override { journal.push_back(node().name() + ":disable"); }
+    void onDestroy() override { journal.push_back(node().name() + ":destroy"); }
+};
+
+class Scenes : public test::EngineTest {
+protected:
+    void SetUp() override {
+        journal.clear();
+        eng::ComponentRegistry::add<Mark>("Mark");
+        eng::templates().setContentRoot(dir.path);
+        std::filesystem::create_directories(dir.path / "templates/scenes");
+        std::ofstream(dir.path / "templates/scenes/loading.json")
+            << R"({"name": "loading", "components": [{"type": "Mark"}], "children": [
+                  {"name": "LoadingScreen", "components": [{"type": "Mark"}]}]})";
+        std::ofstream(dir.path / "templates/scenes/app.json") << R"({"name": "app", "components": [{"type": "Mark"}]})";
+    }
+    test::TempFolder dir;
+};
+
+TEST_F(Scenes, HeldLoadReportsNinetyPercentUntilAllowedAndKeptNodesSurvive) {
+    auto& first = eng::scenes().loadNow("loading");
+    eng::scenes().keepAcrossScenes(*first.find("LoadingScreen"));
+    journal.clear();
+
+    auto load = eng::scenes().loadAsync("app", true);
+    EXPECT_LT(load->progress(), 0.9f);
+    frames(10);
+    EXPECT_EQ(load->progress(), 0.9f) << "a held load reports 0.9, and the loader compares in float";
+    EXPECT_FALSE(load->done());
+    EXPECT_TRUE(journal.empty()) << "nothing of the new scene runs while held";
+    EXPECT_EQ(eng::scenes().currentName(), "loading");
+
+    load->allowActivation();
+    frames(1);
+    EXPECT_TRUE(load->done());
+    EXPECT_EQ(load->progress(), 1.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"loading:disable", "app:enable", "loading:destroy"}))
+        << "the old scene disables before the new one enables, and is gone by the end of the frame";
+    EXPECT_EQ(eng::scenes().currentName(), "app");
+    EXPECT_NE(root().find("LoadingScreen"), nullptr);
+    EXPECT_EQ(root().find("loading"), nullptr);
+}
+
+TEST_F(Scenes, BadSceneTemplateIsReportedAndNeverActivates) {
+    std::ofstream(dir.path / "templates/scenes/bad.json") << R"({"name": "bad", "components": [{"type": "Nope"}]})";
+    eng::scenes().loadNow("app");
+    auto load = eng::scenes().loadAsync("bad");
+    frames(5);
+    EXPECT_THAT(load->error(), testing::HasSubstr("templates/scenes/bad.json"));
+    EXPECT_FALSE(load->done());
+    EXPECT_EQ(eng::scenes().currentName(), "app");
+}
+
+}  // namespace
