@@ -2,7 +2,8 @@
 # no edit here; dependencies name the folders this one may include.
 function(qarn_module name)
     cmake_parse_arguments(M "" "" "DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    # Only the module's own folder: src/<name>/**.cpp.
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
     if(NOT sources)
         set(sources "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
     endif()
