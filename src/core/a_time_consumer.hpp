@@ -1,0 +1,33 @@
+#pragma once
+// A kind of stored timer. Its name is stored with each timer row, so a kind is found again by
+// name after a restart; the timer service calls consume on every tick and processComplete once
+// when a timer has run out, just before the row is deleted.
+
+#include <string>
+
+#include "state/records/timers.hpp"
+
+namespace quorbel::qarn {
+
+class ITimerVisualiser;
+
+/// Base of every timer kind: the name is the kind's identity in the save.
+class ATimeConsumer {
+public:
+    explicit ATimeConsumer(std::string name) : name_(std::move(name)) {}
+    virtual ~ATimeConsumer() = default;
+    ATimeConsumer(const ATimeConsumer&) = delete;
+    ATimeConsumer& operator=(const ATimeConsumer&) = delete;
+
+    const std::string& name() const { return name_; }
+    virtual int getInitSeconds() const { return 0; }
+    /// Every tick, with the view bound to the timer or none.
+    virtual void consume(const db::orm::QarnTimer& timer, ITimerVisualiser* visualiser);
+    /// Once for a timer that has run out, before its row is deleted.
+    virtual void processComplete(const db::orm::QarnTimer& timer) {}
+
+private:
+    std::string name_;
+};
+
+}  // namespace quorbel::qarn
