@@ -19,8 +19,7 @@ std::string formatDateTime(eng::Clock::WallTime t) {
 
 std::optional<eng::Clock::WallTime> parseDateTime(std::string_view text) {
     using namespace std::chrono;
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     auto num = [&](std::size_t at, std::size_t n) -> int {
         int v = 0;

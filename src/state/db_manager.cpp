@@ -384,7 +384,8 @@ GameStateProgressMeta progressOf(Connection& c, const std::string& schema) {
     m.completedChaptersCount =
         c.query(fmt::format("select count(1) from {}.Chapter where isCompleted;", schema)).scalar().asInt();
     m.completedTasksCount =
-        c.query(fmt::format("\nselect count(1) from {}.Task\nwhere\n    textID like 'task_%' and isCompleted;\n", schema))
+        c.query(
+             fmt::format("\nselect count(1) from {}.Task\nwhere\n    textID like 'task_%' and isCompleted;\n", schema))
             .scalar()
             .asInt();
     const auto pp = c.query(fmt::format("SELECT * from {}.PlayerProfile LIMIT 1;", schema));

@@ -14,12 +14,12 @@ struct GotIncompatibleSaveSignal : eng::Signal<GotIncompatibleSaveSignal> {};
 
 /// Why the save could not be used; the file is left as it was in every case.
 enum class SaveProblem {
-    Damaged,     // truncated or not a database
-    Foreign,     // a database, but not a save of this game
-    ReadOnly,    // the file or its folder cannot be written
-    DiskFull,    // no room to write
-    InUse,       // another copy of the game holds the data folder
-    Failed       // any other error (the log says which)
+    Damaged,   // truncated or not a database
+    Foreign,   // a database, but not a save of this game
+    ReadOnly,  // the file or its folder cannot be written
+    DiskFull,  // no room to write
+    InUse,     // another copy of the game holds the data folder
+    Failed     // any other error (the log says which)
 };
 /// The save could not be opened or upgraded: the player is told, and loading stops.
 struct GotUnusableSaveSignal : eng::Signal<GotUnusableSaveSignal, SaveProblem, std::string> {};

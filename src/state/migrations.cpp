@@ -53,9 +53,10 @@ public:
     }
 
     void setVariable(const std::string& name, const std::string& value) {
-        c_.runWith("insert into Variable (name, value) values (?, ?) on conflict(name) do update set value = "
-                   "excluded.value;",
-                   name, value);
+        c_.runWith(
+            "insert into Variable (name, value) values (?, ?) on conflict(name) do update set value = "
+            "excluded.value;",
+            name, value);
     }
 
     void schedule(const char* actor, const char* action, std::optional<std::string> args) {
@@ -75,11 +76,12 @@ public:
     void clearPossibleLockFieldCellForChips(const Ids& ids) {
         eng::logInfo("CLEAR Locks for types ( {} )", joined(ids));
         if (ids.empty()) return;
-        c_.run("delete from Prop where ID in (select o.propID from FieldCell f join Prop p on p.ID = f.propID join "
-               "KnownPropType k on k.ID = p.propTypeID join FieldCell o on o.rowNumber = f.rowNumber and o.colNumber "
-               "= f.colNumber and o.layerID is not f.layerID where o.propID is not null and k.textID in (" +
-                   marks(ids.size()) + "))",
-               values(ids));
+        c_.run(
+            "delete from Prop where ID in (select o.propID from FieldCell f join Prop p on p.ID = f.propID join "
+            "KnownPropType k on k.ID = p.propTypeID join FieldCell o on o.rowNumber = f.rowNumber and o.colNumber "
+            "= f.colNumber and o.layerID is not f.layerID where o.propID is not null and k.textID in (" +
+                marks(ids.size()) + "))",
+            values(ids));
     }
 
     void deleteProps(const Ids& ids) {
@@ -141,16 +143,18 @@ public:
     void seekAllCyclesToStartPosition() { c_.run("update Cycle set position = 0;"); }
 
     void cleanupOrphanedTimerProps() {
-        c_.run("delete from Prop where ID in (select p.ID from Prop p join KnownPropType k on k.ID = p.propTypeID "
-               "where k.textID like '%TimerProp' and not exists (select 1 from QarnTimer t where t.propID = p.ID))");
+        c_.run(
+            "delete from Prop where ID in (select p.ID from Prop p join KnownPropType k on k.ID = p.propTypeID "
+            "where k.textID like '%TimerProp' and not exists (select 1 from QarnTimer t where t.propID = p.ID))");
     }
 
     /// Props of a type that still count (a sold chip is on its way out and never comes back).
     int countLiveProps(const std::string& textID) {
         return c_
-            .queryWith("select count(1) from Prop p join KnownPropType k on k.ID = p.propTypeID where k.textID = ? "
-                       "and not p.sold",
-                       textID)
+            .queryWith(
+                "select count(1) from Prop p join KnownPropType k on k.ID = p.propTypeID where k.textID = ? "
+                "and not p.sold",
+                textID)
             .scalar()
             .asInt();
     }
@@ -251,8 +255,8 @@ void to10(Steps& s) {
     }
     for (int i = s.countLiveProps("coconutpalm_05"); i > 0; --i) pocket.push_back("coconutpalm_05");
     Ids types;
-    for (const auto& group : {range("palmbranch", 1, 4), range("catamaran", 10, 12), range("wood", 1, 4),
-                              range("dough", 1, 5)})
+    for (const auto& group :
+         {range("palmbranch", 1, 4), range("catamaran", 10, 12), range("wood", 1, 4), range("dough", 1, 5)})
         types.insert(types.end(), group.begin(), group.end());
     retired.insert(retired.end(), types.begin(), types.end());
     s.clearPossibleLockFieldCellForChips(retired);
@@ -335,12 +339,12 @@ void to13(Steps& s) {
     s.exchangeViaPocket("tricksmirpart_03", "mirror_01");
     s.exchangeViaPocket("sunpart_03", "sundial_01");
     for (const auto& [gen, cap] : {std::pair{"chest_01", 6}, std::pair{"chest_02", 10}})
-        s.c_.runWith("update Generator set capacity = ? where capacity > ? and propID in (select p.ID from Prop p join "
-                     "KnownPropType k on k.ID = p.propTypeID where k.textID = ?)",
-                     cap, cap, gen);
-    s.deleteKnownPropTypes({"sandcastles_05", "tricksmirpart_01", "tricksmirpart_02", "tricksmirpart_03",
-                            "sunpart_01", "sunpart_02", "sunpart_03", "totempart_01", "totempart_02",
-                            "totempart_03"});
+        s.c_.runWith(
+            "update Generator set capacity = ? where capacity > ? and propID in (select p.ID from Prop p join "
+            "KnownPropType k on k.ID = p.propTypeID where k.textID = ?)",
+            cap, cap, gen);
+    s.deleteKnownPropTypes({"sandcastles_05", "tricksmirpart_01", "tricksmirpart_02", "tricksmirpart_03", "sunpart_01",
+                            "sunpart_02", "sunpart_03", "totempart_01", "totempart_02", "totempart_03"});
     s.c_.run("update PlayerProfile set coins = coins + 25;");
     s.setVariable("TutorialIsDisabled", "True");
 }
@@ -356,6 +360,44 @@ void to18(Steps& s) {
     s.exchangeViaPocket("ropes_03", "fabrics_03");
     s.exchangeViaPocket("ropes_05", "coloredthreads_04");
     s.exchangeViaPocket("ropes_07", "clothes_03");
+}
+
+/// The transactional steps, indexed by the version they lead to.
+using StepFn = void (*)(Steps&);
+const StepFn* migrationSteps() {
+    static const StepFn steps[19] = {
+        nullptr,
+        nullptr,
+        [](Steps& s) {
+            s.addColumnIfAbsent("ShopOfferState", "amountAvailableForAds",
+                                "ALTER TABLE ShopOfferState ADD COLUMN amountAvailableForAds integer;");
+        },
+        [](Steps& s) { to3(s); },
+        [](Steps& s) { to4(s); },
+        [](Steps&) { eng::logInfo("migrate to single gsDB"); },
+        [](Steps& s) { to6(s); },
+        nullptr,  // 6 to 7 runs outside a transaction
+        [](Steps& s) { to8(s); },
+        [](Steps& s) { to9(s); },
+        [](Steps& s) { to10(s); },
+        [](Steps& s) {
+            s.addColumnIfAbsent("Task", "characterTextID", "alter table Task add column characterTextID varchar(64);");
+        },
+        [](Steps& s) { s.setVariable("TutorialIsDisabled", "True"); },
+        [](Steps& s) { to13(s); },
+        [](Steps& s) { to14(s); },
+        [](Steps& s) { s.c_.run("update Building set capacity = 0;"); },
+        [](Steps& s) {
+            s.addColumnIfAbsent("PlayerProfile", "artifacts",
+                                "ALTER TABLE PlayerProfile ADD COLUMN artifacts integer;");
+        },
+        [](Steps& s) {
+            s.addColumnIfAbsent("Building", "energyAmount", "ALTER TABLE Building ADD COLUMN energyAmount integer;");
+            s.c_.run("update Building set energyAmount = 0;");
+        },
+        [](Steps& s) { to18(s); },
+    };
+    return steps;
 }
 
 }  // namespace
@@ -396,62 +438,34 @@ void DBManager::updateGSDBIfNeed() {
         markGSDBVersion(Schema::VERSION);
         return;
     }
-    using Step = void (*)(DBManager&, Steps&);
-    static const Step steps[18] = {
-        nullptr,
-        nullptr,
-        [](DBManager& m, Steps& s) {
-            s.addColumnIfAbsent("ShopOfferState", "amountAvailableForAds",
-                                "ALTER TABLE ShopOfferState ADD COLUMN amountAvailableForAds integer;");
-        },
-        [](DBManager&, Steps& s) { to3(s); },
-        [](DBManager&, Steps& s) { to4(s); },
-        [](DBManager&, Steps&) { eng::logInfo("migrate to single gsDB"); },
-        [](DBManager&, Steps& s) { to6(s); },
-        nullptr,  // 6 to 7 runs outside a transaction, below
-        [](DBManager&, Steps& s) { to8(s); },
-        [](DBManager&, Steps& s) { to9(s); },
-        [](DBManager&, Steps& s) { to10(s); },
-        [](DBManager&, Steps& s) {
-            s.addColumnIfAbsent("Task", "characterTextID", "alter table Task add column characterTextID varchar(64);");
-        },
-        [](DBManager&, Steps& s) { s.setVariable("TutorialIsDisabled", "True"); },
-        [](DBManager&, Steps& s) { to13(s); },
-        [](DBManager&, Steps& s) { to14(s); },
-        [](DBManager&, Steps& s) { s.c_.run("update Building set capacity = 0;"); },
-        [](DBManager&, Steps& s) {
-            s.addColumnIfAbsent("PlayerProfile", "artifacts", "ALTER TABLE PlayerProfile ADD COLUMN artifacts integer;");
-        },
-        [](DBManager&, Steps& s) {
-            s.addColumnIfAbsent("Building", "energyAmount", "ALTER TABLE Building ADD COLUMN energyAmount integer;");
-            s.c_.run("update Building set energyAmount = 0;");
-        },
-    };
     for (int a = 1; a <= 17; ++a) {
         if (previousGSDBVersion > a) continue;
-        const int b = a + 1;
-        if (a == 6) {
-            eng::logInfo("### gsDB MIGRATION {0} -> {1} ", a, b);
-            migrationWasSuccessful = false;
-            runMigrationToAppDBv7();
-            eng::logInfo("{}", migrationWasSuccessful ? "SUCCESS" : "FAIL");
-        } else {
-            eng::logInfo("### gsDB TRANSACTIONAL MIGRATION {0} -> {1} ", a, b);
-            Transaction tx(sqlManager());
-            markGSDBVersion(a);
-            migrationWasSuccessful = false;
-            Steps s(*this);
-            if (b == 18)
-                to18(s);
-            else
-                steps[b](*this, s);
-            migrationWasSuccessful = true;
-            eng::logInfo("SUCCESS. COMMIT");
-            markGSDBVersion(b);
-            tx.commit();
-        }
+        runMigrationStep(a);
         if (!migrationWasSuccessful) break;
     }
+}
+
+void DBManager::runMigrationStep(int a) {
+    const int b = a + 1;
+    if (a == 6) {
+        eng::logInfo("### gsDB MIGRATION {0} -> {1} ", a, b);
+        migrationWasSuccessful = false;
+        runMigrationToAppDBv7();
+        eng::logInfo("{}", migrationWasSuccessful ? "SUCCESS" : "FAIL");
+        return;
+    }
+    eng::logInfo("### gsDB TRANSACTIONAL MIGRATION {0} -> {1} ", a, b);
+    // Rolled back on any error: neither the step's changes nor its version marks persist, and
+    // the next start begins again at the same step.
+    Transaction tx(sqlManager());
+    markGSDBVersion(a);
+    migrationWasSuccessful = false;
+    Steps s(*this);
+    migrationSteps()[b](s);
+    migrationWasSuccessful = true;
+    eng::logInfo("SUCCESS. COMMIT");
+    markGSDBVersion(b);
+    tx.commit();
 }
 
 void DBManager::runMigrationToAppDBv7() {
@@ -497,9 +511,10 @@ void DBManager::runMigrationToAppDBv7() {
     {
         Transaction tx(c);
         c.runWith("update NEWGSDB.PlayerProfile set gems = ?;", sorryGems + gems);
-        c.runWith("insert into NEWGSDB.Variable (name, value) values (?, ?) on conflict(name) do update set value = "
-                  "excluded.value;",
-                  "InventoryCellsPurchasedCount", std::to_string(inventoryCells));
+        c.runWith(
+            "insert into NEWGSDB.Variable (name, value) values (?, ?) on conflict(name) do update set value = "
+            "excluded.value;",
+            "InventoryCellsPurchasedCount", std::to_string(inventoryCells));
         c.runWith("insert or ignore into NEWGSDB.GSDBVersion values (?, ?);", 7, Schema::VERSION);
         tx.commit();
     }

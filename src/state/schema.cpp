@@ -67,11 +67,29 @@ const std::vector<std::string_view>& Schema::statements() {
 }
 
 const std::vector<std::string_view>& Schema::tables() {
-    static const std::vector<std::string_view> t = {
-        "PlayerProfile", "KnownPropType", "PlayerKnownChipType", "KnownTimeConsumer", "Cycle",          "Prop",
-        "QarnTimer",     "QarnTimerModifier", "FieldLayer",       "FieldCell",         "Generator",      "Consumable",
-        "ShopOfferState", "Building",     "ChipInPocket",        "ChipInInventory",   "Chapter",        "Task",
-        "Variable",      "TutorialStep",  "Schedule",            "SpecialEvent",      "GSDBVersion"};
+    static const std::vector<std::string_view> t = {"PlayerProfile",
+                                                    "KnownPropType",
+                                                    "PlayerKnownChipType",
+                                                    "KnownTimeConsumer",
+                                                    "Cycle",
+                                                    "Prop",
+                                                    "QarnTimer",
+                                                    "QarnTimerModifier",
+                                                    "FieldLayer",
+                                                    "FieldCell",
+                                                    "Generator",
+                                                    "Consumable",
+                                                    "ShopOfferState",
+                                                    "Building",
+                                                    "ChipInPocket",
+                                                    "ChipInInventory",
+                                                    "Chapter",
+                                                    "Task",
+                                                    "Variable",
+                                                    "TutorialStep",
+                                                    "Schedule",
+                                                    "SpecialEvent",
+                                                    "GSDBVersion"};
     return t;
 }
 

@@ -107,7 +107,7 @@ std::vector<MergeSystem::QarnTimer> MergeSystem::GetAnyActiveTotemTimers() {
 }
 
 std::vector<MergeSystem::FCV> MergeSystem::GetCellsAroundOf(const FCV& centre, std::vector<FCV> cells) const {
-    std::stable_sort(cells.begin(), cells.end(), [&](const FCV& a, const FCV& b) {
+    std::sort(cells.begin(), cells.end(), [&](const FCV& a, const FCV& b) {
         return field_.weightFrom(centre.colNumber, centre.rowNumber, a.colNumber, a.rowNumber) <
                field_.weightFrom(centre.colNumber, centre.rowNumber, b.colNumber, b.rowNumber);
     });

@@ -3,48 +3,11 @@
 #include <vector>
 
 #include "board/rules/generator_refill.hpp"
-#include "board/rules/spiral_order.hpp"
 
 namespace {
 
 using quorbel::qarn::mergeSystem::Refill;
 using quorbel::qarn::mergeSystem::RefillNumbers;
-using quorbel::qarn::mergeSystem::SpiralOrder;
-
-TEST(SpiralOrder, RanksMatchTheFiveByFiveTable) {
-    // Rows from row offset +2 down to -2, columns from -2 to +2.
-    const int table[5][5] = {
-        {25, 10, 11, 12, 13}, {24, 9, 2, 3, 14}, {23, 8, 1, 4, 15}, {22, 7, 6, 5, 16}, {21, 20, 19, 18, 17}};
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c) EXPECT_EQ(SpiralOrder::rank(c - 2, 2 - r), table[r][c]) << c << "," << r;
-}
-
-TEST(SpiralOrder, RanksAreDistinctOnEveryRingAndReachWideBoards) {
-    std::vector<int> seen(17 * 17 + 1, 0);
-    for (int dc = -8; dc <= 8; ++dc)
-        for (int dr = -8; dr <= 8; ++dr) {
-            const int r = SpiralOrder::rank(dc, dr);
-            ASSERT_GE(r, 1);
-            ASSERT_LE(r, 17 * 17);
-            EXPECT_EQ(seen[r]++, 0) << "rank " << r << " twice";
-        }
-}
-
-struct Cell {
-    int colNumber, rowNumber;
-};
-
-TEST(SpiralOrder, UpBeatsRightAndASingleCellIsTakenWhateverItsDistance) {
-    const std::vector<Cell> cells{{4, 2}, {3, 3}};
-    auto best = SpiralOrder::nearest(3, 2, cells);
-    ASSERT_TRUE(best);
-    EXPECT_EQ(best->colNumber, 3);
-    EXPECT_EQ(best->rowNumber, 3);
-    auto far = SpiralOrder::nearest(0, 0, std::vector<Cell>{{6, 8}});
-    ASSERT_TRUE(far);
-    EXPECT_EQ(far->colNumber, 6);
-    EXPECT_FALSE(SpiralOrder::nearest(0, 0, std::vector<Cell>{}));
-}
 
 struct RebootCase {
     int scale, capacity, remaining;

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/files.hpp"
+#include "save_fixture.hpp"
+#include "state/data_folder_lock.hpp"
+#include "state/schema.hpp"
+
+namespace {
+
+using quorbel::qarn::db::DBManager;
+namespace fs = std::filesystem;
+
+class StartUpTest : public test::SaveTest {};
+
+TEST_F(StartUpTest, AFirstStartCreatesTheWholeFormatAtVersion18) {
+    auto& db = start();
+    ASSERT_EQ(heard, std::vector<std::string>{"complete"});
+    EXPECT_TRUE(DBManager::isInitialised && DBManager::GSDB_IsReady);
+    EXPECT_TRUE(db.shouldApplyStartConfig);
+    auto& c = db.sqlManager();
+    EXPECT_EQ(c.query("select count(*) from gsDB.sqlite_master where type = 'table'").scalar().asInt(), 23);
+    EXPECT_EQ(
+        c.query("select count(*) from gsDB.sqlite_master where type = 'index' and name like 'idx__%'").scalar().asInt(),
+        5);
+    auto versions = c.query("select version, migratorVersion from GSDBVersion");
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(versions.front().getInt("version"), 18);
+    EXPECT_EQ(versions.front().getInt("migratorVersion"), 18);
+    EXPECT_EQ(c.query("PRAGMA gsDB.journal_mode").scalar().asText(), "delete");
+    EXPECT_EQ(c.query("PRAGMA gsDB.synchronous").scalar().asInt(), 2);  // FULL
+    EXPECT_EQ(c.query("PRAGMA foreign_keys").scalar().asInt(), 1);
+
+    // Started again on the same file: nothing changes but the flag.
+    c.run("insert into KnownPropType (textID) values ('ropes_01')");
+    stop();
+    heard.clear();
+    auto& again = start();
+    EXPECT_EQ(heard, std::vector<std::string>{"complete"});
+    EXPECT_FALSE(again.shouldApplyStartConfig);
+    EXPECT_EQ(again.sqlManager().query("select count(*) from GSDBVersion").scalar().asInt(), 1);
+}
+
+TEST_F(StartUpTest, ATooNewSaveIsLeftByteIdenticalAndOnlyReported) {
+    {
+        eng::sql::Connection c(gsDB());
+        c.exec(
+            "create table GSDBVersion (version integer primary key, migratorVersion integer);"
+            "insert into GSDBVersion values (19, 19); create table Prop (ID integer primary key);"
+            "create table PlayerProfile (ID integer primary key)");
+    }
+    const auto before = eng::files::readAll(gsDB());
+    start();
+    EXPECT_EQ(heard, std::vector<std::string>{"incompatible"});
+    EXPECT_FALSE(DBManager::isInitialised);
+    EXPECT_FALSE(DBManager::GSDB_IsReady);
+    EXPECT_EQ(eng::files::readAll(gsDB()), before);
+}
+
+TEST_F(StartUpTest, UnusableSavesAreReportedAndLeftAsTheyWere) {
+    using quorbel::qarn::signals::SaveProblem;
+    const std::vector<std::pair<std::string, std::pair<std::function<void(const std::string&)>, SaveProblem>>> cases = {
+        {"truncated",
+         {[](const std::string& p) {
+              {
+                  eng::sql::Connection c(p);
+                  c.exec(
+                      "create table Prop (ID integer primary key, t text); create table PlayerProfile (ID);"
+                      "create table KnownPropType (ID);");
+                  for (int i = 0; i < 200; ++i) c.exec("insert into Prop (t) values (hex(randomblob(200)))");
+              }
+              fs::resize_file(p, 5000);
+          },
+          SaveProblem::Damaged}},
+        {"not a database",
+         {[](const std::string& p) { std::ofstream(p) << std::string(4096, 'x'); }, SaveProblem::Damaged}},
+        {"foreign",
+         {[](const std::string& p) { eng::sql::Connection(p).exec("create table notes (body text)"); },
+          SaveProblem::Foreign}},
+    };
+    for (const auto& [name, c] : cases) {
+        SCOPED_TRACE(name);
+        c.first(gsDB());
+        const auto before = eng::files::readAll(gsDB());
+        heard.clear();
+        start();
+        EXPECT_EQ(heard, std::vector<std::string>{"unusable:" + std::to_string(int(c.second))});
+        EXPECT_FALSE(DBManager::isInitialised);
+        EXPECT_EQ(eng::files::readAll(gsDB()), before);
+        stop();
+        fs::remove(gsDB());
+    }
+}
+
+TEST_F(StartUpTest, ASecondGameOnTheSameDataFolderIsRefused) {
+    auto other = quorbel::qarn::db::DataFolderLock::tryAcquire(dir.path);
+    ASSERT_TRUE(other.has_value());
+    start();
+    EXPECT_EQ(heard,
+              std::vector<std::string>{"unusable:" + std::to_string(int(quorbel::qarn::signals::SaveProblem::InUse))});
+    EXPECT_FALSE(fs::exists(gsDB()));
+}
+
+}  // namespace
