@@ -8,10 +8,10 @@
 namespace quorbel::qarn::signals {
 
 struct RequestPlayerProfileChangeVisualisationSignal
-    : eng::Signal<RequestPlayerProfileChangeVisualisationSignal, db::PlayerProfileDiff,
-                  gamestate::VisualisationInfo> {};
+    : eng::Signal<RequestPlayerProfileChangeVisualisationSignal, db::PlayerProfileDiff, gamestate::VisualisationInfo> {
+};
 struct PlayerProfileChangeVisualisationFinishedSignal
-    : eng::Signal<PlayerProfileChangeVisualisationFinishedSignal, db::PlayerProfileDiff,
-                  gamestate::VisualisationInfo> {};
+    : eng::Signal<PlayerProfileChangeVisualisationFinishedSignal, db::PlayerProfileDiff, gamestate::VisualisationInfo> {
+};
 
 }  // namespace quorbel::qarn::signals

@@ -22,7 +22,8 @@ void GamePlayStatistics::GeneratorSpeedUp(const std::string& hierarchy, int gems
     // PENDING
 }
 
-void GamePlayStatistics::Bubble(const std::string& bubbleID, bool gems, bool ads, const std::string& result, int gemsCount, const std::string& isForcedBubble) {
+void GamePlayStatistics::Bubble(const std::string& bubbleID, bool gems, bool ads, const std::string& result,
+                                int gemsCount, const std::string& isForcedBubble) {
     // PENDING
 }
 

@@ -29,8 +29,9 @@ void MergeSystem::FillAutoGeneratorsList(const std::vector<FCV>& cells) {
 eng::Task<> MergeSystem::TryDropFromAutoGenerator(std::optional<GeneratorView> gView) {
     if (gView) {
         if (auto* view = board())
-            if (auto* dragged = view->draggedChipTilePresenter();
-                dragged && dragged->dragNow && dragged->fieldCellView && dragged->fieldCellView->propID == gView->propID)
+            if (auto* dragged = view->draggedChipTilePresenter(); dragged && dragged->dragNow &&
+                                                                  dragged->fieldCellView &&
+                                                                  dragged->fieldCellView->propID == gView->propID)
                 co_return;  // the generator in the player's finger does not drop
         auto permit = co_await semaphore.acquire();
         co_await CheckAutoGenerator(*gView);
@@ -72,8 +73,8 @@ eng::Task<> MergeSystem::CheckAutoGenerator(GeneratorView gView) {
 }
 
 std::vector<glm::ivec3> MergeSystem::GetPositionsInACircle(glm::ivec3 c) {
-    return {{c.x, c.y + 1, 0},     {c.x + 1, c.y + 1, 0}, {c.x + 1, c.y, 0}, {c.x + 1, c.y - 1, 0},
-            {c.x, c.y - 1, 0},     {c.x - 1, c.y - 1, 0}, {c.x - 1, c.y, 0}, {c.x - 1, c.y + 1, 0}};
+    return {{c.x, c.y + 1, 0}, {c.x + 1, c.y + 1, 0}, {c.x + 1, c.y, 0}, {c.x + 1, c.y - 1, 0},
+            {c.x, c.y - 1, 0}, {c.x - 1, c.y - 1, 0}, {c.x - 1, c.y, 0}, {c.x - 1, c.y + 1, 0}};
 }
 
 }  // namespace quorbel::qarn::mergeSystem

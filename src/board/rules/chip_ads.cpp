@@ -61,8 +61,8 @@ eng::Task<> MergeSystem::ChipAdsHandler(ChipDetails details, bool adsWasShown, s
                 const auto& type = now->propTypeTextID;
                 const auto* chip = getChipByTextID(type);
                 services::GamePlayStatistics::AdsBubble(type);
-                services::GamePlayStatistics::Bubble(type, chip && chip->unlockBubblePrice > 0, IsBubbleAdsAllowed(chip),
-                                                     "ads", 0,
+                services::GamePlayStatistics::Bubble(type, chip && chip->unlockBubblePrice > 0,
+                                                     IsBubbleAdsAllowed(chip), "ads", 0,
                                                      isForced ? bubbleSystem_.GetOrderForBubble(type) : "False");
                 bubbleSystem_.UnregisterBubble(type);
             } else if (l && l->isFallenStar) {

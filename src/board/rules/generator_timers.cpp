@@ -75,7 +75,8 @@ eng::Task<> MergeSystem::RebootGeneratorTimerCompleteSignalHandler(QarnTimer tim
     if (!gView) co_return;
     const auto* g = getGenerator(gView->textID);
     if (!g) co_return;
-    const auto refill = refillAfterReboot(numbersOf(*g), capacityScaleOf(*g), gView->capacity, timer.getRemainingSecs());
+    const auto refill =
+        refillAfterReboot(numbersOf(*g), capacityScaleOf(*g), gView->capacity, timer.getRemainingSecs());
     const bool isAuto = g->autoCreationChip;
     auto work = gs().beginAction();
     gs().updadeGeneratorCapacity(gView->ID, refill.capacity);
@@ -234,8 +235,8 @@ eng::Task<> MergeSystem::OnGeneratorUpdate(std::int32_t propID) {
 }
 
 std::vector<MergeSystem::QarnTimer> MergeSystem::GetTimersByPropIDAndConsumerName(std::int32_t propID,
-                                                                                   const std::string& kind,
-                                                                                   std::int32_t skipTimerID) {
+                                                                                  const std::string& kind,
+                                                                                  std::int32_t skipTimerID) {
     return gs().getTimersByPropIDAndConsumerName(propID, kind, skipTimerID);
 }
 

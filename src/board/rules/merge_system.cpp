@@ -12,6 +12,7 @@
 #include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "shop/shop_signals.hpp"
+#include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -19,6 +20,17 @@
 namespace quorbel::qarn::mergeSystem {
 
 using namespace quorbel::qarn::signals;
+
+MergeSystemContent MergeSystemContent::fromStore(const db::ConfigStore& store) {
+    MergeSystemContent c;
+    for (const auto& h : store.hierarchies.all()) {
+        c.chipHierarhies.push_back(h.get());
+        if (!c.bubbleMergeHierarchy && !h->bubbleMerges.empty()) c.bubbleMergeHierarchy = h.get();
+    }
+    for (const auto& l : store.locks.all()) c.locks.push_back(l.get());
+    if (!store.extraMerges.empty()) c.extraMergeConf = store.extraMerges.all().front().get();
+    return c;
+}
 
 MergeSystem::MergeSystem(MergeSystemContent content, db::Field& field, TimeSystem& timeSystem,
                          SpecialEventsSystem& events)
@@ -241,9 +253,8 @@ std::vector<MergeSystem::FCV> MergeSystem::GetHalfLockedChips() const {
     for (const auto& l : gs().getFieldCells(locksLayer())) {
         const auto* lock = getLock(l.propTypeTextID);
         if (!lock || lock->hidesChip) continue;
-        auto it = std::find_if(chips.begin(), chips.end(), [&](const FCV& c) {
-            return c.colNumber == l.colNumber && c.rowNumber == l.rowNumber;
-        });
+        auto it = std::find_if(chips.begin(), chips.end(),
+                               [&](const FCV& c) { return c.colNumber == l.colNumber && c.rowNumber == l.rowNumber; });
         if (it != chips.end()) out.push_back(withLayer(*it, chipsLayer()));
     }
     return out;
@@ -345,8 +356,7 @@ MergeSystem::FCV MergeSystem::withLayer(FCV view, const std::string& layer) cons
 }
 
 std::optional<MergeSystem::FCV> MergeSystem::freshCell(const FCV& view) const {
-    return getFieldCellView(view.layerTextID.empty() ? chipsLayer() : view.layerTextID, view.colNumber,
-                            view.rowNumber);
+    return getFieldCellView(view.layerTextID.empty() ? chipsLayer() : view.layerTextID, view.colNumber, view.rowNumber);
 }
 
 std::optional<MergeSystem::FCV> MergeSystem::lockAt(glm::ivec3 pos) const {

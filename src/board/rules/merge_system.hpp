@@ -32,6 +32,7 @@
 namespace quorbel::qarn::db {
 class GameState;
 class Field;
+class ConfigStore;
 }  // namespace quorbel::qarn::db
 
 namespace quorbel::qarn {
@@ -59,6 +60,10 @@ struct MergeSystemContent {
     bool isBubblesMovable = false;
     bool isLockedFallenStarMovable = false;
     std::int32_t sundialExplosionDelay = 10;  // milliseconds
+
+    /// The records of the content: every hierarchy in file order, every lock, the first
+    /// extra-merge table, and the first hierarchy with bubble rules.
+    static MergeSystemContent fromStore(const db::ConfigStore& store);
 };
 
 /// The follower a chip leaves when its follower timer ran out `-remainingSecs` seconds ago: each
