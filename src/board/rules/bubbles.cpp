@@ -151,7 +151,7 @@ eng::Task<> MergeSystem::BubbleUnlock(FCV fcv, std::int32_t price) {
     const auto lock = lockAt(fcv.tilePos());
     const auto* l = lock ? getLock(lock->propTypeTextID) : nullptr;
     const auto now = freshCell(withLayer(fcv, chipsLayer()));
-    const bool stillBubble = l && l->isBubble && now && now->propID == fcv.propID;
+    const bool stillBubble = l && l->isBubble && sameChip(now, fcv);
     const bool isForced = lock && lock->propTypeTextID == FORCED_BUBBLE_LOCK_TEXT_ID;
     bool isBought = false;
     if (gs().gems() < price) {

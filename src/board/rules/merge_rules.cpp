@@ -144,8 +144,7 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
     // cell changed. Then nothing is merged and both cells are drawn as they are now.
     const auto freshSource = freshCell(source);
     const auto freshTarget = freshCell(target);
-    const bool unchanged = freshSource && freshTarget && freshSource->propID == source.propID &&
-                           freshTarget->propID == target.propID && !source.isEmpty();
+    const bool unchanged = sameChip(freshSource, source) && sameChip(freshTarget, target);
     if (!unchanged || (!levelUp && !mergeRuleHolds(*freshSource, *freshTarget))) {
         if (freshSource) dispatchCellChanged(*freshSource);
         if (freshTarget && !levelUp) dispatchCellChanged(*freshTarget);

@@ -359,6 +359,11 @@ std::optional<MergeSystem::FCV> MergeSystem::freshCell(const FCV& view) const {
     return getFieldCellView(view.layerTextID.empty() ? chipsLayer() : view.layerTextID, view.colNumber, view.rowNumber);
 }
 
+bool MergeSystem::sameChip(const std::optional<FCV>& now, const FCV& seen) {
+    return now && !now->isEmpty() && now->propID == seen.propID &&
+           (seen.propTypeTextID.empty() || now->propTypeTextID == seen.propTypeTextID);
+}
+
 std::optional<MergeSystem::FCV> MergeSystem::lockAt(glm::ivec3 pos) const {
     if (!field_.contains(pos)) return std::nullopt;
     auto v = getFieldCellView(locksLayer(), pos.x, pos.y);

@@ -339,6 +339,9 @@ private:
     FCV withLayer(FCV view, const std::string& layer) const;
     bool mergeRuleHolds(const FCV& source, const FCV& target) const;
     std::optional<FCV> freshCell(const FCV& view) const;
+    /// The cell as stored now still holds the chip the view was taken of. Prop ids are reused
+    /// after a deletion, so the type must match too.
+    static bool sameChip(const std::optional<FCV>& now, const FCV& seen);
     std::optional<FCV> lockAt(glm::ivec3 pos) const;
     void removeAutoGenerator(std::int32_t propID);
     void forgetBoost(std::int32_t propID);

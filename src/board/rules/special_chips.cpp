@@ -159,7 +159,7 @@ eng::Task<> MergeSystem::FallenStarUnlockSignalHandler(FCV fcv, std::int32_t pri
     const auto lock = lockAt(fcv.tilePos());
     const auto* l = lock ? getLock(lock->propTypeTextID) : nullptr;
     const auto now = freshCell(withLayer(fcv, chipsLayer()));
-    const bool stillStar = l && l->isFallenStar && now && now->propID == fcv.propID;
+    const bool stillStar = l && l->isFallenStar && sameChip(now, fcv);
     bool isBought = false;
     if (gs().gems() < price) {
         openGemShop(services::ShopOpeningSource::SandAuto);

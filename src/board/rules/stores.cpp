@@ -126,7 +126,7 @@ eng::Task<bool> MergeSystem::CanPutInStorehouse(FCV fcv) {
         co_return false;
     // Read again after the wait: the chip must still be there and a place still free.
     auto now = freshCell(withLayer(fcv, chipsLayer()));
-    if (!now || now->propID != fcv.propID || now->isEmpty() || isBusy(fcv.propID) || full()) co_return false;
+    if (!sameChip(now, fcv) || isBusy(fcv.propID) || full()) co_return false;
     auto work = gs().beginAction();
     gs().putPropToChipInInventory(fcv.propID);
     gs().clearFieldCell(*now, true);
@@ -139,7 +139,7 @@ eng::Task<bool> MergeSystem::CanPutInStorehouse(FCV fcv) {
 eng::Task<bool> MergeSystem::sellChipOnField(FCV fcv) {
     auto holdsProp = [this, fcv] {
         auto now = freshCell(withLayer(fcv, chipsLayer()));
-        return now && !now->isEmpty() && now->propID == fcv.propID ? now : std::optional<FCV>();
+        return sameChip(now, fcv) ? now : std::optional<FCV>();
     };
     if (!holdsProp() || isBusy(fcv.propID)) co_return false;
     // The sale waits twice for the save; no merge or swap may move the chip meanwhile.
