@@ -89,8 +89,12 @@ DBManager::DBManager()
     : file_(std::make_unique<Connection>(":memory:")),
       ram_(std::make_unique<Connection>(":memory:")),
       work_(std::make_unique<UnitOfWork>([this]() -> Connection& { return sqlManager(); })) {
-    work_->onCommitFailed = [](const std::exception& e) {
-        signals::GSDBWriteFailedSignal::dispatch(classify(e), std::string(e.what()));
+    work_->onWriteFailed = [](int code, const std::string& why) {
+        const auto problem = code == 13                 ? SaveProblem::DiskFull
+                             : (code == 8 || code == 3) ? SaveProblem::ReadOnly
+                                                        : SaveProblem::Failed;
+        eng::logError("The save could not be written ({}): {}", code, why);
+        signals::GSDBWriteFailedSignal::dispatch(problem, why);
     };
 }
 

@@ -147,6 +147,9 @@ TEST_F(ActionTest, AFullDiskRollsTheActionBackAndLeavesTheSaveUsable) {
     const int pages = count("PRAGMA gsDB.page_count");
     sql().exec("PRAGMA gsDB.max_page_count = " + std::to_string(pages));
     bool failed = false;
+    std::vector<quorbel::qarn::signals::SaveProblem> told;
+    conns.push_back(quorbel::qarn::signals::GSDBWriteFailedSignal::connect(
+        [&](quorbel::qarn::signals::SaveProblem p, const std::string&) { told.push_back(p); }));
     try {
         auto action = gs->beginAction();
         for (int i = 0; i < 200; ++i)
@@ -156,6 +159,7 @@ TEST_F(ActionTest, AFullDiskRollsTheActionBackAndLeavesTheSaveUsable) {
         failed = e.isDiskFull();
     }
     EXPECT_TRUE(failed);
+    EXPECT_EQ(told, std::vector{quorbel::qarn::signals::SaveProblem::DiskFull});
     EXPECT_FALSE(sql().inTransaction());
     sql().exec("PRAGMA gsDB.max_page_count = 1000000");
     buyChip(*gs, 1);
