@@ -8,6 +8,7 @@
 #include "services/game_play_statistics.hpp"
 #include "state/config/records.hpp"
 #include "state/db_manager.hpp"
+#include "state/db_signals.hpp"
 #include "state/game_state_signals.hpp"
 
 namespace quorbel::qarn::db {
@@ -45,12 +46,10 @@ orm::PlayerProfile profileFrom(const eng::sql::Row& r) {
 
 GameState::GameState() {
     isAdsAllowed = [this] { return getAdsIsUnlocked(); };
-    manager().work().onRolledBack = [this](const std::string&) { onUnitRolledBack(); };
+    rolledBack_ = signals::GSDBActionRolledBackSignal::connect([this] { onUnitRolledBack(); });
 }
 
-GameState::~GameState() {
-    if (auto* m = DBManager::instance()) m->work().onRolledBack = nullptr;
-}
+GameState::~GameState() = default;
 
 DBManager& GameState::manager() {
     auto* m = DBManager::instance();

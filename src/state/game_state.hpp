@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/async/task.hpp"
+#include "engine/signals/signal.hpp"
 #include "engine/sql/connection.hpp"
 #include "state/records/board.hpp"
 #include "state/records/profile.hpp"
@@ -390,6 +391,7 @@ private:
     std::optional<std::map<std::int32_t, std::int32_t>> boostedGens_;
     std::uint64_t boostedGeneration_ = 0;
     std::optional<bool> swapForm_;
+    eng::Connection rolledBack_;
 };
 
 }  // namespace quorbel::qarn::db

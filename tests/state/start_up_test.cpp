@@ -104,3 +104,33 @@ TEST_F(StartUpTest, ASecondGameOnTheSameDataFolderIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DriverVersionTest, ThreeNumericPartsOrTheFallback) {
+    struct Case {
+        const char* text;
+        int major, minor, patch;
+    };
+    for (const auto& c : {Case{"3.40.1", 3, 40, 1}, Case{"3.35.5.2", 3, 35, 5}, Case{"3.40", 3, 24, 0},
+                          Case{"3.x.1", 3, 24, 0}, Case{"", 3, 24, 0}, Case{"3..1", 3, 24, 0}}) {
+        SCOPED_TRACE(c.text);
+        const auto v = DBManager::parseDriverVersion(c.text);
+        EXPECT_EQ(v.MAJOR, c.major);
+        EXPECT_EQ(v.MINOR, c.minor);
+        EXPECT_EQ(v.PATCH, c.patch);
+    }
+}
+
+TEST_F(StartUpTest, ASecondManagerInTheSameRunRemovesItselfAndStartsNothing) {
+    auto& first = start();
+    ASSERT_EQ(heard, std::vector<std::string>{"complete"});
+    auto& node = root().createChild("db2");
+    node.addComponent<DBManager>();
+    frames(1);
+    EXPECT_EQ(DBManager::instance(), &first);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(root().find("db2"), nullptr);
+}
+
+}  // namespace
