@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "state/config/config_store.hpp"
+#include "state/config/shop_dto.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/temp_folder.hpp"
 
@@ -166,6 +167,25 @@ TEST_F(ConfigStoreTest, TheGamesContentLoads) {
     }
     EXPECT_FALSE(store->chips.empty());
     EXPECT_NO_THROW(store->field());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShopDtoTest, AnOfferHasSomethingToBuyUnlessItsStockIsGone) {
+    propSO::ShopOffer plain, stocked;
+    stocked.amountInBlock = 2;
+    orm::ConsumableView empty, some;
+    some.amount = 1;
+    EXPECT_TRUE(dto::ShopOffer(&plain, {}, std::nullopt).hasSomeToBuy());
+    EXPECT_FALSE(dto::ShopOffer(&stocked, {}, empty).hasSomeToBuy());
+    EXPECT_TRUE(dto::ShopOffer(&stocked, {}, some).hasSomeToBuy());
+    propSO::ShopBlock conf;
+    dto::ShopBlock block(&conf);
+    EXPECT_FALSE(block.hasSomeToBuy());
+    block.addShopOffer(dto::ShopOffer(&plain, {}, std::nullopt));
+    EXPECT_TRUE(block.hasSomeToBuy());
 }
 
 }  // namespace
