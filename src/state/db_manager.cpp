@@ -89,6 +89,7 @@ DBManager::DBManager()
     : file_(std::make_unique<Connection>(":memory:")),
       ram_(std::make_unique<Connection>(":memory:")),
       work_(std::make_unique<UnitOfWork>([this]() -> Connection& { return sqlManager(); })) {
+    work_->onOpened = [] { signals::GSDBActionStartedSignal::dispatch(); };
     work_->onRolledBack = [](const std::string&) { signals::GSDBActionRolledBackSignal::dispatch(); };
     work_->onWriteFailed = [](int code, const std::string& why) {
         const auto problem = code == 13                 ? SaveProblem::DiskFull

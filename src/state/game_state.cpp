@@ -46,6 +46,7 @@ orm::PlayerProfile profileFrom(const eng::sql::Row& r) {
 
 GameState::GameState() {
     isAdsAllowed = [this] { return getAdsIsUnlocked(); };
+    actionStarted_ = signals::GSDBActionStartedSignal::connect([this] { ppAtActionStart_ = pp_; });
     rolledBack_ = signals::GSDBActionRolledBackSignal::connect([this] { onUnitRolledBack(); });
 }
 
@@ -129,12 +130,10 @@ void GameState::popPlayerProfile() {
 }
 
 void GameState::onUnitRolledBack() {
-    // The file kept its last commit; memory follows it.
-    try {
-        if (auto pp = persistedPP()) pp_ = *pp;
-    } catch (const std::exception& e) {
-        eng::logError("reading the profile after a rollback failed: {}", e.what());
-    }
+    // The file kept its last commit; memory returns to where the action found it (changes not
+    // yet pushed before the action, such as played seconds, stay).
+    if (ppAtActionStart_) pp_ = *ppAtActionStart_;
+    ppAtActionStart_.reset();
     boostedGens_.reset();
     signals::RefreshGameStateSignal::dispatch(this);
 }

@@ -391,7 +391,8 @@ private:
     std::optional<std::map<std::int32_t, std::int32_t>> boostedGens_;
     std::uint64_t boostedGeneration_ = 0;
     std::optional<bool> swapForm_;
-    eng::Connection rolledBack_;
+    std::optional<orm::PlayerProfile> ppAtActionStart_;
+    eng::Connection actionStarted_, rolledBack_;
 };
 
 }  // namespace quorbel::qarn::db

@@ -29,6 +29,7 @@ UnitOfWork::Holder UnitOfWork::hold() {
         connection_().clearLastError();
         tx_.emplace(connection_());
         failed_ = false;
+        if (onOpened) onOpened();
     }
     ++holders_;
     return Holder(this);

@@ -50,6 +50,8 @@ public:
     /// Resumes when no unit is open, at the earliest on the next frame.
     eng::detail::WaitAwaiter idle();
 
+    /// Called when a unit opens, before any of its statements.
+    std::function<void()> onOpened;
     /// Called after a unit rolled back (the profile in memory must be read again), with the reason.
     std::function<void(const std::string&)> onRolledBack;
     /// Called after the rollback when the save could not be written (the disk is full, the file

@@ -111,7 +111,7 @@ TEST_F(ActionTest, AnActionHeldAcrossWaitsCommitsOnceWhenItsLastHolderEnds) {
     EXPECT_EQ(gs->coins(), 90);
 }
 
-TEST_F(ActionTest, AnAbandonedOrFailedActionLeavesNothingAndTheProfileFollowsTheFile) {
+TEST_F(ActionTest, AnAbandonedOrFailedActionLeavesNothingAndTheProfileReturnsToWhereItWas) {
     // A routine stopped by its owner mid-action: its unit rolls back.
     auto routine = [](GameState* gs) -> eng::Task<> {
         auto action = gs->beginAction();
@@ -122,12 +122,16 @@ TEST_F(ActionTest, AnAbandonedOrFailedActionLeavesNothingAndTheProfileFollowsThe
         co_await gs->putPropToFieldAsync(0, 0, "chips", id, true);
         action.done();
     };
+    PlayerProfileDiff tick;
+    tick.totalPlayedSeconds = 1;
+    gs->commitChangeToPlayerProfile(tick, false, false);  // not pushed yet, and not part of the action
     {
         auto task = routine(gs.get());
         EXPECT_EQ(gs->coins(), 90);
     }  // destroyed while waiting: the player closed the board mid-merge
+    EXPECT_EQ(gs->totalPlayedSeconds(), 1);
     EXPECT_FALSE(gs->isActionOpen());
-    EXPECT_EQ(gs->coins(), 100);  // memory follows the file again
+    EXPECT_EQ(gs->coins(), 100);  // memory is back where the action found it
     EXPECT_EQ(count("select count(*) from Prop"), 0);
 
     // An error inside the action: everything it did goes.
