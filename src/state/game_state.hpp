@@ -303,6 +303,8 @@ public:
 
     // ---- buildings, tasks, chapters, tutorial steps, schedules -------------------------------
     std::int32_t createBuilding(const std::string& buildingTextID);
+    /// The same, with the building's first capacity (a mini-game building's "played" mark).
+    std::int32_t createBuilding(const std::string& buildingTextID, std::int32_t capacity);
     std::vector<orm::BuildingView> getAllBuildings();
     std::optional<orm::BuildingView> getBuildingByPropID(std::int32_t propID);
     std::optional<orm::BuildingView> getBuildingByTextID(const std::string& textID);
