@@ -72,6 +72,8 @@ public:
     void resetProgressAtMinorState();
     void updateGSDBIfNeed();
     void runMigrationToAppDBv7();
+    /// Runs the one step from version `from` to the next, with its version marks.
+    void runMigrationStep(int from);
     int currentGSDBVersion();
     void markGSDBVersion(int version);
     void resetShouldApplyStartConfig() { shouldApplyStartConfig = false; }

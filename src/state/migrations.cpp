@@ -362,6 +362,44 @@ void to18(Steps& s) {
     s.exchangeViaPocket("ropes_07", "clothes_03");
 }
 
+/// The transactional steps, indexed by the version they lead to.
+using StepFn = void (*)(Steps&);
+const StepFn* migrationSteps() {
+    static const StepFn steps[19] = {
+        nullptr,
+        nullptr,
+        [](Steps& s) {
+            s.addColumnIfAbsent("ShopOfferState", "amountAvailableForAds",
+                                "ALTER TABLE ShopOfferState ADD COLUMN amountAvailableForAds integer;");
+        },
+        [](Steps& s) { to3(s); },
+        [](Steps& s) { to4(s); },
+        [](Steps&) { eng::logInfo("migrate to single gsDB"); },
+        [](Steps& s) { to6(s); },
+        nullptr,  // 6 to 7 runs outside a transaction
+        [](Steps& s) { to8(s); },
+        [](Steps& s) { to9(s); },
+        [](Steps& s) { to10(s); },
+        [](Steps& s) {
+            s.addColumnIfAbsent("Task", "characterTextID", "alter table Task add column characterTextID varchar(64);");
+        },
+        [](Steps& s) { s.setVariable("TutorialIsDisabled", "True"); },
+        [](Steps& s) { to13(s); },
+        [](Steps& s) { to14(s); },
+        [](Steps& s) { s.c_.run("update Building set capacity = 0;"); },
+        [](Steps& s) {
+            s.addColumnIfAbsent("PlayerProfile", "artifacts",
+                                "ALTER TABLE PlayerProfile ADD COLUMN artifacts integer;");
+        },
+        [](Steps& s) {
+            s.addColumnIfAbsent("Building", "energyAmount", "ALTER TABLE Building ADD COLUMN energyAmount integer;");
+            s.c_.run("update Building set energyAmount = 0;");
+        },
+        [](Steps& s) { to18(s); },
+    };
+    return steps;
+}
+
 }  // namespace
 
 void DBManager::resetProgressAtMinorState() {
@@ -400,63 +438,34 @@ void DBManager::updateGSDBIfNeed() {
         markGSDBVersion(Schema::VERSION);
         return;
     }
-    using Step = void (*)(DBManager&, Steps&);
-    static const Step steps[18] = {
-        nullptr,
-        nullptr,
-        [](DBManager& m, Steps& s) {
-            s.addColumnIfAbsent("ShopOfferState", "amountAvailableForAds",
-                                "ALTER TABLE ShopOfferState ADD COLUMN amountAvailableForAds integer;");
-        },
-        [](DBManager&, Steps& s) { to3(s); },
-        [](DBManager&, Steps& s) { to4(s); },
-        [](DBManager&, Steps&) { eng::logInfo("migrate to single gsDB"); },
-        [](DBManager&, Steps& s) { to6(s); },
-        nullptr,  // 6 to 7 runs outside a transaction, below
-        [](DBManager&, Steps& s) { to8(s); },
-        [](DBManager&, Steps& s) { to9(s); },
-        [](DBManager&, Steps& s) { to10(s); },
-        [](DBManager&, Steps& s) {
-            s.addColumnIfAbsent("Task", "characterTextID", "alter table Task add column characterTextID varchar(64);");
-        },
-        [](DBManager&, Steps& s) { s.setVariable("TutorialIsDisabled", "True"); },
-        [](DBManager&, Steps& s) { to13(s); },
-        [](DBManager&, Steps& s) { to14(s); },
-        [](DBManager&, Steps& s) { s.c_.run("update Building set capacity = 0;"); },
-        [](DBManager&, Steps& s) {
-            s.addColumnIfAbsent("PlayerProfile", "artifacts",
-                                "ALTER TABLE PlayerProfile ADD COLUMN artifacts integer;");
-        },
-        [](DBManager&, Steps& s) {
-            s.addColumnIfAbsent("Building", "energyAmount", "ALTER TABLE Building ADD COLUMN energyAmount integer;");
-            s.c_.run("update Building set energyAmount = 0;");
-        },
-    };
     for (int a = 1; a <= 17; ++a) {
         if (previousGSDBVersion > a) continue;
-        const int b = a + 1;
-        if (a == 6) {
-            eng::logInfo("### gsDB MIGRATION {0} -> {1} ", a, b);
-            migrationWasSuccessful = false;
-            runMigrationToAppDBv7();
-            eng::logInfo("{}", migrationWasSuccessful ? "SUCCESS" : "FAIL");
-        } else {
-            eng::logInfo("### gsDB TRANSACTIONAL MIGRATION {0} -> {1} ", a, b);
-            Transaction tx(sqlManager());
-            markGSDBVersion(a);
-            migrationWasSuccessful = false;
-            Steps s(*this);
-            if (b == 18)
-                to18(s);
-            else
-                steps[b](*this, s);
-            migrationWasSuccessful = true;
-            eng::logInfo("SUCCESS. COMMIT");
-            markGSDBVersion(b);
-            tx.commit();
-        }
+        runMigrationStep(a);
         if (!migrationWasSuccessful) break;
     }
+}
+
+void DBManager::runMigrationStep(int a) {
+    const int b = a + 1;
+    if (a == 6) {
+        eng::logInfo("### gsDB MIGRATION {0} -> {1} ", a, b);
+        migrationWasSuccessful = false;
+        runMigrationToAppDBv7();
+        eng::logInfo("{}", migrationWasSuccessful ? "SUCCESS" : "FAIL");
+        return;
+    }
+    eng::logInfo("### gsDB TRANSACTIONAL MIGRATION {0} -> {1} ", a, b);
+    // Rolled back on any error: neither the step's changes nor its version marks persist, and
+    // the next start begins again at the same step.
+    Transaction tx(sqlManager());
+    markGSDBVersion(a);
+    migrationWasSuccessful = false;
+    Steps s(*this);
+    migrationSteps()[b](s);
+    migrationWasSuccessful = true;
+    eng::logInfo("SUCCESS. COMMIT");
+    markGSDBVersion(b);
+    tx.commit();
 }
 
 void DBManager::runMigrationToAppDBv7() {

@@ -20,6 +20,7 @@ class SaveTest : public EngineTest {
 protected:
     SaveTest() {
         quorbel::qarn::db::DBManager::resetClassState();
+        if (const char* d = std::getenv("QARN_KILL_DIR")) dir.path = d;
         quorbel::qarn::db::DBManager::configure({dir.path, QARN_GENERATED_RESOURCES});
         eng::setConsoleLevel(eng::LogLevel::Error);
     }
@@ -47,6 +48,7 @@ protected:
     }
 
     std::string gsDB() const { return (dir.path / "gsDB").string(); }
+    std::string pathInData(const std::string& name) const { return (dir.path / name).string(); }
 
     TempFolder dir;
     std::vector<eng::Connection> conns;

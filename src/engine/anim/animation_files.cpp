@@ -5,6 +5,7 @@
 #include "engine/anim/animation_clip.hpp"
 #include "engine/anim/animation_library.hpp"
 #include "engine/anim/animator_controller.hpp"
+#include "engine/anim/timeline.hpp"
 #include "engine/assets/assets.hpp"
 
 namespace eng {
@@ -19,6 +20,18 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const std
     if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
     defineController(name, assets().readJson("animations/" + name + ".json"));
     return controllers_.at(name);
+}
+
+std::shared_ptr<const Timeline> AnimationLibrary::timeline(const std::string& name) {
+    if (auto it = timelines_.find(name); it != timelines_.end()) return it->second;
+    defineTimeline(name, assets().readJson("cutscenes/" + name + ".json"));
+    return timelines_.at(name);
+}
+
+const nlohmann::json& AnimationLibrary::particlePreset(const std::string& name) {
+    if (auto it = particles_.find(name); it != particles_.end()) return *it->second;
+    defineParticlePreset(name, assets().readJson("animations/particles/" + name + ".json"));
+    return *particles_.at(name);
 }
 
 }  // namespace eng

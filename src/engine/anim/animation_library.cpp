@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_clip.hpp"
 #include "engine/anim/animator_controller.hpp"
+#include "engine/anim/timeline.hpp"
 #include "engine/core/context.hpp"
 
 namespace eng {
@@ -22,9 +23,19 @@ void AnimationLibrary::defineController(const std::string& name, const nlohmann:
         AnimatorController::parse(data, fileOf(name), [this](const std::string& n) { return clip(n); }));
 }
 
+void AnimationLibrary::defineTimeline(const std::string& name, const nlohmann::json& data) {
+    timelines_[name] = std::make_shared<Timeline>(Timeline::parse(data, "cutscenes/" + name + ".json"));
+}
+
+void AnimationLibrary::defineParticlePreset(const std::string& name, const nlohmann::json& data) {
+    particles_[name] = std::make_shared<nlohmann::json>(data);
+}
+
 void AnimationLibrary::clear() {
+    particles_.clear();
     clips_.clear();
     controllers_.clear();
+    timelines_.clear();
 }
 
 }  // namespace eng

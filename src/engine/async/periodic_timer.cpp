@@ -18,7 +18,7 @@ void PeriodicTimer::start(int periodMilliseconds) {
     running_ = true;
     const auto generation = ++*generation_;
     if (driver_ == Driver::FollowClock && clock().mode() == Clock::Mode::Manual) {
-        loop_ = clockLoop(this, period_);
+        loop_ = clockLoop(this, period_, generation);
         return;
     }
     stopping_ = false;
@@ -39,9 +39,10 @@ void PeriodicTimer::stop() {
     }
 }
 
-void PeriodicTimer::post() {
+void PeriodicTimer::post(std::uint64_t expected) {
+    // The generation is the one the poster ran under, not the current one: a stop() that lands
+    // between the poster's check and this post must still drop the tick.
     ++posted_;
-    const auto expected = generation_->load();
     scheduler_.post([tick = tick_, generation = std::weak_ptr(generation_), expected] {
         auto live = generation.lock();
         if (live && live->load() == expected) tick();
@@ -54,7 +55,7 @@ void PeriodicTimer::runWorker(int period, std::uint64_t generation) {
     while (!stopping_) {
         if (std::chrono::steady_clock::now() >= next) {
             if (generation_->load() != generation) return;
-            post();
+            post(generation);
             next += std::chrono::milliseconds(period);
             // After a stall, tick once and keep the rhythm rather than catching up in a burst.
             const auto now = std::chrono::steady_clock::now();
@@ -64,9 +65,9 @@ void PeriodicTimer::runWorker(int period, std::uint64_t generation) {
     }
 }
 
-Task<> PeriodicTimer::clockLoop(PeriodicTimer* self, int period) {
+Task<> PeriodicTimer::clockLoop(PeriodicTimer* self, int period, std::uint64_t generation) {
     for (;;) {
-        self->post();
+        self->post(generation);
         const auto due = clock().nowMillis() + period;
         co_await waitUntil([due] { return clock().nowMillis() >= due; });
     }

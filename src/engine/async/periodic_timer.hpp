@@ -41,9 +41,9 @@ public:
     std::uint64_t posted() const { return posted_.load(); }
 
 private:
-    void post();
+    void post(std::uint64_t expected);
     void runWorker(int period, std::uint64_t generation);
-    static Task<> clockLoop(PeriodicTimer* self, int period);
+    static Task<> clockLoop(PeriodicTimer* self, int period, std::uint64_t generation);
 
     std::function<void()> tick_;
     Driver driver_;

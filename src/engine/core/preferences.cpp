@@ -12,7 +12,6 @@
 
 namespace eng {
 
-
 Preferences& preferences() { return Context::current().service<Preferences>(); }
 
 Preferences::~Preferences() {

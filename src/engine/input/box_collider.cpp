@@ -18,9 +18,7 @@ LiveColliders& live() { return Context::current().service<LiveColliders>(); }
 
 }  // namespace
 
-bool BoxCollider::containsWorld(glm::vec2 world) const {
-    return localRect().contains(node().worldToLocalPoint(world));
-}
+bool BoxCollider::containsWorld(glm::vec2 world) const { return localRect().contains(node().worldToLocalPoint(world)); }
 
 std::vector<BoxCollider*> BoxCollider::at(glm::vec2 world, std::string_view tag) {
     // (collider, enable order), sorted by depth and then newest first.

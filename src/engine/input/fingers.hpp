@@ -21,8 +21,8 @@ struct FingerUpSignal : Signal<FingerUpSignal, Finger> {};
 
 class Fingers {
 public:
-    float tapThreshold = 0.2f;     // seconds
-    float swipeThreshold = 100;    // scaled pixels
+    float tapThreshold = 0.2f;   // seconds
+    float swipeThreshold = 100;  // scaled pixels
     static constexpr float kReferenceDpi = 200;
 
     /// Pixels to the thresholds' scaled pixels (reference density / screen density).

@@ -5,8 +5,10 @@
 
 #include "engine/core/context.hpp"
 #include "engine/core/json_types.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_group.hpp"
@@ -101,8 +103,6 @@ const Canvas& Canvas::rootCanvas() const {
 void Canvas::fitToScreen(RectTransform& rt) {
     const glm::vec2 pixels = screen().size();
     const float k = scaleFactor();
-    // PENDING: a camera canvas fills its camera's view; until cameras report one it covers
-    // the screen as an overlay does.
     const Node* parent = node().parent();
     const glm::vec2 parentScale = parent ? parent->worldScale() : glm::vec2(1);
     node().setScale(glm::vec2(k) / parentScale);
@@ -115,9 +115,63 @@ void Canvas::fitToScreen(RectTransform& rt) {
     rt.resolve({centre, centre});
 }
 
+void Canvas::fitToCamera(RectTransform& rt, const Camera& cam) {
+    const glm::vec2 pixels = screen().size();
+    const float k = scaleFactor();
+    const float upp = cam.worldUnitsPerPixel(glm::ivec2(pixels));
+    const Node* parent = node().parent();
+    const glm::vec2 parentScale = parent ? parent->worldScale() : glm::vec2(1);
+    node().setScale(glm::vec2(k * upp) / parentScale);
+    node().setRotation(0);
+    rt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt.setPivot({0.5f, 0.5f});
+    rt.setSizeDelta(pixels / k);
+    rt.setAnchoredPosition({0, 0});
+    const glm::vec2 centre = cam.screenToWorld(pixels * 0.5f, glm::ivec2(pixels));
+    const glm::vec2 local = parent ? parent->worldToLocalPoint(centre) : centre;
+    rt.resolve({local, local});
+}
+
+Camera& Canvas::ownCamera() {
+    auto* cam = node().component<Camera>();
+    if (!cam) {
+        cam = &node().addComponent<Camera>();
+        cam->clearRoots();
+        cam->addRoot(node());
+    }
+    return *cam;
+}
+
+Camera* Canvas::camera() const {
+    const Canvas& root = rootCanvas();
+    if (&root != this) return root.camera();
+    if (mode == Mode::Overlay) return node().component<Camera>();
+    if (camera_) return camera_.get();
+    if (cameraName.empty()) return nullptr;
+    Node* n = world().root().find(cameraName);
+    if (!n) n = world().root().findTail(cameraName);
+    camera_ = n ? n->component<Camera>() : nullptr;
+    return camera_.get();
+}
+
+int Canvas::cameraDepth() const {
+    const Canvas& root = rootCanvas();
+    if (root.mode == Mode::Overlay) return kOverlayDepth + root.sortingOrder;
+    const Camera* cam = camera();
+    return cam ? cam->depth : 0;
+}
+
 void Canvas::layout() {
     auto& rt = rectOf(node());
-    if (isRoot() && mode != Mode::World) {
+    const Camera* cam = camera();
+    if (isRoot() && mode == Mode::Overlay) {
+        auto& own = ownCamera();
+        own.size = screen().size().y * 0.5f;
+        own.depth = cameraDepth();
+        fitToScreen(rt);
+    } else if (isRoot() && mode == Mode::Camera && cam) {
+        fitToCamera(rt, *cam);
+    } else if (isRoot() && mode == Mode::Camera) {
         fitToScreen(rt);
     } else if (isRoot() && !rt.resolvedOnce()) {
         // A world canvas stays where its node was put.
@@ -133,20 +187,40 @@ Rect Canvas::safeArea() const {
     return {node().worldToLocalPoint(screenToWorld(px.min)), node().worldToLocalPoint(screenToWorld(px.max))};
 }
 
+// Cameras take window pixels (y down); the interface speaks screen pixels (y up).
 glm::vec2 Canvas::screenToWorld(glm::vec2 screenPoint) const {
-    // PENDING: camera and world canvases go through their camera once cameras convert points.
-    return screenPoint;
+    const Camera* cam = rootCanvas().mode == Mode::Overlay ? nullptr : camera();
+    if (!cam) return screenPoint;
+    const glm::vec2 pixels = screen().size();
+    return cam->screenToWorld({screenPoint.x, pixels.y - screenPoint.y}, glm::ivec2(pixels));
 }
 
-glm::vec2 Canvas::worldToScreen(glm::vec2 world) const { return world; }
+glm::vec2 Canvas::worldToScreen(glm::vec2 world) const {
+    const Camera* cam = rootCanvas().mode == Mode::Overlay ? nullptr : camera();
+    if (!cam) return world;
+    const glm::vec2 pixels = screen().size();
+    const glm::vec2 w = cam->worldToScreen(world, glm::ivec2(pixels));
+    return {w.x, pixels.y - w.y};
+}
+
+bool Canvas::isForeignOverlayTarget(const DrawTarget& target) const {
+    // An overlay lives in screen pixels; a world camera whose roots reach it must not draw it
+    // in world units as well.
+    if (rootCanvas().mode != Mode::Overlay) return false;
+    const Rect v = target.visibleWorld();
+    const glm::vec2 pixels = screen().size();
+    const float tolerance = 0.5f;
+    return std::abs(target.worldUnitsPerPixel() - 1) > 1e-3f || glm::length(v.min) > tolerance ||
+           glm::length(v.max - pixels) > tolerance;
+}
 
 std::vector<Canvas*> Canvas::drawingOrder() {
     std::vector<Canvas*> out;
     for (Canvas* c : live().list)
         if (c->drawsItself()) out.push_back(c);
     auto key = [](const Canvas* c) {
-        const Canvas& root = c->rootCanvas();
-        return std::tuple(root.mode == Mode::Overlay ? 1 : 0, c->sortingLayer, c->sortingOrder, treeKey(c->node()));
+        // As cameras draw: by camera, then as their drawables sort.
+        return std::tuple(c->cameraDepth(), c->sortingLayer, c->sortingOrder, treeKey(c->node()));
     };
     // Tree keys differ between canvases, so the order is total.
     std::sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
@@ -154,7 +228,7 @@ std::vector<Canvas*> Canvas::drawingOrder() {
 }
 
 void Canvas::draw(DrawTarget& target) {
-    if (!drawsItself()) return;
+    if (!drawsItself() || isForeignOverlayTarget(target)) return;
     // A nested canvas drawn on its own still takes its ancestors' group alpha and masks.
     int clips = 0;
     const bool nested = !isRoot();
@@ -196,6 +270,7 @@ void Canvas::load(const eng::Props& props) {
     sortingOrder = props.get("sortingOrder", sortingOrder);
     sortingLayer = props.get("sortingLayer", sortingLayer);
     overrideSorting = props.get("overrideSorting", overrideSorting);
+    cameraName = props.get("camera", cameraName);
 }
 
 }  // namespace eng

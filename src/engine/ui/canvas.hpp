@@ -2,18 +2,22 @@
 // The root of an interface tree. It scales a layout authored at a reference resolution
 // (1080x1920) to the screen, lays out every rect transform below it once a frame (in late
 // update, so what is drawn and hit-tested is current) and draws its graphics in tree order.
-// An overlay canvas covers the screen in pixels above every camera; a camera canvas is drawn
-// by a world camera at its sorting order; a world canvas sits in the world like a sprite.
-// A nested canvas with overrideSorting is drawn (and hit-tested) at its own sorting order.
+// An overlay canvas covers the screen in pixels above every world camera: it brings its own
+// camera (depth 1000 + sorting order) and keep it out of world cameras' roots. A camera canvas
+// fills the view of the named camera and is drawn by it at its sorting order; a world canvas
+// sits in the world like a sprite. A nested canvas with overrideSorting is drawn (and
+// hit-tested) at its own sorting order.
 
 #include <glm/vec2.hpp>
 
+#include <string>
 #include <vector>
 
 #include "engine/render/drawable.hpp"
 
 namespace eng {
 
+class Camera;
 class Node;
 class Props;
 class RectTransform;
@@ -28,6 +32,13 @@ public:
     float matchWidthOrHeight = 0;
     /// For a nested canvas: draw at its own sorting order instead of inside its parent.
     bool overrideSorting = false;
+    /// For a camera canvas: the camera's node, by name or path tail.
+    std::string cameraName;
+    static constexpr int kOverlayDepth = 1000;
+
+    /// The camera that draws this canvas and converts its points (none for a world canvas
+    /// whose camera is unknown).
+    Camera* camera() const;
 
     /// Interface units to pixels.
     float scaleFactor() const;
@@ -62,6 +73,12 @@ protected:
 
 private:
     void fitToScreen(RectTransform& rt);
+    void fitToCamera(RectTransform& rt, const Camera& camera);
+    bool isForeignOverlayTarget(const DrawTarget& target) const;
+    Camera& ownCamera();
+    int cameraDepth() const;
+
+    mutable Handle<Camera> camera_;
 };
 
 /// Resolves the rect transforms of `node`'s subtree inside `parentRect` (in `node`'s parent

@@ -19,7 +19,11 @@ class Props;
 class Graphic : public Component {
 public:
     Color color = Color::white();
+    /// Multiplies the colour; widgets set it for their pressed and disabled looks.
+    Color tint = Color::white();
     bool raycastTarget = true;
+
+    Color drawColor() const { return color * tint; }
 
     /// Draws in world units of the canvas's space, through the node's world matrix.
     virtual void draw(DrawTarget& target) = 0;

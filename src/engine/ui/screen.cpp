@@ -1,12 +1,13 @@
 #include "engine/ui/screen.hpp"
 
 #include "engine/core/context.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace eng {
 
 glm::vec2 Screen::size() const {
     if (size_) return *size_;
-    return {540, 960};  // PENDING: the renderer's output size once it reports one
+    return glm::vec2(renderer().outputSize());
 }
 
 Rect Screen::safeArea() const {

@@ -1,7 +1,7 @@
 #pragma once
-// What interface canvases fit to: the output size in pixels, the device's safe area and its
-// density. The window loop (or the harness) sets the size when it changes and the device
-// service sets the safe area; until then the safe area is the whole screen.
+// What interface canvases fit to: the output size in pixels (the renderer's, unless a test
+// sets one), the device's safe area and its density. The device service sets the safe area;
+// until then it is the whole screen.
 
 #include <glm/vec2.hpp>
 

@@ -1,0 +1,32 @@
+-- The save format as it stood at version 7: the current tables without the three columns that
+-- later versions add (Task.characterTextID, PlayerProfile.artifacts, Building.energyAmount).
+PRAGMA foreign_keys = ON;
+CREATE TABLE PlayerProfile (ID integer primary key not null, createdAt datetime, updatedAt datetime, totalPlayedSeconds integer, exp integer, expLevel integer, coins integer, energy integer, spentEnergy integer, energyCapacity integer, gems integer);
+CREATE TABLE KnownPropType (ID integer primary key not null, textID varchar(64) unique not null, createdAt datetime);
+CREATE TABLE PlayerKnownChipType (propTypeID integer, UNIQUE (propTypeID), FOREIGN KEY (propTypeID) REFERENCES KnownPropType(ID) ON DELETE cascade);
+CREATE TABLE KnownTimeConsumer (ID integer primary key not null, textID varchar(64) unique not null, createdAt datetime);
+CREATE TABLE Cycle (ID integer primary key not null, textID varchar(64) unique not null, position integer, createdAt datetime);
+CREATE TABLE Prop (ID integer primary key, sold boolean default false, propTypeID integer, createdAt datetime, FOREIGN KEY (propTypeID) REFERENCES KnownPropType(ID) ON DELETE cascade);
+CREATE INDEX idx__Prop_propTypeID on Prop(propTypeID);
+CREATE TABLE QarnTimer (ID integer primary key, propID integer, timeConsumerID integer, durationSecs integer, isUnderInfluence boolean default false, startedAt datetime, updatedAt datetime, FOREIGN KEY (propID) REFERENCES Prop(ID) ON DELETE cascade, FOREIGN KEY (timeConsumerID) REFERENCES KnownTimeConsumer(ID) ON DELETE cascade);
+CREATE TABLE QarnTimerModifier (timerID integer, modifierPropID integer, UNIQUE (timerID, modifierPropID), FOREIGN KEY (timerID) REFERENCES QarnTimer(ID) ON DELETE cascade, FOREIGN KEY (modifierPropID) REFERENCES Prop(ID) ON DELETE cascade);
+CREATE TABLE FieldLayer (ID integer primary key not null, textID varchar(64) unique not null, createdAt datetime);
+CREATE TABLE FieldCell (rowNumber integer, colNumber integer, layerID integer, propID integer, UNIQUE (rowNumber, colNumber, layerID), FOREIGN KEY (layerID) REFERENCES FieldLayer(ID) ON DELETE SET NULL, FOREIGN KEY (propID) REFERENCES Prop(ID) ON DELETE SET NULL);
+CREATE TABLE Generator (propID integer, cycleID integer, capacity integer, initialRebootWasStarted boolean NOT NULL, FOREIGN KEY (propID) REFERENCES Prop(ID) ON DELETE cascade, FOREIGN KEY (cycleID) REFERENCES Cycle(ID) ON DELETE cascade);
+CREATE INDEX idx__Generator_propID on Generator(propID);
+CREATE TABLE Consumable (propID integer, productTypeID integer, amount integer, isNew boolean default true, FOREIGN KEY (propID) REFERENCES Prop(ID) ON DELETE cascade, FOREIGN KEY (productTypeID) REFERENCES KnownPropType(ID) ON DELETE cascade);
+CREATE INDEX idx__Consumable_propID on Consumable(propID);
+CREATE TABLE ShopOfferState (propID integer, productTypeID integer, isNew boolean default true, isOnSale boolean, amountAvailableForAds integer, FOREIGN KEY (propID) REFERENCES Prop(ID) ON DELETE cascade, FOREIGN KEY (productTypeID) REFERENCES KnownPropType(ID) ON DELETE cascade);
+CREATE INDEX idx__ShopOfferState_propID on ShopOfferState(propID);
+CREATE TABLE Building (propID integer, cyclePosition integer, capacity integer, FOREIGN KEY (propID) REFERENCES Prop(ID) ON DELETE cascade);
+CREATE INDEX idx__Building_propID on Building(propID);
+CREATE TABLE ChipInPocket (propID integer, FOREIGN KEY (propID) REFERENCES Prop(ID) ON DELETE cascade);
+CREATE TABLE ChipInInventory (propID integer, FOREIGN KEY (propID) REFERENCES Prop(ID) ON DELETE cascade);
+CREATE TABLE Chapter (textID varchar(64) primary key not null, isAvailable integer, isCompleted integer);
+CREATE TABLE Task (textID varchar(64) primary key not null, isAvailable integer, isCompleted integer);
+CREATE TABLE Variable (name varchar(64) primary key not null, value varchar(140));
+CREATE TABLE TutorialStep (textID varchar(64) primary key not null, isAvailable integer, isCompleted integer);
+CREATE TABLE Schedule (ID integer primary key not null, actor varchar(64), action varchar(64), arguments varchar(255), activator varchar(64));
+CREATE TABLE SpecialEvent (textID varchar(64) primary key not null, propID integer, mergeCounter integer default 0, experience integer default 0, level integer default 0, FOREIGN KEY (propID) REFERENCES Prop(ID) ON DELETE cascade);
+CREATE TABLE GSDBVersion (version integer primary key not null, migratorVersion integer);
+INSERT INTO GSDBVersion VALUES (7, 7);
