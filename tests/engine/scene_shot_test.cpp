@@ -58,9 +58,10 @@ TEST_F(RenderTest, SmallSceneFromTemplatePropertiesDrawsAsAuthored) {
         return pixelAt(png, static_cast<int>(s.x), 960 - 1 - static_cast<int>(s.y));
     };
     using Px = std::array<int, 4>;
-    EXPECT_EQ(at({0, 3}), (Px{0xF6, 0xE7, 0xC8, 255}));                     // the sliced panel's face
-    EXPECT_EQ(at(board.cellToWorld({3, 0})), (Px{0xF6, 0xE7, 0xC8, 255}));  // a board cell
-    EXPECT_EQ(at({5, 7}), (Px{0xCF, 0xEF, 0xF5, 255}));                     // the clear colour
+    EXPECT_EQ(at({0, 3}), (Px{0xF6, 0xE7, 0xC8, 255}));                             // the sliced panel's face
+    EXPECT_EQ(at(board.cellToWorld({3, 0})), (Px{0xF6, 0xE7, 0xC8, 255}));          // a board cell
+    EXPECT_EQ(at(board.cellToWorld({3, 0}) + 0.36f), (Px{0xF6, 0xE7, 0xC8, 255}));  // fills it to the corner
+    EXPECT_EQ(at({5, 7}), (Px{0xCF, 0xEF, 0xF5, 255}));                             // the clear colour
 
     EXPECT_THROW(place(scene, "bad", {0, 0}, "SpriteRenderer", {{"pixelsPerUnit", 0}}), eng::ContentError);
     EXPECT_THROW(place(scene, "bad", {0, 0}, "SpriteRenderer", {{"sortingLayer", "Nowhere"}}), eng::ContentError);
