@@ -10,6 +10,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/cutout_mask.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_mask.hpp"
@@ -39,10 +40,30 @@ bool ownsSubtreeDrawing(const Node& n) {
     return c && c->enabled() && c->overrideSorting && !c->isRoot();
 }
 
+void drawNode(Node& n, DrawTarget& target, bool top);
+
+void drawContents(Node& n, DrawTarget& target) {
+    for (std::size_t i = 0; i < n.components().size(); ++i)
+        if (auto* g = dynamic_cast<Graphic*>(n.components()[i].get()); g && g->isActiveAndEnabled()) g->draw(target);
+    for (std::size_t i = 0; i < n.children().size(); ++i) drawNode(*n.children()[i], target, false);
+}
+
+// The parts of `area` around `hole`: up to four bands that neither overlap nor leave gaps.
+std::vector<Rect> around(const Rect& area, const Rect& hole) {
+    const Rect h{glm::clamp(hole.min, area.min, area.max), glm::clamp(hole.max, area.min, area.max)};
+    std::vector<Rect> bands;
+    for (const Rect& r :
+         {Rect{{area.min.x, h.max.y}, area.max}, Rect{area.min, {area.max.x, h.min.y}},
+          Rect{{area.min.x, h.min.y}, {h.min.x, h.max.y}}, Rect{{h.max.x, h.min.y}, {area.max.x, h.max.y}}})
+        if (r.max.x > r.min.x && r.max.y > r.min.y) bands.push_back(r);
+    return bands;
+}
+
 void drawNode(Node& n, DrawTarget& target, bool top) {
     if (!n.activeInHierarchy()) return;
     if (!top && ownsSubtreeDrawing(n)) return;
     int alphas = 0, clips = 0;
+    std::optional<Rect> hole;
     for (auto& c : n.components()) {
         if (!c->enabled()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
@@ -51,11 +72,19 @@ void drawNode(Node& n, DrawTarget& target, bool top) {
         } else if (dynamic_cast<RectMask*>(c.get())) {
             target.pushClip(rectOf(n).worldRect());
             ++clips;
+        } else if (auto* cut = dynamic_cast<CutoutMask*>(c.get())) {
+            hole = cut->holeWorld();
         }
     }
-    for (std::size_t i = 0; i < n.components().size(); ++i)
-        if (auto* g = dynamic_cast<Graphic*>(n.components()[i].get()); g && g->isActiveAndEnabled()) g->draw(target);
-    for (std::size_t i = 0; i < n.children().size(); ++i) drawNode(*n.children()[i], target, false);
+    if (hole) {
+        for (const Rect& band : around(target.visibleWorld(), *hole)) {
+            target.pushClip(band);
+            drawContents(n, target);
+            target.popClip();
+        }
+    } else {
+        drawContents(n, target);
+    }
     while (clips-- > 0) target.popClip();
     while (alphas-- > 0) target.popAlpha();
 }

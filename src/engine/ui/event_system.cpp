@@ -6,6 +6,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/cutout_mask.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -25,6 +26,8 @@ bool groupBlocks(const Node& n) {
 }
 
 bool maskAdmits(const Node& n, glm::vec2 world) {
+    if (auto* cut = n.component<CutoutMask>(); cut && cut->enabled())
+        if (auto hole = cut->holeWorld(); hole && hole->contains(world)) return false;
     auto* m = n.component<RectMask>();
     if (!m || !m->enabled()) return true;
     auto* rt = n.component<RectTransform>();

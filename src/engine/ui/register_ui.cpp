@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/cutout_mask.hpp"
 #include "engine/ui/grid_layout.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -39,6 +40,7 @@ void registerUiComponents() {
     ComponentRegistry::add<Slider>("Slider");
     ComponentRegistry::add<Slider>("ProgressBar");
     ComponentRegistry::add<RectMask>("RectMask");
+    ComponentRegistry::add<CutoutMask>("CutoutMask");
     ComponentRegistry::add<ScrollView>("ScrollView");
     ComponentRegistry::add<RecyclingList>("RecyclingList");
     ComponentRegistry::add<TextField>("TextField");
