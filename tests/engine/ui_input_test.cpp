@@ -409,3 +409,30 @@ TEST_F(CameraCanvas, FillsItsCamerasViewAndHitsThroughIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class WorldCanvas : public test::UiTest {};
+
+TEST_F(WorldCanvas, SitsInTheWorldAndIsHitThroughTheWorldCamera) {
+    auto& scene = root().createChild("map");
+    auto& cam = scene.createChild("map camera").addComponent<eng::Camera>();
+    cam.size = 10;  // 20 units over 960 pixels
+    auto& iconRow = scene.createChild("building icons");
+    iconRow.setPosition({4, 2});
+    auto& c = iconRow.addComponent<eng::Canvas>();
+    c.mode = eng::Canvas::Mode::World;
+    rectOf(iconRow).setSizeDelta({3, 1});
+    auto& icon = box(iconRow, "icon", {0, 0}, {1, 1});
+    int clicks = 0;
+    icon.addComponent<eng::Button>().onClick.add([&] { ++clicks; });
+    step();
+    EXPECT_EQ(iconRow.position(), glm::vec2(4, 2)) << "a world canvas stays where it was put";
+    const glm::vec2 onScreen = cam.worldToScreen({4, 2});
+    EXPECT_EQ(hitName({onScreen.x, 960 - onScreen.y}), "icon");
+    tap({onScreen.x, 960 - onScreen.y});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hitName({onScreen.x + 48, 960 - onScreen.y}), "") << "one unit to the right is off the icon";
+}
+
+}  // namespace

@@ -176,7 +176,12 @@ Camera* Canvas::camera() const {
     if (&root != this) return root.camera();
     if (mode == Mode::Overlay) return node().component<Camera>();
     if (camera_) return camera_.get();
-    if (cameraName.empty()) return nullptr;
+    if (cameraName.empty()) {
+        // Unnamed: the first world camera (not one of the overlays' own).
+        for (Camera* c : Camera::all())
+            if (!c->node().component<Canvas>()) return c;
+        return nullptr;
+    }
     Node* n = world().root().find(cameraName);
     if (!n) n = world().root().findTail(cameraName);
     camera_ = n ? n->component<Camera>() : nullptr;
