@@ -436,3 +436,39 @@ TEST_F(WorldCanvas, SitsInTheWorldAndIsHitThroughTheWorldCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Counts what is drawn into it, seeing the world through a given window.
+class CountingTarget : public eng::DrawTarget {
+public:
+    CountingTarget(eng::Rect visible, float upp) : visible_(visible), upp_(upp) {}
+    void drawTriangles(const eng::Texture*, std::span<const eng::Vertex> v, std::span<const int>) override {
+        vertices += static_cast<int>(v.size());
+    }
+    void pushClip(const eng::Rect&) override {}
+    void popClip() override {}
+    eng::Rect visibleWorld() const override { return visible_; }
+    float worldUnitsPerPixel() const override { return upp_; }
+    int vertices = 0;
+
+private:
+    eng::Rect visible_;
+    float upp_;
+};
+
+class OverlayCanvas : public test::UiTest {};
+
+TEST_F(OverlayCanvas, IsDrawnOnlyByItsOwnCamera) {
+    auto& c = canvas("hud");
+    box(c.node(), "panel", {0, 0}, {200, 200});
+    step();
+    CountingTarget own({{0, 0}, {540, 960}}, 1);
+    c.draw(own);
+    EXPECT_GT(own.vertices, 0);
+    CountingTarget world({{-5, -8}, {5, 8}}, 1.f / 60);
+    c.draw(world);
+    EXPECT_EQ(world.vertices, 0) << "a world camera whose roots reach it draws nothing of it";
+}
+
+}  // namespace

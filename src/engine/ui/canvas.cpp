@@ -6,6 +6,7 @@
 #include "engine/core/context.hpp"
 #include "engine/core/json_types.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
@@ -235,13 +236,15 @@ glm::vec2 Canvas::worldToScreen(glm::vec2 world) const {
 
 bool Canvas::isForeignOverlayTarget(const DrawTarget& target) const {
     // An overlay lives in screen pixels; a world camera whose roots reach it must not draw it
-    // in world units as well.
-    if (rootCanvas().mode != Mode::Overlay) return false;
-    const Rect v = target.visibleWorld();
-    const glm::vec2 pixels = screen().size();
-    const float tolerance = 0.5f;
-    return std::abs(target.worldUnitsPerPixel() - 1) > 1e-3f || glm::length(v.min) > tolerance ||
-           glm::length(v.max - pixels) > tolerance;
+    // in world units as well. Only its own camera sees exactly the overlay's rectangle.
+    const Canvas& root = rootCanvas();
+    if (root.mode != Mode::Overlay) return false;
+    const Camera* own = root.camera();
+    if (!own) return true;
+    const Rect mine = own->visibleWorld();
+    const Rect seen = target.visibleWorld();
+    return glm::length(seen.min - mine.min) > 0.5f || glm::length(seen.max - mine.max) > 0.5f ||
+           std::abs(target.worldUnitsPerPixel() - own->worldUnitsPerPixel(renderer().outputSize())) > 1e-4f;
 }
 
 std::vector<Canvas*> Canvas::drawingOrder() {
