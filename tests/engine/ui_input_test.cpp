@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/click_area.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/recycling_list.hpp"
@@ -31,6 +32,8 @@ TEST_F(UiInput, HitTestingFollowsDrawingOrderSoAPopupCoversWhatIsBelow) {
     auto& corner = box(hud.node(), "corner", {400, 800}, {100, 100});
     auto& popup = box(hud.node(), "popup blocker", {0, 0}, {1080, 1920});
     popup.component<eng::Image>()->color = eng::Color::clear();  // invisible, still blocks
+    int overlayClicks = 0;
+    popup.addComponent<eng::ClickArea>().onClick.add([&] { ++overlayClicks; });
     box(popup, "ok", {0, -300}, {300, 120});
     // A later canvas with a lower sorting order lies underneath the first one...
     auto& low = canvas("low", -5);
@@ -44,6 +47,8 @@ TEST_F(UiInput, HitTestingFollowsDrawingOrderSoAPopupCoversWhatIsBelow) {
     step();
 
     EXPECT_EQ(hitName(windowAt({0, 0})), "popup blocker") << "the play button is covered";
+    tap(windowAt({0, 0}));
+    EXPECT_EQ(overlayClicks, 1) << "the overlay takes the tap";
     EXPECT_EQ(hitName(windowAt({0, -300})), "ok");
     EXPECT_EQ(hitName(windowAt({400, 800})), "popup blocker") << "a lower sorting order is below";
     EXPECT_EQ(hitName(windowAt({-400, 800})), "lifted holder") << "an overriding nested canvas is on top";
