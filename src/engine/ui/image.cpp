@@ -171,7 +171,8 @@ void Image::draw(DrawTarget& target) {
 void Image::load(const eng::Props& props) {
     Graphic::load(props);
     if (props.has("sprite")) setSprite(props.require<std::string>("sprite"));
-    const auto t = props.get<std::string>("type", "simple");
+    // "type" names the component in a template, so the kind of image goes by "imageType".
+    const auto t = props.get<std::string>("imageType", "simple");
     if (t == "simple")
         type = Type::Simple;
     else if (t == "sliced")
@@ -179,7 +180,7 @@ void Image::load(const eng::Props& props) {
     else if (t == "filled")
         type = Type::Filled;
     else
-        props.fail("type", "must be simple, sliced or filled");
+        props.fail("imageType", "must be simple, sliced or filled");
     const auto f = props.get<std::string>("fill", "horizontal");
     if (f == "horizontal")
         fill = Fill::Horizontal;
