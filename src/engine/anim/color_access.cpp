@@ -1,8 +1,6 @@
 #include "engine/anim/color_access.hpp"
 
 #include "engine/anim/tintable.hpp"
-#include "engine/render/group_alpha.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 
@@ -11,15 +9,11 @@ namespace eng {
 std::optional<ColorAccess> colorAccessOf(Component& c) {
     if (auto* t = dynamic_cast<Tintable*>(&c))
         return ColorAccess{[t] { return t->tint(); }, [t](Color v) { t->setTint(v); }};
-    if (auto* s = dynamic_cast<SpriteRenderer*>(&c))
-        return ColorAccess{[s] { return s->tint; }, [s](Color v) { s->tint = v; }};
     if (auto* g = dynamic_cast<Graphic*>(&c))
         return ColorAccess{[g] { return g->color; }, [g](Color v) { g->color = v; }};
     // Groups only have an alpha: their colour reads as white.
     if (auto* cg = dynamic_cast<CanvasGroup*>(&c))
         return ColorAccess{[cg] { return Color::white().withAlpha(cg->alpha); }, [cg](Color v) { cg->alpha = v.a; }};
-    if (auto* ga = dynamic_cast<GroupAlpha*>(&c))
-        return ColorAccess{[ga] { return Color::white().withAlpha(ga->alpha); }, [ga](Color v) { ga->alpha = v.a; }};
     return std::nullopt;
 }
 
