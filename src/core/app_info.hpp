@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 namespace eng {
 class Camera;
@@ -14,6 +17,10 @@ namespace quorbel::qarn::db {
 class GameState;
 struct StartConfig;
 struct RateUsConfig;
+struct StorehouseBuilding;
+namespace propSO {
+struct Task;
+}
 }  // namespace quorbel::qarn::db
 
 namespace quorbel::qarn {
@@ -53,6 +60,21 @@ public:
 
     static bool IsEnergyFullyRestored();
     static std::int32_t GetCurrentEnergy();
+
+    // ---- queries answered by the systems that own them
+    enum class TaskType { TimeOrder = 0, None = 1, Task = 2, Order = 3 };
+
+    /// The task's row exists and is completed; false for an empty id.
+    static bool IsTaskCompleted(const std::string& taskTextID);
+    static std::vector<const db::propSO::Task*> getCurrentTasks(TaskType type);
+    /// The storehouse level built on the map; none while none is built.
+    static const db::StorehouseBuilding* GetBuiltStorehouse();
+    static bool GetNoEnergyTutorialStepIsCompleted();
+    static bool GetInventoryTutorialIsActive();
+    /// The remote advert switch is "a" and adverts are unlocked in the save.
+    static bool IsAdsAllowed();
+    /// Screen position of the cell holding the prop, shifted by a tile offset; zero when off the board.
+    static glm::vec3 GetFCVScreenPositionByPropID(std::int32_t propID, glm::vec3 tileOffset);
 };
 
 }  // namespace quorbel::qarn

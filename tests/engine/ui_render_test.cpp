@@ -44,7 +44,7 @@ TEST_F(UiRender, PanelLabelButtonAndProgressBarDrawWhereTheyBelong) {
     auto& panel =
         make(canvas, "panel",
              {{"RectTransform", {{"size", {900, 1100}}}},
-              {"Image", {{"sprite", "sprites/shapes/panel"}, {"type", "sliced"}, {"border", {20, 20, 20, 20}}}}});
+              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
     make(panel, "title",
          {{"RectTransform",
            {{"anchorMin", {0, 1}},
@@ -72,12 +72,12 @@ TEST_F(UiRender, PanelLabelButtonAndProgressBarDrawWhereTheyBelong) {
                       {"ProgressBar", {{"fill", "fill"}, {"value", 0.3}}}});
     make(bar, "fill",
          {{"RectTransform", {{"stretch", true}}},
-          {"Image", {{"color", "#FFC800"}, {"type", "filled"}, {"fill", "horizontal"}}}});
+          {"Image", {{"color", "#FFC800"}, {"imageType", "filled"}, {"fill", "horizontal"}}}});
     make(panel, "timer",
          {{"RectTransform", {{"size", {200, 200}}, {"position", {0, 250}}}},
           {"Image",
            {{"color", "#E04040"},
-            {"type", "filled"},
+            {"imageType", "filled"},
             {"fill", "radial360"},
             {"fillAmount", 0.25},
             {"fillOrigin", "top"}}}});
