@@ -28,6 +28,9 @@ function(qarn_tests name)
         target_link_libraries(qarn_${name}_tests PRIVATE qarn_${dep})
     endforeach()
     target_link_libraries(qarn_${name}_tests PRIVATE qarn_testsupport GTest::gtest GTest::gmock)
+    # The environment list below reaches CTest only up to its first ';', so tests also learn the
+    # source folder at build time and the test main sets the headless drivers itself.
+    target_compile_definitions(qarn_${name}_tests PRIVATE QARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(qarn_${name}_tests DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

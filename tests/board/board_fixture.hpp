@@ -33,6 +33,8 @@ protected:
         ASSERT_EQ(heard.back(), "complete");
         gs = db::GameState::create(store->startConfig());
         field().enable();
+        timeSystem.configure(gs.get());
+        timeSystem.enable();
         rules = std::make_unique<MergeSystem>(quorbel::qarn::mergeSystem::MergeSystemContent::fromStore(*store),
                                               field(), timeSystem, events);
         rules->enable();
@@ -51,6 +53,7 @@ protected:
     void TearDown() override {
         settle();
         rules.reset();
+        timeSystem.disable();
         gs.reset();
         stop();
     }

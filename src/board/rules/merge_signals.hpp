@@ -49,7 +49,6 @@ struct UndoSellVisualiseSignal : eng::Signal<UndoSellVisualiseSignal, FieldCellV
 struct MergeIsActiveSignal : eng::Signal<MergeIsActiveSignal> {};
 struct HideTextHintMessageSignal : eng::Signal<HideTextHintMessageSignal, bool> {};
 
-struct AskToDropRandomKnownChipSignal : eng::Signal<AskToDropRandomKnownChipSignal> {};
 struct AskToDropChipWithTextIDSignal : eng::Signal<AskToDropChipWithTextIDSignal, std::string> {};
 struct AskToPutLockWithTextIDAtCellSignal
     : eng::Signal<AskToPutLockWithTextIDAtCellSignal, std::string, db::orm::FieldCell> {};

@@ -2,11 +2,18 @@
 // The content folder and everything loaded from it: sprites rasterised from SVG for the size
 // they are shown at (cached by name and size), text and JSON files, and asynchronous loads.
 // Names are paths under content/ without extension ("sprites/chipsSprites/ropes_01").
-// A missing sprite gives the placeholder "sprites/chipsSprites/_dummy" and a trace line.
+// A missing sprite gives the placeholder "sprites/chipsSprites/_dummy" (or, without one, a
+// built-in checker) and one warning line per name. Pictures are rasterised at a few sizes
+// only (steps of about 19%, never smaller than asked), so a scale tween reuses textures.
+// A sprite's `size` is its authored size; its texture holds it at the resolution asked for.
+// Nine-slice borders come from a "slices.json" in the sprite's folder or any folder above it:
+// {"panels/cell": [left, bottom, right, top]} in authored pixels, keyed relative to that file.
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,12 +43,25 @@ public:
     std::string readText(std::string_view relative) const;
     /// Parsed JSON; ContentError naming the file and the position if malformed.
     nlohmann::json readJson(std::string_view relative) const;
+    /// The same, keeping the order of keys as written.
+    nlohmann::ordered_json readOrderedJson(std::string_view relative) const;
+
+    /// The pixel size a picture of authored size `authored` is rasterised at to cover `pixels`.
+    static glm::vec2 rasterSize(glm::vec2 authored, glm::vec2 pixels);
+    /// How many textures are cached (for tests and the developer panel).
+    std::size_t cachedCount() const;
 
     void clear();  // drops every cached picture
 
 private:
     struct Cache;
-    std::filesystem::path root_;
+    struct Source;
+    const Source* locate(std::string_view name);
+    Sprite rasterise(const Source& source, std::string_view name, glm::vec2 pixels);
+    Sprite placeholder(glm::vec2 pixels);
+    std::optional<glm::vec4> sliceBorder(std::string_view name);
+
+    std::filesystem::path root_ = "content";
     std::unique_ptr<Cache> cache_;
 };
 

@@ -12,7 +12,8 @@ glm::vec2 apply(const glm::mat3& m, glm::vec2 p) {
 
 }  // namespace
 
-void DrawTarget::drawSprite(const Sprite& sprite, const glm::mat3& transform, glm::vec2 size, Color tint) {
+void DrawTarget::drawSprite(const Sprite& sprite, const glm::mat3& transform, glm::vec2 size, Color tint,
+                            float borderScale) {
     if (!sprite.texture || size.x == 0 || size.y == 0) return;
     tint.a *= alpha();
     const glm::vec2 origin = -sprite.pivot * size;
@@ -26,10 +27,11 @@ void DrawTarget::drawSprite(const Sprite& sprite, const glm::mat3& transform, gl
         const glm::vec2 uvPerPixel = (sprite.uvMax - sprite.uvMin) / sprite.size;
         // Borders keep their pixel size relative to the sprite's own scale, shrunk if the
         // target is smaller than both borders together.
-        const float scale = std::min({1.f, size.x / std::max(1.f, sprite.border.x + sprite.border.z),
-                                      size.y / std::max(1.f, sprite.border.y + sprite.border.w)});
-        xs = {0, sprite.border.x * scale, size.x - sprite.border.z * scale, size.x};
-        ys = {0, sprite.border.y * scale, size.y - sprite.border.w * scale, size.y};
+        const glm::vec4 border = sprite.border * borderScale;
+        const float scale = std::min(
+            {1.f, size.x / std::max(1e-6f, border.x + border.z), size.y / std::max(1e-6f, border.y + border.w)});
+        xs = {0, border.x * scale, size.x - border.z * scale, size.x};
+        ys = {0, border.y * scale, size.y - border.w * scale, size.y};
         us = {sprite.uvMin.x, sprite.uvMin.x + sprite.border.x * uvPerPixel.x,
               sprite.uvMax.x - sprite.border.z * uvPerPixel.x, sprite.uvMax.x};
         vs = {sprite.uvMax.y, sprite.uvMax.y - sprite.border.y * uvPerPixel.y,

@@ -50,8 +50,11 @@ public:
     float alpha() const { return alpha_.empty() ? 1.f : alpha_.back(); }
 
     /// Draws `sprite` (nine-sliced when it has borders and `size` differs) with `transform`
-    /// mapping its local rectangle (pivot at the origin, `size` in world units) into the world.
-    void drawSprite(const Sprite& sprite, const glm::mat3& transform, glm::vec2 size, Color tint);
+    /// mapping its local rectangle (pivot at the origin, `size` in local units) into the world.
+    /// `borderScale` is local units per sprite pixel, for the nine-slice borders (1 where a
+    /// local unit is a pixel, as on canvases; 1/pixelsPerUnit for world sprites).
+    void drawSprite(const Sprite& sprite, const glm::mat3& transform, glm::vec2 size, Color tint,
+                    float borderScale = 1);
     /// A filled rectangle in world units.
     void drawRect(const Rect& r, Color color);
 

@@ -1,7 +1,9 @@
 #pragma once
 // The drawing backend of the current context: makes textures and draws cameras into the
 // window or, headless, into an offscreen picture that can be saved as PNG. Without a window
-// (tests, the harness) it is a software renderer of the configured size.
+// (tests, the harness) it is a software renderer of the configured size (540x960 unless told).
+// The renderer belongs to the context and is closed with it; textures it made outlive it
+// harmlessly (they free nothing once it is gone).
 
 #include <cstdint>
 #include <filesystem>
@@ -19,16 +21,25 @@ public:
     virtual ~Renderer() = default;
 
     /// A texture from tightly packed 8-bit RGBA pixels (row 0 at the top), straight alpha.
+    /// Each value holds the bytes R, G, B, A in memory order.
     virtual TextureRef createTexture(int width, int height, std::span<const std::uint32_t> rgba) = 0;
     /// The size being drawn into, in pixels.
     virtual glm::ivec2 outputSize() const = 0;
     /// Draws every camera of the world, in camera order, and presents.
     virtual void renderFrame() = 0;
-    /// Saves what was last drawn as a PNG; false (and a log line) on failure.
+    /// Draws the world as it is now (without presenting) and saves it as a PNG, creating the
+    /// folder if needed; false (and a log line) on failure.
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+    /// True when drawing into a window (false: the offscreen software picture).
+    virtual bool hasWindow() const = 0;
 };
 
 /// The current context's renderer; created on first use (headless if no window was opened).
 Renderer& renderer();
+
+/// Makes the current context draw offscreen, in software, at `size` pixels. Call before
+/// anything is loaded: textures of a replaced renderer draw nothing, so the sprite cache is
+/// dropped too.
+void useHeadlessRenderer(glm::ivec2 size = {540, 960});
 
 }  // namespace eng

@@ -1,10 +1,13 @@
 #pragma once
-// A per-object event (a popup's hide-completed, a sheet's answer): the same re-entrant,
-// ordered delivery as a Signal, but owned by one object instead of the hub. Listeners get an
-// RAII Connection that is safe to outlive the event; an event destroyed mid-dispatch finishes
-// that dispatch first.
+// A per-object event (a button's click, a popup's hide-completed, a sheet's answer): the same
+// re-entrant, ordered delivery as a Signal, but owned by one object instead of the hub. A
+// listener added during a dispatch does not hear it, one removed during it (also by itself)
+// is skipped. connect() gives an RAII Connection that is safe to outlive the event; add()
+// keeps the listener until clear() or the event's end. An event destroyed mid-dispatch
+// finishes that dispatch first.
 
 #include <memory>
+#include <vector>
 
 #include "engine/signals/signal.hpp"
 
@@ -24,10 +27,15 @@ public:
         auto keep = slots_;  // a listener may destroy the owner of this event
         keep->dispatch(std::forward<A>(args)...);
     }
-    std::size_t listenerCount() const { return slots_->size(); }
+    void add(Fn fn) { kept_.push_back(connect(std::move(fn))); }
+    void clear() { kept_.clear(); }
+    std::size_t size() const { return slots_->size(); }
+    bool empty() const { return size() == 0; }
+    std::size_t listenerCount() const { return size(); }
 
 private:
     std::shared_ptr<detail::SlotList<Args...>> slots_ = std::make_shared<detail::SlotList<Args...>>();
+    std::vector<Connection> kept_;
 };
 
 }  // namespace eng

@@ -1,0 +1,83 @@
+#pragma once
+// Plays an AnimatorController on its node: the current state's clip advances each frame the
+// component is live (never while inactive), its events reach every AnimationEventReceiver on
+// the node and every listener, and transitions follow triggers, parameters and exit times.
+// Transitions are instant. Each enable starts again from the default state unless
+// keepStateOnDisable is set. An unknown state is a ContentError naming the controller file.
+//
+// Template properties: "controller" (a name under animations/, or an inline controller),
+// "speed", "keepStateOnDisable".
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/animation_clip.hpp"
+#include "engine/anim/animator_controller.hpp"
+#include "engine/anim/event_listeners.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+
+class Animator : public Component {
+public:
+    float speed = 1;
+    bool keepStateOnDisable = false;
+
+    void load(const eng::Props& props) override;
+    void setController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return controller_.get(); }
+
+    /// Enters `state` at `normalizedTime` (0..1 of its clip) at once, sampling its clip.
+    void play(std::string_view state, float normalizedTime = 0);
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    void setBool(std::string_view name, bool v);
+    bool getBool(std::string_view name) const;
+    void setInt(std::string_view name, int v);
+    int getInt(std::string_view name) const;
+    void setFloat(std::string_view name, float v);
+    float getFloat(std::string_view name) const;
+    bool hasParameter(std::string_view name) const;
+
+    std::string_view currentState() const;
+    bool isInState(std::string_view name) const { return controller_ && currentState() == name; }
+    /// Time in the current state over its clip's length; grows past 1 as a loop repeats.
+    float normalizedTime() const;
+    /// Length in seconds of the clip of the state (or the clip) so named; 0 if none.
+    float clipLength(std::string_view stateOrClip) const;
+    float currentClipLength() const;
+
+    /// Advances by `seconds` now, as a frame would (for manual stepping).
+    void advance(float seconds);
+    /// Resolves the tracks' nodes again (after the hierarchy below changed).
+    void rebind();
+
+    /// Clip events, by name, to anyone interested.
+    [[nodiscard]] Connection listenEvents(EventListeners::Fn fn) { return events_.connect(std::move(fn)); }
+
+protected:
+    void onEnable() override;
+    void onUpdate(float dt) override;
+
+private:
+    const AnimatorController::State* state() const;
+    void enter(std::size_t state, double time);
+    void raise(const std::string& name);
+    bool conditionsHold(const AnimatorController::Transition& t) const;
+    bool tryTransition();
+    std::size_t parameter(std::string_view name) const;
+    bool loops() const;
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<double> values_;
+    std::size_t state_ = 0;
+    double time_ = 0;
+    AnimationClip::Binding binding_;
+    EventListeners events_;
+    bool entered_ = false;
+    unsigned entries_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+// The frame loop without a window, for tests and the harness: frames of exactly 1/60 s of
+// game time, run as fast as the machine allows, drawn only when a picture is asked for. It
+// draws in software at the given size, and the interface's screen has that size too. While
+// paused no frame runs, as with a minimised window.
+
+#include <filesystem>
+#include <functional>
+
+#include <glm/ext/vector_int2.hpp>
+
+#include "engine/app/lifecycle.hpp"
+
+namespace eng {
+
+class HeadlessLoop {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit HeadlessLoop(glm::ivec2 size = {540, 960});
+
+    void frame();
+    void frames(int count);
+    /// Runs frames until `done` holds (checked after each) or `seconds` of game time passed;
+    /// true if it held. Stops early once quitting.
+    bool runUntil(const std::function<bool()>& done, double seconds);
+    /// Draws the world as it is and saves it as a PNG.
+    bool shot(const std::filesystem::path& file);
+
+    Lifecycle& lifecycle() { return lifecycle_; }
+    /// Quit through the lifecycle, as the window's close button does.
+    void close() { lifecycle_.quit(); }
+    /// Quit, by close() or by a SIGINT/SIGTERM noticed at a frame.
+    bool finished() const { return lifecycle_.quitting(); }
+
+private:
+    Lifecycle lifecycle_;
+};
+
+}  // namespace eng

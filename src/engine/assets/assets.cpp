@@ -1,0 +1,348 @@
+#include "engine/assets/assets.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/async/scheduler.hpp"
+#include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/props.hpp"
+
+namespace eng {
+namespace {
+
+constexpr std::string_view kPlaceholder = "sprites/chipsSprites/_dummy";
+constexpr double kLoadBudgetSeconds = 0.004;  // rasterising per frame for asynchronous loads
+constexpr float kSmallestRaster = 8;
+constexpr float kLargestRaster = 4096;
+
+/// Width and height of an SVG's root element, from width/height or else the viewBox.
+std::optional<glm::vec2> svgSize(const std::string& text) {
+    static const std::regex root(R"(<svg\b[^>]*>)", std::regex::icase);
+    std::smatch m;
+    if (!std::regex_search(text, m, root)) return std::nullopt;
+    const std::string tag = m.str();
+    auto attr = [&](const char* name) -> std::optional<std::string> {
+        const std::regex re(std::string(R"([\s])") + name + R"(\s*=\s*["']([^"']*)["'])");
+        std::smatch a;
+        if (std::regex_search(tag, a, re)) return a.str(1);
+        return std::nullopt;
+    };
+    auto number = [](const std::string& s) -> float {
+        try {
+            if (s.find('%') != std::string::npos) return 0;
+            return std::stof(s);
+        } catch (...) {
+            return 0;
+        }
+    };
+    glm::vec2 size{0, 0};
+    if (auto w = attr("width")) size.x = number(*w);
+    if (auto h = attr("height")) size.y = number(*h);
+    if ((size.x <= 0 || size.y <= 0)) {
+        if (auto vb = attr("viewBox")) {
+            std::istringstream in(std::regex_replace(*vb, std::regex(","), " "));
+            float x = 0, y = 0, w = 0, h = 0;
+            if (in >> x >> y >> w >> h) size = {w, h};
+        }
+    }
+    if (size.x <= 0 || size.y <= 0) return std::nullopt;
+    return size;
+}
+
+std::string readFile(const std::filesystem::path& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+/// Line and column (from 1) of byte `offset` in `text`.
+std::pair<std::size_t, std::size_t> lineAndColumn(const std::string& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+template <class Json>
+Json parseJson(const std::string& text, const std::filesystem::path& path) {
+    try {
+        return Json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // nlohmann counts the byte it stopped at, one past the offending character.
+        const auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+        std::string why = e.what();
+        if (auto at = why.find("syntax error"); at != std::string::npos) why = why.substr(at);
+        throw ContentError(fmt::format("{}:{}:{}: malformed JSON: {}", path.string(), line, column, why));
+    }
+}
+
+Sprite fromSurface(SDL_Surface* surface, glm::vec2 authored, std::string_view name) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rgba->w,
+                    static_cast<const char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    Sprite s;
+    s.texture = renderer().createTexture(rgba->w, rgba->h, pixels);
+    s.size = authored;
+    s.name = std::string(name);
+    SDL_FreeSurface(rgba);
+    return s;
+}
+
+}  // namespace
+
+struct Assets::Source {
+    std::filesystem::path path;
+    bool svg = true;
+    std::string bytes;  // the SVG text, kept for rasterising at other sizes
+    glm::vec2 authored{0, 0};
+    glm::vec4 border{0, 0, 0, 0};
+};
+
+struct Assets::Cache {
+    std::map<std::string, std::optional<Source>, std::less<>> sources;  // nullopt: looked for, missing
+    std::map<std::tuple<std::string, int, int>, Sprite, std::less<>> sprites;
+    std::set<std::string, std::less<>> reportedMissing;
+    std::map<std::string, nlohmann::json, std::less<>> sliceTables;  // by folder; null when absent
+    std::optional<Sprite> builtinPlaceholder;
+    std::uint64_t budgetFrame = ~0ull;
+    double budgetSpent = 0;
+};
+
+Assets::Assets() : cache_(std::make_unique<Cache>()) {}
+Assets::~Assets() = default;
+
+Assets& assets() { return Context::current().service<Assets>(); }
+
+void Assets::setContentRoot(std::filesystem::path root) {
+    root_ = std::move(root);
+    clear();
+    cache_->sources.clear();
+    cache_->sliceTables.clear();
+    cache_->reportedMissing.clear();
+}
+
+void Assets::clear() {
+    cache_->sprites.clear();
+    cache_->builtinPlaceholder.reset();
+}
+
+std::size_t Assets::cachedCount() const { return cache_->sprites.size(); }
+
+bool Assets::hasSprite(std::string_view name) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(resolve(std::string(name) + ".svg"), ec) ||
+           std::filesystem::is_regular_file(resolve(std::string(name) + ".png"), ec);
+}
+
+const Assets::Source* Assets::locate(std::string_view name) {
+    auto it = cache_->sources.find(name);
+    if (it != cache_->sources.end()) return it->second ? &*it->second : nullptr;
+    std::optional<Source> found;
+    for (const char* ext : {".svg", ".png"}) {
+        Source s;
+        s.path = resolve(std::string(name) + ext);
+        s.svg = std::string_view(ext) == ".svg";
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(s.path, ec)) continue;
+        bool ok = false;
+        std::string bytes = readFile(s.path, ok);
+        if (!ok) continue;
+        if (s.svg) {
+            auto size = svgSize(bytes);
+            if (!size) {
+                // No usable width, height or viewBox: let the rasteriser decide.
+                SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+                if (SDL_Surface* probe = IMG_LoadSVG_RW(rw)) {
+                    size = glm::vec2(probe->w, probe->h);
+                    SDL_FreeSurface(probe);
+                }
+                SDL_RWclose(rw);
+            }
+            if (!size) {
+                logError("{}: not a picture SVG can draw", s.path.string());
+                continue;
+            }
+            s.authored = *size;
+            s.bytes = std::move(bytes);
+        }
+        found = std::move(s);
+        break;
+    }
+    if (found) found->border = sliceBorder(name).value_or(glm::vec4(0));
+    auto [slot, _] = cache_->sources.emplace(std::string(name), std::move(found));
+    return slot->second ? &*slot->second : nullptr;
+}
+
+std::optional<glm::vec4> Assets::sliceBorder(std::string_view name) {
+    // The nearest slices.json above the sprite that names it.
+    std::string folder(name);
+    while (true) {
+        const auto slash = folder.rfind('/');
+        folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+        auto it = cache_->sliceTables.find(folder);
+        if (it == cache_->sliceTables.end()) {
+            const std::string file = folder.empty() ? "slices.json" : folder + "/slices.json";
+            std::error_code ec;
+            nlohmann::json table;
+            if (std::filesystem::is_regular_file(resolve(file), ec)) table = readJson(file);
+            it = cache_->sliceTables.emplace(folder, std::move(table)).first;
+        }
+        const std::string key(folder.empty() ? name : name.substr(folder.size() + 1));
+        if (it->second.is_object() && it->second.contains(key)) {
+            const auto& v = it->second.at(key);
+            if (!v.is_array() || v.size() != 4 ||
+                !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); }))
+                throw ContentError(
+                    fmt::format("{}: key '{}' must be [left, bottom, right, top]",
+                                resolve(folder.empty() ? "slices.json" : folder + "/slices.json").string(), key));
+            return glm::vec4(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>());
+        }
+        if (folder.empty()) return std::nullopt;
+    }
+}
+
+glm::vec2 Assets::rasterSize(glm::vec2 authored, glm::vec2 pixels) {
+    if (authored.x <= 0 || authored.y <= 0) return {0, 0};
+    float scale = 1;
+    if (pixels.x > 0 || pixels.y > 0) scale = std::max(pixels.x / authored.x, pixels.y / authored.y);
+    const float longest = std::max(authored.x, authored.y) * scale;
+    // Steps of a quarter octave: at most 19% more pixels than asked, and few textures in all.
+    float bucket = kSmallestRaster;
+    if (longest > kSmallestRaster) {
+        const float steps = std::ceil(std::log2(longest / kSmallestRaster) * 4 - 1e-4f);
+        bucket = std::ceil(kSmallestRaster * std::exp2(steps / 4));
+    }
+    bucket = std::min(bucket, kLargestRaster);
+    const float k = bucket / std::max(authored.x, authored.y);
+    return {std::max(1.f, std::round(authored.x * k)), std::max(1.f, std::round(authored.y * k))};
+}
+
+Sprite Assets::rasterise(const Source& source, std::string_view name, glm::vec2 pixels) {
+    SDL_Surface* surface = nullptr;
+    glm::vec2 authored = source.authored;
+    if (source.svg) {
+        const glm::vec2 size = rasterSize(source.authored, pixels);
+        SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+        surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(size.x), static_cast<int>(size.y));
+        SDL_RWclose(rw);
+    } else {
+        surface = IMG_Load(source.path.string().c_str());
+        if (surface) authored = {surface->w, surface->h};
+    }
+    if (!surface) {
+        logError("{}: cannot be drawn: {}", source.path.string(), IMG_GetError());
+        return {};
+    }
+    Sprite s = fromSurface(surface, authored, name);
+    s.border = source.border;
+    SDL_FreeSurface(surface);
+    return s;
+}
+
+Sprite Assets::placeholder(glm::vec2 pixels) {
+    if (locate(kPlaceholder)) {
+        if (Sprite s = sprite(kPlaceholder, pixels)) return s;
+    }
+    if (!cache_->builtinPlaceholder) {
+        // A magenta and white checker: impossible to mistake for art.
+        constexpr int n = 16;
+        std::vector<std::uint32_t> pixelsRgba(n * n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const bool dark = ((x / 4) + (y / 4)) % 2 == 0;
+                const std::uint8_t bytes[4] = {255, static_cast<std::uint8_t>(dark ? 0 : 255), 255, 255};
+                std::memcpy(&pixelsRgba[y * n + x], bytes, 4);
+            }
+        Sprite s;
+        s.texture = renderer().createTexture(n, n, pixelsRgba);
+        s.size = {n * 8, n * 8};
+        s.name = std::string(kPlaceholder);
+        cache_->builtinPlaceholder = s;
+    }
+    return *cache_->builtinPlaceholder;
+}
+
+Sprite Assets::sprite(std::string_view name, glm::vec2 pixels) {
+    const Source* source = locate(name);
+    if (!source) {
+        if (cache_->reportedMissing.emplace(name).second)
+            logWarning("missing sprite '{}' ({}): showing the placeholder", name, resolve(name).string());
+        if (name == kPlaceholder) {
+            cache_->reportedMissing.emplace(name);
+            if (!cache_->builtinPlaceholder) return placeholder(pixels);
+            return *cache_->builtinPlaceholder;
+        }
+        return placeholder(pixels);
+    }
+    const glm::vec2 raster = source->svg ? rasterSize(source->authored, pixels) : glm::vec2(0, 0);
+    const auto key = std::make_tuple(std::string(name), static_cast<int>(raster.x), static_cast<int>(raster.y));
+    auto it = cache_->sprites.find(key);
+    if (it != cache_->sprites.end()) return it->second;
+    Sprite s = rasterise(*source, name, pixels);
+    if (!s) return placeholder(pixels);
+    cache_->sprites.emplace(key, s);
+    return s;
+}
+
+Task<Sprite> Assets::loadSprite(std::string name, glm::vec2 pixels) {
+    Cache* cache = cache_.get();
+    // Rasterising is spread over frames: each frame spends a small budget, and at least one load.
+    co_await waitUntil([cache] {
+        const std::uint64_t frame = clock().frameCount();
+        if (cache->budgetFrame != frame) {
+            cache->budgetFrame = frame;
+            cache->budgetSpent = 0;
+            return true;
+        }
+        return cache->budgetSpent < kLoadBudgetSeconds;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    Sprite s = sprite(name, pixels);
+    cache->budgetSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    co_return s;
+}
+
+std::string Assets::readText(std::string_view relative) const {
+    const auto path = resolve(relative);
+    bool ok = false;
+    std::string text = readFile(path, ok);
+    if (!ok) throw ContentError(fmt::format("{}: cannot be read", path.string()));
+    return text;
+}
+
+nlohmann::json Assets::readJson(std::string_view relative) const {
+    return parseJson<nlohmann::json>(readText(relative), resolve(relative));
+}
+
+nlohmann::ordered_json Assets::readOrderedJson(std::string_view relative) const {
+    return parseJson<nlohmann::ordered_json>(readText(relative), resolve(relative));
+}
+
+}  // namespace eng

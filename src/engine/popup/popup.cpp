@@ -1,0 +1,112 @@
+#include "engine/popup/popup.hpp"
+
+#include <algorithm>
+
+#include "engine/async/scheduler.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+
+namespace eng {
+
+namespace {
+constexpr float hiddenScale = 0.85f;
+}
+
+void registerPopupComponents() { ComponentRegistry::add<Popup>("Popup"); }
+
+void Popup::load(const Props& props) {
+    name_ = props.get<std::string>("name", node().name());
+    canvas_ = props.get<std::string>("canvas", canvas_);
+    overlayName_ = props.get<std::string>("overlay", overlayName_);
+    containerName_ = props.get<std::string>("container", containerName_);
+    hideOnOverlayClick_ = props.get<bool>("hideOnOverlayClick", hideOnOverlayClick_);
+    showSeconds_ = props.get<float>("showSeconds", showSeconds_);
+    hideSeconds_ = props.get<float>("hideSeconds", hideSeconds_);
+    // The whole tree is built before any load runs, so the children can be found here.
+    overlay_ = node().find(overlayName_);
+    container_ = node().find(containerName_);
+}
+
+void Popup::onCreate() {
+    if (!overlay_) overlay_ = node().find(overlayName_);
+    if (!container_) container_ = node().find(containerName_);
+    // PENDING
+    // The overlay's pointer-down reaches clickOverlay() once the interface toolkit's pointer
+    // events land; until then only direct calls hide a popup by its overlay.
+}
+
+void Popup::setOverlayAndContainer(Node* overlay, Node* container) {
+    overlay_ = overlay;
+    container_ = container;
+}
+
+void Popup::clickOverlay() {
+    if (hideOnOverlayClick_ && visible()) popups().hide(*this, false);
+}
+
+void Popup::beginShow(bool instant) {
+    if (state_ != State::Made) return;
+    state_ = State::Showing;
+    node().setActive(true);
+    showStarted.dispatch();
+    if (state_ != State::Showing) return;  // a listener hid it again
+    if (instant || showSeconds_ <= 0)
+        finishShow();
+    else
+        startRoutine(animate(true));
+}
+
+void Popup::finishShow() {
+    if (Node* c = container()) c->setScale(1.f);
+    state_ = State::Shown;
+    showFinished.dispatch();
+}
+
+void Popup::beginHide(bool instant) {
+    if (state_ == State::Hidden) return;
+    if (state_ == State::Hiding && !instant) return;
+    const bool wasShown = state_ != State::Made;
+    if (state_ != State::Hiding) {
+        state_ = State::Hiding;
+        popups().forget(*this);
+        if (wasShown) hideStarted.dispatch();
+    }
+    if (state_ != State::Hiding) return;
+    if (instant || !wasShown || hideSeconds_ <= 0 || !isActiveAndEnabled()) {
+        stopRoutines();
+        finishHide();
+    } else {
+        stopRoutines();
+        startRoutine(animate(false));
+    }
+}
+
+void Popup::finishHide() {
+    state_ = State::Hidden;
+    node().setActive(false);
+    hideCompleted.dispatch();
+    node().destroy();
+}
+
+Task<> Popup::animate(bool showing) {
+    Node* target = container();
+    const float seconds = showing ? showSeconds_ : hideSeconds_;
+    float elapsed = 0;
+    while (elapsed < seconds) {
+        const float t = std::clamp(elapsed / seconds, 0.f, 1.f);
+        const float s = showing ? hiddenScale + (1 - hiddenScale) * t : 1 - (1 - hiddenScale) * t;
+        if (target) target->setScale(s);
+        co_await nextFrame();
+        elapsed += clock().unscaledDeltaTime();
+        target = container();
+    }
+    if (showing)
+        finishShow();
+    else
+        finishHide();
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// Draws one camera's view through SDL: world units to output pixels by the camera's matrix,
+// vertex colours times the light tint, nested masks as clip rectangles in output pixels.
+// A mask that leaves nothing visible makes every draw a no-op until it is popped.
+
+#include <vector>
+
+#include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_render.h>
+
+#include "engine/render/draw_target.hpp"
+
+namespace eng {
+
+class SdlDrawTarget final : public DrawTarget {
+public:
+    /// `worldToPixels` maps world units to output pixels; `viewport` is the camera's part of
+    /// the output (the outermost clip); `visible` the world rectangle that part shows.
+    SdlDrawTarget(SDL_Renderer* sdl, const glm::mat3& worldToPixels, SDL_Rect viewport, Rect visible,
+                  float unitsPerPixel, Color light);
+    ~SdlDrawTarget() override;
+
+    void drawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    Rect visibleWorld() const override { return visible_; }
+    float worldUnitsPerPixel() const override { return unitsPerPixel_; }
+
+private:
+    SDL_Rect toPixels(const Rect& world) const;
+    void applyClip();
+
+    SDL_Renderer* sdl_;
+    glm::mat3 worldToPixels_;
+    Rect visible_;
+    float unitsPerPixel_;
+    Color light_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace eng

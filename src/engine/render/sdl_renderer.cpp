@@ -1,0 +1,174 @@
+#include "engine/render/sdl_renderer.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/assets/assets.hpp"
+#include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/global_light.hpp"
+#include "engine/render/sdl_draw_target.hpp"
+#include "engine/render/sdl_texture.hpp"
+#include "engine/scene/world.hpp"
+
+namespace eng {
+namespace {
+
+/// The context's renderer, closed with the context.
+struct RendererSlot {
+    std::unique_ptr<Renderer> renderer;
+};
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+/// A screen rectangle (y up) as SDL's output rectangle (rows from the top).
+SDL_Rect toSdl(const Rect& r, int outputHeight) {
+    const int x0 = static_cast<int>(std::lround(r.min.x));
+    const int y0 = outputHeight - static_cast<int>(std::lround(r.max.y));
+    return {x0, y0, static_cast<int>(std::lround(r.max.x)) - x0,
+            outputHeight - static_cast<int>(std::lround(r.min.y)) - y0};
+}
+
+void replaceRenderer(std::unique_ptr<Renderer> next) {
+    auto& ctx = Context::current();
+    if (auto* a = ctx.findService<Assets>()) a->clear();
+    ctx.service<RendererSlot>().renderer = std::move(next);
+}
+
+}  // namespace
+
+SdlTexture::~SdlTexture() {
+    if (!rendererAlive_.expired() && texture_) SDL_DestroyTexture(texture_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::headless(glm::ivec2 size) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface_)
+        throw std::runtime_error(fmt::format("cannot make a {}x{} picture: {}", size.x, size.y, SDL_GetError()));
+    r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->sdl_) throw std::runtime_error(fmt::format("cannot start the software renderer: {}", SDL_GetError()));
+    SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->window_ = window;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    r->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r->sdl_) {
+        logInfo("no GPU renderer ({}); drawing in software", SDL_GetError());
+        r->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->sdl_) throw std::runtime_error(fmt::format("cannot start a renderer: {}", SDL_GetError()));
+    SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
+    logInfo("renderer: {}", r->driverName());
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    alive_.reset();  // textures still held elsewhere must not touch the renderer any more
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+const char* SdlRenderer::driverName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) != 0) return "unknown";
+    return info.name;
+}
+
+TextureRef SdlRenderer::createTexture(int width, int height, std::span<const std::uint32_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height) {
+        logError("texture of {}x{} with {} pixels refused", width, height, rgba.size());
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        logError("cannot make a {}x{} texture: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    // The output's own format, so that software drawing needs no conversion per pixel.
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), width * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(t, width, height, alive_);
+}
+
+glm::ivec2 SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return {w, h};
+}
+
+void SdlRenderer::renderFrame() {
+    drawCameras();
+    SDL_RenderPresent(sdl_);
+}
+
+void SdlRenderer::drawCameras() {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    for (Camera* camera : Camera::all()) drawCamera(*camera);
+    const glm::ivec2 output = outputSize();
+    SdlDrawTarget overlay(sdl_, Camera::screenToOutputMatrix(output), {0, 0, output.x, output.y},
+                          {{0, 0}, glm::vec2(output)}, 1, Color::white());
+    Camera::drawOverlays(world().root(), overlay, output);
+}
+
+void SdlRenderer::drawCamera(Camera& camera) {
+    const glm::ivec2 output = outputSize();
+    const SDL_Rect viewport = toSdl(camera.screenRect(output), output.y);
+    if (camera.clearColor) {
+        const Color c = *camera.clearColor;
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+        SDL_RenderFillRect(sdl_, &viewport);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    }
+    SdlDrawTarget target(sdl_, camera.worldToOutputMatrix(output), viewport, camera.visibleWorld(output),
+                         camera.worldUnitsPerPixel(output), camera.lit ? GlobalLight::current() : Color::white());
+    camera.draw(target, output);
+}
+
+bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
+    drawCameras();
+    SDL_RenderFlush(sdl_);
+    SDL_Surface* shot = surface_;
+    if (!surface_) {
+        const glm::ivec2 size = outputSize();
+        shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+            logError("cannot read the window back: {}", SDL_GetError());
+            SDL_FreeSurface(shot);
+            return false;
+        }
+    }
+    if (!shot) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const bool ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!ok) logError("cannot save the screenshot {}: {}", file.string(), IMG_GetError());
+    if (shot != surface_) SDL_FreeSurface(shot);
+    return ok;
+}
+
+Renderer& renderer() {
+    auto& slot = Context::current().service<RendererSlot>();
+    if (!slot.renderer) slot.renderer = SdlRenderer::headless({540, 960});
+    return *slot.renderer;
+}
+
+void useHeadlessRenderer(glm::ivec2 size) { replaceRenderer(SdlRenderer::headless(size)); }
+
+void useWindowRenderer(SDL_Window* window) { replaceRenderer(SdlRenderer::forWindow(window)); }
+
+}  // namespace eng

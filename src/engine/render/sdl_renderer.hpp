@@ -1,0 +1,50 @@
+#pragma once
+// The SDL implementation of Renderer. With a window it uses a GPU renderer when the machine
+// has one, else SDL's software one; headless it draws in software into an offscreen picture.
+// Triangles go through SDL_RenderGeometry; masks are clip rectangles.
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/renderer.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace eng {
+
+class Camera;
+
+class SdlRenderer final : public Renderer {
+public:
+    /// Offscreen, software, `size` pixels.
+    static std::unique_ptr<SdlRenderer> headless(glm::ivec2 size);
+    /// Into `window` (which must outlive the renderer).
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
+    ~SdlRenderer() override;
+
+    TextureRef createTexture(int width, int height, std::span<const std::uint32_t> rgba) override;
+    glm::ivec2 outputSize() const override;
+    void renderFrame() override;
+    bool saveScreenshot(const std::filesystem::path& file) override;
+    bool hasWindow() const override { return window_ != nullptr; }
+
+    /// The software renderer's name or the GPU driver's, for the log.
+    const char* driverName() const;
+
+private:
+    SdlRenderer() = default;
+    void drawCameras();
+    void drawCamera(Camera& camera);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless only
+    SDL_Renderer* sdl_ = nullptr;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();  // textures free themselves only while set
+};
+
+/// Makes the current context draw into `window` from now on (see useHeadlessRenderer).
+void useWindowRenderer(SDL_Window* window);
+
+}  // namespace eng

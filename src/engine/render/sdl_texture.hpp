@@ -1,0 +1,27 @@
+#pragma once
+// A texture held by an SDL renderer. It frees its SDL texture only while that renderer is
+// open (closing the renderer frees them all), so a sprite may outlive the renderer safely.
+
+#include <memory>
+
+#include "engine/render/texture.hpp"
+
+struct SDL_Texture;
+
+namespace eng {
+
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<char> rendererAlive)
+        : Texture(width, height), texture_(texture), rendererAlive_(std::move(rendererAlive)) {}
+    ~SdlTexture() override;
+
+    /// Null once the renderer that made it is closed.
+    SDL_Texture* get() const { return rendererAlive_.expired() ? nullptr : texture_; }
+
+private:
+    SDL_Texture* texture_;
+    std::weak_ptr<char> rendererAlive_;
+};
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#include "engine/render/sprite_renderer.hpp"
+
+#include <cmath>
+
+#include "engine/assets/assets.hpp"
+#include "engine/core/json_types.hpp"
+#include "engine/render/draw_group.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+
+namespace eng {
+
+void SpriteRenderer::setSprite(std::string name) {
+    if (name == name_ && sprite_) return;
+    name_ = std::move(name);
+    sprite_ = {};
+    raster_ = {-1, -1};
+    if (!name_.empty()) refresh({0, 0});
+}
+
+void SpriteRenderer::setSprite(Sprite sprite) {
+    name_.clear();
+    sprite_ = std::move(sprite);
+    if (border_) sprite_.border = *border_;
+}
+
+void SpriteRenderer::setBorder(glm::vec4 border) {
+    border_ = border;
+    sprite_.border = border;
+}
+
+void SpriteRenderer::setPivot(glm::vec2 pivot) { pivot_ = pivot; }
+
+glm::vec2 SpriteRenderer::size() const {
+    if (size_.x != 0 || size_.y != 0) return size_;
+    return sprite_.size / pixelsPerUnit;
+}
+
+void SpriteRenderer::refresh(glm::vec2 pixels) {
+    if (name_.empty()) return;
+    Sprite next = assets().sprite(name_, pixels);
+    if (border_) next.border = *border_;
+    sprite_ = std::move(next);
+}
+
+void SpriteRenderer::prepare(const DrawTarget& target) {
+    if (name_.empty()) return;
+    // Rasterise for the pixels covered now; the asset cache steps sizes, so this is rare.
+    const glm::vec2 world = glm::abs(size() * node().worldScale());
+    const glm::vec2 pixels = glm::round(world / target.worldUnitsPerPixel());
+    const glm::vec2 raster = Assets::rasterSize(sprite_.size, pixels);
+    if (raster != raster_) {
+        raster_ = raster;
+        refresh(pixels);
+    }
+}
+
+glm::mat3 SpriteRenderer::drawMatrix() const {
+    glm::mat3 m = node().worldMatrix();
+    if (flipX || flipY) m = m * glm::mat3(flipX ? -1.f : 1.f, 0, 0, 0, flipY ? -1.f : 1.f, 0, 0, 0, 1);
+    return m;
+}
+
+void SpriteRenderer::draw(DrawTarget& target) {
+    prepare(target);
+    if (!sprite_) return;
+    Sprite shown = sprite_;
+    shown.pivot = pivot();
+    target.drawSprite(shown, drawMatrix(), size(), tint, 1 / pixelsPerUnit);
+}
+
+std::optional<Rect> SpriteRenderer::bounds() const {
+    if (!sprite_) return std::nullopt;
+    glm::vec2 p = pivot();
+    if (flipX) p.x = 1 - p.x;
+    if (flipY) p.y = 1 - p.y;
+    return worldRectOf(node(), size(), p);
+}
+
+void SpriteRenderer::load(const Props& props) {
+    loadSorting(props);
+    tint = props.get("color", tint);
+    flipX = props.get("flipX", flipX);
+    flipY = props.get("flipY", flipY);
+    pixelsPerUnit = props.get("pixelsPerUnit", pixelsPerUnit);
+    if (pixelsPerUnit <= 0) props.fail("pixelsPerUnit", "must be positive");
+    size_ = props.get("size", size_);
+    if (props.has("border")) setBorder(props.require<glm::vec4>("border"));
+    if (props.has("pivot")) setPivot(props.require<glm::vec2>("pivot"));
+    if (props.has("sprite")) setSprite(props.require<std::string>("sprite"));
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// Draws one sprite at its node: by name from the content (rasterised for the size it covers
+// on screen, so it stays sharp as it scales) or as a given Sprite value. Its size is in world
+// units (by default the authored size over `pixelsPerUnit`), around the sprite's pivot; the
+// tint multiplies its colours; flips mirror it; borders make it a nine-slice.
+
+#include <string>
+
+#include "engine/render/drawable.hpp"
+#include "engine/render/sprite.hpp"
+
+namespace eng {
+
+class SpriteRenderer : public Drawable {
+public:
+    Color tint = Color::white();
+    bool flipX = false;
+    bool flipY = false;
+    float pixelsPerUnit = 100;
+
+    /// By name (a path under content/ without extension); empty draws nothing.
+    void setSprite(std::string name);
+    /// A sprite made elsewhere (text, a render); drawn as given.
+    void setSprite(Sprite sprite);
+    const std::string& spriteName() const { return name_; }
+    const Sprite& sprite() const { return sprite_; }
+
+    /// World size; unset (zero) means the sprite's authored size over pixelsPerUnit.
+    void setSize(glm::vec2 size) { size_ = size; }
+    glm::vec2 size() const;
+    /// Nine-slice insets in the sprite's authored pixels: left, bottom, right, top.
+    void setBorder(glm::vec4 border);
+    /// Pivot 0..1 from the bottom left; unset keeps the sprite's own.
+    void setPivot(glm::vec2 pivot);
+
+    void draw(DrawTarget& target) override;
+    std::optional<Rect> bounds() const override;
+    void load(const Props& props) override;
+
+protected:
+    /// Re-rasterises for the pixels the sprite covers in `target` when that size step changed.
+    void prepare(const DrawTarget& target);
+    /// Local to world, with the flips.
+    glm::mat3 drawMatrix() const;
+    glm::vec2 pivot() const { return pivot_.value_or(sprite_ ? sprite_.pivot : glm::vec2(0.5f, 0.5f)); }
+
+private:
+    void refresh(glm::vec2 pixels);
+
+    std::string name_;
+    Sprite sprite_;
+    glm::vec2 size_{0, 0};
+    std::optional<glm::vec4> border_;
+    std::optional<glm::vec2> pivot_;
+    glm::vec2 raster_{-1, -1};  // the raster size sprite_ was made for
+};
+
+}  // namespace eng

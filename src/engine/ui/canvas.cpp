@@ -1,0 +1,276 @@
+#include "engine/ui/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/context.hpp"
+#include "engine/core/json_types.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen.hpp"
+
+namespace eng {
+namespace {
+
+/// The live canvases of the context, in the order they were enabled.
+struct LiveCanvases {
+    std::vector<Canvas*> list;
+};
+
+LiveCanvases& live() { return Context::current().service<LiveCanvases>(); }
+
+// Position in the tree as sibling indices from the root, for "earlier in the hierarchy".
+std::vector<std::size_t> treeKey(const Node& n) {
+    std::vector<std::size_t> key;
+    for (const Node* p = &n; p->parent(); p = p->parent()) key.push_back(p->siblingIndex());
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+bool ownsSubtreeDrawing(const Node& n) {
+    auto* c = n.component<Canvas>();
+    return c && c->enabled() && c->overrideSorting && !c->isRoot();
+}
+
+void drawNode(Node& n, DrawTarget& target, bool top) {
+    if (!n.activeInHierarchy()) return;
+    if (!top && ownsSubtreeDrawing(n)) return;
+    int alphas = 0, clips = 0;
+    for (auto& c : n.components()) {
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+            target.pushAlpha(g->alpha);
+            ++alphas;
+        } else if (dynamic_cast<RectMask*>(c.get())) {
+            target.pushClip(rectOf(n).worldRect());
+            ++clips;
+        }
+    }
+    for (std::size_t i = 0; i < n.components().size(); ++i)
+        if (auto* g = dynamic_cast<Graphic*>(n.components()[i].get()); g && g->isActiveAndEnabled()) g->draw(target);
+    for (std::size_t i = 0; i < n.children().size(); ++i) drawNode(*n.children()[i], target, false);
+    while (clips-- > 0) target.popClip();
+    while (alphas-- > 0) target.popAlpha();
+}
+
+}  // namespace
+
+void layoutSubtree(Node& node, const Rect& parentRect) {
+    if (!node.activeSelf()) return;
+    Rect own = parentRect;
+    if (auto* rt = node.component<RectTransform>()) {
+        rt->resolve(parentRect);
+        if (auto* group = node.component<LayoutGroup>(); group && group->enabled()) group->layout(*rt);
+        own = rt->rect();
+    } else {
+        // A plain node passes its parent's rectangle on, seen from its own place and scale.
+        const glm::vec2 s = node.scale();
+        const glm::vec2 safe{s.x != 0 ? s.x : 1, s.y != 0 ? s.y : 1};
+        own = {(parentRect.min - node.position()) / safe, (parentRect.max - node.position()) / safe};
+    }
+    for (std::size_t i = 0; i < node.children().size(); ++i) layoutSubtree(*node.children()[i], own);
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas& root = rootCanvas();
+    if (root.mode == Mode::World) return 1;
+    const glm::vec2 s = screen().size();
+    const float w = std::log2(s.x / root.referenceResolution.x);
+    const float h = std::log2(s.y / root.referenceResolution.y);
+    return std::exp2(w + (h - w) * std::clamp(root.matchWidthOrHeight, 0.f, 1.f));
+}
+
+bool Canvas::isRoot() const {
+    for (const Node* n = node().parent(); n; n = n->parent())
+        if (auto* c = n->component<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const Node* n = node().parent(); n; n = n->parent())
+        if (auto* c = n->component<Canvas>(); c && c->enabled()) root = c;
+    return *root;
+}
+
+void Canvas::fitToScreen(RectTransform& rt) {
+    const glm::vec2 pixels = screen().size();
+    const float k = scaleFactor();
+    const Node* parent = node().parent();
+    const glm::vec2 parentScale = parent ? parent->worldScale() : glm::vec2(1);
+    node().setScale(glm::vec2(k) / parentScale);
+    node().setRotation(0);
+    rt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt.setPivot({0.5f, 0.5f});
+    rt.setSizeDelta(pixels / k);
+    rt.setAnchoredPosition({0, 0});
+    const glm::vec2 centre = parent ? parent->worldToLocalPoint(pixels * 0.5f) : pixels * 0.5f;
+    rt.resolve({centre, centre});
+}
+
+void Canvas::fitToCamera(RectTransform& rt, const Camera& cam) {
+    const glm::vec2 pixels = screen().size();
+    const float k = scaleFactor();
+    const float upp = cam.worldUnitsPerPixel(glm::ivec2(pixels));
+    const Node* parent = node().parent();
+    const glm::vec2 parentScale = parent ? parent->worldScale() : glm::vec2(1);
+    node().setScale(glm::vec2(k * upp) / parentScale);
+    node().setRotation(0);
+    rt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt.setPivot({0.5f, 0.5f});
+    rt.setSizeDelta(pixels / k);
+    rt.setAnchoredPosition({0, 0});
+    const glm::vec2 centre = cam.screenToWorld(pixels * 0.5f, glm::ivec2(pixels));
+    const glm::vec2 local = parent ? parent->worldToLocalPoint(centre) : centre;
+    rt.resolve({local, local});
+}
+
+Camera& Canvas::ownCamera() {
+    auto* cam = node().component<Camera>();
+    if (!cam) {
+        cam = &node().addComponent<Camera>();
+        cam->clearRoots();
+        cam->addRoot(node());
+    }
+    return *cam;
+}
+
+Camera* Canvas::camera() const {
+    const Canvas& root = rootCanvas();
+    if (&root != this) return root.camera();
+    if (mode == Mode::Overlay) return node().component<Camera>();
+    if (camera_) return camera_.get();
+    if (cameraName.empty()) return nullptr;
+    Node* n = world().root().find(cameraName);
+    if (!n) n = world().root().findTail(cameraName);
+    camera_ = n ? n->component<Camera>() : nullptr;
+    return camera_.get();
+}
+
+int Canvas::cameraDepth() const {
+    const Canvas& root = rootCanvas();
+    if (root.mode == Mode::Overlay) return kOverlayDepth + root.sortingOrder;
+    const Camera* cam = camera();
+    return cam ? cam->depth : 0;
+}
+
+void Canvas::layout() {
+    auto& rt = rectOf(node());
+    const Camera* cam = camera();
+    if (isRoot() && mode == Mode::Overlay) {
+        auto& own = ownCamera();
+        own.size = screen().size().y * 0.5f;
+        own.depth = cameraDepth();
+        fitToScreen(rt);
+    } else if (isRoot() && mode == Mode::Camera && cam) {
+        fitToCamera(rt, *cam);
+    } else if (isRoot() && mode == Mode::Camera) {
+        fitToScreen(rt);
+    } else if (isRoot() && !rt.resolvedOnce()) {
+        // A world canvas stays where its node was put.
+        const glm::vec2 at = node().position() - rt.anchoredPosition();
+        rt.resolve({at, at});
+    }
+    const Rect parent = rt.parentRect();
+    layoutSubtree(node(), parent);
+}
+
+Rect Canvas::safeArea() const {
+    const Rect px = screen().safeArea();
+    return {node().worldToLocalPoint(screenToWorld(px.min)), node().worldToLocalPoint(screenToWorld(px.max))};
+}
+
+// Cameras take window pixels (y down); the interface speaks screen pixels (y up).
+glm::vec2 Canvas::screenToWorld(glm::vec2 screenPoint) const {
+    const Camera* cam = rootCanvas().mode == Mode::Overlay ? nullptr : camera();
+    if (!cam) return screenPoint;
+    const glm::vec2 pixels = screen().size();
+    return cam->screenToWorld({screenPoint.x, pixels.y - screenPoint.y}, glm::ivec2(pixels));
+}
+
+glm::vec2 Canvas::worldToScreen(glm::vec2 world) const {
+    const Camera* cam = rootCanvas().mode == Mode::Overlay ? nullptr : camera();
+    if (!cam) return world;
+    const glm::vec2 pixels = screen().size();
+    const glm::vec2 w = cam->worldToScreen(world, glm::ivec2(pixels));
+    return {w.x, pixels.y - w.y};
+}
+
+bool Canvas::isForeignOverlayTarget(const DrawTarget& target) const {
+    // An overlay lives in screen pixels; a world camera whose roots reach it must not draw it
+    // in world units as well.
+    if (rootCanvas().mode != Mode::Overlay) return false;
+    const Rect v = target.visibleWorld();
+    const glm::vec2 pixels = screen().size();
+    const float tolerance = 0.5f;
+    return std::abs(target.worldUnitsPerPixel() - 1) > 1e-3f || glm::length(v.min) > tolerance ||
+           glm::length(v.max - pixels) > tolerance;
+}
+
+std::vector<Canvas*> Canvas::drawingOrder() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : live().list)
+        if (c->drawsItself()) out.push_back(c);
+    auto key = [](const Canvas* c) {
+        // As cameras draw: by camera, then as their drawables sort.
+        return std::tuple(c->cameraDepth(), c->sortingLayer, c->sortingOrder, treeKey(c->node()));
+    };
+    // Tree keys differ between canvases, so the order is total.
+    std::sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
+    return out;
+}
+
+void Canvas::draw(DrawTarget& target) {
+    if (!drawsItself() || isForeignOverlayTarget(target)) return;
+    // A nested canvas drawn on its own still takes its ancestors' group alpha and masks.
+    int clips = 0;
+    const bool nested = !isRoot();
+    if (nested) {
+        target.pushAlpha(node().parent() ? CanvasGroup::alphaAt(*node().parent()) : 1.f);
+        for (const Node* n = node().parent(); n; n = n->parent())
+            if (auto* m = n->component<RectMask>(); m && m->enabled()) {
+                target.pushClip(rectOf(const_cast<Node&>(*n)).worldRect());
+                ++clips;
+            }
+    }
+    drawNode(node(), target, true);
+    while (clips-- > 0) target.popClip();
+    if (nested) target.popAlpha();
+}
+
+void Canvas::onCreate() { rectOf(node()); }
+
+void Canvas::onEnable() { live().list.push_back(this); }
+
+void Canvas::onDisable() { std::erase(live().list, this); }
+
+void Canvas::onLateUpdate(float) {
+    if (isRoot()) layout();
+}
+
+void Canvas::load(const eng::Props& props) {
+    const auto m = props.get<std::string>("mode", "overlay");
+    if (m == "overlay")
+        mode = Mode::Overlay;
+    else if (m == "camera")
+        mode = Mode::Camera;
+    else if (m == "world")
+        mode = Mode::World;
+    else
+        props.fail("mode", "must be overlay, camera or world");
+    referenceResolution = props.get("referenceResolution", referenceResolution);
+    matchWidthOrHeight = props.get("matchWidthOrHeight", matchWidthOrHeight);
+    sortingOrder = props.get("sortingOrder", sortingOrder);
+    sortingLayer = props.get("sortingLayer", sortingLayer);
+    overrideSorting = props.get("overrideSorting", overrideSorting);
+    cameraName = props.get("camera", cameraName);
+}
+
+}  // namespace eng

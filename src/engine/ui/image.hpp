@@ -1,0 +1,48 @@
+#pragma once
+// A picture filling its rectangle: a sprite by name from the content (rasterised for the
+// size it covers on screen) or a given Sprite, tinted by its colour. Simple stretches it (or
+// fits it, keeping its aspect); sliced keeps the sprite's borders at their authored size;
+// filled shows a part of it, horizontally, vertically or as a radial 360 sweep from an
+// origin, clockwise or not. Without a sprite it is a flat rectangle of its colour.
+
+#include <string>
+
+#include "engine/render/sprite.hpp"
+#include "engine/ui/graphic.hpp"
+
+namespace eng {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class Fill { Horizontal, Vertical, Radial360 };
+    /// Where a fill starts. Horizontal: Left or Right; vertical: Bottom or Top; radial: any.
+    enum class Origin { Bottom, Right, Top, Left };
+
+    Type type = Type::Simple;
+    Fill fill = Fill::Horizontal;
+    Origin fillOrigin = Origin::Left;
+    float fillAmount = 1;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    void setSprite(std::string name);
+    void setSprite(Sprite sprite);
+    const std::string& spriteName() const { return name_; }
+    /// The sprite as last drawn (or as given).
+    const Sprite& sprite() const { return sprite_; }
+
+    void draw(DrawTarget& target) override;
+    std::optional<glm::vec2> preferredSize() const override;
+    void load(const eng::Props& props) override;
+
+private:
+    void refresh(glm::vec2 pixels);
+    Rect drawnRect() const;
+
+    std::string name_;
+    Sprite sprite_;
+    glm::vec2 raster_{-1, -1};
+};
+
+}  // namespace eng

@@ -1,0 +1,163 @@
+#include "engine/ui/recycling_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace eng {
+
+void RecyclingList::setDataSource(DataSource source) {
+    // Cells of another source may be built differently: start from none.
+    for (auto& [index, cell] : bound_)
+        if (cell) cell->destroy();
+    for (auto& cell : pool_)
+        if (cell) cell->destroy();
+    bound_.clear();
+    pool_.clear();
+    source_ = std::move(source);
+    reload();
+}
+
+void RecyclingList::sizeContent() {
+    Node* c = contentNode();
+    if (!c) return;
+    auto& rt = rectOf(*c);
+    const float stride = cellExtent + spacing;
+    const float length = count_ > 0 ? count_ * stride - spacing : 0;
+    if (isVertical()) {
+        rt.setAnchors({0, 1}, {1, 1});
+        rt.setPivot({0.5f, 1});
+        rt.setSizeDelta({0, length + padding.top + padding.bottom});
+    } else {
+        rt.setAnchors({0, 0}, {0, 1});
+        rt.setPivot({0, 0.5f});
+        rt.setSizeDelta({length + padding.left + padding.right, 0});
+    }
+}
+
+void RecyclingList::place(Node& cell, int index) {
+    auto& rt = rectOf(cell);
+    const float at = index * (cellExtent + spacing);
+    if (isVertical()) {
+        rt.setAnchors({0, 1}, {1, 1});
+        rt.setPivot({0.5f, 1});
+        rt.setSizeDelta({-(padding.left + padding.right), cellExtent});
+        rt.setAnchoredPosition({(padding.left - padding.right) * 0.5f, -(padding.top + at)});
+    } else {
+        rt.setAnchors({0, 0}, {0, 1});
+        rt.setPivot({0, 0.5f});
+        rt.setSizeDelta({cellExtent, -(padding.top + padding.bottom)});
+        rt.setAnchoredPosition({padding.left + at, (padding.bottom - padding.top) * 0.5f});
+    }
+    // A cell that was never laid out is resolved now, so it shows in place this frame.
+    if (Node* c = contentNode(); c && !rt.resolvedOnce()) rt.resolve(rectOf(*c).rect());
+}
+
+std::pair<int, int> RecyclingList::visibleRange() const {
+    Node* c = contentNode();
+    if (!c || count_ == 0) return {0, -1};
+    const Rect view = rectOf(const_cast<Node&>(node())).rect();
+    const Rect own = rectOf(*c).rect();
+    const float stride = cellExtent + spacing;
+    float from, length;
+    if (isVertical()) {
+        from = (c->position().y + own.max.y) - view.max.y - padding.top;  // scrolled past the top
+        length = view.size().y;
+    } else {
+        from = view.min.x - (c->position().x + own.min.x) - padding.left;
+        length = view.size().x;
+    }
+    const int first = std::max(0, static_cast<int>(std::floor(from / stride)));
+    const int last = std::min(count_ - 1, static_cast<int>(std::floor((from + length) / stride)));
+    return {first, last};
+}
+
+void RecyclingList::release(int index) {
+    auto it = bound_.find(index);
+    if (it == bound_.end()) return;
+    if (Node* cell = it->second.get()) {
+        cell->setActive(false);
+        pool_.push_back(cell);
+    }
+    bound_.erase(it);
+}
+
+void RecyclingList::contentMoved() {
+    if (binding_ || !source_.bind || !source_.makeCell) return;
+    Node* c = contentNode();
+    if (!c) return;
+    binding_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{binding_};
+    const auto [first, last] = visibleRange();
+    std::vector<int> gone;
+    for (auto& [index, cell] : bound_)
+        if (index < first || index > last || !cell) gone.push_back(index);
+    for (int index : gone) release(index);
+    for (int index = first; index <= last; ++index) {
+        if (bound_.contains(index)) continue;
+        std::erase_if(pool_, [](const Handle<Node>& h) { return !h; });
+        if (!pool_.empty()) {
+            Node& cell = *pool_.back();
+            pool_.pop_back();
+            bound_[index] = &cell;
+            place(cell, index);
+            source_.bind(cell, index);
+            cell.setActive(true);
+        } else {
+            Node& cell = source_.makeCell(*c);
+            bound_[index] = &cell;
+            place(cell, index);
+            source_.bind(cell, index);
+        }
+    }
+}
+
+void RecyclingList::reload() {
+    count_ = source_.count ? std::max(0, source_.count()) : 0;
+    std::vector<int> all;
+    for (auto& [index, cell] : bound_) all.push_back(index);
+    for (int index : all) release(index);
+    sizeContent();
+    stop();
+    if (Node* c = contentNode()) {
+        auto& rt = rectOf(*c);
+        if (!rt.resolvedOnce()) rt.resolve(rectOf(node()).rect());
+        c->setPosition(c->position() + overshoot(c->position()));
+    }
+    contentMoved();
+}
+
+void RecyclingList::scrollToIndex(int index, float seconds) {
+    const float at = std::clamp(index, 0, std::max(0, count_ - 1)) * (cellExtent + spacing);
+    scrollTo(isVertical() ? glm::vec2(0, at) : glm::vec2(at, 0), seconds);
+}
+
+std::vector<int> RecyclingList::boundIndices() const {
+    std::vector<int> out;
+    for (auto& [index, cell] : bound_)
+        if (cell) out.push_back(index);
+    return out;
+}
+
+Node* RecyclingList::cellAt(int index) const {
+    auto it = bound_.find(index);
+    return it == bound_.end() ? nullptr : it->second.get();
+}
+
+void RecyclingList::load(const eng::Props& props) {
+    ScrollView::load(props);
+    cellExtent = props.get("cellExtent", cellExtent);
+    spacing = props.get("spacing", spacing);
+    if (props.has("padding")) {
+        const eng::Props p = props.child("padding");
+        padding = {p.get("left", 0.f), p.get("right", 0.f), p.get("top", 0.f), p.get("bottom", 0.f)};
+    }
+}
+
+}  // namespace eng

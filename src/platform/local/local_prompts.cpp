@@ -1,0 +1,127 @@
+#include "platform/local/local_prompts.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "platform/local/answer_later.hpp"
+#include "platform/local/service_sheet.hpp"
+
+namespace quorbel::qarn::platform {
+
+PromptAnswer promptAnswer(ServicesFolder& folder, std::string_view service) {
+    const auto a = folder.text(service, "answer");
+    if (a == "accept" || a == "grant" || a == "complete") return PromptAnswer::Accept;
+    if (a == "cancel" || a == "deny") return PromptAnswer::Cancel;
+    if (a == "fail") return PromptAnswer::Fail;
+    return PromptAnswer::Ask;
+}
+
+namespace {
+
+/// Runs `answer(accepted, failed)` on a later frame, asking with a sheet when switched so.
+void prompt(ServicesFolder& folder, std::string_view service, SheetRequest sheet,
+            std::function<void(bool accepted, bool failed)> answer) {
+    const double delay = folder.number(service, "delaySeconds");
+    switch (promptAnswer(folder, service)) {
+        case PromptAnswer::Ask:
+            answerLater(delay, [sheet = std::move(sheet), answer = std::move(answer)]() mutable {
+                ServiceSheet::ask(std::move(sheet), [answer = std::move(answer)](bool ok) { answer(ok, false); });
+            });
+            return;
+        case PromptAnswer::Accept:
+            answerLater(delay, [answer = std::move(answer)] { answer(true, false); });
+            return;
+        case PromptAnswer::Cancel:
+            answerLater(delay, [answer = std::move(answer)] { answer(false, false); });
+            return;
+        case PromptAnswer::Fail:
+            answerLater(delay, [answer = std::move(answer)] { answer(false, true); });
+            return;
+    }
+}
+
+}  // namespace
+
+Permission LocalNotificationPermission::state() {
+    const auto s = folder_.readState("permissions.json").value("notifications", std::string());
+    if (s == "granted") return Permission::Granted;
+    if (s == "denied") return Permission::Denied;
+    return Permission::Unknown;
+}
+
+void LocalNotificationPermission::decide(bool granted) {
+    auto state = folder_.readState("permissions.json");
+    state["notifications"] = granted ? "granted" : "denied";
+    folder_.writeState("permissions.json", state);
+}
+
+void LocalNotificationPermission::request(std::function<void(bool)> answer) {
+    if (const auto known = state(); known != Permission::Unknown) {
+        answerLater(0, [answer = std::move(answer), known] { answer(known == Permission::Granted); });
+        return;
+    }
+    prompt(folder_, "notificationPermission",
+           {"Local stand-in: notification permission", "Allow this game to post reminder notifications?", "Allow",
+            "Don't allow"},
+           [this, answer = std::move(answer)](bool accepted, bool failed) {
+               if (!failed) decide(accepted);
+               eng::logInfo("notification permission: {}", failed ? "failed" : accepted ? "granted" : "denied");
+               answer(accepted && !failed);
+           });
+}
+
+void LocalReviewFlow::request(std::function<void(bool)> answer) {
+    prompt(
+        folder_, "review",
+        {"Local stand-in: store review", "Rate this game in the store? Nothing is sent anywhere.", "Rate", "Not now"},
+        [this, answer = std::move(answer)](bool accepted, bool failed) {
+            folder_.appendLine("review.jsonl", {{"completed", !failed}, {"rated", accepted}});
+            answer(!failed);
+        });
+}
+
+SocialLoginResult LocalSocialLogin::signIn() {
+    auto state = folder_.readState("social.json");
+    if (!state.contains("userId")) {
+        const int serial = state.value("accounts", 0) + 1;
+        state["accounts"] = serial;
+        state["userId"] = fmt::format("local-social-{}", serial);
+        state["name"] = fmt::format("Local player {}", serial);
+    }
+    state["loggedIn"] = true;
+    folder_.writeState("social.json", state);
+    SocialLoginResult r;
+    r.outcome = SocialLoginResult::Outcome::Success;
+    r.userId = state["userId"].get<std::string>();
+    r.name = state["name"].get<std::string>();
+    r.token = "token-" + r.userId;
+    return r;
+}
+
+void LocalSocialLogin::login(std::function<void(const SocialLoginResult&)> answer) {
+    prompt(folder_, "socialLogin",
+           {"Local stand-in: social network sign-in", "Sign in with a local test account?", "Sign in", "Cancel"},
+           [this, answer = std::move(answer)](bool accepted, bool failed) {
+               SocialLoginResult r;
+               if (failed) {
+                   r.outcome = SocialLoginResult::Outcome::Failed;
+                   r.error = "the social network is unavailable (switched to fail)";
+               } else if (!accepted) {
+                   r.outcome = SocialLoginResult::Outcome::Cancelled;
+               } else {
+                   r = signIn();
+               }
+               answer(r);
+           });
+}
+
+bool LocalSocialLogin::loggedIn() { return folder_.readState("social.json").value("loggedIn", false); }
+
+void LocalSocialLogin::logout() {
+    auto state = folder_.readState("social.json");
+    state["loggedIn"] = false;
+    folder_.writeState("social.json", state);
+}
+
+}  // namespace quorbel::qarn::platform

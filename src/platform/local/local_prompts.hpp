@@ -1,0 +1,50 @@
+#pragma once
+// The stand-ins that ask the player something: the notification permission, the review flow
+// and the social sign-in. Each takes "answer" from its switches: "ask" shows a marked sheet,
+// "accept" or "cancel" answer by themselves (for scripts), "fail" fails; "delaySeconds" makes
+// it slow. What was decided is kept in the services folder (permissions.json, social.json).
+
+#include "platform/local/services_folder.hpp"
+#include "platform/notification_permission.hpp"
+#include "platform/review_flow.hpp"
+#include "platform/social_login.hpp"
+
+namespace quorbel::qarn::platform {
+
+/// How a prompt is answered, from its switches.
+enum class PromptAnswer { Ask, Accept, Cancel, Fail };
+PromptAnswer promptAnswer(ServicesFolder& folder, std::string_view service);
+
+class LocalNotificationPermission : public NotificationPermission {
+public:
+    explicit LocalNotificationPermission(ServicesFolder& folder) : folder_(folder) {}
+    Permission state() override;
+    void request(std::function<void(bool granted)> answer) override;
+
+private:
+    void decide(bool granted);
+    ServicesFolder& folder_;
+};
+
+class LocalReviewFlow : public ReviewFlow {
+public:
+    explicit LocalReviewFlow(ServicesFolder& folder) : folder_(folder) {}
+    void request(std::function<void(bool completed)> answer) override;
+
+private:
+    ServicesFolder& folder_;
+};
+
+class LocalSocialLogin : public SocialLogin {
+public:
+    explicit LocalSocialLogin(ServicesFolder& folder) : folder_(folder) {}
+    void login(std::function<void(const SocialLoginResult&)> answer) override;
+    bool loggedIn() override;
+    void logout() override;
+
+private:
+    SocialLoginResult signIn();
+    ServicesFolder& folder_;
+};
+
+}  // namespace quorbel::qarn::platform

@@ -1,0 +1,116 @@
+#include "platform/local/services_folder.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+
+namespace quorbel::qarn::platform {
+
+using nlohmann::json;
+
+ServicesFolder::ServicesFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::filesystem::create_directories(folder_);
+}
+
+const json& ServicesFolder::defaults() {
+    static const json d = {
+        {"device",
+         {{"reachable", true},
+          {"language", ""},
+          {"density", 1.0},
+          {"safeArea", {0, 0, 0, 0}},
+          {"openUrls", false},
+          {"restart", true}}},
+        {"notificationPermission", {{"answer", "ask"}, {"delaySeconds", 0.3}}},
+        {"review", {{"answer", "ask"}, {"delaySeconds", 0.3}}},
+        {"socialLogin", {{"answer", "ask"}, {"delaySeconds", 0.5}}},
+        {"analytics", {{"enabled", true}}},
+        {"attribution", {{"enabled", true}}},
+        {"crashMetadata", {{"enabled", true}}},
+        {"notifications", {{"enabled", true}}},
+    };
+    return d;
+}
+
+void ServicesFolder::reloadIfChanged() {
+    const auto file = folder_ / "services.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        eng::files::writeDurably(file, defaults().dump(2) + "\n");
+        eng::logInfo("services: wrote default switches to {}", file.string());
+    }
+    const auto stamp = std::filesystem::last_write_time(file, ec);
+    const auto size = std::filesystem::file_size(file, ec);
+    if (loaded_ && stamp == seen_ && size == seenSize_) return;
+    seen_ = stamp;
+    seenSize_ = size;
+    loaded_ = true;
+    json merged = defaults();
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        const json given = json::parse(text.str());
+        for (auto it = given.begin(); it != given.end(); ++it) {
+            if (!it.value().is_object()) continue;
+            for (auto kv = it.value().begin(); kv != it.value().end(); ++kv) merged[it.key()][kv.key()] = kv.value();
+        }
+    } catch (const json::exception& e) {
+        eng::logWarning("services: {} is damaged ({}); using the defaults", file.string(), e.what());
+    }
+    current_ = merged.dump();
+}
+
+json ServicesFolder::switches(std::string_view service) {
+    reloadIfChanged();
+    const json all = json::parse(current_);
+    return all.value(std::string(service), json::object());
+}
+
+bool ServicesFolder::flag(std::string_view service, std::string_view key) {
+    const auto s = switches(service);
+    const auto it = s.find(key);
+    return it != s.end() && it->is_boolean() && it->get<bool>();
+}
+
+double ServicesFolder::number(std::string_view service, std::string_view key) {
+    const auto s = switches(service);
+    const auto it = s.find(key);
+    return it != s.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+std::string ServicesFolder::text(std::string_view service, std::string_view key) {
+    const auto s = switches(service);
+    const auto it = s.find(key);
+    return it != s.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+json ServicesFolder::readState(std::string_view file) const {
+    std::ifstream in(folder_ / file, std::ios::binary);
+    if (!in) return json::object();
+    try {
+        json state = json::parse(in);
+        return state.is_object() ? state : json::object();
+    } catch (const json::exception&) {
+        eng::logWarning("services: {} is damaged; starting it afresh", (folder_ / file).string());
+        return json::object();
+    }
+}
+
+void ServicesFolder::writeState(std::string_view file, const json& state) const {
+    eng::files::writeDurably(folder_ / file, state.dump(2) + "\n");
+}
+
+void ServicesFolder::appendLine(std::string_view file, const json& entry) const {
+    json line = entry;
+    line["at"] = eng::clock().nowMillis();
+    std::ofstream out(folder_ / file, std::ios::app | std::ios::binary);
+    out << line.dump() << '\n';
+}
+
+}  // namespace quorbel::qarn::platform

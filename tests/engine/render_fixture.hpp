@@ -1,0 +1,48 @@
+#pragma once
+// Engine tests that draw: a fresh context on the manual clock with a headless 540x960
+// renderer and the fixture content folder.
+
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/assets.hpp"
+#include "engine/render/renderer.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace test {
+
+inline std::filesystem::path sourceDir() {
+    const char* dir = std::getenv("QARN_SOURCE_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(QARN_SOURCE_DIR);
+}
+
+class RenderTest : public EngineTest {
+protected:
+    RenderTest() {
+        eng::useHeadlessRenderer({540, 960});
+        eng::assets().setContentRoot(sourceDir() / "tests/engine/fixtures/content");
+    }
+
+    /// RGBA bytes of one pixel of a PNG file.
+    static std::array<int, 4> pixelAt(const std::filesystem::path& png, int x, int y) {
+        SDL_Surface* raw = IMG_Load(png.string().c_str());
+        EXPECT_NE(raw, nullptr) << IMG_GetError();
+        if (!raw) return {};
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        std::array<int, 4> out{p[0], p[1], p[2], p[3]};
+        SDL_FreeSurface(s);
+        return out;
+    }
+
+    static std::filesystem::path outDir() {
+        auto dir = std::filesystem::temp_directory_path() / "qarn-render-tests";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+};
+
+}  // namespace test

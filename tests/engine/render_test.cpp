@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/cut_out.hpp"
+#include "engine/render/global_light.hpp"
+#include "engine/render/group_alpha.hpp"
+#include "engine/render/mask.hpp"
+#include "engine/render/radial_fill.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/node.hpp"
+#include "render_fixture.hpp"
+
+namespace {
+
+using test::RenderTest;
+
+/// A flat rectangle of `size` world units around its node, for pixel checks.
+class Block : public eng::Drawable {
+public:
+    glm::vec2 size{1, 1};
+    eng::Color color = eng::Color::white();
+    void draw(eng::DrawTarget& t) override {
+        const glm::vec2 p = node().worldPosition();
+        t.drawRect({p - size * 0.5f, p + size * 0.5f}, color);
+    }
+};
+
+/// A Block drawn over every camera, in screen pixels.
+class OverlayBlock : public Block {
+public:
+    bool overlay() const override { return true; }
+};
+
+/// A scene of 10 x 17.78 world units over 540x960 pixels: 54 pixels to the unit.
+class HeadlessFrame : public RenderTest {
+protected:
+    HeadlessFrame() {
+        auto& camNode = root().createChild("camera");
+        camera = &camNode.addComponent<eng::Camera>();
+        camera->size = 960.f / 54 / 2;
+        camera->clearColor = eng::Color::hex(0x2040A0);
+        camera->addRoot(scene);
+    }
+    eng::Node& scene = root().createChild("scene");
+    eng::Camera* camera = nullptr;
+
+    Block& block(eng::Node& parent, glm::vec2 at, glm::vec2 size, eng::Color color) {
+        auto& b = parent.createChild("block").addComponent<Block>();
+        b.node().setPosition(at);
+        b.size = size;
+        b.color = color;
+        return b;
+    }
+    /// The pixel at world point `p`, drawn and saved as `name`.
+    std::array<int, 4> shotAt(const std::string& name, glm::vec2 p) {
+        const glm::vec2 s = camera->worldToScreen(p);  // y up; picture rows run down
+        return pixelAt(outDir() / name, static_cast<int>(s.x), 960 - 1 - static_cast<int>(s.y));
+    }
+    void shoot(const std::string& name) {
+        frames(1);
+        ASSERT_TRUE(eng::renderer().saveScreenshot(outDir() / name)) << name;
+    }
+};
+
+using Px = std::array<int, 4>;
+const Px kBackground{0x20, 0x40, 0xA0, 255};
+
+void expectNear(const Px& got, const Px& want, const char* where) {
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 2) << where << " channel " << i;
+}
+
+TEST_F(HeadlessFrame, FrameDrawnToPngHasThePixelsPlaced) {
+    auto& square = scene.createChild("square").addComponent<eng::SpriteRenderer>();
+    square.setSprite("sprites/shapes/red_square");
+    square.setSize({2, 2});  // 108 pixels across, centred
+    auto& bar = scene.createChild("bar").addComponent<Block>();
+    bar.node().setPosition({0, -5});
+    bar.size = {4, 1};
+    bar.color = eng::Color::hex(0x00FF00);
+
+    frames(1);
+    eng::renderer().renderFrame();
+    const auto png = outDir() / "headless_frame.png";
+    ASSERT_TRUE(eng::renderer().saveScreenshot(png));
+
+    EXPECT_EQ(pixelAt(png, 270, 480), (Px{255, 0, 0, 255}));  // the square's centre
+    EXPECT_EQ(pixelAt(png, 270 - 50, 480 + 50), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(png, 270 + 60, 480), (Px{0x20, 0x40, 0xA0, 255}));  // just right of it
+    EXPECT_EQ(pixelAt(png, 5, 5), (Px{0x20, 0x40, 0xA0, 255}));
+    EXPECT_EQ(pixelAt(png, 270, 480 + 5 * 54), (Px{0, 255, 0, 255}));  // y up: the bar is below
+    EXPECT_EQ(pixelAt(png, 270 + 2 * 54 + 3, 480 + 5 * 54), (Px{0x20, 0x40, 0xA0, 255}));
+}
+
+TEST_F(HeadlessFrame, OverlaysDrawOverCamerasInScreenPixels) {
+    auto& hud = scene.createChild("hud").addComponent<OverlayBlock>();
+    hud.node().setPosition({60, 40});  // pixels from the bottom left
+    hud.size = {40, 20};
+    hud.color = eng::Color::hex(0xFFFF00);
+    block(scene, {-5 + 60.f / 54, -960.f / 108 + 40.f / 54}, {2, 2}, eng::Color::hex(0xFF0000));  // under it
+
+    shoot("overlay.png");
+    const auto png = outDir() / "overlay.png";
+    expectNear(pixelAt(png, 60, 960 - 40), {255, 255, 0, 255}, "the overlay, above the world");
+    expectNear(pixelAt(png, 60 + 30, 960 - 40), {255, 0, 0, 255}, "the world beside it");
+    expectNear(pixelAt(png, 270, 480), kBackground, "not drawn again by the camera");
+}
+
+TEST_F(HeadlessFrame, MasksCutOutsGroupAlphaAndSectorFills) {
+    const eng::Color red = eng::Color::hex(0xFF0000), white = eng::Color::white();
+    // A 4x4 block seen through a 2x2 mask.
+    auto& masked = scene.createChild("masked");
+    masked.setPosition({-3, 5});
+    masked.addComponent<eng::Mask>().size = {2, 2};
+    block(masked, {0, 0}, {4, 4}, red);
+    // A dimming overlay with a 2x2 hole in its middle.
+    auto& overlay = scene.createChild("overlay");
+    overlay.addComponent<eng::CutOut>().size = {2, 2};
+    block(overlay, {0, 0}, {8, 3}, eng::Color::black());
+    // Half-faded white.
+    auto& faded = scene.createChild("faded");
+    faded.setPosition({3, 5});
+    faded.addComponent<eng::GroupAlpha>().alpha = 0.5f;
+    block(faded, {0, 0}, {2, 2}, white);
+    // A quarter of a turn from the top, clockwise: the top-right quadrant.
+    auto& pie = scene.createChild("pie").addComponent<eng::RadialFill>();
+    pie.node().setPosition({0, -5});
+    pie.setSize({2, 2});
+    pie.tint = eng::Color::hex(0x00FF00);
+    pie.fill = 0.25f;
+
+    shoot("effects.png");
+    expectNear(shotAt("effects.png", {-3, 5}), {255, 0, 0, 255}, "inside the mask");
+    expectNear(shotAt("effects.png", {-3 + 1.5f, 5}), kBackground, "outside the mask");
+    expectNear(shotAt("effects.png", {0, 0}), kBackground, "in the hole");
+    expectNear(shotAt("effects.png", {3, 0}), {0, 0, 0, 255}, "overlay beside the hole");
+    expectNear(shotAt("effects.png", {0, 1.2f}), {0, 0, 0, 255}, "overlay above the hole");
+    expectNear(shotAt("effects.png", {3, 5}), {(0x20 + 255) / 2, (0x40 + 255) / 2, (0xA0 + 255) / 2, 255}, "faded");
+    expectNear(shotAt("effects.png", {0.5f, -4.5f}), {0, 255, 0, 255}, "filled quadrant");
+    expectNear(shotAt("effects.png", {-0.5f, -4.5f}), kBackground, "unfilled, left of the start");
+    expectNear(shotAt("effects.png", {0.5f, -5.5f}), kBackground, "unfilled, past the end");
+
+    pie.fill = 0.5f;
+    pie.clockwise = false;
+    shoot("effects_half.png");
+    expectNear(shotAt("effects_half.png", {-0.5f, -5.5f}), {0, 255, 0, 255}, "anticlockwise half");
+    expectNear(shotAt("effects_half.png", {0.5f, -4.5f}), kBackground, "anticlockwise half, other side");
+}
+
+TEST_F(HeadlessFrame, GlobalLightTintsOnlyLitCameras) {
+    block(scene, {0, 0}, {20, 40}, eng::Color::white());
+    camera->viewport = {{0, 0}, {0.5f, 1}};
+    camera->lit = true;
+    auto& other = root().createChild("unlit").addComponent<eng::Camera>();
+    other.size = camera->size;
+    other.viewport = {{0.5f, 0}, {1, 1}};
+    other.addRoot(scene);
+    auto& light = root().createChild("night").addComponent<eng::GlobalLight>();
+    light.color = eng::Color::hex(0x8080FF);
+    light.intensity = 0.5f;
+
+    shoot("light.png");
+    const auto png = outDir() / "light.png";
+    expectNear(pixelAt(png, 100, 480), {64, 64, 128, 255}, "lit half");
+    expectNear(pixelAt(png, 440, 480), {255, 255, 255, 255}, "unlit half");
+    light.node().setActive(false);
+    shoot("light_off.png");
+    expectNear(pixelAt(outDir() / "light_off.png", 100, 480), {255, 255, 255, 255}, "no light, white");
+}
+
+}  // namespace
