@@ -35,8 +35,14 @@ protected:
         field().enable();
         timeSystem.configure(gs.get());
         timeSystem.enable();
-        rules = std::make_unique<MergeSystem>(quorbel::qarn::mergeSystem::MergeSystemContent::fromStore(*store),
-                                              field(), timeSystem, events);
+        auto content = quorbel::qarn::mergeSystem::MergeSystemContent::fromStore(*store);
+        content.bubbleLifeTimer = 300;
+        content.bubbleDropAfterTimerIsFinished = "nail_01";
+        content.restoreAdsTime = 3600;
+        content.bubbleAdsAmount = 3;
+        content.generatorAdsAmount = 3;
+        content.generatorBoostAdsAmount = 3;
+        rules = std::make_unique<MergeSystem>(std::move(content), field(), timeSystem, events);
         rules->enable();
         rules->configure(*gs);
         conns.push_back(
