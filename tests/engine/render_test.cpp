@@ -125,7 +125,7 @@ TEST_F(HeadlessFrame, MasksCutOutsGroupAlphaAndSectorFills) {
     auto& pie = scene.createChild("pie").addComponent<eng::RadialFill>();
     pie.node().setPosition({0, -5});
     pie.setSize({2, 2});
-    pie.tint = eng::Color::hex(0x00FF00);
+    pie.color = eng::Color::hex(0x00FF00);
     pie.fill = 0.25f;
 
     shoot("effects.png");

@@ -5,6 +5,7 @@
 
 #include "engine/input/box_collider.hpp"
 #include "engine/input/fingers.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
@@ -376,6 +377,35 @@ TEST_F(RecyclingListTest, DraggingOverAButtonScrollsInsteadOfClicking) {
     step();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(list->cellAt(0)->component<eng::Button>()->isPressed());
+}
+
+}  // namespace
+
+namespace {
+
+class CameraCanvas : public test::UiTest {};
+
+TEST_F(CameraCanvas, FillsItsCamerasViewAndHitsThroughIt) {
+    auto& camNode = root().createChild("ui camera");
+    camNode.setPosition({100, 50});
+    auto& cam = camNode.addComponent<eng::Camera>();
+    cam.size = 8;
+    auto& c = canvas("hud");
+    c.mode = eng::Canvas::Mode::Camera;
+    c.cameraName = "ui camera";
+    auto& corner = box(c.node(), "corner", {0, 0}, {100, 100});
+    auto& crt = rectOf(corner);
+    crt.setAnchor({1, 1});
+    crt.setPivot({1, 1});
+    step();
+    const eng::Rect view = cam.visibleWorld({540, 960});
+    const auto corners = rectOf(c.node()).worldCorners();
+    EXPECT_NEAR(corners[0].x, view.min.x, 1e-3f);
+    EXPECT_NEAR(corners[2].y, view.max.y, 1e-3f);
+    EXPECT_NEAR(crt.worldCorners()[2].x, view.max.x, 1e-3f);
+    // 100 units at half scale are 50 pixels: the top-right corner of the window.
+    EXPECT_EQ(hitName({540 - 25, 25}), "corner");
+    EXPECT_EQ(hitName({540 - 75, 25}), "");
 }
 
 }  // namespace

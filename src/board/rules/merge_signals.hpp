@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/rules/chip_details.hpp"
+#include "core/timer_signals.hpp"
 #include "engine/signals/signal.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/records/board.hpp"

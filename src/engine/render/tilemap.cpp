@@ -82,8 +82,10 @@ Node* Tilemap::object(glm::ivec2 cell) const {
 void Tilemap::draw(DrawTarget& target) {
     const glm::vec2 world = glm::abs(cellSize * node().worldScale());
     const glm::vec2 pixels = glm::round(world / target.worldUnitsPerPixel());
-    if (pixels != spritesFor_) {
+    const RasterFit fit = picker_.pick(pixels);
+    if (pixels != spritesFor_ || fit != fit_) {
         spritesFor_ = pixels;
+        fit_ = fit;
         sprites_.clear();
     }
     const Rect visible = target.visibleWorld();
@@ -95,7 +97,8 @@ void Tilemap::draw(DrawTarget& target) {
         const glm::vec2 reach = world * 0.75f;  // covers a rotated cell too
         if (!Rect{centre - reach, centre + reach}.overlaps(visible)) continue;
         auto it = sprites_.find(c.tile->sprite);
-        if (it == sprites_.end()) it = sprites_.emplace(c.tile->sprite, assets().sprite(c.tile->sprite, pixels)).first;
+        if (it == sprites_.end())
+            it = sprites_.emplace(c.tile->sprite, assets().sprite(c.tile->sprite, pixels, fit_)).first;
         Sprite s = it->second;
         s.pivot = {0.5f, 0.5f};
         const glm::vec2 local = cellToLocal(cell);

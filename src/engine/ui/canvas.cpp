@@ -187,20 +187,16 @@ Rect Canvas::safeArea() const {
     return {node().worldToLocalPoint(screenToWorld(px.min)), node().worldToLocalPoint(screenToWorld(px.max))};
 }
 
-// Cameras take window pixels (y down); the interface speaks screen pixels (y up).
 glm::vec2 Canvas::screenToWorld(glm::vec2 screenPoint) const {
     const Camera* cam = rootCanvas().mode == Mode::Overlay ? nullptr : camera();
     if (!cam) return screenPoint;
-    const glm::vec2 pixels = screen().size();
-    return cam->screenToWorld({screenPoint.x, pixels.y - screenPoint.y}, glm::ivec2(pixels));
+    return cam->screenToWorld(screenPoint, glm::ivec2(screen().size()));
 }
 
 glm::vec2 Canvas::worldToScreen(glm::vec2 world) const {
     const Camera* cam = rootCanvas().mode == Mode::Overlay ? nullptr : camera();
     if (!cam) return world;
-    const glm::vec2 pixels = screen().size();
-    const glm::vec2 w = cam->worldToScreen(world, glm::ivec2(pixels));
-    return {w.x, pixels.y - w.y};
+    return cam->worldToScreen(world, glm::ivec2(screen().size()));
 }
 
 bool Canvas::isForeignOverlayTarget(const DrawTarget& target) const {

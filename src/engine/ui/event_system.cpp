@@ -107,6 +107,26 @@ RaycastHit EventSystem::raycast(glm::vec2 screen) const {
     return all.empty() ? RaycastHit{} : all.front();
 }
 
+std::optional<Rect> EventSystem::screenRectOf(const Node& node) {
+    auto* canvas = node.componentInParent<Canvas>();
+    auto* rt = node.component<RectTransform>();
+    if (!canvas || !rt) return std::nullopt;
+    const auto corners = rt->worldCorners();
+    Rect out{canvas->worldToScreen(corners[0]), canvas->worldToScreen(corners[0])};
+    for (const auto& c : corners) {
+        const glm::vec2 s = canvas->worldToScreen(c);
+        out.min = glm::min(out.min, s);
+        out.max = glm::max(out.max, s);
+    }
+    return out;
+}
+
+bool EventSystem::reachable(const Node& node) const {
+    const auto r = screenRectOf(node);
+    if (!r || !node.activeInHierarchy()) return false;
+    return isWithin(raycast(r->center()).node, node);
+}
+
 void EventSystem::press(int finger, glm::vec2 screen, float time) {
     cancel(finger);
     const RaycastHit hit = raycast(screen);

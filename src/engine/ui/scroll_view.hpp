@@ -11,7 +11,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/ui/event.hpp"
+#include "engine/signals/event.hpp"
 #include "engine/ui/pointer_listener.hpp"
 
 namespace eng {

@@ -272,8 +272,6 @@ std::unique_ptr<ConfigStore> ConfigStore::load(const fs::path& folder) {
                                std::isdigit(static_cast<unsigned char>(c.name[us + 2]));
         if (us == 0 || !twoDigits)
             r.fail("name", "a chip is named <hierarchy>_<NN> with one '_' and a two-digit level");
-        if (c.name.size() >= 9 && c.name.compare(c.name.size() - 9, 9, "TimerProp") == 0)
-            r.fail("name", "a chip name must not end in TimerProp");
         c.deriveFromName();
     });
     L.fill("resources.json", s.resources, [&](Reader& r, Resource& x) {

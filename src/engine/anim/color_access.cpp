@@ -1,0 +1,23 @@
+#include "engine/anim/color_access.hpp"
+
+#include "engine/anim/tintable.hpp"
+#include "engine/render/group_alpha.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
+
+namespace eng {
+
+std::optional<ColorAccess> colorAccessOf(Component& c) {
+    if (auto* t = dynamic_cast<Tintable*>(&c))
+        return ColorAccess{[t] { return t->tint(); }, [t](Color v) { t->setTint(v); }};
+    if (auto* g = dynamic_cast<Graphic*>(&c))
+        return ColorAccess{[g] { return g->color; }, [g](Color v) { g->color = v; }};
+    // Groups only have an alpha: their colour reads as white.
+    if (auto* cg = dynamic_cast<CanvasGroup*>(&c))
+        return ColorAccess{[cg] { return Color::white().withAlpha(cg->alpha); }, [cg](Color v) { cg->alpha = v.a; }};
+    if (auto* ga = dynamic_cast<GroupAlpha*>(&c))
+        return ColorAccess{[ga] { return Color::white().withAlpha(ga->alpha); }, [ga](Color v) { ga->alpha = v.a; }};
+    return std::nullopt;
+}
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+// How fades, colour tweens and animation tracks reach a component's colour: the engine's
+// own drawing components (sprites, interface graphics, canvas groups, group alpha) are known
+// here, and any other component may implement Tintable.
+
+#include <functional>
+#include <optional>
+
+#include "engine/render/color.hpp"
+
+namespace eng {
+
+class Component;
+
+struct ColorAccess {
+    std::function<Color()> get;
+    std::function<void(Color)> set;
+};
+
+/// The colour of `c`, or nullopt if it has none. The functions refer to `c` itself: check
+/// it is alive before calling them.
+std::optional<ColorAccess> colorAccessOf(Component& c);
+
+}  // namespace eng
