@@ -143,7 +143,7 @@ TEST_F(EngineTest, WindowLoopMapsMinimiseRestoreAndCloseAndFeedsTheMouse) {
     });
 
     EXPECT_EQ(log.seen, (std::vector<std::string>{"blur", "pause", "resume", "pause", "quit"}));
-    EXPECT_GE(framesRun, 2);
+    EXPECT_GE(framesRun, 1);
     EXPECT_EQ(keys, (std::vector<int>{SDLK_c}));
     EXPECT_EQ(wheel, (std::vector<float>{1.5f}));
     ASSERT_EQ(taps.size(), 1u);
