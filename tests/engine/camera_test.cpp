@@ -128,6 +128,18 @@ TEST_F(RenderTest, CamerasDrawInDepthOrder) {
     EXPECT_EQ(eng::Camera::all(), (std::vector<eng::Camera*>{&b, &a, &c}));
     a.setEnabled(false);
     EXPECT_EQ(eng::Camera::all(), (std::vector<eng::Camera*>{&b, &c}));
+
+    // Which camera shows a node: the topmost one whose subtrees hold it.
+    auto& map = root().createChild("map");
+    auto& house = map.createChild("house");
+    b.addRoot(map);
+    c.addRoot(root().createChild("board"));
+    EXPECT_EQ(eng::Camera::drawing(house), &b);
+    a.setEnabled(true);
+    a.addRoot(map);
+    EXPECT_EQ(eng::Camera::drawing(house), &a);  // re-enabled last: drawn over b
+    EXPECT_TRUE(a.draws(house));
+    EXPECT_FALSE(c.draws(house));
 }
 
 }  // namespace

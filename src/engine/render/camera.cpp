@@ -248,6 +248,20 @@ std::vector<Camera*> Camera::all() {
     return out;
 }
 
+bool Camera::draws(const Node& target) const {
+    const auto subtrees = roots();
+    for (const Node* n = &target; n; n = n->parent())
+        if (std::find(subtrees.begin(), subtrees.end(), n) != subtrees.end()) return true;
+    return false;
+}
+
+Camera* Camera::drawing(const Node& node) {
+    const auto cameras = all();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it)
+        if ((*it)->draws(node)) return *it;
+    return nullptr;
+}
+
 void Camera::onEnable() {
     auto& cams = live();
     enableSerial_ = ++cams.serial;

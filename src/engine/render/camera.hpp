@@ -66,6 +66,10 @@ public:
 
     /// Live cameras in drawing order.
     static std::vector<Camera*> all();
+    /// The last-drawn (topmost) live camera whose subtrees hold `node`; nullptr if none.
+    static Camera* drawing(const Node& node);
+    /// Whether `node` is in one of the subtrees this camera draws.
+    bool draws(const Node& node) const;
 
     /// The overlays under `root` (see Drawable::overlay), in drawing order, and drawing them
     /// into a target whose world units are screen pixels.
