@@ -182,6 +182,11 @@ Rect Camera::visibleWorld(glm::ivec2 output) const {
 glm::vec2 Camera::worldToScreen(glm::vec2 world) const { return worldToScreen(world, renderer().outputSize()); }
 glm::vec2 Camera::screenToWorld(glm::vec2 screen) const { return screenToWorld(screen, renderer().outputSize()); }
 Rect Camera::visibleWorld() const { return visibleWorld(renderer().outputSize()); }
+
+glm::vec2 Camera::carry(glm::vec2 world, const Camera& from, const Camera& to) {
+    const glm::ivec2 output = renderer().outputSize();
+    return to.screenToWorld(from.worldToScreen(world, output), output);
+}
 bool Camera::seesScreenPoint(glm::vec2 screen) const { return screenRect(renderer().outputSize()).contains(screen); }
 
 // ---- drawing
