@@ -267,6 +267,9 @@ TEST_F(UiInput, TaggedCollidersAreFoundUnderAWorldPoint) {
     EXPECT_THAT(eng::BoxCollider::at({11, 11}), ElementsAre(b.component<eng::BoxCollider>(), &boxA));
     EXPECT_EQ(eng::BoxCollider::firstAt({11, 11}, "Inventory"), &boxA);
     EXPECT_EQ(eng::BoxCollider::firstAt({13, 13}), nullptr);
+    auto& cam = root().createChild("camera").addComponent<eng::Camera>();
+    cam.node().setPosition({10, 10});
+    EXPECT_EQ(eng::BoxCollider::firstUnder(cam, {270, 480}, "Inventory"), &boxA) << "the screen centre";
     a.setActive(false);
     EXPECT_EQ(eng::BoxCollider::firstAt({10, 10}, "Inventory"), nullptr);
 }

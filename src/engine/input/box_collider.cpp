@@ -4,6 +4,7 @@
 
 #include "engine/core/context.hpp"
 #include "engine/core/json_types.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 
@@ -40,6 +41,10 @@ std::vector<BoxCollider*> BoxCollider::at(glm::vec2 world, std::string_view tag)
 BoxCollider* BoxCollider::firstAt(glm::vec2 world, std::string_view tag) {
     auto all = at(world, tag);
     return all.empty() ? nullptr : all.front();
+}
+
+BoxCollider* BoxCollider::firstUnder(const Camera& camera, glm::vec2 screen, std::string_view tag) {
+    return firstAt(camera.screenToWorld(screen), tag);
 }
 
 void BoxCollider::onEnable() { live().list.emplace_back(this); }
