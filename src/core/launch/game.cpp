@@ -17,10 +17,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/image.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/register_ui.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
@@ -32,11 +29,7 @@ Game::Game(Folders folders, Options options) : folders_(std::move(folders)), opt
 void Game::registerComponents() {
     eng::registerRenderComponents();
     eng::registerPopupComponents();
-    // The interface types the title screen uses, until the interface module registers its own.
-    eng::ComponentRegistry::add<eng::RectTransform>("RectTransform");
-    eng::ComponentRegistry::add<eng::Canvas>("Canvas");
-    eng::ComponentRegistry::add<eng::Image>("Image");
-    eng::ComponentRegistry::add<eng::Button>("Button");
+    eng::registerUiComponents();
     platform::registerPlatformComponents();
     eng::ComponentRegistry::add<TitleScreen>("TitleScreen");
 }
