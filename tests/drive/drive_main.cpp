@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
                  options.seed);
     game.start();
 
+    // One frame first, so the first scene is laid out before the script looks at it.
+    game.frame(drive::ScriptRunner::frameSeconds, false);
     drive::ScriptRunner runner(game, folders.data);
     const int status =
         options.script ? runner.run(scriptFile, options.script->string()) : runner.run(std::cin, "standard input");
