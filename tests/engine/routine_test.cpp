@@ -156,3 +156,22 @@ TEST_F(Routines, SemaphoreServesInOrderAndAStoppedHolderReleases) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Routines, ARoutineStartedByAPostedCallbackWaitsAWholeFrame) {
+    struct Local {
+        static eng::Task<> waiter() {
+            journal.push_back("first");
+            co_await eng::nextFrame();
+            journal.push_back("second");
+        }
+    };
+    ctx.scheduler.post([] { eng::spawn(Local::waiter()); });
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first"}));
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/color_access.hpp"
 #include "engine/anim/sprite_holder.hpp"
-#include "engine/anim/tintable.hpp"
 #include "engine/core/json_types.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
@@ -58,9 +58,9 @@ glm::vec4 keyValue(Property prop, const nlohmann::json& v, const Props& where, s
 bool stepped(Property p) { return p == Property::Active || p == Property::Sprite; }
 
 template <class F>
-void forEachTintable(Node& n, F&& f) {
+void forEachColor(Node& n, F&& f) {
     for (auto& c : n.components())
-        if (auto* t = dynamic_cast<Tintable*>(c.get())) f(*t);
+        if (auto access = colorAccessOf(*c)) f(*access);
 }
 
 void apply(Node& n, const AnimationClip::Track& track, std::size_t key, float f) {
@@ -84,10 +84,10 @@ void apply(Node& n, const AnimationClip::Track& track, std::size_t key, float f)
             n.setRotation(v.x);
             break;
         case Property::Alpha:
-            forEachTintable(n, [&](Tintable& t) { t.setTint(t.tint().withAlpha(v.x)); });
+            forEachColor(n, [&](const ColorAccess& c) { c.set(c.get().withAlpha(v.x)); });
             break;
         case Property::Color:
-            forEachTintable(n, [&](Tintable& t) { t.setTint({v.x, v.y, v.z, v.w}); });
+            forEachColor(n, [&](const ColorAccess& c) { c.set({v.x, v.y, v.z, v.w}); });
             break;
         case Property::Active:
             n.setActive(a.x > 0.5f);

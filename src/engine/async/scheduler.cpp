@@ -49,25 +49,28 @@ void Scheduler::sweep() { graveyard_.clear(); }
 
 void Scheduler::drain() {
     sweep();
+    // Taken before the posted callbacks run: a routine they start waits for the next frame.
+    auto current = std::move(waiting_);
+    waiting_.clear();
     std::vector<std::function<void()>> posted;
     {
         std::lock_guard lock(postMutex_);
         posted.swap(posted_);
     }
     for (auto& fn : posted) fn();
-    drainList(waiting_);
+    drainList(std::move(current), waiting_);
     sweep();
 }
 
 void Scheduler::drainEndOfFrame() {
-    drainList(endOfFrame_);
+    auto current = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    drainList(std::move(current), endOfFrame_);
     sweep();
 }
 
-void Scheduler::drainList(std::vector<Entry>& list) {
-    // Entries queued while draining land in `list` again and wait for the next drain.
-    auto current = std::move(list);
-    list.clear();
+void Scheduler::drainList(std::vector<Entry> current, std::vector<Entry>& list) {
+    // Entries queued while draining land in `list` and wait for the next drain.
     std::size_t i = 0;
     struct Requeue {  // if a resumed routine throws past us, keep the entries not yet visited
         std::vector<Entry>& current;

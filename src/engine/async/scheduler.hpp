@@ -51,7 +51,7 @@ private:
         std::weak_ptr<void> alive;
         Ready ready;
     };
-    void drainList(std::vector<Entry>& list);
+    void drainList(std::vector<Entry> current, std::vector<Entry>& list);
     void sweep();
 
     std::vector<Entry> waiting_, endOfFrame_;
