@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/title/title_screen.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
@@ -37,6 +38,7 @@ void Game::registerComponents() {
 std::string Game::checkContent() {
     registerComponents();
     eng::templates().setContentRoot(folders_.content);
+    eng::assets().setContentRoot(folders_.content);
     try {
         (void)eng::templates().build(eng::SceneManager::templateName(firstScene));
         if (std::filesystem::exists(folders_.content / "texts")) {
@@ -92,6 +94,12 @@ namespace quorbel::qarn::app {
 // PENDING
 // These hand over to the engine's application lifecycle (focus, pause, quit signals) once the
 // window loop's module lands; until then they keep the order and save what must survive.
+void Game::focus(bool focused) {
+    if (focused_ == focused || closed_) return;
+    focused_ = focused;
+    eng::logInfo("application {} the focus", focused ? "has" : "lost");
+}
+
 void Game::pause() {
     if (paused_ || closed_) return;
     paused_ = true;
@@ -107,6 +115,7 @@ void Game::resume() {
 
 void Game::close() {
     if (closed_) return;
+    focus(false);
     pause();
     closed_ = true;
     eng::logInfo("application quits");
