@@ -87,6 +87,7 @@ Audio::VoiceId Audio::play(std::string_view name, const Options& o) {
     if (device_) {
         if (const unsigned buffer = c.buffer(true)) {
             ALuint source = 0;
+            alGetError();  // start from a clean error state
             alGenSources(1, &source);
             if (alGetError() == AL_NO_ERROR) {
                 v.source = source;
