@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/title/title_screen.hpp"
+#include "engine/anim/anim_components.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
@@ -31,6 +32,7 @@ Game::Game(Folders folders, Options options) : folders_(std::move(folders)), opt
 
 void Game::registerComponents() {
     eng::registerRenderComponents();
+    eng::registerAnimComponents();
     eng::registerPopupComponents();
     // The interface types the title screen uses, until the interface module registers its own.
     eng::ComponentRegistry::add<eng::RectTransform>("RectTransform");
