@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/title/title_screen.hpp"
+#include "engine/anim/anim_components.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
@@ -29,6 +30,7 @@ Game::Game(Folders folders, Options options) : folders_(std::move(folders)), opt
 
 void Game::registerComponents() {
     eng::registerRenderComponents();
+    eng::registerAnimComponents();
     eng::registerPopupComponents();
     eng::registerUiComponents();
     platform::registerPlatformComponents();
