@@ -69,7 +69,8 @@ eng::Task<> MergeSystem::ChipAdsHandler(ChipDetails details, bool adsWasShown, s
             } else if (l && l->isFallenStar) {
                 DoFallenStarUnlock(*now, true);
                 if (presenter) presenter->Unblock();
-            } else if (gView && g && g->adsBoost > 0 && gView->capacity > 0) {
+            } else if (gView && g && g->adsBoost > 0 && details.generatorView && details.generatorView->capacity > 0) {
+                // The button pressed decides the reward: a boost was offered to a generator that had chips.
                 services::GamePlayStatistics::AdsBoostGen(gView->textID);
                 gs().setCurrentGenBoostAdsCount(std::to_string(gs().getCurrentGenBoostAdsCount() + 1));
                 gs().setGenBoostedAdsCount(propID, std::to_string(g->adsBoost));
