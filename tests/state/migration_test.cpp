@@ -259,8 +259,16 @@ protected:
 
 TEST_F(DriverTest, AFileAtSeventeenRunsOnlyTheLastStepAndKeepsItsOldRow) {
     makeSave(17, "insert into gsDB.Task (textID, isAvailable, isCompleted) values ('task_1_018', 0, 1);");
+    std::vector<std::string> lines;
+    eng::LogSink sink([&](eng::LogLevel, std::string_view t) { lines.emplace_back(t); });
     start();
     ASSERT_EQ(heard, std::vector<std::string>{"complete"});
+    const std::vector<std::string> expected = {"### gsDB TRANSACTIONAL MIGRATION 17 -> 18 ",
+                                               "CLEAR Locks for types ( fabrics_07, fabrics_08, gloves_01, gloves_02, "
+                                               "gloves_03 )",
+                                               "SUCCESS. COMMIT"};
+    for (const auto& e : expected) EXPECT_NE(std::find(lines.begin(), lines.end(), e), lines.end()) << e;
+    EXPECT_EQ(lines.front().rfind("SQLITE VERSION: 3.", 0), 0u);
     const auto rows = q("select version, migratorVersion from GSDBVersion order by version");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.rows[0].getInt("migratorVersion"), 17);

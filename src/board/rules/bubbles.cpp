@@ -70,7 +70,7 @@ const db::BubbleMerge* MergeSystem::GetBubbleMerge(const std::string& ruleTextID
     if (ruleTextID.rfind(prefix, 0) != 0) return nullptr;
     const auto number = db::trailingNumber(ruleTextID);
     if (!number || *number < 1 || static_cast<std::size_t>(*number) > h->bubbleMerges.size()) return nullptr;
-    return &h->bubbleMerges[static_cast<std::size_t>(*number - 1)];
+    return h->bubbleMerges[static_cast<std::size_t>(*number - 1)];
 }
 
 eng::Task<> MergeSystem::DropBubble(std::string chipName, FieldCell cell, FCV fcvDst, bool isForced,

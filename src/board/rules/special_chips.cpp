@@ -59,7 +59,7 @@ const db::Totem* MergeSystem::GetTotem(const std::string& textID) const {
     if (!h || h->totems.empty()) return nullptr;
     const auto* chip = h->getChip(textID);
     const auto index = chip && chip->level >= 1 ? static_cast<std::size_t>(chip->level - 1) : 0;
-    return &h->totems[index < h->totems.size() ? index : 0];
+    return h->totems[index < h->totems.size() ? index : 0];
 }
 
 bool MergeSystem::IsTotem(const std::string& textID) const {

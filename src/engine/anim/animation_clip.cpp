@@ -8,7 +8,6 @@
 #include "engine/anim/color_access.hpp"
 #include "engine/anim/sprite_holder.hpp"
 #include "engine/core/json_types.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 
@@ -95,10 +94,7 @@ void apply(Node& n, const AnimationClip::Track& track, std::size_t key, float f)
             break;
         case Property::Sprite:
             for (auto& c : n.components())
-                if (auto* s = dynamic_cast<SpriteHolder*>(c.get()))
-                    s->setSpriteName(track.sprites[key]);
-                else if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()))
-                    if (r->spriteName() != track.sprites[key]) r->setSprite(track.sprites[key]);
+                if (auto* s = dynamic_cast<SpriteHolder*>(c.get())) s->setSpriteName(track.sprites[key]);
             break;
     }
 }

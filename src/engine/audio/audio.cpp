@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/app/app_signals.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/audio/sound_clip.hpp"
@@ -45,6 +46,7 @@ Audio::Audio() {
         logInfo("audio: playing on '{}'", name ? name : "the default device");
     }
     spawn(driveAudio(alive_));
+    pauseListener_ = ApplicationPauseSignal::connect([this](bool paused) { paused ? pauseAll() : resumeAll(); });
 }
 
 Audio::~Audio() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.hpp"
+#include "engine/signals/signal.hpp"
 
 namespace eng {
 
@@ -52,6 +53,7 @@ public:
     std::size_t voiceCount() const { return voices_.size(); }
 
     /// The application pauses (minimised, or the phone's home button): everything holds.
+    /// Done by itself on ApplicationPauseSignal.
     void pauseAll();
     void resumeAll();
     bool paused() const { return paused_; }
@@ -83,6 +85,7 @@ private:
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Connection pauseListener_;
 };
 
 Audio& audio();  // the current context's sound
