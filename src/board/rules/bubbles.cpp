@@ -65,12 +65,9 @@ bool MergeSystem::NeedToDropForcedBubble(const std::string& chipName, std::strin
 const db::BubbleMerge* MergeSystem::GetBubbleMerge(const std::string& ruleTextID) const {
     const auto* h = content_.bubbleMergeHierarchy;
     if (ruleTextID.empty() || !h) return nullptr;
-    // Rules are named like chips: "<hierarchy>_<NN>" is the NN-th rule of the bubble hierarchy.
-    const std::string prefix = h->name + "_";
-    if (ruleTextID.rfind(prefix, 0) != 0) return nullptr;
-    const auto number = db::trailingNumber(ruleTextID);
-    if (!number || *number < 1 || static_cast<std::size_t>(*number) > h->bubbleMerges.size()) return nullptr;
-    return h->bubbleMerges[static_cast<std::size_t>(*number - 1)];
+    for (const auto* rule : h->bubbleMerges)
+        if (rule->name == ruleTextID) return rule;
+    return nullptr;
 }
 
 eng::Task<> MergeSystem::DropBubble(std::string chipName, FieldCell cell, FCV fcvDst, bool isForced,

@@ -54,18 +54,15 @@ const db::Totem* MergeSystem::GetTotem(const std::string& textID) const {
         eng::logError("getTotem(NULL)");
         return nullptr;
     }
-    // A totem is a chip of a hierarchy with totems; its level picks the hierarchy's totem.
-    const auto* h = getHierarchyByChipTextId(textID);
-    if (!h || h->totems.empty()) return nullptr;
-    const auto* chip = h->getChip(textID);
-    const auto index = chip && chip->level >= 1 ? static_cast<std::size_t>(chip->level - 1) : 0;
-    return h->totems[index < h->totems.size() ? index : 0];
+    for (const auto* h : content_.chipHierarhies)
+        for (const auto* t : h->totems)
+            if (t->name == textID) return t;
+    return nullptr;
 }
 
 bool MergeSystem::IsTotem(const std::string& textID) const {
-    if (textID.empty()) return false;
-    const auto* h = getHierarchyByChipTextId(textID);
-    return h && !h->totems.empty();
+    // Asked of every chip, empty cells included: only a named chip can be a totem.
+    return !textID.empty() && GetTotem(textID) != nullptr;
 }
 
 void MergeSystem::ConsumeTotem(const db::orm::PropView& view) {
