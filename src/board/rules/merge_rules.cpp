@@ -207,6 +207,17 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
 eng::Task<> MergeSystem::swapPropsBetweenCellsInAllLayers(std::int32_t srcRow, std::int32_t srcCol, std::int32_t dstRow,
                                                           std::int32_t dstCol,
                                                           std::pair<std::string, std::string> layers) {
+    // A cell that an undo will write a frame from now takes no chip meanwhile.
+    FieldCell src, dst;
+    src.rowNumber = srcRow;
+    src.colNumber = srcCol;
+    dst.rowNumber = dstRow;
+    dst.colNumber = dstCol;
+    if (isReserved(src) || isReserved(dst)) {
+        for (const auto& c : {src, dst})
+            if (auto now = getFieldCellView(chipsLayer(), c.colNumber, c.rowNumber)) dispatchCellChanged(*now);
+        co_return;
+    }
     ActionScope work(gs());
     co_await gs().swapPropsBetweenCellsInAllLayers(srcRow, srcCol, dstRow, dstCol, layers);
 }
