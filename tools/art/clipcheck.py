@@ -2,7 +2,7 @@
 import os, sys, subprocess, glob, re
 from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kit import SVGR, TMP
+from kit import CONTENT, SVGR, TMP
 for f in sys.argv[1:]:
     t = open(f).read(300)
     w = float(re.search(r'width="([\d.]+)"', t).group(1)); h = float(re.search(r'height="([\d.]+)"', t).group(1))

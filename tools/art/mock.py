@@ -1,5 +1,5 @@
 """Mock screens at a given size, to judge the kit as a player would see it."""
-import json, subprocess, sys, os
+import os, json, subprocess, sys, os
 from PIL import Image, ImageDraw, ImageFont
 ROOT = CONTENT + '/sprites'
 SL = json.load(open(ROOT + '/ui/slices.json'))

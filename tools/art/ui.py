@@ -1,4 +1,4 @@
-import json, math, os, sys
+import os, json, math, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kit import *
 
@@ -293,13 +293,20 @@ def storehouse(s):
 
 @icon
 def pocket(s):
-    body = 'M42 44Q18 64 22 88Q26 112 64 112Q102 112 106 88Q110 64 86 44Z'
-    s.path(body, 'rope', lit=0.3)
-    s.path('M36 28Q48 40 64 38Q80 40 92 28Q94 46 86 48H42Q34 46 36 28Z', 'rope', sw=5, lit=0.2)
-    s.line('M40 46Q64 54 88 46', 'coral', 7)
-    s.circle(64, 52, 7, 'coral', sw=3)
-    s.path('M64 74L70 84L64 94L58 84Z', 'sea', sw=3, kind=None)
-    s.hi('M40 62Q44 54 52 52Q42 70 40 86Q34 76 40 62Z', 0.5)
+    body = 'M40 50Q14 70 18 92Q22 114 64 114Q106 114 110 92Q114 70 88 50Z'
+    s.path(body, 'sea')
+    s.flat('M86 56Q108 74 104 94Q100 108 76 112Q96 96 86 56Z', T('sea', 2), 0.6)
+    # the gathered neck and its frill
+    s.path('M34 24Q44 36 50 30Q56 40 64 32Q72 40 78 30Q84 36 94 24Q98 44 88 52H40Q30 44 34 24Z', 'sea')
+    s.line('M40 52Q64 60 88 52', T('coral', 3), 10)
+    s.line('M40 52Q64 60 88 52', T('coral', 1), 5)
+    s.line('M88 54Q100 66 94 78', T('coral', 1), 4)
+    s.circle(94, 80, 5, 'coral', sw=2.5)
+    # a palm patch sewn on the front
+    s.circle(64, 84, 16, 'parch', sw=3, outline=T('sea', 3))
+    s.line('M62 96Q66 88 64 78', T('wood', 2), 3.5)
+    s.flat('M64 78Q56 70 50 76Q56 74 64 80Z M64 78Q72 70 78 76Q72 74 64 80Z', T('palm', 1))
+    s.hi('M36 70Q40 60 48 58Q40 74 38 90Q32 82 36 70Z', 0.55)
 
 @icon
 def map(s):
