@@ -13,7 +13,12 @@ SPOTS = {
     'jetty': (1640, 3560), 'harbouroffice': (1960, 3000), 'boatyard': (900, 2920), 'market': (2380, 2760),
     'storehouse': (1180, 2480), 'juicestand': (2060, 2380), 'plaza': (1620, 2250), 'weavinghut': (940, 1860),
     'cardtable': (2330, 1980), 'idolMoko': (1260, 1260), 'idolRua': (2200, 1330), 'lighthouse': (2660, 1010),
-    'gardenbeds': (1560, 1700), 'jettyfoot': (1640, 3350), 'sandfortress': (1260, 3180), 'boatbeach': (2300, 3250), 'flagpole': (1620, 2060),
+    'gardenbeds': (1560, 1700), 'jettyfoot': (1640, 3350),
+    # decorations
+    'nets': (2150, 3130), 'workbench': (1160, 3010), 'clothesline': (1190, 1720), 'garland': (1360, 2100),
+    'firepit': (1000, 3260), 'lanternpost1': (1730, 2920), 'lanternpost2': (1510, 2640), 'bench': (1420, 2560),
+    'signpost': (1720, 2480), 'crates': (2620, 2920), 'palm1': (790, 2300), 'palm2': (2520, 2520),
+    'sanddrift1': (1600, 3010), 'sanddrift2': (1900, 2140), 'sandfortress': (1260, 3180), 'boatbeach': (2300, 3250), 'flagpole': (1620, 2060),
 }
 
 def smooth(pts):
@@ -304,8 +309,11 @@ def flowers(s, x, y):
             s.add('<circle cx="%.1f" cy="%.1f" r="6" fill="%s" stroke="%s" stroke-width="2.5"/>' % (x + dx + 7 * math.cos(rr), y + dy + 7 * math.sin(rr), T(fam, 1), T(fam, 3)))
         s.add('<circle cx="%d" cy="%d" r="4.5" fill="%s"/>' % (x + dx, y + dy, T('gold', 0)))
 
+# How large each piece is drawn on the map (map pixels), as the art was composed.
+SIZES = {"bench": [220, 192], "boatbeach": [300, 300], "boatyard": [560, 448], "cardtable": [400, 400], "clothesline": [300, 240], "crates": [230, 201], "firepit": [220, 220], "flagpole": [220, 275], "gardenbeds": [300, 233], "garland": [340, 255], "harbouroffice": [420, 420], "idolMoko": [360, 420], "idolRua": [360, 420], "jetty": [640, 480], "juicestand": [420, 420], "lanternpost1": [130, 217], "lanternpost2": [130, 217], "lighthouse": [300, 500], "market": [600, 480], "nets": [280, 249], "palm1": [320, 300], "palm2": [320, 300], "sanddrift1": [300, 180], "sanddrift2": [300, 180], "sandfortress": [300, 267], "signpost": [200, 200], "storehouse": [460, 460], "weavinghut": [460, 460], "workbench": [240, 210]}
+
 sea_tile(); shore(); ground(); paths(); plants()
 with open(OUT + '/spots.json', 'w') as f:
-    json.dump({'mapSize': [MW, MH], 'chunkSize': [CW, CH], 'spots': SPOTS}, f, indent=1)
+    json.dump({'mapSize': [MW, MH], 'chunkSize': [CW, CH], 'spots': SPOTS, 'sizes': SIZES}, f, indent=1)
     f.write('\n')
 print('ok')

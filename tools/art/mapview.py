@@ -23,10 +23,12 @@ for layer in ('shore', 'ground', 'paths', 'plants'):
             p = '%s/map/%s/%s_%d_%d.svg' % (ROOT, layer, layer, cx, cy)
             im.alpha_composite(r(p, CW * k, CH * k), (int(cx * CW * k), int(cy * CH * k)))
 if state:
-    place = json.load(open(TMP + '/place.json'))
+    place = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'place_hint.json')))
     items = sorted(place.items(), key=lambda kv: kv[1][1])
     for name, (x, y, w, h) in items:
-        p = ROOT + '/' + name.replace('@', state) + '.svg'
+        p = ROOT + '/' + name.split('#')[0].replace('@', state) + '.svg'
+        if not os.path.exists(p) and state != 'wrecked':
+            p = ROOT + '/' + name.split('#')[0].replace('@', '01') + '.svg'
         if os.path.exists(p):
             s = r(p, w * k, h * k)
             im.alpha_composite(s, (int((x - w / 2) * k), int((y - h * 0.9) * k)))
