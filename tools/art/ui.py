@@ -471,6 +471,18 @@ def piggy(s):
     s.hi_ellipse(42, 48, 12, 6, -30, 0.5)
 
 @icon
+def heart(s):
+    s.path('M64 112Q14 78 14 46Q14 18 40 16Q56 16 64 34Q72 16 88 16Q114 18 114 46Q114 78 64 112Z', 'coral')
+    s.hi_ellipse(36, 36, 12, 7, -40, 0.65)
+
+@icon
+def question(s):
+    s.circle(64, 60, 50, 'gold')
+    s.line('M46 46Q46 28 64 28Q82 28 82 44Q82 56 64 62V72', '#FFFFFF', 12)
+    s.add('<circle cx="64" cy="90" r="8" fill="#FFFFFF"/>')
+    s.hi_ellipse(38, 30, 12, 6, -40, 0.5)
+
+@icon
 def star_empty(s):
     p = star_path(64, 64, 54, 26)
     s.add('<path d="%s" fill="%s" fill-opacity="0.35" stroke="%s" stroke-width="7" stroke-linejoin="round"/>' % (p, T('stone', 2), T('stone', 3)))
