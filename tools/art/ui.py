@@ -159,7 +159,7 @@ def x_glyph(s, cx, cy, R, grey):
 def bar_frame(name):
     s = Svg(256, 60)
     s.rrect(3, 3, 250, 54, 27, T('night', 3), sw=4, kind=None, outline=T('night', 3), extra=' fill-opacity="0.7"')
-    s.add('<path d="M26 11H230" stroke="#000000" stroke-opacity="0.25" stroke-width="6" stroke-linecap="round"/>')
+    s.add('<path d="M26 11H230" stroke="#161B4A" stroke-opacity="0.5" stroke-width="6" stroke-linecap="round"/>')
     s.add('<path d="M28 52H228" stroke="#FFFFFF" stroke-opacity="0.25" stroke-width="3" stroke-linecap="round"/>')
     save(s, name, [30, 24, 30, 24])
 
@@ -623,7 +623,7 @@ def toggles():
         fam = 'palm' if on else 'grey'
         s.rrect(4, 10, 152, 72, 36, SHADOW, sw=0, kind=None, extra=' fill-opacity="0.18"')
         s.rrect(4, 6, 152, 70, 35, T(fam, 2), sw=5, kind=None, outline=T(fam, 3))
-        s.add('<path d="M30 20H130" stroke="#000000" stroke-opacity="0.12" stroke-width="8" stroke-linecap="round"/>')
+        s.add('<path d="M30 20H130" stroke="#3A2A1A" stroke-opacity="0.18" stroke-width="8" stroke-linecap="round"/>')
         cx = 116 if on else 44
         s.circle(cx, 41, 28, 'white', sw=5, outline=T(fam, 3))
         s.hi_ellipse(cx - 9, 30, 9, 5, -30, 0.8)
