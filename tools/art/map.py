@@ -18,7 +18,10 @@ SPOTS = {
     'nets': (2150, 3130), 'workbench': (1160, 3010), 'clothesline': (1190, 1720), 'garland': (1360, 2100),
     'firepit': (1000, 3260), 'lanternpost1': (1730, 2920), 'lanternpost2': (1510, 2640), 'bench': (1420, 2560),
     'signpost': (1720, 2480), 'crates': (2620, 2920), 'palm1': (790, 2300), 'palm2': (2520, 2520),
-    'sanddrift1': (1600, 3010), 'sanddrift2': (1900, 2140), 'sandfortress': (1260, 3180), 'boatbeach': (2300, 3250), 'flagpole': (1620, 2060),
+    'sanddrift1': (1600, 3010), 'sanddrift2': (1900, 2140),
+    'well': (1380, 2830), 'hammock': (690, 2620), 'flowerbed': (1780, 1830), 'beachumbrella': (1930, 3400),
+    'buoy': (1960, 3640), 'rowboat': (1390, 3440), 'fruittree': (2060, 1780), 'tikitorch1': (1440, 2340),
+    'tikitorch2': (1800, 2330), 'fence': (1000, 2140), 'sandfortress': (1260, 3180), 'boatbeach': (2300, 3250), 'flagpole': (1620, 2060),
 }
 
 def smooth(pts):
@@ -310,7 +313,7 @@ def flowers(s, x, y):
         s.add('<circle cx="%d" cy="%d" r="4.5" fill="%s"/>' % (x + dx, y + dy, T('gold', 0)))
 
 # How large each piece is drawn on the map (map pixels), as the art was composed.
-SIZES = {"walker": [96, 144], "gull": [96, 72], "mailboat": [384, 288], "marker": [110, 128], "fog_a": [1120, 480], "fog_b": [1000, 480], "bench": [220, 192], "boatbeach": [300, 300], "boatyard": [560, 448], "cardtable": [400, 400], "clothesline": [300, 240], "crates": [230, 201], "firepit": [220, 220], "flagpole": [220, 275], "gardenbeds": [300, 233], "garland": [340, 255], "harbouroffice": [420, 420], "idolMoko": [360, 420], "idolRua": [360, 420], "jetty": [640, 480], "juicestand": [420, 420], "lanternpost1": [130, 217], "lanternpost2": [130, 217], "lighthouse": [300, 500], "market": [600, 480], "nets": [280, 249], "palm1": [320, 300], "palm2": [320, 300], "sanddrift1": [300, 180], "sanddrift2": [300, 180], "sandfortress": [300, 267], "signpost": [200, 200], "storehouse": [460, 460], "weavinghut": [460, 460], "workbench": [240, 210]}
+SIZES = {"walker": [96, 144], "well": [240, 270], "hammock": [360, 240], "flowerbed": [280, 187], "beachumbrella": [300, 270], "buoy": [150, 210], "rowboat": [280, 187], "fruittree": [260, 325], "tikitorch1": [110, 248], "tikitorch2": [110, 248], "fence": [300, 180], "gull": [96, 72], "mailboat": [384, 288], "marker": [110, 128], "fog_a": [1120, 480], "fog_b": [1000, 480], "bench": [220, 192], "boatbeach": [300, 300], "boatyard": [560, 448], "cardtable": [400, 400], "clothesline": [300, 240], "crates": [230, 201], "firepit": [220, 220], "flagpole": [220, 275], "gardenbeds": [300, 233], "garland": [340, 255], "harbouroffice": [420, 420], "idolMoko": [360, 420], "idolRua": [360, 420], "jetty": [640, 480], "juicestand": [420, 420], "lanternpost1": [130, 217], "lanternpost2": [130, 217], "lighthouse": [300, 500], "market": [600, 480], "nets": [280, 249], "palm1": [320, 300], "palm2": [320, 300], "sanddrift1": [300, 180], "sanddrift2": [300, 180], "sandfortress": [300, 267], "signpost": [200, 200], "storehouse": [460, 460], "weavinghut": [460, 460], "workbench": [240, 210]}
 
 sea_tile(); shore(); ground(); paths(); plants()
 with open(OUT + '/spots.json', 'w') as f:
