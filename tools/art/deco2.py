@@ -177,7 +177,6 @@ def d_rowboat():
         if st == 'wrecked':
             s.path('M30 170Q40 110 144 106Q250 110 262 170Z', 'wood')
             s.line('M60 150Q144 130 236 150', T('wood', 2), 4)
-            s.path('M140 108L160 140L150 170', T('wood', 3), sw=0, kind=None, extra=' fill="none"')
             s.line('M140 108L160 140L150 170', T('wood', 3), 5)
             plank(s, 240, 120, -40, 90, 14)
         else:
