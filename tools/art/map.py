@@ -83,21 +83,27 @@ def bbox_of(pts, m=0):
 
 # ------------------------------------------------------------------ sea tile
 def sea_tile():
+    """Seamless: a wave crossing an edge is drawn again on the opposite side."""
+    def wave(s, x, y, w, c, op, sw):
+        for dx in (0, -512, 512):
+            for dy in (0, -512, 512):
+                X, Y = x + dx, y + dy
+                if X + w < -10 or X > 522 or Y < -20 or Y > 532:
+                    continue
+                s.add('<path d="M%d %dq%g %g %g 0q%g %g %g 0" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round" stroke-opacity="%g"/>'
+                      % (X, Y, w / 4, -w / 7, w / 2, w / 4, w / 7, w / 2, c, sw, op))
     s = Svg(512, 512)
     s.add('<rect width="512" height="512" fill="%s"/>' % T('sea', 1))
     r = random.Random(3)
-    for (x, y) in ((60, 80), (300, 40), (180, 220), (420, 260), (80, 380), (330, 440), (470, 120), (230, 480)):
-        w = r.choice((60, 80, 100))
-        s.add('<path d="M%d %dq%g %g %g 0q%g %g %g 0" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" stroke-opacity="0.5"/>'
-              % (x, y, w / 4, -w / 7, w / 2, w / 4, w / 7, w / 2, T('sea', 0)))
-    for (x, y) in ((150, 140), (380, 350), (40, 250), (260, 330)):
-        s.add('<path d="M%d %dq15 -8 30 0" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round" stroke-opacity="0.35"/>' % (x, y, T('sea', 2)))
+    for (x, y) in ((60, 80), (300, 40), (180, 220), (420, 260), (80, 380), (330, 440), (470, 120), (230, 500)):
+        wave(s, x, y, r.choice((60, 80, 100)), T('sea', 0), 0.5, 7)
+    for (x, y) in ((150, 140), (380, 350), (490, 250), (260, 330)):
+        wave(s, x, y, 30, T('sea', 2), 0.35, 6)
     s.save(OUT + '/sea/sea.svg')
-    # deep sea at the map's edge: a darker tile
     s = Svg(512, 512)
     s.add('<rect width="512" height="512" fill="%s"/>' % T('sea', 2))
-    for (x, y) in ((60, 100), (300, 60), (200, 300), (420, 380), (90, 440)):
-        s.add('<path d="M%d %dq20 -11 40 0q20 11 40 0" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" stroke-opacity="0.45"/>' % (x, y, T('sea', 1)))
+    for (x, y) in ((60, 100), (300, 60), (200, 300), (460, 380), (90, 440)):
+        wave(s, x, y, 80, T('sea', 1), 0.45, 7)
     s.save(OUT + '/sea/sea_deep.svg')
 
 # ------------------------------------------------------------------ island shapes
