@@ -92,9 +92,9 @@ def jetty():
             for yy in (40, 70):
                 s.line('M258 %gH384' % yy, T('wood', 2), 4)
             for (x, y, h, a) in ((260, 250, 90, -8), (380, 240, 70, 12), (250, 400, 60, 18), (400, 420, 100, -4)):
-                foam(s, x, y)
-                s.add('<g transform="rotate(%g %g %g)">' % (a, x, y)); posts(s, [(x, y, h)]); s.add('</g>')
-            plank(s, 180, 180, -24, 150, 24); plank(s, 470, 320, 30, 130, 24); plank(s, 330, 330, 6, 100, 22)
+                foam(s, x, y, 36)
+                s.add('<g transform="rotate(%g %g %g)">' % (a, x, y)); posts(s, [(x, y, h)], w=26); s.add('</g>')
+            plank(s, 170, 180, -24, 180, 30); plank(s, 480, 320, 30, 150, 30); plank(s, 330, 330, 6, 120, 28)
             foam(s, 180, 192, 70); foam(s, 470, 334, 60)
         else:
             for (x, y) in ((214, 450), (426, 450), (236, 250), (404, 250)):
@@ -387,6 +387,12 @@ def cardtable():
                     s.circle(x, yy + 8, 12, ('coral', 'gold', 'sea', 'palm', 'gem')[i], sw=4)
             s.rrect(130, 340, 252, 40, 14, 'wood')
             s.rrect(160, 380, 20, 70, 6, 'wood', sw=5); s.rrect(332, 380, 20, 70, 6, 'wood', sw=5)
+            for x in (70, 442):
+                s.rrect(x - 26, 396, 52, 16, 7, 'wood', sw=4)
+                s.rrect(x - 6, 410, 12, 44, 4, 'wood', sw=3.5)
+            s.path('M44 396Q70 424 96 396Z', 'coral', sw=4)  # a bowl of shells on the stool
+            for x in (58, 70, 82):
+                s.circle(x, 390, 7, 'parch', sw=2.5, outline=T('coral', 3))
             for i in range(4 if lvl == 1 else 6):
                 x = 150 + i * (220 / (3 if lvl == 1 else 5))
                 s.rrect(x - 16, 316, 32, 34, 6, 'sea' if i % 2 else 'coral', sw=4)
