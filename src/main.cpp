@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "board/view/register_board_view.hpp"
 #include "core/launch/game.hpp"
 #include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
 #include "engine/core/context.hpp"
+#include "state/db_manager.hpp"
 #include "engine/core/log.hpp"
 #include "platform/desktop/desktop_window.hpp"
 
@@ -33,6 +35,8 @@ bool run(const app::Folders& folders, const app::Options& options, int& status) 
         status = fail(*error);
         return false;
     }
+    quorbel::qarn::registerBoardViewComponents();
+    quorbel::qarn::db::DBManager::configure({folders.data, folders.content});
     app::Game game(folders, options);
     if (auto error = game.checkContent(); !error.empty()) {
         status = fail(error);

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "board/view/register_board_view.hpp"
 #include "core/launch/game.hpp"
 #include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
+#include "state/db_manager.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/renderer.hpp"
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
     eng::useHeadlessRenderer({options.width, options.height});
     eng::screen().setSize({float(options.width), float(options.height)});
 
+    quorbel::qarn::registerBoardViewComponents();
+    quorbel::qarn::db::DBManager::configure({folders.data, folders.content});
     app::Game game(folders, options);
     if (auto error = game.checkContent(); !error.empty()) return fail(error);
     auto data = app::DataFolder::take(folders);

@@ -1,0 +1,28 @@
+#include "board/view/register_board_view.hpp"
+
+#include "board/view/board_session.hpp"
+#include "board/view/chip_on_field_presenter.hpp"
+#include "board/view/cursor_mb.hpp"
+#include "board/view/dragged_chip_tile_presenter.hpp"
+#include "board/view/info_block.hpp"
+#include "board/view/interaction.hpp"
+#include "board/view/lock_on_field_presenter.hpp"
+#include "board/view/merge_field_mb.hpp"
+#include "board/view/merge_object_pooling.hpp"
+#include "engine/scene/component_registry.hpp"
+
+namespace quorbel::qarn {
+
+void registerBoardViewComponents() {
+    eng::ComponentRegistry::add<MergeFieldMB>("MergeFieldMB");
+    eng::ComponentRegistry::add<ChipOnFieldPresenter>("ChipOnFieldPresenter");
+    eng::ComponentRegistry::add<LockOnFieldPresenter>("LockOnFieldPresenter");
+    eng::ComponentRegistry::add<MergeObjectPooling>("MergeObjectPooling");
+    eng::ComponentRegistry::add<CursorMB>("CursorMB");
+    eng::ComponentRegistry::add<DraggedChipTilePresenter>("DraggedChipTilePresenter");
+    eng::ComponentRegistry::add<InfoBlock>("InfoBlock");
+    eng::ComponentRegistry::add<Interaction>("Interaction");
+    eng::ComponentRegistry::add<BoardSession>("BoardSession");
+}
+
+}  // namespace quorbel::qarn
