@@ -230,7 +230,9 @@ std::optional<glm::vec2> ScriptRunner::cellOnScreen(int col, int row) const {
     auto* board = quorbel::qarn::MergeFieldMB::current();
     if (!board || !board->isEnabled() || !board->isActiveAndEnabled() || !board->field()) return std::nullopt;
     if (!board->field()->contains({col, row, 0})) return std::nullopt;
-    return board->cellScreenPosition({col, row, 0});
+    // Script positions are pixels from the top left, as the tree prints them.
+    const auto at = board->cellScreenPosition({col, row, 0});
+    return glm::vec2(at.x, eng::screen().size().y - at.y);
 }
 
 std::string ScriptRunner::tapCell(std::string_view rest) {

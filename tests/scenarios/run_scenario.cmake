@@ -8,3 +8,14 @@ execute_process(
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "scenario ${SCRIPT} failed (${status})")
 endif()
+# A NAME.restart beside the script is the next run of the game on the same save.
+string(REGEX REPLACE "\\.drive$" ".restart" restart "${SCRIPT}")
+if(EXISTS "${restart}")
+    execute_process(
+        COMMAND "${DRIVE}" --data-dir "${WORK}/data" --content-dir "${CONTENT}" "${restart}"
+        WORKING_DIRECTORY "${WORK}"
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "scenario ${restart} failed (${status})")
+    endif()
+endif()

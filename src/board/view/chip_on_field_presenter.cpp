@@ -110,17 +110,18 @@ void ChipOnFieldPresenter::hideExtraVisualisations() { maxMark_->node().setScale
 
 void ChipOnFieldPresenter::activateAppearance() {
     visual_->setScale(0.0f);
-    effect_ = eng::tween::scale(*visual_, isBubble ? 0.8f : 1.0f, 0.3f).setEase(eng::Ease::OutBack).link(*this);
+    effect_ = eng::tween::scale(*visual_, restScale(), 0.3f).setEase(eng::Ease::OutBack).link(*this);
     maxMark_->node().setScale(1.0f);
 }
 
 void ChipOnFieldPresenter::activatePlopEffect() {
-    visual_->setScale(isBubble ? 0.8f : 1.0f);
+    visual_->setScale(restScale());
     effect_ = eng::tween::punchScale(*visual_, {0.28f, 0.28f}, 0.35f, 6, 0.6f).link(*this);
     playParticles(plop_, "common_MergeChip_Sound");
 }
 
 void ChipOnFieldPresenter::activateMirrorEffect() {
+    visual_->setScale(restScale());
     effect_ = eng::tween::punchRotation(*visual_, 25, 0.5f, 6, 0.7f).link(*this);
     playParticles(sparkle_, "common_MergeChip_Sound");
 }
@@ -138,6 +139,7 @@ void ChipOnFieldPresenter::activateSundialSelfEffect() {
 }
 
 void ChipOnFieldPresenter::ActivateSundialEffect() {
+    visual_->setScale(restScale());
     effect_ = eng::tween::punchScale(*visual_, {0.2f, 0.2f}, 0.4f, 5, 0.6f).link(*this);
     playParticles(sparkle_, "");
 }
@@ -148,6 +150,8 @@ void ChipOnFieldPresenter::ActivateAfterStorehouseDropEffect() {
 }
 
 void ChipOnFieldPresenter::activateSelect() {
+    // A selection cuts an appearance short: the chip stands at full size at once.
+    visual_->setScale(restScale());
     effect_ = eng::tween::punchScale(*visual_, {0.12f, -0.1f}, 0.3f, 4, 0.5f).link(*this);
 }
 
@@ -223,7 +227,7 @@ void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void
 void ChipOnFieldPresenter::setDragged(bool dragged) {
     dragNow = dragged;
     setOrder(dragged ? FLY_SORT_ORDER : REST_SORT_ORDER);
-    visual_->setScale(dragged ? 1.12f : (isBubble ? 0.8f : 1.0f));
+    visual_->setScale(dragged ? 1.12f : restScale());
 }
 
 }  // namespace quorbel::qarn

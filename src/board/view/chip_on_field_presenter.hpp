@@ -81,6 +81,7 @@ private:
     void playParticles(eng::ParticleSystem* system, const std::string& sound);
     void land(std::function<void()> onLanded);
     void shrinkAway(float seconds);
+    float restScale() const { return isBubble ? 0.8f : 1.0f; }
 
     eng::Node* visual_ = nullptr;
     eng::SpriteRenderer* sprite_ = nullptr;

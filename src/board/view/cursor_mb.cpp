@@ -20,10 +20,12 @@ public:
         sprite.setSize({1.08f, 1.08f});
         sprite.sortingOrder = 11;
         obj.setScale(0.9f);
-        auto seq = eng::tween::sequence();
-        seq.append(eng::tween::scale(obj, 1.0f, 0.18f).setEase(eng::Ease::OutBack))
-            .append(eng::tween::scale(obj, 0.95f, 0.6f).setEase(eng::Ease::InOutSine).setLoops(-1, eng::LoopType::Yoyo));
-        seq.link(obj);
+        eng::tween::scale(obj, 1.0f, 0.18f).setEase(eng::Ease::OutBack).link(obj);
+        eng::tween::scale(obj, 0.94f, 0.6f)
+            .setDelay(0.18f)
+            .setEase(eng::Ease::InOutSine)
+            .setLoops(-1, eng::LoopType::Yoyo)
+            .link(obj);
     }
 };
 }  // namespace
