@@ -11,9 +11,9 @@
 #include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
 #include "engine/core/context.hpp"
-#include "state/db_manager.hpp"
 #include "engine/core/log.hpp"
 #include "platform/desktop/desktop_window.hpp"
+#include "state/db_manager.hpp"
 
 namespace app = quorbel::qarn::app;
 namespace platform = quorbel::qarn::platform;

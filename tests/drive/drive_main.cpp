@@ -13,11 +13,11 @@
 #include "drive/script_runner.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
-#include "state/db_manager.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/screen.hpp"
+#include "state/db_manager.hpp"
 
 namespace app = quorbel::qarn::app;
 

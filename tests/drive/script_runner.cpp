@@ -11,7 +11,6 @@
 
 #include "board/view/merge_field_mb.hpp"
 #include "core/launch/game.hpp"
-#include "state/config/field.hpp"
 #include "drive/screen_query.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
@@ -20,6 +19,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/sql/connection.hpp"
 #include "engine/ui/screen.hpp"
+#include "state/config/field.hpp"
 
 namespace drive {
 

@@ -24,14 +24,13 @@ BoardSession::~BoardSession() = default;
 
 void BoardSession::onCreate() {
     connections_.push_back(signals::DBInitialisationCompleteSignal::connect([this] { ready_ = true; }));
-    connections_.push_back(signals::GotUnusableSaveSignal::connect([](signals::SaveProblem, const std::string& why) {
-        eng::logError("board: the save can't be used: {}", why);
-    }));
+    connections_.push_back(signals::GotUnusableSaveSignal::connect(
+        [](signals::SaveProblem, const std::string& why) { eng::logError("board: the save can't be used: {}", why); }));
     connections_.push_back(signals::GotIncompatibleSaveSignal::connect(
         [] { eng::logError("board: the save was written by a newer game"); }));
     connections_.push_back(signals::FieldWasInitedSignal::connect([this] { startRoutine(showBoardLive()); }));
-    connections_.push_back(signals::RequestPlayerProfileChangeSignal::connect(
-        [this](const db::PlayerProfileDiff& diff, bool dispatch) {
+    connections_.push_back(
+        signals::RequestPlayerProfileChangeSignal::connect([this](const db::PlayerProfileDiff& diff, bool dispatch) {
             if (conf_ && conf_->gs) conf_->gs->commitChangeToPlayerProfile(diff, true, dispatch);
         }));
     node().createChild("DBManager").addComponent<db::DBManager>();

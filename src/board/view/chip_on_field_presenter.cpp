@@ -163,7 +163,8 @@ void ChipOnFieldPresenter::shrinkAway(float seconds) {
     // The presenter is already back in the pool, still active: the pool hands it out again only
     // once it has switched itself off here.
     const glm::ivec3 pos{fieldCellView.colNumber, fieldCellView.rowNumber, 0};
-    if (auto* pool = MergeObjectPooling::I(); pool && pool->GetReceivedObject(pos) == this) pool->ReturnToPool(pos, true);
+    if (auto* pool = MergeObjectPooling::I(); pool && pool->GetReceivedObject(pos) == this)
+        pool->ReturnToPool(pos, true);
     playParticles(puff_, "");
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
     effect_ = eng::tween::scale(*visual_, 0.0f, seconds)
@@ -198,9 +199,10 @@ void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<
     seq.append(path)
         .join(eng::tween::scale(*visual_, 1.0f, 0.3f).setEase(eng::Ease::OutBack))
         .join(eng::tween::punchRotation(*visual_, 20, 0.45f, 3, 0.5f))
-        .insertCallback(0.3f, [self, onLanded] {
-            if (self && onLanded) onLanded();
-        })
+        .insertCallback(0.3f,
+                        [self, onLanded] {
+                            if (self && onLanded) onLanded();
+                        })
         .append(eng::tween::punchScale(*visual_, {0.18f, -0.16f}, 0.2f, 3, 0.5f))
         .onComplete([self] {
             if (self) self->land(nullptr);

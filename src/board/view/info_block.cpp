@@ -100,8 +100,10 @@ void InfoBlock::onCellsChanged(const std::vector<db::orm::FieldCellView>& cells)
         if (c.colNumber == chipDetails->fcv.colNumber && c.rowNumber == chipDetails->fcv.rowNumber &&
             c.layerTextID == chipDetails->fcv.layerTextID && c.propID != chipDetails->fcv.propID) {
             // The shown chip left its cell (merged, stored, collected): nothing is selected now.
-            if (auto* board = MergeFieldMB::current()) board->DeselectCursorAndShowMergeItemsLabel();
-            else SetMergeItemsLabel(true);
+            if (auto* board = MergeFieldMB::current())
+                board->DeselectCursorAndShowMergeItemsLabel();
+            else
+                SetMergeItemsLabel(true);
             return;
         }
 }
@@ -134,8 +136,10 @@ void InfoBlock::ShowInfo(const mergeSystem::ChipDetails& details, bool) {
                                details.chipLevel));
     info_->node().setActive(true);
     info_->interactable = true;
-    if (details.isSellAble) renderSell();
-    else if (details.isRemovable) renderRemove();
+    if (details.isSellAble)
+        renderSell();
+    else if (details.isRemovable)
+        renderRemove();
     describe(details);
     refreshContainer();
 }
@@ -157,9 +161,9 @@ void InfoBlock::describe(const mergeSystem::ChipDetails& d) {
     }
     std::string text;
     if (d.isGenerator && d.generator) {
-        text = d.isSpeedUpAble ? loc("label_GeneratorIsEmpty")
-                               : loc(!d.generator->autoCreationChip ? "label_TapToCollectItems"
-                                                                           : "label_AutoGenerator");
+        text = d.isSpeedUpAble
+                   ? loc("label_GeneratorIsEmpty")
+                   : loc(!d.generator->autoCreationChip ? "label_TapToCollectItems" : "label_AutoGenerator");
         text += " " + levelLine(d);
     } else if (rules && rules->isResource(d.fcv.propTypeTextID)) {
         text = loc("label_TapToCollect") + ". " + levelLine(d);
@@ -193,11 +197,10 @@ void InfoBlock::showSpeedUp(const mergeSystem::ChipDetails& d) {
     if (!rules || !d.generator) return;
     // The price comes from this chip's own timer on every show; no timer, nothing to buy.
     auto timers = rules->GetTimersByPropIDAndConsumerName(d.fcv.propID, rules->rebootGeneratorTimeConsumer.name());
-    if (timers.empty())
-        timers = rules->GetTimersByPropIDAndConsumerName(d.fcv.propID, rules->chestTimeConsumer.name());
+    if (timers.empty()) timers = rules->GetTimersByPropIDAndConsumerName(d.fcv.propID, rules->chestTimeConsumer.name());
     if (timers.empty()) return;
-    speedUpPrice_ =
-        speedUpPrice(timers.front().getRemainingSecs(), timers.front().durationSecs, d.generator->skipRebootForCrystals());
+    speedUpPrice_ = speedUpPrice(timers.front().getRemainingSecs(), timers.front().durationSecs,
+                                 d.generator->skipRebootForCrystals());
     speedUpPriceLabel_->setText(speedUpPrice_ == 0 ? loc("label_Free") : std::to_string(speedUpPrice_));
     speedUp_->node().setActive(true);
     speedUp_->interactable = true;
@@ -320,8 +323,10 @@ void InfoBlock::Unlock() {
     if (!cell || !unlock_->interactable || !chipDetails) return;
     SoundSystem::PlaySound("common_Click_Sound");
     unlock_->interactable = false;
-    if (chipDetails->isLockedByBubble) signals::BubbleUnlockSignal::dispatch(*cell, unlockPrice_);
-    else if (chipDetails->isLockedFallenStar) signals::FallenStarUnlockSignal::dispatch(*cell, unlockPrice_);
+    if (chipDetails->isLockedByBubble)
+        signals::BubbleUnlockSignal::dispatch(*cell, unlockPrice_);
+    else if (chipDetails->isLockedFallenStar)
+        signals::FallenStarUnlockSignal::dispatch(*cell, unlockPrice_);
 }
 
 void InfoBlock::StartChest() {

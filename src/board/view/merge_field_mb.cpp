@@ -149,8 +149,10 @@ void MergeFieldMB::onEnable() {
 void MergeFieldMB::listenLive() {
     listen<signals::FieldCellWasChangedSignal>(&MergeFieldMB::FieldCellWasChangedSignalHandler);
     listen<signals::UndoSellVisualiseSignal>([this](const FCV& undo) {
-        if (undo.isEmpty()) DeselectCursorAndShowMergeItemsLabel();
-        else startRoutine(selectRoutine(undo, true));
+        if (undo.isEmpty())
+            DeselectCursorAndShowMergeItemsLabel();
+        else
+            startRoutine(selectRoutine(undo, true));
     });
     listen<TapAnyTutorialSignal>([this](const std::string&) {
         dispatchTutorialTapSignalAllowed_ = false;
@@ -284,8 +286,10 @@ void MergeFieldMB::FieldCellWasChangedSignalHandler(const std::vector<FCV>& cell
 void MergeFieldMB::RenderAllTypesOfChips(std::vector<FCV> cells) {
     if (cells.empty()) return;
     const auto& layer = cells.front().layerTextID;
-    if (layer == chipsLayerName(*this)) renderChipsBySteps(std::move(cells));
-    else if (layer == locksLayerName(*this)) renderLocksBySteps(std::move(cells));
+    if (layer == chipsLayerName(*this))
+        renderChipsBySteps(std::move(cells));
+    else if (layer == locksLayerName(*this))
+        renderLocksBySteps(std::move(cells));
 }
 
 void MergeFieldMB::renderChipsBySteps(std::vector<FCV> cells) { startRoutine(renderChipsRoutine(std::move(cells))); }
@@ -300,8 +304,10 @@ eng::Task<> MergeFieldMB::renderChipsRoutine(std::vector<FCV> cells) {
         if (fcv.isEmpty()) {
             auto* p = getChipOnFieldPresenter(pos, true);
             chipsTM_->clearTile(cell2(pos));
-            if (p && fcv.reason == FCV::Reason::Sold) p->activateSoldEffect();
-            else if (pool) pool->ReturnToPool(pos, false);
+            if (p && fcv.reason == FCV::Reason::Sold)
+                p->activateSoldEffect();
+            else if (pool)
+                pool->ReturnToPool(pos, false);
             continue;
         }
         chipsTM_->setTile(cell2(pos), chipTile_);
@@ -310,15 +316,23 @@ eng::Task<> MergeFieldMB::renderChipsRoutine(std::vector<FCV> cells) {
         auto* lock = getLockOnFieldPresenter(fcv);
         p->configure(*field_, fcv, lock);
         p->node().setActive(true);
+        if (pendingMerge_ && *pendingMerge_ == pos) {
+            pendingMerge_.reset();
+            p->activatePlopEffect();  // the merge result pops in place
+        }
     }
-    if (isEnabled_) co_await r->TryDropFromAutoGenerator(std::nullopt);
-    else r->FillAutoGeneratorsList(cells);
+    if (isEnabled_)
+        co_await r->TryDropFromAutoGenerator(std::nullopt);
+    else
+        r->FillAutoGeneratorsList(cells);
 }
 
 void MergeFieldMB::renderLocksBySteps(std::vector<FCV> cells) {
     for (const auto& fcv : cells) {
-        if (fcv.isEmpty()) locksTM_->clearTile({fcv.colNumber, fcv.rowNumber});
-        else locksTM_->setTile({fcv.colNumber, fcv.rowNumber}, lockTile_);
+        if (fcv.isEmpty())
+            locksTM_->clearTile({fcv.colNumber, fcv.rowNumber});
+        else
+            locksTM_->setTile({fcv.colNumber, fcv.rowNumber}, lockTile_);
     }
     for (const auto& fcv : cells) {
         if (fcv.isEmpty() || !field_) continue;
@@ -416,8 +430,10 @@ eng::Task<> MergeFieldMB::selectRoutine(FCV cell, bool playSound) {
         co_return;
     }
     SetInfoPanel(details);
-    if (auto* p = details.cofp.get()) p->activateSelect();
-    else DeselectCursorAndShowMergeItemsLabel();
+    if (auto* p = details.cofp.get())
+        p->activateSelect();
+    else
+        DeselectCursorAndShowMergeItemsLabel();
     signals::OnChipSelectedSignal::dispatch(details);
 }
 
@@ -559,10 +575,10 @@ std::optional<MergeFieldMB::FCV> MergeFieldMB::getFieldCellViewAtFinger(const en
 }
 
 std::array<glm::vec3, 8> MergeFieldMB::GetPositionsInACircle(glm::vec3 c) {
-    return {glm::vec3{c.x, c.y + 1, c.z},         glm::vec3{c.x + 0.85f, c.y + 0.85f, c.z},
-            glm::vec3{c.x + 1, c.y, c.z},         glm::vec3{c.x + 0.85f, c.y - 0.85f, c.z},
-            glm::vec3{c.x, c.y - 1, c.z},         glm::vec3{c.x - 0.85f, c.y - 0.85f, c.z},
-            glm::vec3{c.x - 1, c.y, c.z},         glm::vec3{c.x - 0.85f, c.y + 0.85f, c.z}};
+    return {glm::vec3{c.x, c.y + 1, c.z}, glm::vec3{c.x + 0.85f, c.y + 0.85f, c.z},
+            glm::vec3{c.x + 1, c.y, c.z}, glm::vec3{c.x + 0.85f, c.y - 0.85f, c.z},
+            glm::vec3{c.x, c.y - 1, c.z}, glm::vec3{c.x - 0.85f, c.y - 0.85f, c.z},
+            glm::vec3{c.x - 1, c.y, c.z}, glm::vec3{c.x - 0.85f, c.y + 0.85f, c.z}};
 }
 
 glm::vec3 MergeFieldMB::GetClosestPoint(const std::array<glm::vec3, 8>& poses, glm::vec2 local, glm::vec3 cellPos) {
@@ -611,8 +627,10 @@ void MergeFieldMB::OnFingerDownHandler(const eng::Finger& finger) {
         dragged_->fieldCellView.reset();
         return;
     }
-    if (cell->isEmpty()) dragged_->fieldCellView.reset();
-    else dragged_->fieldCellView = cell;
+    if (cell->isEmpty())
+        dragged_->fieldCellView.reset();
+    else
+        dragged_->fieldCellView = cell;
 }
 
 void MergeFieldMB::OnFingerUpdateHandler(const eng::Finger& finger) {
@@ -725,10 +743,14 @@ eng::Task<> MergeFieldMB::tryMerge(FCV target) {
         returnDraggedChipTilePresenter();
         co_return;
     }
-    if (r->canMerge(source, target)) merge(*source, target);
-    else if (r->canSwap(source, target)) startRoutine(swap(*source, target));
-    else if (r->canMoveTo(source, target)) startRoutine(moveTo(*source, target));
-    else returnDraggedChipTilePresenter();
+    if (r->canMerge(source, target))
+        merge(*source, target);
+    else if (r->canSwap(source, target))
+        startRoutine(swap(*source, target));
+    else if (r->canMoveTo(source, target))
+        startRoutine(moveTo(*source, target));
+    else
+        returnDraggedChipTilePresenter();
 }
 
 void MergeFieldMB::merge(FCV source, FCV target) {
@@ -741,6 +763,7 @@ void MergeFieldMB::merge(FCV source, FCV target) {
     dragged_->dragNow = false;
     dragged_->returnExtraVisualisations();
     dragged_->SetMergeEffect(false);
+    pendingMerge_ = target.tilePos();
     signals::MergeSignal::dispatch(source, target);
 }
 
@@ -758,8 +781,8 @@ eng::Task<> MergeFieldMB::swap(FCV source, FCV target) {
         co_return;
     }
     if (auto* pool = MergeObjectPooling::I()) pool->SwapKey(source.tilePos(), target.tilePos());
-    co_await r->swapPropsBetweenCellsInAllLayers(source.rowNumber, source.colNumber, target.rowNumber,
-                                                 target.colNumber, {r->locksLayer(), r->chipsLayer()});
+    co_await r->swapPropsBetweenCellsInAllLayers(source.rowNumber, source.colNumber, target.rowNumber, target.colNumber,
+                                                 {r->locksLayer(), r->chipsLayer()});
     if (!self) co_return;
     dragged_->fieldCellView.reset();
     dragged_->dragNow = false;
@@ -785,8 +808,8 @@ eng::Task<> MergeFieldMB::moveTo(FCV source, FCV target) {
     dragged_->SetMergeEffect(false);
     chipsTM_->clearTile({target.colNumber, target.rowNumber});
     if (auto* pool = MergeObjectPooling::I()) pool->ChangeKey(source.tilePos(), target.tilePos());
-    co_await r->swapPropsBetweenCellsInAllLayers(source.rowNumber, source.colNumber, target.rowNumber,
-                                                 target.colNumber, {r->locksLayer(), r->chipsLayer()});
+    co_await r->swapPropsBetweenCellsInAllLayers(source.rowNumber, source.colNumber, target.rowNumber, target.colNumber,
+                                                 {r->locksLayer(), r->chipsLayer()});
     if (!self) co_return;
     signals::MoveToSignal::dispatch(source, target);
     dragged_->returnExtraVisualisations();
@@ -858,8 +881,10 @@ eng::Task<> MergeFieldMB::swipeRoutine(eng::Finger finger) {
         co_return;
     }
     auto target = FindNearestFieldCellViewAtFinger(finger, r->chipsLayer());
-    if (target) co_await tryMerge(*target);
-    else co_await TryToPutInStorehouse(finger);
+    if (target)
+        co_await tryMerge(*target);
+    else
+        co_await TryToPutInStorehouse(finger);
     cursor_->Deselect();
 }
 

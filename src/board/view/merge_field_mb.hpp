@@ -184,6 +184,7 @@ private:
     bool dispatchTutorialTapSignalAllowed_ = false;
     int tapGateWaits_ = 0;
     FCV fcvUnderFinger_;
+    std::optional<glm::ivec3> pendingMerge_;
 };
 
 }  // namespace quorbel::qarn
