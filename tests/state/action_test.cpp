@@ -135,13 +135,14 @@ TEST_F(ActionTest, AnAbandonedOrFailedActionLeavesNothingAndTheProfileReturnsToW
     EXPECT_EQ(count("select count(*) from Prop"), 0);
 
     // An error inside the action: everything it did goes.
-    try {
-        auto action = gs->beginAction();
-        gs->createChip("ropes_01");
-        gs->putPropToField(0, 0, "chips", 999, false);  // no such prop: the foreign key refuses
-        action.done();
-    } catch (const eng::sql::SqlError&) {
-    }
+    EXPECT_THROW(
+        {
+            auto action = gs->beginAction();
+            gs->createChip("ropes_01");
+            gs->putPropToField(0, 0, "chips", 999, false);  // no such prop: the foreign key refuses
+            action.done();
+        },
+        eng::sql::SqlError);
     EXPECT_EQ(count("select count(*) from Prop"), 0);
     EXPECT_FALSE(sql().inTransaction());
 }
