@@ -6,4 +6,41 @@ void GamePlayStatistics::LogPlayerProfileChangeIfNeed(const db::PlayerProfileDif
     // PENDING
 }
 
+void GamePlayStatistics::FirstInteractionOnce() {
+    // PENDING
+}
+
+void GamePlayStatistics::ShopOpen(ShopOpeningSource source) {
+    // PENDING
+}
+
+void GamePlayStatistics::ChestUnlockSpeedUp(const std::string& chipTextID, int gems) {
+    // PENDING
+}
+
+void GamePlayStatistics::GeneratorSpeedUp(const std::string& hierarchy, int gems) {
+    // PENDING
+}
+
+void GamePlayStatistics::Bubble(const std::string& bubbleID, bool gems, bool ads, const std::string& result,
+                                int gemsCount, const std::string& isForcedBubble) {
+    // PENDING
+}
+
+void GamePlayStatistics::BubbleUnlock(const std::string& chipTextID, int gems) {
+    // PENDING
+}
+
+void GamePlayStatistics::AdsBubble(const std::string& chipTextID) {
+    // PENDING
+}
+
+void GamePlayStatistics::AdsBoostGen(const std::string& generatorTextID) {
+    // PENDING
+}
+
+void GamePlayStatistics::AdsBonusChips(const std::string& generatorTextID) {
+    // PENDING
+}
+
 }  // namespace quorbel::qarn::services

@@ -6,10 +6,36 @@ namespace quorbel::qarn::db {
 struct PlayerProfileDiff;
 }
 
+#include <string>
+
 namespace quorbel::qarn::services {
+
+/// What opened the shop.
+enum class ShopOpeningSource {
+    TopHudGems = 0,
+    TopHudCoins = 1,
+    TopHudEnergy = 2,
+    EnergyAuto = 3,
+    SandAuto = 4,
+    GenAuto = 5,
+    BubbleAuto = 6,
+    ChestUnlockAuto = 7,
+    ShopBtn = 9
+};
 
 class GamePlayStatistics {
 public:
+    static void FirstInteractionOnce();
+    static void ShopOpen(ShopOpeningSource source);
+    static void ChestUnlockSpeedUp(const std::string& chipTextID, int gems);
+    static void GeneratorSpeedUp(const std::string& hierarchy, int gems);
+    /// The end of a bubble: result "no" (burst), "gems" or "ads".
+    static void Bubble(const std::string& bubbleID, bool gems, bool ads, const std::string& result, int gemsCount,
+                       const std::string& isForcedBubble);
+    static void BubbleUnlock(const std::string& chipTextID, int gems);
+    static void AdsBubble(const std::string& chipTextID);
+    static void AdsBoostGen(const std::string& generatorTextID);
+    static void AdsBonusChips(const std::string& generatorTextID);
     /// Reports coin and gem accruals, balance gains and spendings of a committed profile change.
     static void LogPlayerProfileChangeIfNeed(const db::PlayerProfileDiff& diff);
 };

@@ -2,6 +2,7 @@
 
 #include "core/a_time_consumer.hpp"
 #include "core/a_timer_visualiser.hpp"
+#include "core/restore_energy_time_consumer.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
 #include "game_state_fixture.hpp"
@@ -138,6 +139,21 @@ TEST_F(TimeSystemTest, ATickArrivingWhileOneRunsIsDropped) {
     frames(6);
     // Ticks are due every frame (16 ms) but each takes three frames: only two get through.
     EXPECT_EQ(gs->totalPlayedSeconds(), seconds + 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RestoreEnergy, UnitsForOverdueTimers) {
+    struct Case {
+        std::int32_t remaining, duration, units;
+    };
+    const Case cases[] = {{0, 300, 1},    {5, 300, 1},      {-299, 300, 1}, {-300, 300, 2},
+                          {-700, 300, 3}, {-3599, 300, 12}, {-50, 0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(quorbel::qarn::RestoreEnergyTimeConsumer::restoredAmount(c.remaining, c.duration), c.units)
+            << c.remaining << "/" << c.duration;
 }
 
 }  // namespace

@@ -21,13 +21,15 @@ TEST_F(PeriodicTimerTest, TheWorkerOnlyPostsAndTicksRunOnTheMainThreadUntilStopp
     EXPECT_TRUE(ranOn.empty()) << "nothing runs until the main thread drains its queue";
 
     timer.stop();
-    const auto postedBeforeStop = timer.posted();
     frames(1);
     EXPECT_TRUE(ranOn.empty()) << "ticks posted before stop() are dropped";
 
     timer.start(1);
-    while (timer.posted() == postedBeforeStop && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    frames(1);
+    // The worker counts a tick just before queueing it: run frames until one arrives.
+    while (ranOn.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+        frames(1);
+    }
     ASSERT_FALSE(ranOn.empty());
     for (auto id : ranOn) EXPECT_EQ(id, std::this_thread::get_id());
 }

@@ -49,6 +49,8 @@ void ParticleSystem::load(const eng::Props& props) {
     for (auto& [k, v] : props.json().items())
         if (k != "preset" && k != "type" && k != "style") data[k] = v;
     setPreset(ParticlePreset::parse(data, where));
+    // Added to a live node before its properties were read: start as if just enabled.
+    if (isActiveAndEnabled() && preset_.playOnEnable) play();
     sortingOrder = props.get<int>("sortingOrder", sortingOrder);
     sortingLayer = props.get<int>("sortingLayer", sortingLayer);
 }

@@ -36,6 +36,7 @@ void TimelinePlayer::load(const eng::Props& props) {
             std::make_shared<Timeline>(Timeline::parse(props.json().at("timeline"), props.where() + ".timeline")));
     else if (props.has("cutscene"))
         setTimeline(animations().timeline(props.require<std::string>("cutscene")));
+    if (isActiveAndEnabled() && playOnEnable) play();
 }
 
 void TimelinePlayer::setTimeline(std::shared_ptr<const Timeline> timeline) {

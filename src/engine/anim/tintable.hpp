@@ -1,12 +1,12 @@
 #pragma once
-// What a fade or colour tween, an animation track or a timeline can recolour. Sprites, texts,
-// images and canvas groups implement it; alpha lives in the colour's a channel.
+// A component of its own kind whose colour (and so alpha) fades, colour tweens and animation
+// tracks may change; the engine's sprites, graphics and groups are known without it.
 
 #include "engine/render/color.hpp"
 
 namespace eng {
 
-/// A component whose colour (and so alpha) can be animated.
+/// A component whose colour can be animated.
 class Tintable {
 public:
     virtual Color tint() const = 0;

@@ -5,9 +5,9 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/anim/color_access.hpp"
 #include "engine/anim/property_tween.hpp"
 #include "engine/anim/sequence_core.hpp"
-#include "engine/anim/tintable.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/node.hpp"
@@ -33,7 +33,8 @@ std::shared_ptr<PropertyTween<T>> make(std::function<T()> get, std::function<voi
 }
 
 /// Registers a tween of `node`'s property with the service and hands out its reference.
-Tween start(std::shared_ptr<detail::TweenCore> core, const Trackable& target, const void* key, TweenChannel channel) {
+Tween start(const std::shared_ptr<detail::TweenCore>& core, const Trackable& target, const void* key,
+            TweenChannel channel) {
     core->life = target.lifetime();
     core->linked = true;
     core->targetKey = key;
@@ -72,7 +73,7 @@ Tween punch(Node& node, TweenChannel channel, T amount, float seconds, int vibra
 /// A shake follows a random path of `vibrato` jolts per second whose reach dies away.
 template <class T>
 Tween shake(Node& node, TweenChannel channel, float seconds, T strength, int vibrato, T (Node::*get)() const,
-            void (*set)(Node&, const T&), std::function<T(T)> jolt) {
+            void (*set)(Node&, const T&), const std::function<T(T)>& jolt) {
     Handle<Node> h(node);
     auto core = make<T>([h, get] { return ((*h).*get)(); }, [h, set](const T& v) { set(*h, v); }, T{}, seconds);
     auto path = std::make_shared<std::vector<T>>();
@@ -98,10 +99,10 @@ void setWorldPosition(Node& n, const glm::vec2& v) { n.setWorldPosition(v); }
 void setScale(Node& n, const glm::vec2& v) { n.setScale(v); }
 void setRotation(Node& n, const float& v) { n.setRotation(v); }
 
-Tintable& tintableOf(Component& c) {
-    auto* t = dynamic_cast<Tintable*>(&c);
-    if (!t) throw std::logic_error("fade or colour tween on a component without a colour");
-    return *t;
+ColorAccess colorOf(Component& c) {
+    auto access = colorAccessOf(c);
+    if (!access) throw std::logic_error("fade or colour tween on a component without a colour");
+    return *access;
 }
 
 template <class T>
@@ -192,22 +193,15 @@ Tween rotate(Node& node, float degrees, float seconds) {
 }
 
 Tween fade(Component& target, float alpha, float seconds) {
-    tintableOf(target);
-    Handle<Component> h(target);
-    auto core = make<float>([h] { return tintableOf(*h).tint().a; },
-                            [h](const float& a) {
-                                auto& t = tintableOf(*h);
-                                t.setTint(t.tint().withAlpha(a));
-                            },
-                            alpha, seconds);
+    auto access = colorOf(target);
+    auto core = make<float>([access] { return access.get().a; },
+                            [access](const float& a) { access.set(access.get().withAlpha(a)); }, alpha, seconds);
     return start(core, target, &target, TweenChannel::Color);
 }
 
 Tween color(Component& target, Color to, float seconds) {
-    tintableOf(target);
-    Handle<Component> h(target);
-    auto core = make<Color>([h] { return tintableOf(*h).tint(); }, [h](const Color& c) { tintableOf(*h).setTint(c); },
-                            to, seconds);
+    auto access = colorOf(target);
+    auto core = make<Color>(access.get, [access](const Color& c) { access.set(c); }, to, seconds);
     return start(core, target, &target, TweenChannel::Color);
 }
 

@@ -28,6 +28,8 @@ constexpr std::string_view kPlaceholder = "sprites/chipsSprites/_dummy";
 constexpr double kLoadBudgetSeconds = 0.004;  // rasterising per frame for asynchronous loads
 constexpr float kSmallestRaster = 8;
 constexpr float kLargestRaster = 4096;
+// Beyond this many texture pixels (4 bytes each) cached pictures nobody holds are dropped.
+constexpr std::size_t kCachePixelBudget = std::size_t(48) << 20;
 
 /// Width and height of an SVG's root element, from width/height or else the viewBox.
 std::optional<glm::vec2> svgSize(const std::string& text) {
@@ -228,27 +230,29 @@ std::optional<glm::vec4> Assets::sliceBorder(std::string_view name) {
     }
 }
 
-glm::vec2 Assets::rasterSize(glm::vec2 authored, glm::vec2 pixels) {
+glm::vec2 Assets::rasterSize(glm::vec2 authored, glm::vec2 pixels, RasterFit fit) {
     if (authored.x <= 0 || authored.y <= 0) return {0, 0};
     float scale = 1;
     if (pixels.x > 0 || pixels.y > 0) scale = std::max(pixels.x / authored.x, pixels.y / authored.y);
     const float longest = std::max(authored.x, authored.y) * scale;
-    // Steps of a quarter octave: at most 19% more pixels than asked, and few textures in all.
-    float bucket = kSmallestRaster;
-    if (longest > kSmallestRaster) {
-        const float steps = std::ceil(std::log2(longest / kSmallestRaster) * 4 - 1e-4f);
-        bucket = std::ceil(kSmallestRaster * std::exp2(steps / 4));
+    float target = std::max(1.f, std::round(longest));
+    if (fit == RasterFit::Stepped) {
+        // Steps of a quarter octave: at most 19% more pixels than asked, and few textures in all.
+        target = kSmallestRaster;
+        if (longest > kSmallestRaster) {
+            const float steps = std::ceil(std::log2(longest / kSmallestRaster) * 4 - 1e-4f);
+            target = std::ceil(kSmallestRaster * std::exp2(steps / 4));
+        }
     }
-    bucket = std::min(bucket, kLargestRaster);
-    const float k = bucket / std::max(authored.x, authored.y);
+    target = std::min(target, kLargestRaster);
+    const float k = target / std::max(authored.x, authored.y);
     return {std::max(1.f, std::round(authored.x * k)), std::max(1.f, std::round(authored.y * k))};
 }
 
-Sprite Assets::rasterise(const Source& source, std::string_view name, glm::vec2 pixels) {
+Sprite Assets::rasterise(const Source& source, std::string_view name, glm::vec2 size) {
     SDL_Surface* surface = nullptr;
     glm::vec2 authored = source.authored;
     if (source.svg) {
-        const glm::vec2 size = rasterSize(source.authored, pixels);
         SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
         surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(size.x), static_cast<int>(size.y));
         SDL_RWclose(rw);
@@ -289,26 +293,42 @@ Sprite Assets::placeholder(glm::vec2 pixels) {
     return *cache_->builtinPlaceholder;
 }
 
-Sprite Assets::sprite(std::string_view name, glm::vec2 pixels) {
+Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
     const Source* source = locate(name);
     if (!source) {
         if (cache_->reportedMissing.emplace(name).second)
             logWarning("missing sprite '{}' ({}): showing the placeholder", name, resolve(name).string());
         if (name == kPlaceholder) {
-            cache_->reportedMissing.emplace(name);
             if (!cache_->builtinPlaceholder) return placeholder(pixels);
             return *cache_->builtinPlaceholder;
         }
         return placeholder(pixels);
     }
-    const glm::vec2 raster = source->svg ? rasterSize(source->authored, pixels) : glm::vec2(0, 0);
+    const glm::vec2 raster = source->svg ? rasterSize(source->authored, pixels, fit) : glm::vec2(0, 0);
     const auto key = std::make_tuple(std::string(name), static_cast<int>(raster.x), static_cast<int>(raster.y));
     auto it = cache_->sprites.find(key);
     if (it != cache_->sprites.end()) return it->second;
-    Sprite s = rasterise(*source, name, pixels);
+    Sprite s = rasterise(*source, name, raster);
     if (!s) return placeholder(pixels);
+    trim();
     cache_->sprites.emplace(key, s);
     return s;
+}
+
+void Assets::trim() {
+    std::size_t pixels = 0;
+    for (const auto& [key, s] : cache_->sprites)
+        if (s.texture) pixels += static_cast<std::size_t>(s.texture->width()) * s.texture->height();
+    if (pixels < kCachePixelBudget) return;
+    std::erase_if(cache_->sprites, [](const auto& entry) { return entry.second.texture.use_count() <= 1; });
+}
+
+glm::vec2 Assets::authoredSize(std::string_view name) {
+    if (const Source* source = locate(name)) {
+        if (source->svg) return source->authored;
+        return sprite(name).size;
+    }
+    return placeholder({0, 0}).size;
 }
 
 Task<Sprite> Assets::loadSprite(std::string name, glm::vec2 pixels) {

@@ -3,8 +3,10 @@
 // they are shown at (cached by name and size), text and JSON files, and asynchronous loads.
 // Names are paths under content/ without extension ("sprites/chipsSprites/ropes_01").
 // A missing sprite gives the placeholder "sprites/chipsSprites/_dummy" (or, without one, a
-// built-in checker) and one warning line per name. Pictures are rasterised at a few sizes
-// only (steps of about 19%, never smaller than asked), so a scale tween reuses textures.
+// built-in checker) and one warning line per name. Pictures are rasterised either at a few
+// sizes only (Stepped: steps of about 19%, never smaller than asked), so a scale tween reuses
+// textures, or to the pixel (Exact) for a picture at rest, which draws fastest and sharpest.
+// Cached pictures nobody holds are dropped once the cache grows large.
 // A sprite's `size` is its authored size; its texture holds it at the resolution asked for.
 // Nine-slice borders come from a "slices.json" in the sprite's folder or any folder above it:
 // {"panels/cell": [left, bottom, right, top]} in authored pixels, keyed relative to that file.
@@ -24,6 +26,8 @@
 
 namespace eng {
 
+enum class RasterFit { Stepped, Exact };
+
 class Assets {
 public:
     Assets();
@@ -35,7 +39,9 @@ public:
 
     bool hasSprite(std::string_view name) const;
     /// `pixels` is the size the sprite will cover on screen; 0 means its authored size.
-    Sprite sprite(std::string_view name, glm::vec2 pixels = {0, 0});
+    Sprite sprite(std::string_view name, glm::vec2 pixels = {0, 0}, RasterFit fit = RasterFit::Stepped);
+    /// The authored size of a sprite (the placeholder's when missing), without rasterising.
+    glm::vec2 authoredSize(std::string_view name);
     /// The same, loaded over later frames.
     Task<Sprite> loadSprite(std::string name, glm::vec2 pixels = {0, 0});
 
@@ -47,7 +53,7 @@ public:
     nlohmann::ordered_json readOrderedJson(std::string_view relative) const;
 
     /// The pixel size a picture of authored size `authored` is rasterised at to cover `pixels`.
-    static glm::vec2 rasterSize(glm::vec2 authored, glm::vec2 pixels);
+    static glm::vec2 rasterSize(glm::vec2 authored, glm::vec2 pixels, RasterFit fit = RasterFit::Stepped);
     /// How many textures are cached (for tests and the developer panel).
     std::size_t cachedCount() const;
 
@@ -57,7 +63,8 @@ private:
     struct Cache;
     struct Source;
     const Source* locate(std::string_view name);
-    Sprite rasterise(const Source& source, std::string_view name, glm::vec2 pixels);
+    Sprite rasterise(const Source& source, std::string_view name, glm::vec2 raster);
+    void trim();
     Sprite placeholder(glm::vec2 pixels);
     std::optional<glm::vec4> sliceBorder(std::string_view name);
 

@@ -24,6 +24,7 @@ void AudioSource::load(const eng::Props& props) {
             props.fail("clip", e.what());
         }
     }
+    if (isActiveAndEnabled() && playOnEnable) play();
 }
 
 void AudioSource::play() {

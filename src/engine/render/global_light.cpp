@@ -18,7 +18,7 @@ LiveLights& live() { return Context::current().service<LiveLights>(); }
 
 }  // namespace
 
-Color GlobalLight::tint() const {
+Color GlobalLight::effective() const {
     const float k = std::clamp(intensity, 0.f, 1.f);
     return {color.r * k, color.g * k, color.b * k, 1};
 }
@@ -27,7 +27,7 @@ Color GlobalLight::current() {
     auto* lights = Context::current().findService<LiveLights>();
     if (!lights) return Color::white();
     std::erase_if(lights->lights, [](const Handle<GlobalLight>& h) { return !h; });
-    return lights->lights.empty() ? Color::white() : lights->lights.back()->tint();
+    return lights->lights.empty() ? Color::white() : lights->lights.back()->effective();
 }
 
 void GlobalLight::onEnable() { live().lights.emplace_back(this); }

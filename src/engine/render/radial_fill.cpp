@@ -57,7 +57,7 @@ void RadialFill::draw(DrawTarget& target) {
     std::sort(along.begin(), along.end());
 
     const Sprite& sp = sprite();
-    Color c = tint;
+    Color c = color;
     c.a *= target.alpha();
     const glm::mat3 m = drawMatrix();
     auto vertexAt = [&](glm::vec2 local) {

@@ -20,8 +20,13 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 SdlDrawTarget::SdlDrawTarget(SDL_Renderer* sdl, const glm::mat3& worldToPixels, SDL_Rect viewport, Rect visible,
-                             float unitsPerPixel, Color light)
-    : sdl_(sdl), worldToPixels_(worldToPixels), visible_(visible), unitsPerPixel_(unitsPerPixel), light_(light) {
+                             float unitsPerPixel, Color light, bool snap)
+    : sdl_(sdl),
+      worldToPixels_(worldToPixels),
+      visible_(visible),
+      unitsPerPixel_(unitsPerPixel),
+      light_(light),
+      snap_(snap) {
     clips_.push_back(viewport);
     applyClip();
 }
@@ -40,7 +45,8 @@ void SdlDrawTarget::drawTriangles(const Texture* texture, std::span<const Vertex
     scratch_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        const glm::vec3 p = worldToPixels_ * glm::vec3(v.position, 1);
+        glm::vec3 p = worldToPixels_ * glm::vec3(v.position, 1);
+        if (snap_) p = glm::round(p);
         scratch_[i] = {{p.x, p.y},
                        {channel(v.color.r * light_.r), channel(v.color.g * light_.g), channel(v.color.b * light_.b),
                         channel(v.color.a)},

@@ -16,8 +16,10 @@ class SdlDrawTarget final : public DrawTarget {
 public:
     /// `worldToPixels` maps world units to output pixels; `viewport` is the camera's part of
     /// the output (the outermost clip); `visible` the world rectangle that part shows.
+    /// `snap` rounds vertices to whole pixels (the software renderer: edges shared by two
+    /// quads then leave no gap, and unscaled pictures take its one-to-one path).
     SdlDrawTarget(SDL_Renderer* sdl, const glm::mat3& worldToPixels, SDL_Rect viewport, Rect visible,
-                  float unitsPerPixel, Color light);
+                  float unitsPerPixel, Color light, bool snap);
     ~SdlDrawTarget() override;
 
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
@@ -35,6 +37,7 @@ private:
     Rect visible_;
     float unitsPerPixel_;
     Color light_;
+    bool snap_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;
 };

@@ -67,6 +67,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
     }
     if (!r->sdl_) throw std::runtime_error(fmt::format("cannot start a renderer: {}", SDL_GetError()));
     SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    r->software_ = SDL_GetRendererInfo(r->sdl_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     logInfo("renderer: {}", r->driverName());
     return r;
 }
@@ -120,7 +122,7 @@ void SdlRenderer::drawCameras() {
     for (Camera* camera : Camera::all()) drawCamera(*camera);
     const glm::ivec2 output = outputSize();
     SdlDrawTarget overlay(sdl_, Camera::screenToOutputMatrix(output), {0, 0, output.x, output.y},
-                          {{0, 0}, glm::vec2(output)}, 1, Color::white());
+                          {{0, 0}, glm::vec2(output)}, 1, Color::white(), software_);
     Camera::drawOverlays(world().root(), overlay, output);
 }
 
@@ -135,7 +137,8 @@ void SdlRenderer::drawCamera(Camera& camera) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     }
     SdlDrawTarget target(sdl_, camera.worldToOutputMatrix(output), viewport, camera.visibleWorld(output),
-                         camera.worldUnitsPerPixel(output), camera.lit ? GlobalLight::current() : Color::white());
+                         camera.worldUnitsPerPixel(output), camera.lit ? GlobalLight::current() : Color::white(),
+                         software_);
     camera.draw(target, output);
 }
 

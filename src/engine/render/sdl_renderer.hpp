@@ -41,6 +41,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless only
     SDL_Renderer* sdl_ = nullptr;
+    bool software_ = true;
     std::shared_ptr<char> alive_ = std::make_shared<char>();  // textures free themselves only while set
 };
 

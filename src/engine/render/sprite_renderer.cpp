@@ -11,11 +11,11 @@
 namespace eng {
 
 void SpriteRenderer::setSprite(std::string name) {
-    if (name == name_ && sprite_) return;
+    if (name == name_) return;
     name_ = std::move(name);
     sprite_ = {};
     raster_ = {-1, -1};
-    if (!name_.empty()) refresh({0, 0});
+    authored_ = name_.empty() ? glm::vec2(0) : assets().authoredSize(name_);
 }
 
 void SpriteRenderer::setSprite(Sprite sprite) {
@@ -33,12 +33,12 @@ void SpriteRenderer::setPivot(glm::vec2 pivot) { pivot_ = pivot; }
 
 glm::vec2 SpriteRenderer::size() const {
     if (size_.x != 0 || size_.y != 0) return size_;
-    return sprite_.size / pixelsPerUnit;
+    return (name_.empty() ? sprite_.size : authored_) / pixelsPerUnit;
 }
 
-void SpriteRenderer::refresh(glm::vec2 pixels) {
+void SpriteRenderer::refresh(glm::vec2 pixels, RasterFit fit) {
     if (name_.empty()) return;
-    Sprite next = assets().sprite(name_, pixels);
+    Sprite next = assets().sprite(name_, pixels, fit);
     if (border_) next.border = *border_;
     sprite_ = std::move(next);
 }
@@ -48,10 +48,11 @@ void SpriteRenderer::prepare(const DrawTarget& target) {
     // Rasterise for the pixels covered now; the asset cache steps sizes, so this is rare.
     const glm::vec2 world = glm::abs(size() * node().worldScale());
     const glm::vec2 pixels = glm::round(world / target.worldUnitsPerPixel());
-    const glm::vec2 raster = Assets::rasterSize(sprite_.size, pixels);
+    fit_ = picker_.pick(pixels);
+    const glm::vec2 raster = Assets::rasterSize(authored_, pixels, fit_);
     if (raster != raster_) {
         raster_ = raster;
-        refresh(pixels);
+        refresh(pixels, fit_);
     }
 }
 
@@ -66,11 +67,22 @@ void SpriteRenderer::draw(DrawTarget& target) {
     if (!sprite_) return;
     Sprite shown = sprite_;
     shown.pivot = pivot();
-    target.drawSprite(shown, drawMatrix(), size(), tint, 1 / pixelsPerUnit);
+    const glm::mat3 m = drawMatrix();
+    glm::vec2 drawn = size();
+    const bool upright = std::abs(m[0][1]) < 1e-6f && std::abs(m[1][0]) < 1e-6f;
+    if (!name_.empty() && fit_ == RasterFit::Exact && upright && !shown.sliced()) {
+        // Cover exactly the texture's pixels: a one-to-one copy, the software renderer's fast path.
+        const glm::vec2 scale = glm::abs(node().worldScale());
+        const glm::vec2 texture(shown.texture->width(), shown.texture->height());
+        const glm::vec2 exact = texture * target.worldUnitsPerPixel() / glm::max(scale, glm::vec2(1e-6f));
+        if (glm::all(glm::lessThan(glm::abs(exact - drawn) / target.worldUnitsPerPixel() * scale, glm::vec2(1.5f))))
+            drawn = exact;
+    }
+    target.drawSprite(shown, m, drawn, color, 1 / pixelsPerUnit);
 }
 
 std::optional<Rect> SpriteRenderer::bounds() const {
-    if (!sprite_) return std::nullopt;
+    if (!sprite_ && name_.empty()) return std::nullopt;
     glm::vec2 p = pivot();
     if (flipX) p.x = 1 - p.x;
     if (flipY) p.y = 1 - p.y;
@@ -79,7 +91,7 @@ std::optional<Rect> SpriteRenderer::bounds() const {
 
 void SpriteRenderer::load(const Props& props) {
     loadSorting(props);
-    tint = props.get("color", tint);
+    color = props.get("color", color);
     flipX = props.get("flipX", flipX);
     flipY = props.get("flipY", flipY);
     pixelsPerUnit = props.get("pixelsPerUnit", pixelsPerUnit);

@@ -1,19 +1,24 @@
 #pragma once
 // Draws one sprite at its node: by name from the content (rasterised for the size it covers
-// on screen, so it stays sharp as it scales) or as a given Sprite value. Its size is in world
+// on screen, so it stays sharp as it scales; at rest and unrotated it is drawn pixel for
+// pixel, within a pixel of its size) or as a given Sprite value. Its size is in world
 // units (by default the authored size over `pixelsPerUnit`), around the sprite's pivot; the
-// tint multiplies its colours; flips mirror it; borders make it a nine-slice.
+// colour multiplies its own (fades and colour tweens reach it as a Tintable); flips mirror it;
+// borders make it a nine-slice. Animation tracks swap its picture by name.
 
 #include <string>
 
+#include "engine/anim/sprite_holder.hpp"
+#include "engine/anim/tintable.hpp"
 #include "engine/render/drawable.hpp"
+#include "engine/render/raster_picker.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace eng {
 
-class SpriteRenderer : public Drawable {
+class SpriteRenderer : public Drawable, public Tintable, public SpriteHolder {
 public:
-    Color tint = Color::white();
+    Color color = Color::white();
     bool flipX = false;
     bool flipY = false;
     float pixelsPerUnit = 100;
@@ -33,6 +38,10 @@ public:
     /// Pivot 0..1 from the bottom left; unset keeps the sprite's own.
     void setPivot(glm::vec2 pivot);
 
+    Color tint() const override { return color; }
+    void setTint(Color c) override { color = c; }
+    void setSpriteName(std::string_view name) override { setSprite(std::string(name)); }
+
     void draw(DrawTarget& target) override;
     std::optional<Rect> bounds() const override;
     void load(const Props& props) override;
@@ -45,14 +54,17 @@ protected:
     glm::vec2 pivot() const { return pivot_.value_or(sprite_ ? sprite_.pivot : glm::vec2(0.5f, 0.5f)); }
 
 private:
-    void refresh(glm::vec2 pixels);
+    void refresh(glm::vec2 pixels, RasterFit fit);
 
     std::string name_;
     Sprite sprite_;
     glm::vec2 size_{0, 0};
     std::optional<glm::vec4> border_;
     std::optional<glm::vec2> pivot_;
+    glm::vec2 authored_{0, 0};  // of the named sprite, known before it is first rasterised
     glm::vec2 raster_{-1, -1};  // the raster size sprite_ was made for
+    RasterFit fit_ = RasterFit::Exact;
+    RasterPicker picker_;
 };
 
 }  // namespace eng

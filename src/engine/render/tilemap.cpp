@@ -82,8 +82,10 @@ Node* Tilemap::object(glm::ivec2 cell) const {
 void Tilemap::draw(DrawTarget& target) {
     const glm::vec2 world = glm::abs(cellSize * node().worldScale());
     const glm::vec2 pixels = glm::round(world / target.worldUnitsPerPixel());
-    if (pixels != spritesFor_) {
+    const RasterFit fit = picker_.pick(pixels);
+    if (pixels != spritesFor_ || fit != fit_) {
         spritesFor_ = pixels;
+        fit_ = fit;
         sprites_.clear();
     }
     const Rect visible = target.visibleWorld();
@@ -95,9 +97,11 @@ void Tilemap::draw(DrawTarget& target) {
         const glm::vec2 reach = world * 0.75f;  // covers a rotated cell too
         if (!Rect{centre - reach, centre + reach}.overlaps(visible)) continue;
         auto it = sprites_.find(c.tile->sprite);
-        if (it == sprites_.end()) it = sprites_.emplace(c.tile->sprite, assets().sprite(c.tile->sprite, pixels)).first;
+        if (it == sprites_.end())
+            it = sprites_.emplace(c.tile->sprite, assets().sprite(c.tile->sprite, pixels, fit_)).first;
         Sprite s = it->second;
         s.pivot = {0.5f, 0.5f};
+        s.border = {0, 0, 0, 0};  // a tile's picture fills its cell
         const glm::vec2 local = cellToLocal(cell);
         const glm::mat3 at = m * glm::mat3(1, 0, 0, 0, 1, 0, local.x, local.y, 1);
         target.drawSprite(s, at, cellSize, c.tile->color);

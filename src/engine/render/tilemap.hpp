@@ -15,6 +15,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/render/drawable.hpp"
+#include "engine/render/raster_picker.hpp"
 
 namespace eng {
 
@@ -68,6 +69,8 @@ private:
     std::map<std::pair<int, int>, Cell> cells_;
     std::map<std::string, Sprite, std::less<>> sprites_;  // per name, for the current cell size on screen
     glm::vec2 spritesFor_{-1, -1};
+    RasterFit fit_ = RasterFit::Exact;
+    RasterPicker picker_;
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 //             "children": [ ... ] }
 // An include: { "include": "ui/button", "name": "Play", "overrides": { "Label#Text.text": "Play",
 //             "Icon.active": false } }  plus any node key, extra components and children.
+// "type" names the component, so no component property may be called "type".
 // Styles: named property sets in content/templates/styles.json (or the file's own "styles"),
 // merged under a component's own properties; a style may name its own base "style".
 

@@ -8,7 +8,7 @@
 
 #include "engine/render/color.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/ui/event.hpp"
+#include "engine/signals/event.hpp"
 #include "engine/ui/pointer_listener.hpp"
 
 namespace eng {

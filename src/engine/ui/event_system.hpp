@@ -6,11 +6,13 @@
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/render/draw_target.hpp"
 #include "engine/ui/pointer_listener.hpp"
 
 namespace eng {
@@ -57,6 +59,12 @@ public:
     /// Ends every press without a click (input switched off, scene change).
     void cancelAll();
 
+    /// Where an interface node's rectangle is on the screen (pixels, y up), for scripts that
+    /// tap by name; nullopt outside a canvas or without a rectangle.
+    static std::optional<Rect> screenRectOf(const Node& node);
+    /// Whether a pointer at the centre of `node` would reach it (nothing covers it there).
+    bool reachable(const Node& node) const;
+
     /// Whether the pointer `finger` is pressing (or dragging) something of the interface.
     bool isPressing(int finger) const { return pointers_.contains(finger); }
 
@@ -75,7 +83,7 @@ private:
         bool dragging = false;
         bool moved = false;
     };
-    void startDragIfFar(Pointer& p);
+    void startDragIfFar(int finger);
 
     std::unordered_map<int, Pointer> pointers_;
     Handle<Component> focus_;

@@ -102,7 +102,14 @@ void Image::draw(DrawTarget& target) {
     const glm::mat3 m = node().worldMatrix();
     const glm::vec2 ws = glm::abs(node().worldScale());
     const Rect full = rectTransform().rect();
-    if (!name_.empty()) refresh(full.size() * ws / std::max(target.worldUnitsPerPixel(), 1e-6f));
+    const glm::vec2 pixelsPerUnit = ws / std::max(target.worldUnitsPerPixel(), 1e-6f);
+    if (!name_.empty() && type == Type::Sliced) {
+        // A nine-slice keeps its authored proportions: rasterise the sprite, not the panel.
+        if (!sprite_) sprite_ = assets().sprite(name_);
+        refresh(sprite_.size * pixelsPerUnit);
+    } else if (!name_.empty()) {
+        refresh(full.size() * pixelsPerUnit);
+    }
     const Rect r = drawnRect();
     if (r.size().x <= 0 || r.size().y <= 0) return;
     Color tint = drawColor();
@@ -152,6 +159,7 @@ void Image::draw(DrawTarget& target) {
         return;
     }
     Sprite s = sprite_;
+    if (border) s.border = *border;
     if (type == Type::Simple) s.border = {0, 0, 0, 0};
     s.pivot = {0, 0};
     // drawSprite applies the group alpha itself.
@@ -163,7 +171,8 @@ void Image::draw(DrawTarget& target) {
 void Image::load(const eng::Props& props) {
     Graphic::load(props);
     if (props.has("sprite")) setSprite(props.require<std::string>("sprite"));
-    const auto t = props.get<std::string>("type", "simple");
+    // "type" names the component in a template, so the kind of image goes by "imageType".
+    const auto t = props.get<std::string>("imageType", "simple");
     if (t == "simple")
         type = Type::Simple;
     else if (t == "sliced")
@@ -171,7 +180,7 @@ void Image::load(const eng::Props& props) {
     else if (t == "filled")
         type = Type::Filled;
     else
-        props.fail("type", "must be simple, sliced or filled");
+        props.fail("imageType", "must be simple, sliced or filled");
     const auto f = props.get<std::string>("fill", "horizontal");
     if (f == "horizontal")
         fill = Fill::Horizontal;
@@ -198,6 +207,7 @@ void Image::load(const eng::Props& props) {
     fillAmount = props.get("fillAmount", fillAmount);
     fillClockwise = props.get("fillClockwise", fillClockwise);
     preserveAspect = props.get("preserveAspect", preserveAspect);
+    if (props.has("border")) border = props.require<glm::vec4>("border");
 }
 
 }  // namespace eng

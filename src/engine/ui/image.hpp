@@ -5,6 +5,9 @@
 // filled shows a part of it, horizontally, vertically or as a radial 360 sweep from an
 // origin, clockwise or not. Without a sprite it is a flat rectangle of its colour.
 
+#include <glm/vec4.hpp>
+
+#include <optional>
 #include <string>
 
 #include "engine/render/sprite.hpp"
@@ -25,6 +28,9 @@ public:
     float fillAmount = 1;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    /// Nine-slice insets in the sprite's authored pixels (left, bottom, right, top); unset
+    /// keeps the sprite's own.
+    std::optional<glm::vec4> border;
 
     void setSprite(std::string name);
     void setSprite(Sprite sprite);

@@ -9,7 +9,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/ui/event.hpp"
+#include "engine/signals/event.hpp"
 #include "engine/ui/pointer_listener.hpp"
 
 namespace eng {
@@ -45,6 +45,7 @@ public:
 
 protected:
     void onEnable() override { drawFill(); }
+    void onStart() override { drawFill(); }  // a fill made after this component is found now
     void onUpdate(float dt) override;
 
 private:

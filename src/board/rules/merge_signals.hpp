@@ -1,0 +1,68 @@
+#pragma once
+// Signals of the board rules: player gestures the board view turns into requests, what the
+// rules announce, and the completions of the board's timer kinds. Cell views travel by value.
+
+#include <cstdint>
+#include <string>
+
+#include "board/rules/chip_details.hpp"
+#include "core/timer_signals.hpp"
+#include "engine/signals/signal.hpp"
+#include "shop/shop_signals.hpp"
+#include "state/records/board.hpp"
+#include "state/records/timers.hpp"
+
+namespace quorbel::qarn {
+class StorehouseCellQarn;
+}
+
+namespace quorbel::qarn::signals {
+
+using db::orm::FieldCellView;
+using db::orm::QarnTimer;
+
+struct MergeSignal : eng::Signal<MergeSignal, FieldCellView, FieldCellView> {};
+struct SwapSignal : eng::Signal<SwapSignal, FieldCellView, FieldCellView> {};
+struct MoveToSignal : eng::Signal<MoveToSignal, FieldCellView, FieldCellView> {};
+/// A tap on the selected chip, by prop id.
+struct KickChipSignal : eng::Signal<KickChipSignal, std::int32_t> {};
+/// A chip landed on the board: its text id, and whether to play the new-chip sound.
+struct OnNewChipOnFieldSignal : eng::Signal<OnNewChipOnFieldSignal, std::string, bool> {};
+struct OnChipSelectedSignal : eng::Signal<OnChipSelectedSignal, mergeSystem::ChipDetails> {};
+struct OnDeselectedSignal : eng::Signal<OnDeselectedSignal> {};
+/// A generator's capacity, boost or timer changed.
+struct OnGeneratorUpdateSignal : eng::Signal<OnGeneratorUpdateSignal, FieldCellView> {};
+struct SpeedUpSignal : eng::Signal<SpeedUpSignal, FieldCellView, std::int32_t> {};
+struct StartChestWithTimerSignal : eng::Signal<StartChestWithTimerSignal, FieldCellView> {};
+/// A free-energy period started, carried by the timer on this prop.
+struct StartTotemSignal : eng::Signal<StartTotemSignal, std::int32_t> {};
+struct FallenStarUnlockSignal : eng::Signal<FallenStarUnlockSignal, FieldCellView, std::int32_t> {};
+struct BubbleUnlockSignal : eng::Signal<BubbleUnlockSignal, FieldCellView, std::int32_t> {};
+/// An advert for a chip ended: the chip, whether it was shown in full, its placement.
+struct ChipAdsSignal : eng::Signal<ChipAdsSignal, mergeSystem::ChipDetails, bool, shop::AdsPlacement> {};
+/// true: show the storehouse; false: its popup has closed.
+struct ShowStorehouseSignal : eng::Signal<ShowStorehouseSignal, bool> {};
+struct DropToFieldFromStorehouse
+    : eng::Signal<DropToFieldFromStorehouse, db::orm::ChipInInventoryView, StorehouseCellQarn*> {};
+struct OnStorehouseDropCompleteSignal : eng::Signal<OnStorehouseDropCompleteSignal> {};
+struct UndoSellVisualiseSignal : eng::Signal<UndoSellVisualiseSignal, FieldCellView> {};
+/// The board view has rendered its locks and chips after a refresh.
+struct MergeIsActiveSignal : eng::Signal<MergeIsActiveSignal> {};
+struct HideTextHintMessageSignal : eng::Signal<HideTextHintMessageSignal, bool> {};
+
+struct AskToDropChipWithTextIDSignal : eng::Signal<AskToDropChipWithTextIDSignal, std::string> {};
+struct AskToPutLockWithTextIDAtCellSignal
+    : eng::Signal<AskToPutLockWithTextIDAtCellSignal, std::string, db::orm::FieldCell> {};
+
+struct RebootGeneratorTimerCompleteSignal : eng::Signal<RebootGeneratorTimerCompleteSignal, QarnTimer> {};
+struct AccumulateCapacityTimerCompleteSignal : eng::Signal<AccumulateCapacityTimerCompleteSignal, QarnTimer> {};
+struct GeneratorLifeTimerCompleteSignal : eng::Signal<GeneratorLifeTimerCompleteSignal, QarnTimer> {};
+struct ChestTimerCompleteSignal : eng::Signal<ChestTimerCompleteSignal, QarnTimer> {};
+struct ChipFollowerTimerCompleteSignal : eng::Signal<ChipFollowerTimerCompleteSignal, QarnTimer> {};
+struct BubbleTimerCompleteSignal : eng::Signal<BubbleTimerCompleteSignal, QarnTimer> {};
+struct TotemTimerCompleteSignal : eng::Signal<TotemTimerCompleteSignal, QarnTimer> {};
+struct RestoreAdsTimeCompleteSignal : eng::Signal<RestoreAdsTimeCompleteSignal, QarnTimer> {};
+/// Each tick of a free-energy timer: the timer, its remaining seconds, its duration.
+struct OnActiveTimerConsumeSignal : eng::Signal<OnActiveTimerConsumeSignal, QarnTimer, float, std::int32_t> {};
+
+}  // namespace quorbel::qarn::signals

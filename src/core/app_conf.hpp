@@ -1,0 +1,91 @@
+#pragma once
+// The configuration hub: every long-lived system and shared configuration, and at run time the
+// game state, the HUD panels, the restore-energy view and the three cameras. The hub does not
+// own the systems (the composition root does); registrations replace earlier values and
+// unregistrations clear them. It also runs the rule that starts and stops the energy-restore
+// timer around every change of energy or capacity.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/signals/signal.hpp"
+
+namespace eng {
+class Camera;
+}
+namespace quorbel::qarn::db {
+class GameState;
+class ConfigStore;
+struct ExpLevel;
+struct StartConfig;
+struct RateUsConfig;
+struct Hierarchy;
+struct Chip;
+}  // namespace quorbel::qarn::db
+namespace quorbel::qarn::mergeSystem {
+class MergeSystem;
+}
+
+namespace quorbel::qarn {
+
+class TimeSystem;
+class RestoreEnergyTimeConsumer;
+class RestoreEnergyTimerVisualiser;
+class SoundSystem;
+class SpecialEventsSystem;
+class TopPanelMB;
+class BottomPanelMB;
+
+enum class CameraType { META = 0, MERGE = 1, UI = 2 };
+
+class AppConf {
+public:
+    AppConf();
+    ~AppConf();
+    AppConf(const AppConf&) = delete;
+    AppConf& operator=(const AppConf&) = delete;
+
+    /// Adds the hub's listeners, then makes it the one AppInfo reads.
+    void enable();
+    void disable();
+
+    // ---- content
+    const db::ConfigStore* content = nullptr;
+    std::vector<const db::ExpLevel*> expLevels;
+    const db::StartConfig* startConfig = nullptr;
+    const db::RateUsConfig* rateUsConfig = nullptr;
+    std::string dbConfigVersion, dbConfigLinkSource;
+
+    // ---- systems (owned by the composition root)
+    TimeSystem* timeSystem = nullptr;
+    mergeSystem::MergeSystem* mergeSystem = nullptr;
+    SoundSystem* soundSystem = nullptr;
+    SpecialEventsSystem* specialEventsSystem = nullptr;
+    RestoreEnergyTimeConsumer* restoreEnergyTimeConsumer = nullptr;
+
+    // ---- run time
+    /// Made by the start routine; null before.
+    std::unique_ptr<db::GameState> gs;
+    eng::Handle<RestoreEnergyTimerVisualiser> restoreEnergyTimerVisualiser;
+    eng::Handle<TopPanelMB> topPanelMB;
+    eng::Handle<BottomPanelMB> bottomPanelMB;
+    eng::Handle<eng::Camera> cameraMerge, cameraUI, cameraMeta;
+
+    const db::ExpLevel* currentExpLevel() const;
+    const db::ExpLevel* nextExpLevel() const;
+    bool canUpdateExpLevel() const;
+    const db::Hierarchy* getChipHierarchy(const db::Chip* chip) const;
+
+    void runRestoreEnergyTimer();
+    void stopRestoreEnergyTimer();
+
+private:
+    void checkRestoreEnergy();
+    void setCameraByType(eng::Camera* camera, CameraType type);
+
+    std::vector<eng::Connection> listeners_;
+};
+
+}  // namespace quorbel::qarn

@@ -1,0 +1,71 @@
+#pragma once
+// One font file at one pixel size, with its glyph atlas: glyphs are rasterised (white, with
+// alpha) the first time they are asked for and packed into one texture, uploaded through the
+// renderer when drawn. Metrics are in pixels of this size, y up from the baseline.
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/texture.hpp"
+
+struct _TTF_Font;
+
+namespace eng {
+
+class Font {
+public:
+    /// A glyph's picture in the atlas: its pixel rectangle there, and where that sits relative
+    /// to the pen (x right, y up from the baseline, to the picture's top-left).
+    struct Glyph {
+        glm::ivec2 atlasMin{0, 0}, size{0, 0};
+        glm::vec2 offset{0, 0};
+        float advance = 0;
+        bool valid = false;
+    };
+
+    /// Opens `file`; ContentError naming `name` if it can't.
+    Font(const std::filesystem::path& file, int pixelSize, std::string name);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& name() const { return name_; }
+    int pixelSize() const { return size_; }
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }  // negative: below the baseline
+    float lineHeight() const { return lineSkip_; }
+
+    float advance(char32_t c);
+    float kerning(char32_t left, char32_t right);
+    bool hasGlyph(char32_t c);
+    /// Rasterises `c` into the atlas if it isn't there yet.
+    const Glyph& glyph(char32_t c);
+
+    /// The atlas as a texture (made again after glyphs were added); null without a renderer.
+    const Texture* texture();
+    glm::ivec2 atlasSize() const { return {kAtlasWidth, atlasHeight_}; }
+
+private:
+    static constexpr int kAtlasWidth = 512;
+    bool pack(glm::ivec2 size, glm::ivec2& at);
+
+    std::string name_;
+    int size_;
+    _TTF_Font* font_ = nullptr;
+    float ascent_ = 0, descent_ = 0, lineSkip_ = 0;
+    std::unordered_map<char32_t, float> advances_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::vector<std::uint32_t> pixels_;
+    int atlasHeight_ = 128;
+    glm::ivec2 shelf_{1, 1};
+    int shelfHeight_ = 0;
+    TextureRef texture_;
+    bool dirty_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include "engine/text/fonts.hpp"
+
+#include <algorithm>
+
+#include "engine/assets/assets.hpp"
+#include "engine/core/context.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/text/font.hpp"
+
+namespace eng {
+
+Fonts::Fonts() = default;
+Fonts::~Fonts() = default;
+
+Fonts& fonts() { return Context::current().service<Fonts>(); }
+
+std::vector<std::filesystem::path> Fonts::searchFolders() const {
+    std::vector<std::filesystem::path> out = folders_;
+    out.push_back(assets().resolve("fonts"));
+    out.emplace_back("/usr/share/fonts/truetype");
+    return out;
+}
+
+std::filesystem::path Fonts::locate(std::string_view name) const {
+    if (auto it = located_.find(name); it != located_.end()) return it->second;
+    const std::string file = std::string(name) + ".ttf";
+    std::error_code ec;
+    for (const auto& folder : searchFolders()) {
+        if (std::filesystem::exists(folder / file, ec)) return located_[std::string(name)] = folder / file;
+        if (!std::filesystem::is_directory(folder, ec)) continue;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->path().filename() == file) return located_[std::string(name)] = it->path();
+    }
+    return {};
+}
+
+bool Fonts::exists(std::string_view name) const { return !locate(name).empty(); }
+
+Font& Fonts::get(std::string_view name, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    const auto key = std::make_pair(std::string(name), pixelSize);
+    auto it = open_.find(key);
+    if (it != open_.end()) return *it->second;
+    const auto file = locate(name);
+    if (file.empty()) {
+        std::string where;
+        for (const auto& f : searchFolders()) where += (where.empty() ? "" : ", ") + f.string();
+        throw ContentError(fmt::format("font '{}' not found (looked for {}.ttf in {})", name, name, where));
+    }
+    auto font = std::make_unique<Font>(file, pixelSize, std::string(name));
+    Font& ref = *font;
+    open_.emplace(key, std::move(font));
+    return ref;
+}
+
+}  // namespace eng

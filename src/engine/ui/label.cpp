@@ -1,0 +1,170 @@
+#include "engine/ui/label.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/json_types.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/text/font.hpp"
+#include "engine/text/fonts.hpp"
+#include "engine/text/utf8.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace eng {
+namespace {
+
+glm::vec2 apply(const glm::mat3& m, glm::vec2 p) {
+    const glm::vec3 r = m * glm::vec3(p, 1);
+    return {r.x, r.y};
+}
+
+TextStyle::Align alignByName(const Props& props, std::string_view key, TextStyle::Align fallback) {
+    if (!props.has(key)) return fallback;
+    const auto v = props.require<std::string>(key);
+    if (v == "left") return TextStyle::Align::Left;
+    if (v == "center") return TextStyle::Align::Center;
+    if (v == "right") return TextStyle::Align::Right;
+    props.fail(key, "must be left, center or right");
+}
+
+TextStyle::VAlign valignByName(const Props& props, std::string_view key, TextStyle::VAlign fallback) {
+    if (!props.has(key)) return fallback;
+    const auto v = props.require<std::string>(key);
+    if (v == "top") return TextStyle::VAlign::Top;
+    if (v == "middle") return TextStyle::VAlign::Middle;
+    if (v == "bottom") return TextStyle::VAlign::Bottom;
+    props.fail(key, "must be top, middle or bottom");
+}
+
+}  // namespace
+
+void Label::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    decoded_ = decodeUtf8(text_);
+    dirty_ = true;
+    preferred_.reset();
+}
+
+const TextLayout& Label::layout() {
+    const glm::vec2 box = rectTransform().size();
+    if (dirty_ || box != laidBox_ || !(style == laidStyle_)) {
+        layout_ = layoutText(decoded_, style, rectTransform().rect());
+        laidBox_ = box;
+        laidStyle_ = style;
+        dirty_ = false;
+    }
+    return layout_;
+}
+
+const std::vector<GlyphQuad>& Label::buildQuads(float pixelsPerUnit) {
+    const TextLayout& t = layout();
+    quads_.clear();
+    atlas_ = nullptr;
+    if (t.glyphs.empty()) return quads_;
+    const int raster = std::clamp(static_cast<int>(std::lround(t.size * pixelsPerUnit)), 1, 512);
+    Font& font = fonts().get(style.font, raster);
+    const float unitsPerPixel = t.size / static_cast<float>(raster);
+    const glm::vec2 atlas(font.atlasSize());
+    for (const PlacedGlyph& g : t.glyphs) {
+        if (!g.visible) continue;
+        const Font::Glyph& img = font.glyph(g.c);
+        if (!img.valid) continue;
+        const glm::vec2 tl = g.pen + img.offset * unitsPerPixel;
+        const glm::vec2 size = glm::vec2(img.size) * unitsPerPixel;
+        GlyphQuad q;
+        q.corners = {glm::vec2(tl.x, tl.y - size.y), tl, glm::vec2(tl.x + size.x, tl.y),
+                     tl + glm::vec2(size.x, -size.y)};
+        q.baselineOrigin = g.pen;
+        q.index = g.index;
+        q.line = g.line;
+        q.uvMin = glm::vec2(img.atlasMin) / atlas;
+        q.uvMax = glm::vec2(img.atlasMin + img.size) / atlas;
+        quads_.push_back(q);
+    }
+    // The atlas may have grown while rasterising: take uv against its final size.
+    const glm::vec2 final(font.atlasSize());
+    if (final != atlas)
+        for (auto& q : quads_) {
+            q.uvMin *= atlas / final;
+            q.uvMax *= atlas / final;
+        }
+    if (glyphModifier) glyphModifier(quads_);
+    atlas_ = font.texture();
+    return quads_;
+}
+
+void Label::draw(DrawTarget& target) {
+    if (decoded_.empty()) return;
+    const glm::vec2 ws = glm::abs(node().worldScale());
+    const float ppu = std::max(ws.x, ws.y) / std::max(target.worldUnitsPerPixel(), 1e-6f);
+    buildQuads(ppu);
+    if (quads_.empty() || !atlas_) return;
+    const glm::mat3 m = node().worldMatrix();
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    auto addAll = [&](glm::vec2 offset, Color c) {
+        c.a *= target.alpha();
+        if (c.a <= 0) return;
+        for (const auto& q : quads_) {
+            const int base = static_cast<int>(v.size());
+            v.push_back({apply(m, q.corners[0] + offset), c, {q.uvMin.x, q.uvMax.y}});
+            v.push_back({apply(m, q.corners[1] + offset), c, {q.uvMin.x, q.uvMin.y}});
+            v.push_back({apply(m, q.corners[2] + offset), c, {q.uvMax.x, q.uvMin.y}});
+            v.push_back({apply(m, q.corners[3] + offset), c, {q.uvMax.x, q.uvMax.y}});
+            idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    };
+    if (shadowColor.a > 0) addAll(shadowOffset, shadowColor * Color{1, 1, 1, drawColor().a});
+    if (outlineWidth > 0 && outlineColor.a > 0) {
+        const float w = outlineWidth;
+        for (glm::vec2 d :
+             {glm::vec2(-w, 0), glm::vec2(w, 0), glm::vec2(0, -w), glm::vec2(0, w), glm::vec2(-w, -w) * 0.7071f,
+              glm::vec2(w, -w) * 0.7071f, glm::vec2(-w, w) * 0.7071f, glm::vec2(w, w) * 0.7071f})
+            addAll(d, outlineColor * Color{1, 1, 1, drawColor().a});
+    }
+    addAll({0, 0}, drawColor());
+    if (!v.empty()) target.drawTriangles(atlas_, v, idx);
+}
+
+std::optional<glm::vec2> Label::preferredSize() const {
+    const float width = rectTransform().size().x;
+    if (preferred_ && preferredStyle_ == style && (!style.wrap || preferredWidth_ == width)) return preferred_;
+    TextStyle unwrapped = style;
+    unwrapped.wrap = false;
+    unwrapped.autoSize = false;
+    const TextLayout line = layoutText(decoded_, unwrapped, {{0, 0}, {1e6f, 1e6f}});
+    float height = line.extent.y;
+    if (style.wrap) height = layoutText(decoded_, style, {{0, 0}, {width, 1e6f}}).extent.y;
+    preferred_ = glm::vec2(line.extent.x, height);
+    preferredStyle_ = style;
+    preferredWidth_ = width;
+    return preferred_;
+}
+
+void Label::load(const eng::Props& props) {
+    Graphic::load(props);
+    setText(props.get<std::string>("text", text_));
+    style.font = props.get("font", style.font);
+    if (!fonts().exists(style.font))
+        props.fail("font", fmt::format("names a font that is not installed ('{}')", style.font));
+    style.size = props.get("fontSize", style.size);
+    style.align = alignByName(props, "align", style.align);
+    style.valign = valignByName(props, "valign", style.valign);
+    style.wrap = props.get("wrap", style.wrap);
+    style.lineSpacing = props.get("lineSpacing", style.lineSpacing);
+    style.characterSpacing = props.get("characterSpacing", style.characterSpacing);
+    if (props.has("autoSize")) {
+        const eng::Props a = props.child("autoSize");
+        style.autoSize = true;
+        style.minSize = a.get("min", style.minSize);
+        style.maxSize = a.get("max", style.maxSize);
+    }
+    outlineColor = props.get("outlineColor", outlineColor);
+    outlineWidth = props.get("outlineWidth", outlineWidth);
+    shadowColor = props.get("shadowColor", shadowColor);
+    shadowOffset = props.get("shadowOffset", shadowOffset);
+}
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+// Text in its rectangle: wrapped, aligned and optionally auto-sized to fit (see TextLayout),
+// drawn from the font's glyph atlas at the pixel size it covers on screen, with an optional
+// outline or drop shadow. Its glyphs are exposed as quads in local units, and a modifier may
+// move them before drawing (curved text, waves).
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/text/text_layout.hpp"
+#include "engine/ui/graphic.hpp"
+
+namespace eng {
+
+/// One drawn letter: corners bottom-left, top-left, top-right, bottom-right in local units.
+struct GlyphQuad {
+    std::array<glm::vec2, 4> corners;
+    glm::vec2 uvMin{0, 0}, uvMax{0, 0};
+    glm::vec2 baselineOrigin{0, 0};
+    std::size_t index = 0;  // the letter's position in the text
+    int line = 0;
+};
+
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }  // text rarely catches pointers; its button does
+
+    TextStyle style;
+    Color outlineColor = Color::clear();
+    float outlineWidth = 0;  // units; 0 draws no outline
+    Color shadowColor = Color::clear();
+    glm::vec2 shadowOffset{0, 0};
+    /// Runs on the quads after layout, before drawing.
+    std::function<void(std::vector<GlyphQuad>&)> glyphModifier;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+
+    /// The layout for the current text, style and rectangle.
+    const TextLayout& layout();
+    /// The quads as last drawn (after the modifier).
+    const std::vector<GlyphQuad>& glyphQuads() const { return quads_; }
+    /// Builds the quads for `pixelsPerUnit` without drawing (for effects and tests).
+    const std::vector<GlyphQuad>& buildQuads(float pixelsPerUnit);
+    /// The size used after auto-sizing.
+    float shownSize() { return layout().size; }
+
+    void draw(DrawTarget& target) override;
+    std::optional<glm::vec2> preferredSize() const override;
+    void load(const eng::Props& props) override;
+
+private:
+    std::string text_;
+    std::u32string decoded_;
+    TextLayout layout_;
+    TextStyle laidStyle_;
+    glm::vec2 laidBox_{-1, -1};
+    bool dirty_ = true;
+    std::vector<GlyphQuad> quads_;
+    mutable std::optional<glm::vec2> preferred_;  // for the text and style it was measured with
+    mutable TextStyle preferredStyle_;
+    mutable float preferredWidth_ = -1;
+    const Texture* atlas_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#include "drive/screen_query.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/drawable.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/pointer_listener.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen.hpp"
+
+namespace drive {
+
+namespace {
+
+bool matches(const eng::Node& n, std::string_view name) {
+    if (n.name() == name) return true;
+    const auto path = n.path();
+    return path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
+}
+
+void walk(eng::Node& n, const std::function<void(eng::Node&)>& visit) {
+    if (!n.activeInHierarchy()) return;
+    visit(n);
+    for (std::size_t i = 0; i < n.children().size(); ++i) walk(*n.children()[i], visit);
+}
+
+eng::Camera* firstCamera() {
+    std::vector<eng::Camera*> cameras;
+    eng::world().root().componentsInChildren(cameras);
+    for (auto* c : cameras)
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+bool takesPointers(const eng::Node& n) {
+    return std::any_of(n.components().begin(), n.components().end(), [](const auto& c) {
+        return c->isActiveAndEnabled() && dynamic_cast<eng::PointerListener*>(c.get()) != nullptr;
+    });
+}
+
+}  // namespace
+
+eng::Node* findVisible(std::string_view name) {
+    eng::Node* found = nullptr;
+    walk(eng::world().root(), [&](eng::Node& n) {
+        if (!found && matches(n, name)) found = &n;
+    });
+    return found;
+}
+
+std::optional<eng::Rect> screenRect(eng::Node& node) {
+    const float height = eng::screen().size().y;
+    if (auto* canvas = node.componentInParent<eng::Canvas>(); canvas && node.component<eng::RectTransform>()) {
+        const auto world = node.component<eng::RectTransform>()->worldRect();
+        const auto a = canvas->worldToScreen(world.min), b = canvas->worldToScreen(world.max);
+        // Screen pixels are y up; the window's are y down.
+        return eng::Rect{{std::min(a.x, b.x), height - std::max(a.y, b.y)},
+                         {std::max(a.x, b.x), height - std::min(a.y, b.y)}};
+    }
+    if (auto* drawable = node.component<eng::Drawable>()) {
+        auto* camera = firstCamera();
+        const auto bounds = drawable->bounds();
+        if (!camera || !bounds) return std::nullopt;
+        const auto a = camera->worldToScreen(bounds->min), b = camera->worldToScreen(bounds->max);
+        return eng::Rect{glm::min(a, b), glm::max(a, b)};
+    }
+    return std::nullopt;
+}
+
+std::string describeTree() {
+    std::string out;
+    walk(eng::world().root(), [&](eng::Node& n) {
+        if (&n == &eng::world().root() || !takesPointers(n)) return;
+        const auto r = screenRect(n);
+        if (r)
+            out += fmt::format("{} [{:.0f},{:.0f} {:.0f}x{:.0f}]\n", n.path(), r->min.x, r->min.y, r->size().x,
+                               r->size().y);
+        else
+            out += fmt::format("{}\n", n.path());
+    });
+    // PENDING
+    // Texts join the list with what they show once the text component lands.
+    return out;
+}
+
+}  // namespace drive

@@ -1,0 +1,26 @@
+#pragma once
+// What a player can see and touch, as the harness asks it: nodes by name (or the tail of
+// their path) with their rectangles in window pixels, and the tree of visible tappable nodes.
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/draw_target.hpp"
+
+namespace eng {
+class Node;
+}
+
+namespace drive {
+
+/// A node named `name`, or whose path ends with it, that is active in the hierarchy.
+eng::Node* findVisible(std::string_view name);
+/// Its rectangle on screen, in window pixels (origin top left, y down), if it has one.
+std::optional<eng::Rect> screenRect(eng::Node& node);
+/// One line per visible node that takes pointers or shows text, with its rectangle.
+std::string describeTree();
+
+}  // namespace drive

@@ -1,0 +1,317 @@
+#include "drive/script_runner.hpp"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <istream>
+#include <mutex>
+
+#include "core/launch/game.hpp"
+#include "drive/screen_query.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/sql/connection.hpp"
+#include "engine/ui/screen.hpp"
+
+namespace drive {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+/// The first word of `s`, taken off it.
+std::string_view word(std::string_view& s) {
+    s = trim(s);
+    const auto end = s.find_first_of(" \t");
+    auto w = s.substr(0, end);
+    s = end == std::string_view::npos ? std::string_view() : trim(s.substr(end));
+    return w;
+}
+
+std::optional<double> number(std::string_view s) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+/// Numbers from the rest of a line, exactly `count` of them.
+std::optional<std::vector<double>> numbers(std::string_view rest, std::size_t count) {
+    std::vector<double> out;
+    while (!trim(rest).empty()) {
+        auto v = number(word(rest));
+        if (!v) return std::nullopt;
+        out.push_back(*v);
+    }
+    if (out.size() != count) return std::nullopt;
+    return out;
+}
+
+int framesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds * 60.0))); }
+
+void pointer(eng::PointerEvent::Kind kind, int finger, glm::vec2 at) { eng::input().handle({kind, finger, at}); }
+
+/// Key names as scripts write them; letters and digits stand for themselves.
+std::optional<int> keyCode(std::string_view name) {
+    static const std::pair<std::string_view, int> named[] = {
+        {"escape", 27},   {"return", 13}, {"enter", 13},   {"space", 32},
+        {"backspace", 8}, {"tab", 9},     {"delete", 127}, {"back", 1073742094} /* the phone's back key */};
+    for (auto& [n, code] : named)
+        if (name == n) return code;
+    if (name.size() == 1) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+        if (std::isalnum(static_cast<unsigned char>(c))) return c;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+/// The game's log as the script sees it: every line, and how far wait-log has read.
+struct ScriptRunner::Log {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::size_t cursor = 0;
+    eng::LogSink sink{[this](eng::LogLevel, std::string_view text) {
+                          std::lock_guard lock(mutex);
+                          lines.emplace_back(text);
+                      },
+                      eng::LogLevel::Info};
+
+    bool consume(std::string_view text) {
+        std::lock_guard lock(mutex);
+        for (std::size_t i = cursor; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) {
+                cursor = i + 1;
+                return true;
+            }
+        return false;
+    }
+};
+
+ScriptRunner::ScriptRunner(quorbel::qarn::app::Game& game, std::filesystem::path dataFolder)
+    : game_(game), data_(std::move(dataFolder)), log_(std::make_unique<Log>()) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+void ScriptRunner::frames(int count) {
+    for (int i = 0; i < count; ++i) game_.frame(frameSeconds, false);
+}
+
+bool ScriptRunner::runFor(double seconds, const std::function<bool()>& done) {
+    const int limit = framesFor(seconds);
+    for (int i = 0; i <= limit; ++i) {
+        if (done()) return true;
+        if (i < limit) frames(1);
+    }
+    return false;
+}
+
+int ScriptRunner::run(std::istream& script, std::string_view source) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        std::string_view text = line;
+        if (const auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+        text = trim(text);
+        if (text.empty()) continue;
+        std::string_view rest = text;
+        const auto command = word(rest);
+        std::string why;
+        try {
+            why = execute(command, rest);
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        if (!why.empty()) {
+            std::fprintf(stderr, "qarn-drive: %.*s:%d: '%.*s' failed: %s\n", static_cast<int>(source.size()),
+                         source.data(), number, static_cast<int>(text.size()), text.data(), why.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+std::string ScriptRunner::execute(std::string_view command, std::string_view rest) {
+    if (command == "wait") {
+        const auto s = numbers(rest, 1);
+        if (!s || (*s)[0] < 0) return "wants SECONDS";
+        frames(framesFor((*s)[0]));
+        return {};
+    }
+    if (command == "wait-log") {
+        if (rest.empty()) return "wants TEXT";
+        const std::string text(rest);
+        if (!runFor(waitLimitSeconds, [&] { return log_->consume(text); }))
+            return fmt::format("no log line with '{}' within {} game seconds", text, waitLimitSeconds);
+        return {};
+    }
+    if (command == "wait-for") {
+        if (rest.empty()) return "wants NAME";
+        const std::string name(rest);
+        if (!runFor(waitLimitSeconds, [&] { return findVisible(name) != nullptr; }))
+            return fmt::format("'{}' did not appear within {} game seconds", name, waitLimitSeconds);
+        return {};
+    }
+    if (command == "tap") return tap(rest, 0);
+    if (command == "hold") {
+        const auto seconds = rest.rfind(' ');
+        if (seconds == std::string_view::npos) return "wants NAME SECONDS";
+        const auto s = number(trim(rest.substr(seconds + 1)));
+        if (!s || *s < 0) return "wants NAME SECONDS";
+        return tap(trim(rest.substr(0, seconds)), *s);
+    }
+    if (command == "swipe") return swipe(rest);
+    if (command == "pinch") return pinch(rest);
+    if (command == "key") return key(rest);
+    if (command == "type") {
+        eng::input().handleText(std::string(rest));
+        frames(1);
+        return {};
+    }
+    if (command == "pause" || command == "resume") {
+        command == "pause" ? game_.pause() : game_.resume();
+        frames(1);
+        return {};
+    }
+    if (command == "skip") {
+        const auto s = numbers(rest, 1);
+        if (!s) return "wants SECONDS";
+        eng::clock().skip(std::chrono::milliseconds(std::llround((*s)[0] * 1000)));
+        frames(1);
+        return {};
+    }
+    if (command == "shot") return shot(rest);
+    if (command == "tree") {
+        std::fputs(describeTree().c_str(), stdout);
+        std::fflush(stdout);
+        return {};
+    }
+    if (command == "sql") return sql(rest, false);
+    if (command == "expect") return sql(rest, true);
+    return fmt::format("unknown command '{}'", command);
+}
+
+std::string ScriptRunner::tap(std::string_view rest, double holdSeconds) {
+    glm::vec2 at;
+    if (auto xy = numbers(rest, 2)) {
+        at = {float((*xy)[0]), float((*xy)[1])};
+    } else {
+        if (rest.empty()) return "wants NAME or X Y";
+        auto* node = findVisible(rest);
+        if (!node) return fmt::format("nothing visible is named '{}'", rest);
+        const auto r = screenRect(*node);
+        if (!r) return fmt::format("'{}' has no place on screen", rest);
+        at = r->center();
+    }
+    pointer(eng::PointerEvent::Kind::Down, 0, at);
+    frames(std::max(1, framesFor(holdSeconds)));
+    pointer(eng::PointerEvent::Kind::Up, 0, at);
+    frames(1);
+    return {};
+}
+
+std::string ScriptRunner::swipe(std::string_view rest) {
+    const auto v = numbers(rest, 4);
+    if (!v) return "wants X Y X Y";
+    const glm::vec2 from{float((*v)[0]), float((*v)[1])}, to{float((*v)[2]), float((*v)[3])};
+    constexpr int steps = 10;
+    pointer(eng::PointerEvent::Kind::Down, 0, from);
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        pointer(eng::PointerEvent::Kind::Move, 0, from + (to - from) * (float(i) / steps));
+        frames(1);
+    }
+    pointer(eng::PointerEvent::Kind::Up, 0, to);
+    frames(1);
+    return {};
+}
+
+std::string ScriptRunner::pinch(std::string_view rest) {
+    const auto v = numbers(rest, 1);
+    if (!v || (*v)[0] <= 0) return "wants FACTOR above 0";
+    const glm::vec2 centre = eng::screen().size() * 0.5f;
+    const float start = 100, end = start * float((*v)[0]);
+    constexpr int steps = 10;
+    auto place = [&](float half) { return std::pair{centre - glm::vec2(half, 0), centre + glm::vec2(half, 0)}; };
+    auto [a0, b0] = place(start);
+    pointer(eng::PointerEvent::Kind::Down, 1, a0);
+    pointer(eng::PointerEvent::Kind::Down, 2, b0);
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        auto [a, b] = place(start + (end - start) * (float(i) / steps));
+        pointer(eng::PointerEvent::Kind::Move, 1, a);
+        pointer(eng::PointerEvent::Kind::Move, 2, b);
+        frames(1);
+    }
+    auto [a1, b1] = place(end);
+    pointer(eng::PointerEvent::Kind::Up, 1, a1);
+    pointer(eng::PointerEvent::Kind::Up, 2, b1);
+    frames(1);
+    return {};
+}
+
+std::string ScriptRunner::key(std::string_view rest) {
+    const auto code = keyCode(trim(rest));
+    if (!code) return fmt::format("unknown key '{}'", rest);
+    eng::input().handle(eng::KeyEvent{*code, true, false});
+    frames(1);
+    eng::input().handle(eng::KeyEvent{*code, false, false});
+    frames(1);
+    return {};
+}
+
+std::string ScriptRunner::shot(std::string_view rest) {
+    if (rest.empty() || !rest.ends_with(".png")) return "wants FILE.png";
+    game_.frame(frameSeconds, true);
+    if (!eng::renderer().saveScreenshot(std::filesystem::path(rest))) return "the picture could not be saved";
+    eng::logInfo("shot {}", rest);
+    return {};
+}
+
+std::string ScriptRunner::sql(std::string_view rest, bool expect) {
+    std::string value;
+    if (expect) {
+        rest = trim(rest);
+        if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) {
+            const auto close = rest.find(rest.front(), 1);
+            if (close == std::string_view::npos) return "an unclosed quote in VALUE";
+            value = std::string(rest.substr(1, close - 1));
+            rest = trim(rest.substr(close + 1));
+        } else {
+            value = std::string(word(rest));
+        }
+    }
+    if (rest.empty()) return expect ? "wants VALUE QUERY" : "wants QUERY";
+    const auto file = data_ / "gsDB";
+    if (!std::filesystem::exists(file)) return fmt::format("there is no save at {}", file.string());
+    eng::sql::Connection db("file:" + file.string() + "?mode=ro");
+    const auto result = db.query(rest);
+    auto cell = [](const eng::sql::Value& v) { return v.isNull() ? std::string("NULL") : v.asText(); };
+    if (expect) {
+        if (result.empty()) return fmt::format("expected {}, got no row", value);
+        const auto got = cell(result.front().at(0));
+        if (got != value) return fmt::format("expected {}, got {}", value, got);
+        return {};
+    }
+    for (const auto& row : result) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "|" : "") + cell(row.at(i));
+        std::printf("%s\n", line.c_str());
+    }
+    std::fflush(stdout);
+    return {};
+}
+
+}  // namespace drive

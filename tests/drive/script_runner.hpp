@@ -1,0 +1,49 @@
+#pragma once
+// Runs a harness script against the running game: one command a line, '#' starts a comment.
+// The first command that fails ends the run with a line naming it; the script's end closes
+// the game as the window's close button would.
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorbel::qarn::app {
+class Game;
+}
+
+namespace drive {
+
+class ScriptRunner {
+public:
+    static constexpr double frameSeconds = 1.0 / 60.0;
+    static constexpr double waitLimitSeconds = 120;
+
+    ScriptRunner(quorbel::qarn::app::Game& game, std::filesystem::path dataFolder);
+    ~ScriptRunner();
+
+    /// 0 when every command passed.
+    int run(std::istream& script, std::string_view source);
+
+private:
+    struct Log;
+    /// Empty when the command passed, else why it failed.
+    std::string execute(std::string_view command, std::string_view rest);
+    void frames(int count);
+    bool runFor(double seconds, const std::function<bool()>& done);
+
+    std::string tap(std::string_view rest, double holdSeconds);
+    std::string swipe(std::string_view rest);
+    std::string pinch(std::string_view rest);
+    std::string key(std::string_view rest);
+    std::string shot(std::string_view rest);
+    std::string sql(std::string_view rest, bool expect);
+
+    quorbel::qarn::app::Game& game_;
+    std::filesystem::path data_;
+    std::unique_ptr<Log> log_;
+};
+
+}  // namespace drive

@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/camera.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/register_ui.hpp"
+#include "engine/ui/screen.hpp"
+#include "engine/ui/slider.hpp"
+#include "render_fixture.hpp"
+
+namespace {
+
+using Px = std::array<int, 4>;
+
+/// An interface built from template-like data and drawn headless at 540x960.
+class UiRender : public test::RenderTest {
+protected:
+    UiRender() {
+        eng::registerUiComponents();
+        auto& camNode = root().createChild("world camera");
+        auto& cam = camNode.addComponent<eng::Camera>();
+        cam.clearColor = eng::Color::hex(0x305070);
+        cam.addRoot(root().createChild("empty world"));
+    }
+
+    /// A node with components given as {"Type": {properties}}.
+    eng::Node& make(eng::Node& parent, const char* name, const nlohmann::json& components) {
+        auto& n = parent.createChild(name);
+        for (auto& [type, props] : components.items()) {
+            auto& c = eng::ComponentRegistry::create(type, n, name);
+            c.load(eng::Props(props, std::string(name) + "." + type));
+        }
+        return n;
+    }
+};
+
+TEST_F(UiRender, PanelLabelButtonAndProgressBarDrawWhereTheyBelong) {
+    auto& canvas = make(root(), "hud", {{"Canvas", {{"mode", "overlay"}}}});
+    auto& panel =
+        make(canvas, "panel",
+             {{"RectTransform", {{"size", {900, 1100}}}},
+              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
+    make(panel, "title",
+         {{"RectTransform",
+           {{"anchorMin", {0, 1}},
+            {"anchorMax", {1, 1}},
+            {"pivot", {0.5, 1}},
+            {"size", {-80, 200}},
+            {"position", {0, -40}}}},
+          {"Label",
+           {{"text", "Merge & win! Ünïcödé"},
+            {"fontSize", 80},
+            {"color", "#5A3010"},
+            {"autoSize", {{"min", 30}, {"max", 90}}},
+            {"outlineColor", "#FFFFFF"},
+            {"outlineWidth", 3}}}});
+    auto& button = make(panel, "button",
+                        {{"RectTransform", {{"size", {500, 160}}, {"position", {0, -350}}}},
+                         {"Image", {{"color", "#3CB043"}}},
+                         {"Button", nlohmann::json::object()}});
+    make(button, "label",
+         {{"RectTransform", {{"stretch", true}}},
+          {"Label", {{"text", "Play"}, {"fontSize", 70}, {"color", "#FFFFFF"}, {"font", "Quicksand-Bold"}}}});
+    auto& bar = make(panel, "progress",
+                     {{"RectTransform", {{"size", {700, 60}}, {"position", {0, 0}}}},
+                      {"Image", {{"color", "#222222"}}},
+                      {"ProgressBar", {{"fill", "fill"}, {"value", 0.3}}}});
+    make(bar, "fill",
+         {{"RectTransform", {{"stretch", true}}},
+          {"Image", {{"color", "#FFC800"}, {"imageType", "filled"}, {"fill", "horizontal"}}}});
+    make(panel, "timer",
+         {{"RectTransform", {{"size", {200, 200}}, {"position", {0, 250}}}},
+          {"Image",
+           {{"color", "#E04040"},
+            {"imageType", "filled"},
+            {"fill", "radial360"},
+            {"fillAmount", 0.25},
+            {"fillOrigin", "top"}}}});
+    auto& row = make(panel, "row",
+                     {{"RectTransform", {{"size", {700, 100}}, {"position", {0, -150}}}},
+                      {"HorizontalLayoutGroup", {{"spacing", 50}, {"childAlignment", "middleCenter"}}}});
+    for (const char* c : {"#FF0000", "#00FF00", "#0000FF"})
+        make(row, "icon", {{"RectTransform", {{"size", {100, 100}}}}, {"Image", {{"color", c}}}});
+
+    frames(2);
+    eng::renderer().renderFrame();
+    const auto png = outDir() / "ui_panel.png";
+    ASSERT_TRUE(eng::renderer().saveScreenshot(png));
+
+    // The canvas is at half scale: canvas point (x, y) is pixel (270 + x/2, 480 - y/2).
+    auto at = [&](float x, float y) {
+        return pixelAt(png, static_cast<int>(270 + x / 2), static_cast<int>(480 - y / 2));
+    };
+    EXPECT_EQ(at(-500, 0), (Px{0x30, 0x50, 0x70, 255})) << "outside the panel: the world camera's clear colour";
+    EXPECT_EQ(at(-300, 0), (Px{0xFF, 0xC8, 0x00, 255})) << "the first 30% of the bar is filled";
+    EXPECT_EQ(at(200, 0), (Px{0x22, 0x22, 0x22, 255})) << "the rest is not";
+    EXPECT_EQ(at(-200, -350), (Px{0x3C, 0xB0, 0x43, 255})) << "the button";
+    EXPECT_EQ(at(50, 300), (Px{0xE0, 0x40, 0x40, 255})) << "a quarter sweep clockwise from the top";
+    EXPECT_NE(at(-50, 300), (Px{0xE0, 0x40, 0x40, 255}));
+    EXPECT_EQ(at(-150, -150), (Px{255, 0, 0, 255})) << "the row is centred: 3 x 100 + 2 x 50";
+    EXPECT_EQ(at(150, -150), (Px{0, 0, 255, 255}));
+}
+
+TEST_F(UiRender, ADimOverlayWithAHoleLeavesTheHighlightBrightAndTappable) {
+    auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
+    make(canvas, "panel", {{"RectTransform", {{"size", {800, 800}}}}, {"Image", {{"color", "#FFFFFF"}}}});
+    auto& faded = make(canvas, "faded",
+                       {{"RectTransform", {{"size", {200, 200}}, {"position", {0, 600}}}},
+                        {"Image", {{"color", "#FF0000"}}},
+                        {"CanvasGroup", {{"alpha", 0.5}}}});
+    auto& target =
+        make(canvas, "target", {{"RectTransform", {{"size", {200, 200}}}}, {"Image", {{"color", "#0000FF"}}}});
+    make(canvas, "dim",
+         {{"RectTransform", {{"stretch", true}}},
+          {"Image", {{"color", "#00000080"}}},
+          {"CutoutMask", {{"target", "hud/target"}, {"padding", 20}}}});
+    frames(2);
+    eng::renderer().renderFrame();
+    const auto png = outDir() / "ui_cutout.png";
+    ASSERT_TRUE(eng::renderer().saveScreenshot(png));
+    auto at = [&](float x, float y) {
+        return pixelAt(png, static_cast<int>(270 + x / 2), static_cast<int>(480 - y / 2));
+    };
+    EXPECT_EQ(at(0, 0), (Px{0, 0, 255, 255})) << "the highlight shows undimmed";
+    EXPECT_EQ(at(105, 0), (Px{255, 255, 255, 255})) << "the padding too";
+    EXPECT_NEAR(at(300, 0)[0], 128, 3) << "the rest is dimmed";
+    EXPECT_NEAR(at(-500, -900)[2], 0x70 / 2, 2) << "the corner: clear colour, dimmed";
+    const auto f = at(0, 600);
+    EXPECT_NEAR(f[0], (255 * 0.5 + 0x30 * 0.5) * 0.5, 3) << "group alpha, then the dim";
+    EXPECT_EQ(eng::eventSystem().raycast({270, 480}).node, &target) << "taps reach through the hole";
+    EXPECT_EQ(eng::eventSystem().raycast({270 + 150, 480}).node->name(), "dim");
+    (void)faded;
+}
+
+}  // namespace
