@@ -374,6 +374,7 @@ void DBManager::dumpMemoryToFile() {
             fs::remove(prev);
             eng::files::durableRename(live, prev);
         }
+        fs::remove(live + "-journal");  // it would belong to the old file, never to this one
         eng::files::durableRename(tmp, live);
         eng::logInfo("DUMP TO FILE COMPLETE");
     } catch (const std::exception& e) {

@@ -526,6 +526,7 @@ void DBManager::runMigrationToAppDBv7() {
     eng::files::syncFile(v6 + ".tmp");
     eng::files::durableRename(v6 + ".tmp", v6);
     detachGSDB();
+    fs::remove(live + "-journal");
     eng::files::durableRename(tmp, live);
     attachGSDB();
     migrationWasSuccessful = true;
