@@ -17,10 +17,10 @@ void Animator::load(const eng::Props& props) {
     speed = props.get<float>("speed", 1.f);
     keepStateOnDisable = props.get<bool>("keepStateOnDisable", false);
     if (!props.has("controller")) props.fail("controller", "is missing");
-    const auto& spec = props.json().at("controller");
-    if (spec.is_object()) {
+    const auto& entry = props.json().at("controller");
+    if (entry.is_object()) {
         setController(std::make_shared<AnimatorController>(AnimatorController::parse(
-            spec, props.where() + ".controller", [](const std::string& n) { return animations().clip(n); })));
+            entry, props.where() + ".controller", [](const std::string& n) { return animations().clip(n); })));
     } else {
         setController(animations().controller(props.require<std::string>("controller")));
     }

@@ -62,14 +62,14 @@ AnimatorController AnimatorController::parse(const nlohmann::json& data, std::st
 
     if (props.has("parameters")) {
         const Props pp = props.child("parameters");
-        for (auto& [name, spec] : data.at("parameters").items()) {
+        for (auto& [name, entry] : data.at("parameters").items()) {
             Parameter p;
             p.name = name;
-            const auto typeName = spec.is_object() ? spec.value("type", "") : spec.get<std::string>();
+            const auto typeName = entry.is_object() ? entry.value("type", "") : entry.get<std::string>();
             const auto type = typeNamed(typeName);
             if (!type) pp.fail(name, fmt::format("has an unknown type '{}' (trigger, bool, int, float)", typeName));
             p.type = *type;
-            if (spec.is_object() && spec.contains("default")) p.initial = number(spec.at("default"));
+            if (entry.is_object() && entry.contains("default")) p.initial = number(entry.at("default"));
             c.parameters_.push_back(std::move(p));
         }
     }
@@ -96,14 +96,14 @@ AnimatorController::Layer AnimatorController::parseLayer(const nlohmann::json& d
         props.fail("states", "must be an object naming at least one state");
     layer.name = props.get<std::string>("name", layer.key.empty() ? "Base" : layer.key.substr(0, layer.key.size() - 1));
 
-    for (auto& [name, spec] : data.at("states").items()) {
-        const Props sp(spec, fmt::format("{}: {}states.{}", where_, layer.key, name));
+    for (auto& [name, entry] : data.at("states").items()) {
+        const Props sp(entry, fmt::format("{}: {}states.{}", where_, layer.key, name));
         State s;
         s.name = name;
         s.speed = sp.get<float>("speed", 1.f);
         if (sp.has("loop")) s.loop = sp.get<bool>("loop", false);
         if (sp.has("clip")) {
-            const auto& clip = spec.at("clip");
+            const auto& clip = entry.at("clip");
             if (clip.is_object()) {
                 s.clip = std::make_shared<AnimationClip>(
                     AnimationClip::parse(clip, fmt::format("{}: {}states.{}.clip", where_, layer.key, name)));
