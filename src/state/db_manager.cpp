@@ -165,6 +165,7 @@ void DBManager::reportUnusable(SaveProblem problem, const std::string& why) {
 void DBManager::initDatabase() {
     if (isInitialised) return;
     try {
+        fs::create_directories(gSettings.dataFolder);
         if (!lock_) lock_ = DataFolderLock::tryAcquire(gSettings.dataFolder);
         if (!lock_) {
             reportUnusable(SaveProblem::InUse, "the data folder " + gSettings.dataFolder.string() + " is in use");

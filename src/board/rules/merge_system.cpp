@@ -1,4 +1,5 @@
 #include "board/rules/merge_system.hpp"
+#include "board/rules/action_scope.hpp"
 
 #include <algorithm>
 
@@ -145,7 +146,7 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 void MergeSystem::processPutInPocketSchedule(const db::orm::Schedule& row) {
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     const std::string args = row.arguments.value_or("");
     std::size_t start = 0;
     while (start <= args.size()) {
@@ -156,7 +157,6 @@ void MergeSystem::processPutInPocketSchedule(const db::orm::Schedule& row) {
         start = comma + 1;
     }
     gs().deleteSchedule(row);
-    work.done();
 }
 
 void MergeSystem::RefreshHandler() {

@@ -4,6 +4,7 @@
 
 #include "core/title/title_screen.hpp"
 #include "engine/anim/anim_components.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
@@ -18,10 +19,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/image.hpp"
-#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/register_ui.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
@@ -34,11 +32,7 @@ void Game::registerComponents() {
     eng::registerRenderComponents();
     eng::registerAnimComponents();
     eng::registerPopupComponents();
-    // The interface types the title screen uses, until the interface module registers its own.
-    eng::ComponentRegistry::add<eng::RectTransform>("RectTransform");
-    eng::ComponentRegistry::add<eng::Canvas>("Canvas");
-    eng::ComponentRegistry::add<eng::Image>("Image");
-    eng::ComponentRegistry::add<eng::Button>("Button");
+    eng::registerUiComponents();
     platform::registerPlatformComponents();
     eng::ComponentRegistry::add<TitleScreen>("TitleScreen");
 }
@@ -46,6 +40,7 @@ void Game::registerComponents() {
 std::string Game::checkContent() {
     registerComponents();
     eng::templates().setContentRoot(folders_.content);
+    eng::assets().setContentRoot(folders_.content);
     try {
         (void)eng::templates().build(eng::SceneManager::templateName(firstScene));
         if (std::filesystem::exists(folders_.content / "texts")) {
@@ -101,6 +96,12 @@ namespace quorbel::qarn::app {
 // PENDING
 // These hand over to the engine's application lifecycle (focus, pause, quit signals) once the
 // window loop's module lands; until then they keep the order and save what must survive.
+void Game::focus(bool focused) {
+    if (focused_ == focused || closed_) return;
+    focused_ = focused;
+    eng::logInfo("application {} the focus", focused ? "has" : "lost");
+}
+
 void Game::pause() {
     if (paused_ || closed_) return;
     paused_ = true;
@@ -116,6 +117,7 @@ void Game::resume() {
 
 void Game::close() {
     if (closed_) return;
+    focus(false);
     pause();
     closed_ = true;
     eng::logInfo("application quits");

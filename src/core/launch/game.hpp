@@ -26,6 +26,7 @@ public:
     void frame(double seconds, bool draw);
 
     /// The lifecycle as the window reports it: minimised, restored, closed.
+    void focus(bool focused);
     void pause();
     void resume();
     void close();
@@ -41,6 +42,7 @@ private:
 
     Folders folders_;
     Options options_;
+    bool focused_ = true;
     bool paused_ = false;
     bool closed_ = false;
     bool restartRequested_ = false;
