@@ -146,3 +146,37 @@ TEST_F(UiRender, ADimOverlayWithAHoleLeavesTheHighlightBrightAndTappable) {
 }
 
 }  // namespace
+
+namespace {
+
+class UiTemplateErrors : public test::EngineTest {};
+
+TEST_F(UiTemplateErrors, BadPropertiesNameTheFileAndKey) {
+    eng::registerUiComponents();
+    struct Case {
+        const char* type;
+        nlohmann::json props;
+        const char* key;
+    } cases[] = {
+        {"ProgressBar", {{"fill", "Fil"}}, "fill"},
+        {"Image", {{"imageType", "tiled"}}, "imageType"},
+        {"Label", {{"font", "Comic-Sans"}}, "font"},
+        {"Canvas", {{"mode", "screen"}}, "mode"},
+        {"HorizontalLayoutGroup", {{"childAlignment", "middle"}}, "childAlignment"},
+        {"RectTransform", {{"size", "big"}}, "size"},
+    };
+    for (const auto& c : cases) {
+        auto& n = root().createChild("bar");
+        n.createChild("Fill");
+        auto& component = eng::ComponentRegistry::create(c.type, n, "popups/shop.json: bar");
+        try {
+            component.load(eng::Props(c.props, "popups/shop.json: bar"));
+            ADD_FAILURE() << c.type << " accepted " << c.props.dump();
+        } catch (const eng::ContentError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr("popups/shop.json")) << c.type;
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.key)) << c.type;
+        }
+    }
+}
+
+}  // namespace
