@@ -89,8 +89,14 @@ DBManager::DBManager()
     : file_(std::make_unique<Connection>(":memory:")),
       ram_(std::make_unique<Connection>(":memory:")),
       work_(std::make_unique<UnitOfWork>([this]() -> Connection& { return sqlManager(); })) {
-    work_->onCommitFailed = [](const std::exception& e) {
-        signals::GSDBWriteFailedSignal::dispatch(classify(e), std::string(e.what()));
+    work_->onOpened = [] { signals::GSDBActionStartedSignal::dispatch(); };
+    work_->onRolledBack = [](const std::string&) { signals::GSDBActionRolledBackSignal::dispatch(); };
+    work_->onWriteFailed = [](int code, const std::string& why) {
+        const auto problem = code == 13                 ? SaveProblem::DiskFull
+                             : (code == 8 || code == 3) ? SaveProblem::ReadOnly
+                                                        : SaveProblem::Failed;
+        eng::logError("The save could not be written ({}): {}", code, why);
+        signals::GSDBWriteFailedSignal::dispatch(problem, why);
     };
 }
 
@@ -121,22 +127,23 @@ void DBManager::onDestroy() {
     }
 }
 
-void DBManager::readDriverVersion() {
-    const std::string text = sqlManager().query("SELECT sqlite_version()").scalar().asText();
-    SQLITE_VERSION v;
-    int parts[3];
+DBManager::SQLITE_VERSION DBManager::parseDriverVersion(const std::string& text) {
+    int parts[3] = {0, 0, 0};
     std::size_t start = 0;
-    bool ok = true;
-    for (int i = 0; i < 3 && ok; ++i) {
+    for (int i = 0; i < 3; ++i) {
+        if (start > text.size()) return {};
         const auto dot = text.find('.', start);
         const std::string piece = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        ok = !piece.empty() && piece.find_first_not_of("0123456789") == std::string::npos;
-        if (ok) parts[i] = std::stoi(piece);
-        if (dot == std::string::npos && i < 2) ok = false;
-        start = dot + 1;
+        if (piece.empty() || piece.size() > 9 || piece.find_first_not_of("0123456789") != std::string::npos) return {};
+        parts[i] = std::stoi(piece);
+        if (dot == std::string::npos && i < 2) return {};
+        start = dot == std::string::npos ? text.size() + 1 : dot + 1;
     }
-    if (ok) v = {parts[0], parts[1], parts[2]};
-    driverVersion = v;
+    return {parts[0], parts[1], parts[2]};
+}
+
+void DBManager::readDriverVersion() {
+    driverVersion = parseDriverVersion(sqlManager().query("SELECT sqlite_version()").scalar().asText());
     eng::logInfo("SQLITE VERSION: {0}", sqlManager().query("SELECT sqlite_version()").scalar().asText());
 }
 
@@ -158,6 +165,7 @@ void DBManager::reportUnusable(SaveProblem problem, const std::string& why) {
 void DBManager::initDatabase() {
     if (isInitialised) return;
     try {
+        fs::create_directories(gSettings.dataFolder);
         if (!lock_) lock_ = DataFolderLock::tryAcquire(gSettings.dataFolder);
         if (!lock_) {
             reportUnusable(SaveProblem::InUse, "the data folder " + gSettings.dataFolder.string() + " is in use");
@@ -241,7 +249,7 @@ DBManager::FileReport DBManager::inspectFile(const std::string& fullPath) {
         eng::logInfo("<color=yellow>TRACE</color>: CHECKED GSDB VER: {0}", r.version);
         r.check = r.version <= Schema::VERSION ? FileCheck::Compatible : FileCheck::TooNew;
     } catch (const SqlError& e) {
-        r.check = e.isCorrupt() ? FileCheck::Damaged : FileCheck::Damaged;
+        r.check = FileCheck::Damaged;
         r.detail = fullPath + ": " + e.message();
     }
     return r;
@@ -366,6 +374,7 @@ void DBManager::dumpMemoryToFile() {
             fs::remove(prev);
             eng::files::durableRename(live, prev);
         }
+        fs::remove(live + "-journal");  // it would belong to the old file, never to this one
         eng::files::durableRename(tmp, live);
         eng::logInfo("DUMP TO FILE COMPLETE");
     } catch (const std::exception& e) {
@@ -490,7 +499,8 @@ void DBManager::replaceGSDBWithFile(const std::string& fileName) {
         eng::logError("replacing the save with {} failed, the previous save is restored: {}", fileName, e.what());
         try {
             if (GSDB_IsReady) detachGSDB();
-        } catch (...) {
+        } catch (const std::exception& detachError) {
+            eng::logError("detaching the new save failed too: {}", detachError.what());
         }
         if (moved) {
             std::error_code ec;

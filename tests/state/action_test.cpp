@@ -51,15 +51,6 @@ protected:
     }
 };
 
-// Run in a child process only: buys three chips, then dies inside the fourth.
-TEST_F(ActionTest, ChildBuysAndIsKilled) {
-    const char* at = std::getenv("QARN_KILL_AT");
-    if (!at) GTEST_SKIP() << "runs only as the child of the kill test";
-    for (int i = 0; i < 3; ++i) buyChip(*gs, i);
-    buyChip(*gs, 3, std::atoi(at));
-    std::_Exit(0);
-}
-
 TEST_F(ActionTest, KilledAtAnyStepTheSaveReopensWithWholeActionsOnly) {
     gs.reset();
     stop();
@@ -69,11 +60,11 @@ TEST_F(ActionTest, KilledAtAnyStepTheSaveReopensWithWholeActionsOnly) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            const std::string filter = "--gtest_filter=ActionTest.ChildBuysAndIsKilled";
-            ::setenv("QARN_KILL_AT", std::to_string(killAt).c_str(), 1);
-            ::setenv("QARN_KILL_DIR", dir.path.c_str(), 1);
-            ::execl("/proc/self/exe", "qarn_state_tests", filter.c_str(), static_cast<char*>(nullptr));
-            std::_Exit(127);
+            // The child opens the save afresh, buys three chips and dies inside the fourth.
+            open();
+            for (int i = 0; i < 3; ++i) buyChip(*gs, i);
+            buyChip(*gs, 3, killAt);
+            std::_Exit(0);
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -111,7 +102,7 @@ TEST_F(ActionTest, AnActionHeldAcrossWaitsCommitsOnceWhenItsLastHolderEnds) {
     EXPECT_EQ(gs->coins(), 90);
 }
 
-TEST_F(ActionTest, AnAbandonedOrFailedActionLeavesNothingAndTheProfileFollowsTheFile) {
+TEST_F(ActionTest, AnAbandonedOrFailedActionLeavesNothingAndTheProfileReturnsToWhereItWas) {
     // A routine stopped by its owner mid-action: its unit rolls back.
     auto routine = [](GameState* gs) -> eng::Task<> {
         auto action = gs->beginAction();
@@ -122,22 +113,27 @@ TEST_F(ActionTest, AnAbandonedOrFailedActionLeavesNothingAndTheProfileFollowsThe
         co_await gs->putPropToFieldAsync(0, 0, "chips", id, true);
         action.done();
     };
+    PlayerProfileDiff tick;
+    tick.totalPlayedSeconds = 1;
+    gs->commitChangeToPlayerProfile(tick, false, false);  // not pushed yet, and not part of the action
     {
         auto task = routine(gs.get());
         EXPECT_EQ(gs->coins(), 90);
     }  // destroyed while waiting: the player closed the board mid-merge
+    EXPECT_EQ(gs->totalPlayedSeconds(), 1);
     EXPECT_FALSE(gs->isActionOpen());
-    EXPECT_EQ(gs->coins(), 100);  // memory follows the file again
+    EXPECT_EQ(gs->coins(), 100);  // memory is back where the action found it
     EXPECT_EQ(count("select count(*) from Prop"), 0);
 
     // An error inside the action: everything it did goes.
-    try {
-        auto action = gs->beginAction();
-        gs->createChip("ropes_01");
-        gs->putPropToField(0, 0, "chips", 999, false);  // no such prop: the foreign key refuses
-        action.done();
-    } catch (const eng::sql::SqlError&) {
-    }
+    EXPECT_THROW(
+        {
+            auto action = gs->beginAction();
+            gs->createChip("ropes_01");
+            gs->putPropToField(0, 0, "chips", 999, false);  // no such prop: the foreign key refuses
+            action.done();
+        },
+        eng::sql::SqlError);
     EXPECT_EQ(count("select count(*) from Prop"), 0);
     EXPECT_FALSE(sql().inTransaction());
 }
@@ -147,6 +143,9 @@ TEST_F(ActionTest, AFullDiskRollsTheActionBackAndLeavesTheSaveUsable) {
     const int pages = count("PRAGMA gsDB.page_count");
     sql().exec("PRAGMA gsDB.max_page_count = " + std::to_string(pages));
     bool failed = false;
+    std::vector<quorbel::qarn::signals::SaveProblem> told;
+    conns.push_back(quorbel::qarn::signals::GSDBWriteFailedSignal::connect(
+        [&](quorbel::qarn::signals::SaveProblem p, const std::string&) { told.push_back(p); }));
     try {
         auto action = gs->beginAction();
         for (int i = 0; i < 200; ++i)
@@ -156,6 +155,7 @@ TEST_F(ActionTest, AFullDiskRollsTheActionBackAndLeavesTheSaveUsable) {
         failed = e.isDiskFull();
     }
     EXPECT_TRUE(failed);
+    EXPECT_EQ(told, std::vector{quorbel::qarn::signals::SaveProblem::DiskFull});
     EXPECT_FALSE(sql().inTransaction());
     sql().exec("PRAGMA gsDB.max_page_count = 1000000");
     buyChip(*gs, 1);
