@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -38,7 +37,7 @@ protected:
         std::ofstream(content / "templates/scenes/app.json")
             << R"({"name": "app", "children": [{"name": "PopupsCanvas"}]})";
         // The sheet as the game ships it, with the game's pictures.
-        const std::filesystem::path shipped = std::getenv("QARN_SOURCE_DIR") + std::string("/content");
+        const std::filesystem::path shipped = std::filesystem::path(QARN_SOURCE_DIR) / "content";
         std::filesystem::create_directories(content / "templates/ui");
         for (const char* file : {"templates/popups/ServiceSheet.json", "templates/ui/sheet_button.json"})
             std::filesystem::copy_file(shipped / file, content / file);
