@@ -8,6 +8,7 @@
 #include "engine/anim/animation_event_receiver.hpp"
 #include "engine/anim/animation_library.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/anim/sprite_holder.hpp"
 #include "engine/anim/tintable.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
@@ -17,8 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-struct View : eng::Component, eng::AnimationEventReceiver, eng::Tintable {
-    std::vector<std::string> heard;
+struct View : eng::Component, eng::AnimationEventReceiver, eng::Tintable, eng::SpriteHolder {
+    std::vector<std::string> heard, sprites;
+    void setSpriteName(std::string_view name) override { sprites.emplace_back(name); }
     eng::Color c = eng::Color::white();
     void onAnimationEvent(std::string_view name) override { heard.emplace_back(name); }
     eng::Color tint() const override { return c; }
@@ -123,6 +125,46 @@ TEST_F(AnimatorTest, ParametersLoopsAndNoProgressWhileInactive) {
     EXPECT_EQ(animator.currentState(), "idle");
     EXPECT_TRUE(animator.hasParameter("mood"));
     EXPECT_FALSE(animator.hasParameter("run"));
+}
+
+TEST_F(AnimatorTest, SpriteTracksSwapOncePerKey) {
+    eng::animations().defineController("blink", json::parse(R"({"states": {"blink": {"clip": {"loop": true, "tracks": [
+        {"property": "sprite", "keys": [[0, "sprites/eye_open"], [0.1, "sprites/eye_shut"]]}], "length": 0.2}}}})"));
+    animator.setController(eng::animations().controller("blink"));
+    frames(24);  // two loops of the blink
+    EXPECT_EQ(view.sprites, (std::vector<std::string>{"sprites/eye_open", "sprites/eye_shut", "sprites/eye_open",
+                                                      "sprites/eye_shut", "sprites/eye_open"}));
+}
+
+TEST_F(AnimatorTest, LayersOverrideInOrderAndSavedStatesPlayBack) {
+    eng::animations().defineClip("bob", json::parse(R"({"loop": true, "length": 1,
+        "tracks": [{"property": "y", "keys": [[0, 0], [0.5, 4], [1, 0]]}, {"property": "x", "keys": [[0, 1]]}]})"));
+    eng::animations().defineClip("lean", json::parse(R"({"tracks": [{"property": "x", "keys": [[0, 7]]}]})"));
+    eng::animations().defineController("walker", json::parse(R"({
+        "parameters": {"hello": "trigger"},
+        "layers": [
+            {"name": "Body", "states": {"walk": {"clip": "bob"}}},
+            {"name": "Wave", "default": "none", "states": {"none": {}, "hello": {"clip": "lean"}},
+             "transitions": [{"from": "none", "to": "hello", "trigger": "hello"}]}
+        ]})"));
+    animator.setController(eng::animations().controller("walker"));
+    ASSERT_EQ(animator.layerCount(), 2u);
+    frames(15);
+    EXPECT_FLOAT_EQ(popup.position().x, 1);
+    animator.setTrigger("hello");
+    frames(1);
+    EXPECT_EQ(animator.currentState(animator.layerIndex("Wave")), "hello");
+    EXPECT_FLOAT_EQ(popup.position().x, 7);   // the later layer wins
+    EXPECT_NEAR(popup.position().y, 2, 0.2);  // the body goes on bobbing beneath it
+
+    const auto saved = animator.stateInfo(0);
+    EXPECT_EQ(saved.state, "walk");
+    popup.setActive(false);
+    popup.setActive(true);  // back to the default states
+    EXPECT_EQ(animator.currentState(1), "none");
+    animator.play(saved, 0);
+    EXPECT_NEAR(animator.normalizedTime(0), saved.normalizedTime, 1e-5);
+    EXPECT_THROW(animator.play("walk", 0, 1), eng::ContentError);
 }
 
 TEST_F(AnimatorTest, ResetTriggerAndPlayAtNormalisedTime) {

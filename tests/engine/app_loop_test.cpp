@@ -8,6 +8,7 @@
 
 #include "engine/app/app_signals.hpp"
 #include "engine/app/application.hpp"
+#include "engine/app/frame_step.hpp"
 #include "engine/app/headless_loop.hpp"
 #include "engine/input/fingers.hpp"
 #include "engine/input/input.hpp"
@@ -135,9 +136,14 @@ TEST_F(EngineTest, WindowLoopMapsMinimiseRestoreAndCloseAndFeedsTheMouse) {
         }
     };
     closer.addComponent<CloseOnTap>().taps = &taps;
-    app.run();
+    int framesRun = 0;
+    app.run([&](double seconds) {
+        ++framesRun;
+        eng::runFrame(seconds, true);
+    });
 
     EXPECT_EQ(log.seen, (std::vector<std::string>{"blur", "pause", "resume", "pause", "quit"}));
+    EXPECT_GE(framesRun, 1);
     EXPECT_EQ(keys, (std::vector<int>{SDLK_c}));
     EXPECT_EQ(wheel, (std::vector<float>{1.5f}));
     ASSERT_EQ(taps.size(), 1u);

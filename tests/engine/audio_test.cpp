@@ -84,6 +84,8 @@ TEST_F(AudioTest, SourcesPlayWhileEnabledAndMissingClipsNameTheFile) {
     EXPECT_FALSE(source.playing());
     EXPECT_EQ(eng::audio().voiceCount(), 0u);
 
+    EXPECT_TRUE(eng::audio().hasClip("sounds/pop"));
+    EXPECT_FALSE(eng::audio().hasClip("sounds/missing"));
     try {
         eng::audio().play("sounds/missing", {});
         FAIL();

@@ -267,6 +267,9 @@ TEST_F(UiInput, TaggedCollidersAreFoundUnderAWorldPoint) {
     EXPECT_THAT(eng::BoxCollider::at({11, 11}), ElementsAre(b.component<eng::BoxCollider>(), &boxA));
     EXPECT_EQ(eng::BoxCollider::firstAt({11, 11}, "Inventory"), &boxA);
     EXPECT_EQ(eng::BoxCollider::firstAt({13, 13}), nullptr);
+    auto& cam = root().createChild("camera").addComponent<eng::Camera>();
+    cam.node().setPosition({10, 10});
+    EXPECT_EQ(eng::BoxCollider::firstUnder(cam, {270, 480}, "Inventory"), &boxA) << "the screen centre";
     a.setActive(false);
     EXPECT_EQ(eng::BoxCollider::firstAt({10, 10}, "Inventory"), nullptr);
 }
@@ -474,6 +477,42 @@ TEST_F(OverlayCanvas, IsDrawnOnlyByItsOwnCamera) {
     CountingTarget world({{-5, -8}, {5, 8}}, 1.f / 60);
     c.draw(world);
     EXPECT_EQ(world.vertices, 0) << "a world camera whose roots reach it draws nothing of it";
+}
+
+}  // namespace
+
+namespace {
+
+class HorizontalList : public test::UiTest {};
+
+TEST_F(HorizontalList, BindsTheColumnsInViewAndScrollsSideways) {
+    auto& ui = canvas("ui");
+    auto& view = box(ui.node(), "shop row", {0, 0}, {1000, 300});
+    view.addComponent<eng::RectMask>();
+    view.createChild("content").addComponent<eng::RectTransform>();
+    auto& list = view.addComponent<eng::RecyclingList>();
+    list.horizontal = true;
+    list.vertical = false;
+    list.cellExtent = 240;
+    list.spacing = 10;
+    list.padding.left = 20;
+    step();
+    list.setDataSource(
+        {[] { return 10; }, [](eng::Node& c) -> eng::Node& { return c.createChild("offer"); }, [](eng::Node&, int) {}});
+    step();
+    // 20 + 4 x 250 = 1020: the fifth column starts just past the right edge.
+    EXPECT_THAT(list.boundIndices(), ElementsAre(0, 1, 2, 3));
+    EXPECT_NEAR(rectOf(*list.cellAt(1)).worldCorners()[0].x, 270 + (-500 + 20 + 250) / 2.f, 1e-3f);
+    down(windowAt({300, 0}));
+    step();
+    move(windowAt({-200, 0}));
+    step();
+    up(windowAt({-200, 0}));
+    step(60);
+    EXPECT_GE(list.boundIndices().front(), 1) << "dragged left, later columns come into view";
+    list.scrollToIndex(9);
+    step();
+    EXPECT_EQ(list.boundIndices().back(), 9);
 }
 
 }  // namespace

@@ -214,6 +214,50 @@ TEST_F(MigrationTest, TwelveToThirteenWithAPierTaskStripsWaitingJobsAndQueuesIts
     EXPECT_TRUE(typeExists("catamaran_02"));
 }
 
+TEST_F(MigrationTest, ThreeToFourAndThirteenToFourteenRetireAndExchange) {
+    prop("fishingtackle_04", 0, 0);
+    prop("restoreAdsAmountTimerProp");
+    db->runMigrationStep(3);
+    EXPECT_EQ(propsOf("fishingtackle_04"), 0);
+    EXPECT_TRUE(typeExists("fishingtackle_04"));
+    EXPECT_FALSE(typeExists("restoreAdsAmountTimerProp"));
+
+    prop("stone_06", 0, 1);
+    prop("stone_01", 0, 2);
+    prop("trolley_05", 1, 0);
+    prop("trolley_05", -1, -1);  // off the board (in the storehouse, say): exchanged too
+    prop("trolley_02", 1, 1);
+    db->runMigrationStep(13);
+    EXPECT_FALSE(typeExists("stone_06"));
+    EXPECT_EQ(propsOf("stone_01"), 0);
+    EXPECT_EQ(propsOf("trolley_05"), 0);
+    EXPECT_EQ(propsOf("trolley_02"), 1);
+    EXPECT_EQ(pocketJobs(), (std::vector<std::string>{"trolley_05", "trolley_05"}));
+}
+
+TEST_F(MigrationTest, ColumnStepsAddTheirColumnOnlyWhenItIsMissing) {
+    struct Case {
+        int step;
+        const char* table;
+        const char* column;
+    };
+    for (const auto& k : {Case{1, "ShopOfferState", "amountAvailableForAds"}, Case{10, "Task", "characterTextID"},
+                          Case{15, "PlayerProfile", "artifacts"}, Case{16, "Building", "energyAmount"}}) {
+        SCOPED_TRACE(k.table);
+        auto has = [&] {
+            return count(fmt::format("select count(*) from pragma_table_info('{}') where name = '{}'", k.table,
+                                     k.column)) == 1;
+        };
+        c().exec(fmt::format("alter table gsDB.{} drop column {}", k.table, k.column));
+        ASSERT_FALSE(has());
+        db->runMigrationStep(k.step);
+        EXPECT_TRUE(has());
+        EXPECT_NO_THROW(db->runMigrationStep(k.step));  // a table start-up just created has it already
+    }
+    db->runMigrationStep(11);
+    EXPECT_EQ(c().query("select value from Variable where name = 'TutorialIsDisabled'").scalar().asText(), "True");
+}
+
 TEST_F(MigrationTest, VariableAndColumnStepsAreSafeOnTablesThatAlreadyHaveTheColumn) {
     completed("activator_dialog_05");
     db->runMigrationStep(7);

@@ -98,6 +98,20 @@ TEST_F(StartUpTest, UnusableSavesAreReportedAndLeftAsTheyWere) {
     }
 }
 
+TEST_F(StartUpTest, AReadOnlySaveIsReportedAndNotOpened) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+    start();
+    stop();
+    heard.clear();
+    const auto before = eng::files::readAll(gsDB());
+    fs::permissions(gsDB(), fs::perms::owner_read);
+    start();
+    EXPECT_EQ(heard, std::vector<std::string>{"unusable:" +
+                                              std::to_string(int(quorbel::qarn::signals::SaveProblem::ReadOnly))});
+    EXPECT_EQ(eng::files::readAll(gsDB()), before);
+    fs::permissions(gsDB(), fs::perms::owner_all);
+}
+
 TEST_F(StartUpTest, ASecondGameOnTheSameDataFolderIsRefused) {
     {
         // Within one process the start-up check and the save manager share the hold.

@@ -1,6 +1,10 @@
 #include "board/rules/merge_system.hpp"
+#include "board/rules/action_scope.hpp"
 
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "board/rules/merge_signals.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -45,6 +49,35 @@ ATimeConsumer& registered(TimeSystem& timeSystem) {
 }
 
 }  // namespace
+
+MergeSystemContent MergeSystemContent::load(const db::ConfigStore& store, const std::string& configFolder) {
+    auto c = fromStore(store);
+    const std::string file = configFolder + "/mergeSystem.json";
+    std::ifstream in(file);
+    if (!in) return c;
+    const auto records = nlohmann::json::parse(in, nullptr, true, true);
+    if (!records.is_array() || records.empty()) return c;
+    const auto& r = records.front();
+    auto get = [&](const char* key, auto& into) {
+        if (!r.contains(key)) return;
+        try {
+            r.at(key).get_to(into);
+        } catch (const nlohmann::json::exception&) {
+            throw db::ConfigError(fmt::format("{}: {}: wrong type", file, key));
+        }
+    };
+    get("duplicateHintTimer", c.duplicateHintTimer);
+    get("restoreAdsTime", c.restoreAdsTime);
+    get("bubbleLifeTimer", c.bubbleLifeTimer);
+    get("bubbleAdsAmount", c.bubbleAdsAmount);
+    get("generatorAdsAmount", c.generatorAdsAmount);
+    get("generatorBoostAdsAmount", c.generatorBoostAdsAmount);
+    get("bubbleDropAfterTimerIsFinished", c.bubbleDropAfterTimerIsFinished);
+    get("isBubblesMovable", c.isBubblesMovable);
+    get("isLockedFallenStarMovable", c.isLockedFallenStarMovable);
+    get("sundialExplosionDelay", c.sundialExplosionDelay);
+    return c;
+}
 
 MergeSystem::MergeSystem(MergeSystemContent content, db::Field& field, TimeSystem& timeSystem,
                          SpecialEventsSystem& events)
@@ -145,7 +178,7 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 void MergeSystem::processPutInPocketSchedule(const db::orm::Schedule& row) {
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     const std::string args = row.arguments.value_or("");
     std::size_t start = 0;
     while (start <= args.size()) {
@@ -156,7 +189,6 @@ void MergeSystem::processPutInPocketSchedule(const db::orm::Schedule& row) {
         start = comma + 1;
     }
     gs().deleteSchedule(row);
-    work.done();
 }
 
 void MergeSystem::RefreshHandler() {

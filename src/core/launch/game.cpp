@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/title/title_screen.hpp"
+#include "engine/anim/anim_components.hpp"
 #include "engine/app/lifecycle.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/core/context.hpp"
@@ -16,6 +17,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/register_ui.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
@@ -27,6 +29,7 @@ Game::Game(Folders folders, Options options) : folders_(std::move(folders)), opt
 
 void Game::registerComponents() {
     eng::registerRenderComponents();
+    eng::registerAnimComponents();
     eng::registerPopupComponents();
     eng::registerUiComponents();
     platform::registerPlatformComponents();

@@ -11,6 +11,7 @@
 #include "engine/core/context.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace eng {
 namespace {
@@ -33,7 +34,8 @@ std::shared_ptr<PropertyTween<T>> make(std::function<T()> get, std::function<voi
 }
 
 /// Registers a tween of `node`'s property with the service and hands out its reference.
-Tween start(std::shared_ptr<detail::TweenCore> core, const Trackable& target, const void* key, TweenChannel channel) {
+Tween start(const std::shared_ptr<detail::TweenCore>& core, const Trackable& target, const void* key,
+            TweenChannel channel) {
     core->life = target.lifetime();
     core->linked = true;
     core->targetKey = key;
@@ -72,7 +74,7 @@ Tween punch(Node& node, TweenChannel channel, T amount, float seconds, int vibra
 /// A shake follows a random path of `vibrato` jolts per second whose reach dies away.
 template <class T>
 Tween shake(Node& node, TweenChannel channel, float seconds, T strength, int vibrato, T (Node::*get)() const,
-            void (*set)(Node&, const T&), std::function<T(T)> jolt) {
+            void (*set)(Node&, const T&), const std::function<T(T)>& jolt) {
     Handle<Node> h(node);
     auto core = make<T>([h, get] { return ((*h).*get)(); }, [h, set](const T& v) { set(*h, v); }, T{}, seconds);
     auto path = std::make_shared<std::vector<T>>();
@@ -189,6 +191,20 @@ Tween scale(Node& node, glm::vec2 to, float seconds) {
 Tween scale(Node& node, float to, float seconds) { return scale(node, glm::vec2(to, to), seconds); }
 Tween rotate(Node& node, float degrees, float seconds) {
     return nodeTween<float>(node, TweenChannel::Rotation, degrees, seconds, &Node::rotation, &setRotation);
+}
+
+Tween sizeDelta(RectTransform& rect, glm::vec2 to, float seconds) {
+    Handle<RectTransform> h(rect);
+    auto core =
+        make<glm::vec2>([h] { return h->sizeDelta(); }, [h](const glm::vec2& v) { h->setSizeDelta(v); }, to, seconds);
+    return start(core, rect, &rect, TweenChannel::Scale);
+}
+
+Tween anchoredPosition(RectTransform& rect, glm::vec2 to, float seconds) {
+    Handle<RectTransform> h(rect);
+    auto core = make<glm::vec2>([h] { return h->anchoredPosition(); },
+                                [h](const glm::vec2& v) { h->setAnchoredPosition(v); }, to, seconds);
+    return start(core, rect, &rect.node(), TweenChannel::Position);
 }
 
 Tween fade(Component& target, float alpha, float seconds) {

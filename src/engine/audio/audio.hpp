@@ -42,6 +42,7 @@ public:
 
     /// The clip so named, decoded once; ContentError naming the file if missing.
     SoundClip& clip(std::string_view name);
+    /// Whether `clip(name)` would find the clip (decoded already, or its file is there).
     bool hasClip(std::string_view name) const;
 
     VoiceId play(std::string_view clip, const Options& options);

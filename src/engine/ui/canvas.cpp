@@ -21,9 +21,10 @@
 namespace eng {
 namespace {
 
-/// The live canvases of the context, in the order they were enabled.
+/// The live canvases of the context, in the order they were enabled. Handles: at shutdown
+/// nodes go without their disable hooks.
 struct LiveCanvases {
-    std::vector<Canvas*> list;
+    std::vector<Handle<Canvas>> list;
 };
 
 LiveCanvases& live() { return Context::current().service<LiveCanvases>(); }
@@ -249,8 +250,8 @@ bool Canvas::isForeignOverlayTarget(const DrawTarget& target) const {
 
 std::vector<Canvas*> Canvas::drawingOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : live().list)
-        if (c->drawsItself()) out.push_back(c);
+    for (const auto& h : live().list)
+        if (Canvas* c = h.get(); c && c->drawsItself()) out.push_back(c);
     auto key = [](const Canvas* c) {
         // As cameras draw: by camera, then as their drawables sort.
         return std::tuple(c->cameraDepth(), c->sortingLayer, c->sortingOrder, treeKey(c->node()));
@@ -280,9 +281,11 @@ void Canvas::draw(DrawTarget& target) {
 
 void Canvas::onCreate() { rectOf(node()); }
 
-void Canvas::onEnable() { live().list.push_back(this); }
+void Canvas::onEnable() { live().list.emplace_back(this); }
 
-void Canvas::onDisable() { std::erase(live().list, this); }
+void Canvas::onDisable() {
+    std::erase_if(live().list, [this](const Handle<Canvas>& h) { return !h || h.get() == this; });
+}
 
 void Canvas::onLateUpdate(float) {
     if (isRoot()) layout();
