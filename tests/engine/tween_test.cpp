@@ -182,6 +182,21 @@ TEST_F(TweenTest, SequenceYoyoPlaysBackAndRestartRewinds) {
     EXPECT_EQ(cycles, 3);
 }
 
+TEST_F(TweenTest, ASequencesEaseBendsItsWholeTimeLine) {
+    std::vector<std::string> log;
+    auto s = tween::sequence();
+    s.append(tween::moveX(node, 100, 1).setEase(Ease::Linear))
+        .insertCallback(0.5f, [&] { log.push_back("middle"); })
+        .setEase(Ease::InQuad);
+    until(0.5);
+    EXPECT_NEAR(node.position().x, 25, 1.5);  // a quarter of the way at half time
+    EXPECT_TRUE(log.empty());
+    until(0.75);
+    EXPECT_EQ(log, std::vector<std::string>{"middle"});
+    until(1.1);
+    EXPECT_FLOAT_EQ(node.position().x, 100);
+}
+
 TEST_F(TweenTest, PunchAndShakeReturnToTheStart) {
     node.setPosition({10, 20});
     node.setScale(1.f);
