@@ -103,6 +103,19 @@ TEST_F(TweenTest, CompletionReplacesItsOwnTween) {
     EXPECT_EQ(eng::tweens().activeCount(), 0u);
 }
 
+struct Holder : eng::Component {
+    eng::TweenHandle pulse;
+};
+
+TEST_F(TweenTest, ATweenKilledByTheShutdownCallsNobody) {
+    int kills = 0;
+    auto& holder = node.addComponent<Holder>();
+    holder.pulse = tween::punchScale(node, {0.1f, 0.1f}, 1).setLoops(-1).onKill([&] { ++kills; });
+    frames(2);
+    ctx.world->shutdown();
+    EXPECT_EQ(kills, 0);
+}
+
 TEST_F(TweenTest, HandleKillsOnDestructionAndExclusiveStopsARival) {
     {
         eng::TweenHandle h = tween::moveX(node, 100, 1);
