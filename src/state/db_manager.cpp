@@ -249,7 +249,7 @@ DBManager::FileReport DBManager::inspectFile(const std::string& fullPath) {
         eng::logInfo("<color=yellow>TRACE</color>: CHECKED GSDB VER: {0}", r.version);
         r.check = r.version <= Schema::VERSION ? FileCheck::Compatible : FileCheck::TooNew;
     } catch (const SqlError& e) {
-        r.check = e.isCorrupt() ? FileCheck::Damaged : FileCheck::Damaged;
+        r.check = FileCheck::Damaged;
         r.detail = fullPath + ": " + e.message();
     }
     return r;
@@ -374,6 +374,7 @@ void DBManager::dumpMemoryToFile() {
             fs::remove(prev);
             eng::files::durableRename(live, prev);
         }
+        fs::remove(live + "-journal");  // it would belong to the old file, never to this one
         eng::files::durableRename(tmp, live);
         eng::logInfo("DUMP TO FILE COMPLETE");
     } catch (const std::exception& e) {
@@ -498,7 +499,8 @@ void DBManager::replaceGSDBWithFile(const std::string& fileName) {
         eng::logError("replacing the save with {} failed, the previous save is restored: {}", fileName, e.what());
         try {
             if (GSDB_IsReady) detachGSDB();
-        } catch (...) {
+        } catch (const std::exception& detachError) {
+            eng::logError("detaching the new save failed too: {}", detachError.what());
         }
         if (moved) {
             std::error_code ec;

@@ -4,16 +4,15 @@
 
 #include "core/title/title_screen.hpp"
 #include "engine/anim/anim_components.hpp"
+#include "engine/app/lifecycle.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
-#include "engine/input/input.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/render/render_components.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -63,64 +62,16 @@ void Game::chooseLanguage() {
     l.rememberLanguage();
 }
 
-void Game::start() {
+void Game::start(eng::Lifecycle& lifecycle) {
     eng::preferences().open(folders_.data / "preferences.json");
-    platform::installLocalServices(platform::services(), folders_.services, [this] {
+    eng::preferences().saveAtEveryFrameEnd();
+    platform::installLocalServices(platform::services(), folders_.services, [this, &lifecycle] {
         restartRequested_ = true;
-        close();
+        lifecycle.quit();
     });
     chooseLanguage();
     eng::popups().refresh();
     eng::scenes().loadNow(firstScene);
-}
-
-void Game::frame(double seconds, bool draw) {
-    auto& world = *eng::Context::current().world;
-    eng::input().frame();
-    world.update(seconds);
-    if (draw) eng::renderer().renderFrame();
-    world.endFrame();
-    if (eng::preferences().dirty()) {
-        try {
-            eng::preferences().save();
-        } catch (const std::exception& e) {
-            eng::logError("preferences could not be saved: {}", e.what());
-        }
-    }
-}
-
-}  // namespace quorbel::qarn::app
-
-namespace quorbel::qarn::app {
-
-// PENDING
-// These hand over to the engine's application lifecycle (focus, pause, quit signals) once the
-// window loop's module lands; until then they keep the order and save what must survive.
-void Game::focus(bool focused) {
-    if (focused_ == focused || closed_) return;
-    focused_ = focused;
-    eng::logInfo("application {} the focus", focused ? "has" : "lost");
-}
-
-void Game::pause() {
-    if (paused_ || closed_) return;
-    paused_ = true;
-    eng::logInfo("application paused");
-    eng::preferences().save();
-}
-
-void Game::resume() {
-    if (!paused_ || closed_) return;
-    paused_ = false;
-    eng::logInfo("application resumed");
-}
-
-void Game::close() {
-    if (closed_) return;
-    focus(false);
-    pause();
-    closed_ = true;
-    eng::logInfo("application quits");
 }
 
 }  // namespace quorbel::qarn::app
