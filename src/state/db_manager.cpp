@@ -48,6 +48,20 @@ SaveProblem classify(const std::exception& e) {
 
 bool writable(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
 
+/// Makes `prev` a copy of `live` while `live` stays in place: at no instant is there no save.
+/// A second name for the same file when the file system allows it, else a flushed copy.
+void keepAsPrevious(const std::string& live, const std::string& prev) {
+    const std::string staging = prev + ".new";
+    fs::remove(staging);
+    std::error_code ec;
+    fs::create_hard_link(live, staging, ec);
+    if (ec) {
+        fs::copy_file(live, staging, fs::copy_options::overwrite_existing);
+        eng::files::syncFile(staging);
+    }
+    eng::files::durableRename(staging, prev);
+}
+
 }  // namespace
 
 DBManager::SQLITE_VERSION DBManager::driverVersion;
@@ -370,12 +384,9 @@ void DBManager::dumpMemoryToFile() {
             return;
         }
         eng::files::syncFile(tmp);
-        if (fs::exists(live)) {
-            fs::remove(prev);
-            eng::files::durableRename(live, prev);
-        }
-        fs::remove(live + "-journal");  // it would belong to the old file, never to this one
-        eng::files::durableRename(tmp, live);
+        if (fs::exists(live)) keepAsPrevious(live, prev);
+        fs::remove(live + "-journal");         // it would belong to the old file, never to this one
+        eng::files::durableRename(tmp, live);  // replaces the old save in one step
         eng::logInfo("DUMP TO FILE COMPLETE");
     } catch (const std::exception& e) {
         eng::logError("GSDB: PushInRAMDB2FileSignalHandler failed, the save on disk is kept: {}", e.what());
@@ -485,11 +496,10 @@ void DBManager::replaceGSDBWithFile(const std::string& fileName) {
         fs::remove(live + "-journal");
         fs::remove(candidate + "-journal");
         if (fs::exists(live)) {
-            fs::remove(prev);
-            eng::files::durableRename(live, prev);
+            keepAsPrevious(live, prev);
             moved = true;
         }
-        eng::files::durableRename(candidate, live);
+        eng::files::durableRename(candidate, live);  // replaces the old save in one step
         resetShouldApplyStartConfig();
         attachGSDB();
         createTables_gsDB();
@@ -502,11 +512,7 @@ void DBManager::replaceGSDBWithFile(const std::string& fileName) {
         } catch (const std::exception& detachError) {
             eng::logError("detaching the new save failed too: {}", detachError.what());
         }
-        if (moved) {
-            std::error_code ec;
-            if (fs::exists(live)) fs::rename(live, candidate, ec);
-            eng::files::durableRename(prev, live);
-        }
+        if (moved) eng::files::durableRename(prev, live);  // the old save back, in one step
         attachGSDB();
         throw;
     }
