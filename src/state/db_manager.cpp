@@ -158,8 +158,8 @@ void DBManager::reportUnusable(SaveProblem problem, const std::string& why) {
 void DBManager::initDatabase() {
     if (isInitialised) return;
     try {
-        if (!lock_) lock_ = DataFolderLock::tryAcquire(gSettings.dataFolder);
-        if (!lock_) {
+        if (!lock_ && !gSettings.folderHeldByCaller) lock_ = DataFolderLock::tryAcquire(gSettings.dataFolder);
+        if (!lock_ && !gSettings.folderHeldByCaller) {
             reportUnusable(SaveProblem::InUse, "the data folder " + gSettings.dataFolder.string() + " is in use");
             return;
         }

@@ -1,0 +1,28 @@
+#include "core/popups/terms_of_service_popup.hpp"
+
+#include "core/const.hpp"
+#include "engine/core/preferences.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "services/game_play_statistics.hpp"
+
+namespace quorbel::qarn::ui {
+
+void TermsOfServicePopup::load(const eng::Props&) { confirm_ = &eng::bindChild<eng::Button>(node(), "ConfirmButton"); }
+
+void TermsOfServicePopup::onEnable() {
+    if (auto* b = confirm_.get()) click_ = b->onClick.connect([this] { confirm(); });
+}
+
+void TermsOfServicePopup::onDisable() { click_.reset(); }
+
+void TermsOfServicePopup::confirm() {
+    eng::preferences().setInt(app::Prefs::TERMS_OF_SERVICE_WAS_SHOWN, 1);
+    services::GamePlayStatistics::TermsOfServicePopup(false, false);
+    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+}
+
+}  // namespace quorbel::qarn::ui

@@ -1,0 +1,28 @@
+#pragma once
+// The terms of service, shown once before the first game: its confirm button remembers the
+// answer on the device and hides the popup; there is no other way to close it.
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+class Button;
+}
+
+namespace quorbel::qarn::ui {
+
+class TermsOfServicePopup : public eng::Component {
+public:
+    void load(const eng::Props& props) override;
+    void confirm();
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    eng::Handle<eng::Button> confirm_;
+    eng::Connection click_;
+};
+
+}  // namespace quorbel::qarn::ui
