@@ -19,6 +19,9 @@ std::string formatDateTime(eng::Clock::WallTime t) {
 
 std::optional<eng::Clock::WallTime> parseDateTime(std::string_view text) {
     using namespace std::chrono;
+    // A fraction of a second (as SQLite's own functions may write) is dropped.
+    if (text.size() > 20 && text[19] == '.' && text.find_first_not_of("0123456789", 20) == std::string_view::npos)
+        text = text.substr(0, 19);
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     auto num = [&](std::size_t at, std::size_t n) -> int {

@@ -89,8 +89,14 @@ DBManager::DBManager()
     : file_(std::make_unique<Connection>(":memory:")),
       ram_(std::make_unique<Connection>(":memory:")),
       work_(std::make_unique<UnitOfWork>([this]() -> Connection& { return sqlManager(); })) {
-    work_->onCommitFailed = [](const std::exception& e) {
-        signals::GSDBWriteFailedSignal::dispatch(classify(e), std::string(e.what()));
+    work_->onOpened = [] { signals::GSDBActionStartedSignal::dispatch(); };
+    work_->onRolledBack = [](const std::string&) { signals::GSDBActionRolledBackSignal::dispatch(); };
+    work_->onWriteFailed = [](int code, const std::string& why) {
+        const auto problem = code == 13                 ? SaveProblem::DiskFull
+                             : (code == 8 || code == 3) ? SaveProblem::ReadOnly
+                                                        : SaveProblem::Failed;
+        eng::logError("The save could not be written ({}): {}", code, why);
+        signals::GSDBWriteFailedSignal::dispatch(problem, why);
     };
 }
 
@@ -121,22 +127,23 @@ void DBManager::onDestroy() {
     }
 }
 
-void DBManager::readDriverVersion() {
-    const std::string text = sqlManager().query("SELECT sqlite_version()").scalar().asText();
-    SQLITE_VERSION v;
-    int parts[3];
+DBManager::SQLITE_VERSION DBManager::parseDriverVersion(const std::string& text) {
+    int parts[3] = {0, 0, 0};
     std::size_t start = 0;
-    bool ok = true;
-    for (int i = 0; i < 3 && ok; ++i) {
+    for (int i = 0; i < 3; ++i) {
+        if (start > text.size()) return {};
         const auto dot = text.find('.', start);
         const std::string piece = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        ok = !piece.empty() && piece.find_first_not_of("0123456789") == std::string::npos;
-        if (ok) parts[i] = std::stoi(piece);
-        if (dot == std::string::npos && i < 2) ok = false;
-        start = dot + 1;
+        if (piece.empty() || piece.size() > 9 || piece.find_first_not_of("0123456789") != std::string::npos) return {};
+        parts[i] = std::stoi(piece);
+        if (dot == std::string::npos && i < 2) return {};
+        start = dot == std::string::npos ? text.size() + 1 : dot + 1;
     }
-    if (ok) v = {parts[0], parts[1], parts[2]};
-    driverVersion = v;
+    return {parts[0], parts[1], parts[2]};
+}
+
+void DBManager::readDriverVersion() {
+    driverVersion = parseDriverVersion(sqlManager().query("SELECT sqlite_version()").scalar().asText());
     eng::logInfo("SQLITE VERSION: {0}", sqlManager().query("SELECT sqlite_version()").scalar().asText());
 }
 
@@ -158,6 +165,7 @@ void DBManager::reportUnusable(SaveProblem problem, const std::string& why) {
 void DBManager::initDatabase() {
     if (isInitialised) return;
     try {
+        fs::create_directories(gSettings.dataFolder);
         if (!lock_ && !gSettings.folderHeldByCaller) lock_ = DataFolderLock::tryAcquire(gSettings.dataFolder);
         if (!lock_ && !gSettings.folderHeldByCaller) {
             reportUnusable(SaveProblem::InUse, "the data folder " + gSettings.dataFolder.string() + " is in use");

@@ -101,6 +101,8 @@ public:
     static const std::string& fullPathAppDB();
     static std::string pathInDataFolder(const std::string& name);
 
+    /// MAJOR.MINOR.PATCH of a version text; 3.24.0 unless its first three parts are numbers.
+    static SQLITE_VERSION parseDriverVersion(const std::string& text);
     /// The statement form of the board's cell swap: true for UPDATE ... FROM.
     static bool useUpdateFromSwap();
 

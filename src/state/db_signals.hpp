@@ -29,6 +29,10 @@ struct DBDumpToFileCompleteSignal : eng::Signal<DBDumpToFileCompleteSignal> {};
 struct SwitchStoringPlaceOfGSDBSignal : eng::Signal<SwitchStoringPlaceOfGSDBSignal> {};
 /// A file in the data folder is to replace the save ("gsDB.mem" or a download "gsDB.<mark>").
 struct ReplaceGSDBWithOtherFileSignal : eng::Signal<ReplaceGSDBWithOtherFileSignal, std::string> {};
+/// An action's unit of work opened: what memory holds of the save may be kept to return to.
+struct GSDBActionStartedSignal : eng::Signal<GSDBActionStartedSignal> {};
+/// An action's unit of work was rolled back: what memory holds of the save must return to its start.
+struct GSDBActionRolledBackSignal : eng::Signal<GSDBActionRolledBackSignal> {};
 /// A durable write failed (disk full, read-only): the last action was rolled back.
 struct GSDBWriteFailedSignal : eng::Signal<GSDBWriteFailedSignal, SaveProblem, std::string> {};
 

@@ -8,6 +8,7 @@
 #include "services/game_play_statistics.hpp"
 #include "state/config/records.hpp"
 #include "state/db_manager.hpp"
+#include "state/db_signals.hpp"
 #include "state/game_state_signals.hpp"
 
 namespace quorbel::qarn::db {
@@ -45,12 +46,11 @@ orm::PlayerProfile profileFrom(const eng::sql::Row& r) {
 
 GameState::GameState() {
     isAdsAllowed = [this] { return getAdsIsUnlocked(); };
-    manager().work().onRolledBack = [this](const std::string&) { onUnitRolledBack(); };
+    actionStarted_ = signals::GSDBActionStartedSignal::connect([this] { ppAtActionStart_ = pp_; });
+    rolledBack_ = signals::GSDBActionRolledBackSignal::connect([this] { onUnitRolledBack(); });
 }
 
-GameState::~GameState() {
-    if (auto* m = DBManager::instance()) m->work().onRolledBack = nullptr;
-}
+GameState::~GameState() = default;
 
 DBManager& GameState::manager() {
     auto* m = DBManager::instance();
@@ -130,12 +130,10 @@ void GameState::popPlayerProfile() {
 }
 
 void GameState::onUnitRolledBack() {
-    // The file kept its last commit; memory follows it.
-    try {
-        if (auto pp = persistedPP()) pp_ = *pp;
-    } catch (const std::exception& e) {
-        eng::logError("reading the profile after a rollback failed: {}", e.what());
-    }
+    // The file kept its last commit; memory returns to where the action found it (changes not
+    // yet pushed before the action, such as played seconds, stay).
+    if (ppAtActionStart_) pp_ = *ppAtActionStart_;
+    ppAtActionStart_.reset();
     boostedGens_.reset();
     signals::RefreshGameStateSignal::dispatch(this);
 }

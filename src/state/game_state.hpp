@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/async/task.hpp"
+#include "engine/signals/signal.hpp"
 #include "engine/sql/connection.hpp"
 #include "state/records/board.hpp"
 #include "state/records/profile.hpp"
@@ -302,6 +303,8 @@ public:
 
     // ---- buildings, tasks, chapters, tutorial steps, schedules -------------------------------
     std::int32_t createBuilding(const std::string& buildingTextID);
+    /// The same, with the building's first capacity (a mini-game building's "played" mark).
+    std::int32_t createBuilding(const std::string& buildingTextID, std::int32_t capacity);
     std::vector<orm::BuildingView> getAllBuildings();
     std::optional<orm::BuildingView> getBuildingByPropID(std::int32_t propID);
     std::optional<orm::BuildingView> getBuildingByTextID(const std::string& textID);
@@ -390,6 +393,8 @@ private:
     std::optional<std::map<std::int32_t, std::int32_t>> boostedGens_;
     std::uint64_t boostedGeneration_ = 0;
     std::optional<bool> swapForm_;
+    std::optional<orm::PlayerProfile> ppAtActionStart_;
+    eng::Connection actionStarted_, rolledBack_;
 };
 
 }  // namespace quorbel::qarn::db

@@ -164,11 +164,14 @@ eng::Task<std::optional<orm::GeneratorView>> GameState::getGeneratorViewAsync(st
 
 // ---- buildings -----------------------------------------------------------------------------
 
-std::int32_t GameState::createBuilding(const std::string& buildingTextID) {
+std::int32_t GameState::createBuilding(const std::string& buildingTextID) { return createBuilding(buildingTextID, 0); }
+
+std::int32_t GameState::createBuilding(const std::string& buildingTextID, std::int32_t capacity) {
     Transaction tx(sql());
     const auto propID = createProp(buildingTextID);
     if (propID == 0) return 0;
-    sql().runWith("insert into Building (propID, cyclePosition, capacity, energyAmount) values (?, 0, 0, 0)", propID);
+    sql().runWith("insert into Building (propID, cyclePosition, capacity, energyAmount) values (?, 0, ?, 0)", propID,
+                  capacity);
     tx.commit();
     return propID;
 }

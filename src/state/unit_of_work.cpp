@@ -4,6 +4,11 @@
 
 namespace quorbel::qarn::db {
 
+namespace {
+// SQLITE_READONLY, SQLITE_IOERR, SQLITE_FULL, SQLITE_CANTOPEN, SQLITE_PERM: the file cannot take writes.
+bool isWriteFailure(int code) { return code == 8 || code == 10 || code == 13 || code == 14 || code == 3; }
+}  // namespace
+
 UnitOfWork::Holder& UnitOfWork::Holder::operator=(Holder&& o) noexcept {
     if (this != &o) {
         end();
@@ -21,8 +26,10 @@ void UnitOfWork::Holder::end() {
 
 UnitOfWork::Holder UnitOfWork::hold() {
     if (holders_ == 0) {
+        connection_().clearLastError();
         tx_.emplace(connection_());
         failed_ = false;
+        if (onOpened) onOpened();
     }
     ++holders_;
     return Holder(this);
@@ -41,6 +48,8 @@ void UnitOfWork::release(bool done) {
             eng::logError("rolling back the unfinished action failed: {}", e.what());
         }
         if (onRolledBack) onRolledBack("an action did not finish");
+        const int code = connection_().lastErrorCode();
+        if (isWriteFailure(code) && onWriteFailed) onWriteFailed(code, "the save could not be written");
         return;
     }
     try {
@@ -52,7 +61,7 @@ void UnitOfWork::release(bool done) {
         } catch (...) {
         }
         if (onRolledBack) onRolledBack(e.what());
-        if (onCommitFailed) onCommitFailed(e);
+        if (onWriteFailed) onWriteFailed(connection_().lastErrorCode(), e.what());
     }
 }
 

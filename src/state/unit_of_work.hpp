@@ -47,13 +47,16 @@ public:
 
     bool isOpen() const { return holders_ > 0; }
     int holders() const { return holders_; }
-    /// Resumes when no unit is open (at once if none is, else on the frame after it ends).
+    /// Resumes when no unit is open, at the earliest on the next frame.
     eng::detail::WaitAwaiter idle();
 
+    /// Called when a unit opens, before any of its statements.
+    std::function<void()> onOpened;
     /// Called after a unit rolled back (the profile in memory must be read again), with the reason.
     std::function<void(const std::string&)> onRolledBack;
-    /// Called when the commit itself failed (disk full, read-only file), after the rollback.
-    std::function<void(const std::exception&)> onCommitFailed;
+    /// Called after the rollback when the save could not be written (the disk is full, the file
+    /// read-only), whether a statement or the commit itself failed: the player must be told.
+    std::function<void(int sqliteCode, const std::string& why)> onWriteFailed;
 
 private:
     void release(bool done);

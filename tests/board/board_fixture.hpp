@@ -33,8 +33,16 @@ protected:
         ASSERT_EQ(heard.back(), "complete");
         gs = db::GameState::create(store->startConfig());
         field().enable();
-        rules = std::make_unique<MergeSystem>(quorbel::qarn::mergeSystem::MergeSystemContent::fromStore(*store),
-                                              field(), timeSystem, events);
+        timeSystem.configure(gs.get());
+        timeSystem.enable();
+        auto content = quorbel::qarn::mergeSystem::MergeSystemContent::fromStore(*store);
+        content.bubbleLifeTimer = 300;
+        content.bubbleDropAfterTimerIsFinished = "nail_01";
+        content.restoreAdsTime = 3600;
+        content.bubbleAdsAmount = 3;
+        content.generatorAdsAmount = 3;
+        content.generatorBoostAdsAmount = 3;
+        rules = std::make_unique<MergeSystem>(std::move(content), field(), timeSystem, events);
         rules->enable();
         rules->configure(*gs);
         conns.push_back(
@@ -51,6 +59,7 @@ protected:
     void TearDown() override {
         settle();
         rules.reset();
+        timeSystem.disable();
         gs.reset();
         stop();
     }

@@ -173,3 +173,64 @@ TEST_F(Merges, TheInitialBoardIsLaidInOneUnitWithItsLocksAndWithoutUnknownChips)
 }
 
 }  // namespace
+
+namespace {
+
+class Swaps : public test::BoardRulesTest {
+protected:
+    void SetUp() override {
+        BoardRulesTest::SetUp();
+        gs->clearProps();
+    }
+};
+
+TEST_F(Swaps, WhatSwapsByLockAndKind) {
+    struct Case {
+        const char* source;
+        const char* sourceLock;
+        const char* target;
+        const char* targetLock;
+        bool swaps;
+    } const cases[] = {
+        {"ropes_01", "", "nail_01", "", true},               // different chips
+        {"ropes_01", "", "ropes_01", "", false},             // equal chips merge instead
+        {"ropes_03", "", "ropes_03", "", true},              // equal last-level chips
+        {"ropes_01", "", "ropes_02", "bubble_01", true},     // onto a bubble
+        {"ropes_01", "", "star_01", "fallenstar_01", true},  // onto a fallen star
+        {"ropes_01", "", "nail_01", "sand_01", false},       // onto sand with a next level
+        {"ropes_01", "", "nail_01", "sand_03", false},       // onto the last sand level
+    };
+    for (const auto& c : cases) {
+        gs->clearProps();
+        put(c.source, 0, 0);
+        put(c.target, 1, 0);
+        if (*c.sourceLock) lock(c.sourceLock, 0, 0);
+        if (*c.targetLock) lock(c.targetLock, 1, 0);
+        EXPECT_EQ(rules->canSwap(cell(0, 0), cell(1, 0)), c.swaps)
+            << c.source << " -> " << c.target << "/" << c.targetLock;
+    }
+}
+
+TEST_F(Swaps, AStoredSwapTakesTheLocksAlongAndTellsBothLayers) {
+    put("ropes_01", 0, 0);
+    put("ropes_02", 1, 0);
+    lock("bubble_01", 1, 0);
+    std::vector<std::string> layers;
+    auto c = signals::FieldCellWasChangedSignal::connect(
+        [&](const std::vector<FCV>& cells) { layers.push_back(cells.front().layerTextID); });
+    run(rules->swapPropsBetweenCellsInAllLayers(0, 0, 0, 1, {"locks", "chips"}));
+    EXPECT_EQ(typeAt(0, 0), "ropes_02");
+    EXPECT_EQ(typeAt(0, 0, "locks"), "bubble_01");
+    EXPECT_EQ(typeAt(1, 0), "ropes_01");
+    EXPECT_TRUE(cell(1, 0, "locks").isEmpty());
+    EXPECT_EQ(layers, (std::vector<std::string>{"locks", "chips"}));
+}
+
+TEST_F(Swaps, WithoutABuiltStorehouseNothingIsStored) {
+    put("ropes_01", 0, 0);
+    EXPECT_FALSE(run(rules->CanPutInStorehouse(cell(0, 0))));
+    EXPECT_EQ(typeAt(0, 0), "ropes_01");
+    EXPECT_TRUE(gs->getChipsInInventory().empty());
+}
+
+}  // namespace

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
         if (!scriptFile) return fail("can't read the script " + options.script->string());
     }
 
+    eng::setConsoleLevel(eng::LogLevel::Warning);
     eng::Context context;
     context.random.seed(options.seed);
     context.clock.useManual(startingTime(folders));
@@ -74,10 +75,13 @@ int main(int argc, char** argv) {
     if (auto error = game.checkContent(); !error.empty()) return fail(error);
     auto data = app::DataFolder::take(folders);
     if (auto* error = std::get_if<std::string>(&data)) return fail(*error);
+    eng::setConsoleLevel(eng::LogLevel::Info);
     eng::logInfo("qarn-drive starts: data {}, content {}, seed {}", folders.data.string(), folders.content.string(),
                  options.seed);
     game.start();
 
+    // One frame first, so the first scene is laid out before the script looks at it.
+    game.frame(drive::ScriptRunner::frameSeconds, false);
     drive::ScriptRunner runner(game, folders.data);
     const int status =
         options.script ? runner.run(scriptFile, options.script->string()) : runner.run(std::cin, "standard input");

@@ -8,6 +8,7 @@
 #include "engine/anim/animation_event_receiver.hpp"
 #include "engine/anim/animation_library.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/anim/sprite_holder.hpp"
 #include "engine/anim/tintable.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
@@ -17,8 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-struct View : eng::Component, eng::AnimationEventReceiver, eng::Tintable {
-    std::vector<std::string> heard;
+struct View : eng::Component, eng::AnimationEventReceiver, eng::Tintable, eng::SpriteHolder {
+    std::vector<std::string> heard, sprites;
+    void setSpriteName(std::string_view name) override { sprites.emplace_back(name); }
     eng::Color c = eng::Color::white();
     void onAnimationEvent(std::string_view name) override { heard.emplace_back(name); }
     eng::Color tint() const override { return c; }
@@ -123,6 +125,15 @@ TEST_F(AnimatorTest, ParametersLoopsAndNoProgressWhileInactive) {
     EXPECT_EQ(animator.currentState(), "idle");
     EXPECT_TRUE(animator.hasParameter("mood"));
     EXPECT_FALSE(animator.hasParameter("run"));
+}
+
+TEST_F(AnimatorTest, SpriteTracksSwapOncePerKey) {
+    eng::animations().defineController("blink", json::parse(R"({"states": {"blink": {"clip": {"loop": true, "tracks": [
+        {"property": "sprite", "keys": [[0, "sprites/eye_open"], [0.1, "sprites/eye_shut"]]}], "length": 0.2}}}})"));
+    animator.setController(eng::animations().controller("blink"));
+    frames(24);  // two loops of the blink
+    EXPECT_EQ(view.sprites, (std::vector<std::string>{"sprites/eye_open", "sprites/eye_shut", "sprites/eye_open",
+                                                      "sprites/eye_shut", "sprites/eye_open"}));
 }
 
 TEST_F(AnimatorTest, ResetTriggerAndPlayAtNormalisedTime) {

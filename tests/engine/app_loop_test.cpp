@@ -8,8 +8,10 @@
 
 #include "engine/app/app_signals.hpp"
 #include "engine/app/application.hpp"
+#include "engine/app/frame_step.hpp"
 #include "engine/app/headless_loop.hpp"
 #include "engine/input/fingers.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/screen.hpp"
@@ -113,6 +115,18 @@ TEST_F(EngineTest, WindowLoopMapsMinimiseRestoreAndCloseAndFeedsTheMouse) {
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);  // a second restore resumes nothing
     pushMouse(SDL_MOUSEBUTTONDOWN, 100, 300);
     pushMouse(SDL_MOUSEBUTTONUP, 100, 300);
+    std::vector<int> keys;
+    std::vector<float> wheel;
+    auto keyed = eng::KeyDownSignal::connect([&](int key) { keys.push_back(key); });
+    auto wheeled = eng::WheelSignal::connect([&](glm::vec2, float amount) { wheel.push_back(amount); });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_c;
+    SDL_PushEvent(&key);
+    SDL_Event turn{};
+    turn.type = SDL_MOUSEWHEEL;
+    turn.wheel.preciseY = 1.5f;
+    SDL_PushEvent(&turn);
     // Close once the tap has been through a frame.
     auto& closer = root().createChild("closer");
     struct CloseOnTap : eng::Component {
@@ -122,9 +136,16 @@ TEST_F(EngineTest, WindowLoopMapsMinimiseRestoreAndCloseAndFeedsTheMouse) {
         }
     };
     closer.addComponent<CloseOnTap>().taps = &taps;
-    app.run();
+    int framesRun = 0;
+    app.run([&](double seconds) {
+        ++framesRun;
+        eng::runFrame(seconds, true);
+    });
 
     EXPECT_EQ(log.seen, (std::vector<std::string>{"blur", "pause", "resume", "pause", "quit"}));
+    EXPECT_GE(framesRun, 1);
+    EXPECT_EQ(keys, (std::vector<int>{SDLK_c}));
+    EXPECT_EQ(wheel, (std::vector<float>{1.5f}));
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0], glm::vec2(100, eng::screen().size().y - 300));  // screen y is up
 }

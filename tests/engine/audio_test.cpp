@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/app/app_signals.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -15,33 +13,15 @@
 #include "engine/scene/props.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/temp_folder.hpp"
+#include "tone_wav.hpp"
 
 namespace {
-
-/// A mono 16-bit WAV of `seconds` of a quiet tone.
-void writeTone(const std::filesystem::path& file, double seconds, int rate = 22050) {
-    const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::vector<std::int16_t> samples(frames);
-    for (std::uint32_t i = 0; i < frames; ++i) samples[i] = static_cast<std::int16_t>(3000 * std::sin(i * 0.1));
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + frames * 2);
-    out << "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(static_cast<std::uint32_t>(rate)), u32(static_cast<std::uint32_t>(rate) * 2);
-    u16(2), u16(16);
-    out << "data";
-    u32(frames * 2);
-    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(frames * 2));
-}
 
 class AudioTest : public test::EngineTest {
 protected:
     AudioTest() {
-        writeTone(content / "sounds/pop.wav", 0.5);
-        writeTone(content / "sounds/sea.wav", 1.0);
+        test::writeTone(content / "sounds/pop.wav", 0.5);
+        test::writeTone(content / "sounds/sea.wav", 1.0);
         eng::assets().setContentRoot(content.path);
     }
     test::TempFolder content;
@@ -60,10 +40,11 @@ TEST_F(AudioTest, StartsWithTheNullDriverAndVoicesLastTheirClipAtTheirPitch) {
     frames(20);  // a third of a second: the octave-up pop is over
     EXPECT_TRUE(a.playing(normal));
     EXPECT_FALSE(a.playing(high));
-    a.pauseAll();
+    eng::ApplicationPauseSignal::dispatch(true);
+    EXPECT_TRUE(a.paused());
     frames(60);
     EXPECT_TRUE(a.playing(normal));
-    a.resumeAll();
+    eng::ApplicationPauseSignal::dispatch(false);
     frames(20);
     EXPECT_FALSE(a.playing(normal));
     EXPECT_TRUE(a.playing(sea));
@@ -103,6 +84,8 @@ TEST_F(AudioTest, SourcesPlayWhileEnabledAndMissingClipsNameTheFile) {
     EXPECT_FALSE(source.playing());
     EXPECT_EQ(eng::audio().voiceCount(), 0u);
 
+    EXPECT_TRUE(eng::audio().hasClip("sounds/pop"));
+    EXPECT_FALSE(eng::audio().hasClip("sounds/missing"));
     try {
         eng::audio().play("sounds/missing", {});
         FAIL();

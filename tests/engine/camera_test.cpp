@@ -116,6 +116,15 @@ TEST_F(RenderTest, WorldAndScreenConvertBothWays) {
     EXPECT_EQ(cam.screenToWorld({270, 480}), glm::vec2(0, 0));
     EXPECT_EQ(cam.screenToWorld({270, 960}), glm::vec2(0, 5));
     EXPECT_EQ(cam.worldToScreen({0, -5}), glm::vec2(270, 0));
+
+    // From one camera's world to another's, through the same screen point.
+    auto& boardNode = root().createChild("board-camera");
+    boardNode.setPosition({10, 20});
+    auto& board = boardNode.addComponent<eng::Camera>();
+    board.size = 2.5f;
+    const glm::vec2 carried = eng::Camera::carry({11, 21}, board, cam);
+    EXPECT_EQ(carried, glm::vec2(2, 2));
+    EXPECT_EQ(eng::Camera::carry(carried, cam, board), glm::vec2(11, 21));
 }
 
 TEST_F(RenderTest, CamerasDrawInDepthOrder) {
@@ -128,6 +137,18 @@ TEST_F(RenderTest, CamerasDrawInDepthOrder) {
     EXPECT_EQ(eng::Camera::all(), (std::vector<eng::Camera*>{&b, &a, &c}));
     a.setEnabled(false);
     EXPECT_EQ(eng::Camera::all(), (std::vector<eng::Camera*>{&b, &c}));
+
+    // Which camera shows a node: the topmost one whose subtrees hold it.
+    auto& map = root().createChild("map");
+    auto& house = map.createChild("house");
+    b.addRoot(map);
+    c.addRoot(root().createChild("board"));
+    EXPECT_EQ(eng::Camera::drawing(house), &b);
+    a.setEnabled(true);
+    a.addRoot(map);
+    EXPECT_EQ(eng::Camera::drawing(house), &a);  // re-enabled last: drawn over b
+    EXPECT_TRUE(a.draws(house));
+    EXPECT_FALSE(c.draws(house));
 }
 
 }  // namespace

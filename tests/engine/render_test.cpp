@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/tweens.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/cut_out.hpp"
 #include "engine/render/global_light.hpp"
@@ -89,6 +90,25 @@ TEST_F(HeadlessFrame, FrameDrawnToPngHasThePixelsPlaced) {
     EXPECT_EQ(pixelAt(png, 5, 5), (Px{0x20, 0x40, 0xA0, 255}));
     EXPECT_EQ(pixelAt(png, 270, 480 + 5 * 54), (Px{0, 255, 0, 255}));  // y up: the bar is below
     EXPECT_EQ(pixelAt(png, 270 + 2 * 54 + 3, 480 + 5 * 54), (Px{0x20, 0x40, 0xA0, 255}));
+}
+
+TEST_F(HeadlessFrame, AScaleTweenReusesAFewTexturesAndAtRestTheSpriteIsExact) {
+    auto& gem = scene.createChild("gem").addComponent<eng::SpriteRenderer>();
+    gem.setSprite("sprites/shapes/gem");
+    gem.setSize({1, 1});  // 54 pixels
+    eng::tween::scale(gem.node(), 2.f, 1.f);
+    eng::tween::fade(gem, 0.f, 1.f);
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        eng::renderer().renderFrame();
+    }
+    EXPECT_LE(eng::assets().cachedCount(), 6u);  // not one per frame
+    EXPECT_NEAR(gem.color.a, 0.f, 0.02f);        // the fade reached the sprite
+    for (int i = 0; i < eng::RasterPicker::kRestFrames + 1; ++i) {
+        frames(1);
+        eng::renderer().renderFrame();
+    }
+    EXPECT_EQ(gem.sprite().texture->width(), 108);  // at rest: to the pixel
 }
 
 TEST_F(HeadlessFrame, OverlaysDrawOverCamerasInScreenPixels) {

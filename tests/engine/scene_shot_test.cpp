@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/render/render_components.hpp"
+#include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/tilemap.hpp"
 #include "engine/scene/component_registry.hpp"
@@ -26,10 +27,12 @@ eng::Component& place(eng::Node& parent, const char* name, glm::vec2 at, const c
 
 TEST_F(RenderTest, SmallSceneFromTemplatePropertiesDrawsAsAuthored) {
     eng::registerRenderComponents();
+    eng::sortingLayers().set({"Ground", "Default", "Board", "Interface"});
     auto& scene = root().createChild("scene");
     place(root(), "camera", {0, 0}, "Camera", {{"size", 8.8889}, {"clearColor", "#CFEFF5"}, {"draws", {"scene"}}});
 
-    auto& board = dynamic_cast<eng::Tilemap&>(place(scene, "board", {-2, -6}, "Tilemap", {{"sortingOrder", -1}}));
+    auto& board = dynamic_cast<eng::Tilemap&>(place(scene, "board", {-2, -6}, "Tilemap", {{"sortingLayer", "Ground"}}));
+    EXPECT_EQ(board.sortingLayer, -1);
     auto cell = std::make_shared<eng::Tile>();
     cell->sprite = "sprites/shapes/panel";
     for (int x = 0; x < 4; ++x)
@@ -55,11 +58,13 @@ TEST_F(RenderTest, SmallSceneFromTemplatePropertiesDrawsAsAuthored) {
         return pixelAt(png, static_cast<int>(s.x), 960 - 1 - static_cast<int>(s.y));
     };
     using Px = std::array<int, 4>;
-    EXPECT_EQ(at({0, 3}), (Px{0xF6, 0xE7, 0xC8, 255}));                     // the sliced panel's face
-    EXPECT_EQ(at(board.cellToWorld({3, 0})), (Px{0xF6, 0xE7, 0xC8, 255}));  // a board cell
-    EXPECT_EQ(at({5, 7}), (Px{0xCF, 0xEF, 0xF5, 255}));                     // the clear colour
+    EXPECT_EQ(at({0, 3}), (Px{0xF6, 0xE7, 0xC8, 255}));                             // the sliced panel's face
+    EXPECT_EQ(at(board.cellToWorld({3, 0})), (Px{0xF6, 0xE7, 0xC8, 255}));          // a board cell
+    EXPECT_EQ(at(board.cellToWorld({3, 0}) + 0.36f), (Px{0xF6, 0xE7, 0xC8, 255}));  // fills it to the corner
+    EXPECT_EQ(at({5, 7}), (Px{0xCF, 0xEF, 0xF5, 255}));                             // the clear colour
 
     EXPECT_THROW(place(scene, "bad", {0, 0}, "SpriteRenderer", {{"pixelsPerUnit", 0}}), eng::ContentError);
+    EXPECT_THROW(place(scene, "bad", {0, 0}, "SpriteRenderer", {{"sortingLayer", "Nowhere"}}), eng::ContentError);
     EXPECT_THROW(place(scene, "bad", {0, 0}, "Camera", {{"size", "big"}}), eng::ContentError);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/click_area.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/recycling_list.hpp"
@@ -31,6 +32,8 @@ TEST_F(UiInput, HitTestingFollowsDrawingOrderSoAPopupCoversWhatIsBelow) {
     auto& corner = box(hud.node(), "corner", {400, 800}, {100, 100});
     auto& popup = box(hud.node(), "popup blocker", {0, 0}, {1080, 1920});
     popup.component<eng::Image>()->color = eng::Color::clear();  // invisible, still blocks
+    int overlayClicks = 0;
+    popup.addComponent<eng::ClickArea>().onClick.add([&] { ++overlayClicks; });
     box(popup, "ok", {0, -300}, {300, 120});
     // A later canvas with a lower sorting order lies underneath the first one...
     auto& low = canvas("low", -5);
@@ -44,6 +47,8 @@ TEST_F(UiInput, HitTestingFollowsDrawingOrderSoAPopupCoversWhatIsBelow) {
     step();
 
     EXPECT_EQ(hitName(windowAt({0, 0})), "popup blocker") << "the play button is covered";
+    tap(windowAt({0, 0}));
+    EXPECT_EQ(overlayClicks, 1) << "the overlay takes the tap";
     EXPECT_EQ(hitName(windowAt({0, -300})), "ok");
     EXPECT_EQ(hitName(windowAt({400, 800})), "popup blocker") << "a lower sorting order is below";
     EXPECT_EQ(hitName(windowAt({-400, 800})), "lifted holder") << "an overriding nested canvas is on top";
@@ -262,6 +267,9 @@ TEST_F(UiInput, TaggedCollidersAreFoundUnderAWorldPoint) {
     EXPECT_THAT(eng::BoxCollider::at({11, 11}), ElementsAre(b.component<eng::BoxCollider>(), &boxA));
     EXPECT_EQ(eng::BoxCollider::firstAt({11, 11}, "Inventory"), &boxA);
     EXPECT_EQ(eng::BoxCollider::firstAt({13, 13}), nullptr);
+    auto& cam = root().createChild("camera").addComponent<eng::Camera>();
+    cam.node().setPosition({10, 10});
+    EXPECT_EQ(eng::BoxCollider::firstUnder(cam, {270, 480}, "Inventory"), &boxA) << "the screen centre";
     a.setActive(false);
     EXPECT_EQ(eng::BoxCollider::firstAt({10, 10}, "Inventory"), nullptr);
 }
@@ -406,6 +414,105 @@ TEST_F(CameraCanvas, FillsItsCamerasViewAndHitsThroughIt) {
     // 100 units at half scale are 50 pixels: the top-right corner of the window.
     EXPECT_EQ(hitName({540 - 25, 25}), "corner");
     EXPECT_EQ(hitName({540 - 75, 25}), "");
+}
+
+}  // namespace
+
+namespace {
+
+class WorldCanvas : public test::UiTest {};
+
+TEST_F(WorldCanvas, SitsInTheWorldAndIsHitThroughTheWorldCamera) {
+    auto& scene = root().createChild("map");
+    auto& cam = scene.createChild("map camera").addComponent<eng::Camera>();
+    cam.size = 10;  // 20 units over 960 pixels
+    auto& iconRow = scene.createChild("building icons");
+    iconRow.setPosition({4, 2});
+    auto& c = iconRow.addComponent<eng::Canvas>();
+    c.mode = eng::Canvas::Mode::World;
+    rectOf(iconRow).setSizeDelta({3, 1});
+    auto& icon = box(iconRow, "icon", {0, 0}, {1, 1});
+    int clicks = 0;
+    icon.addComponent<eng::Button>().onClick.add([&] { ++clicks; });
+    step();
+    EXPECT_EQ(iconRow.position(), glm::vec2(4, 2)) << "a world canvas stays where it was put";
+    const glm::vec2 onScreen = cam.worldToScreen({4, 2});
+    EXPECT_EQ(hitName({onScreen.x, 960 - onScreen.y}), "icon");
+    tap({onScreen.x, 960 - onScreen.y});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hitName({onScreen.x + 48, 960 - onScreen.y}), "") << "one unit to the right is off the icon";
+}
+
+}  // namespace
+
+namespace {
+
+/// Counts what is drawn into it, seeing the world through a given window.
+class CountingTarget : public eng::DrawTarget {
+public:
+    CountingTarget(eng::Rect visible, float upp) : visible_(visible), upp_(upp) {}
+    void drawTriangles(const eng::Texture*, std::span<const eng::Vertex> v, std::span<const int>) override {
+        vertices += static_cast<int>(v.size());
+    }
+    void pushClip(const eng::Rect&) override {}
+    void popClip() override {}
+    eng::Rect visibleWorld() const override { return visible_; }
+    float worldUnitsPerPixel() const override { return upp_; }
+    int vertices = 0;
+
+private:
+    eng::Rect visible_;
+    float upp_;
+};
+
+class OverlayCanvas : public test::UiTest {};
+
+TEST_F(OverlayCanvas, IsDrawnOnlyByItsOwnCamera) {
+    auto& c = canvas("hud");
+    box(c.node(), "panel", {0, 0}, {200, 200});
+    step();
+    CountingTarget own({{0, 0}, {540, 960}}, 1);
+    c.draw(own);
+    EXPECT_GT(own.vertices, 0);
+    CountingTarget world({{-5, -8}, {5, 8}}, 1.f / 60);
+    c.draw(world);
+    EXPECT_EQ(world.vertices, 0) << "a world camera whose roots reach it draws nothing of it";
+}
+
+}  // namespace
+
+namespace {
+
+class HorizontalList : public test::UiTest {};
+
+TEST_F(HorizontalList, BindsTheColumnsInViewAndScrollsSideways) {
+    auto& ui = canvas("ui");
+    auto& view = box(ui.node(), "shop row", {0, 0}, {1000, 300});
+    view.addComponent<eng::RectMask>();
+    view.createChild("content").addComponent<eng::RectTransform>();
+    auto& list = view.addComponent<eng::RecyclingList>();
+    list.horizontal = true;
+    list.vertical = false;
+    list.cellExtent = 240;
+    list.spacing = 10;
+    list.padding.left = 20;
+    step();
+    list.setDataSource(
+        {[] { return 10; }, [](eng::Node& c) -> eng::Node& { return c.createChild("offer"); }, [](eng::Node&, int) {}});
+    step();
+    // 20 + 4 x 250 = 1020: the fifth column starts just past the right edge.
+    EXPECT_THAT(list.boundIndices(), ElementsAre(0, 1, 2, 3));
+    EXPECT_NEAR(rectOf(*list.cellAt(1)).worldCorners()[0].x, 270 + (-500 + 20 + 250) / 2.f, 1e-3f);
+    down(windowAt({300, 0}));
+    step();
+    move(windowAt({-200, 0}));
+    step();
+    up(windowAt({-200, 0}));
+    step(60);
+    EXPECT_GE(list.boundIndices().front(), 1) << "dragged left, later columns come into view";
+    list.scrollToIndex(9);
+    step();
+    EXPECT_EQ(list.boundIndices().back(), 9);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/register_ui.hpp"
@@ -104,6 +105,37 @@ TEST_F(UiRender, PanelLabelButtonAndProgressBarDrawWhereTheyBelong) {
     EXPECT_NE(at(-50, 300), (Px{0xE0, 0x40, 0x40, 255}));
     EXPECT_EQ(at(-150, -150), (Px{255, 0, 0, 255})) << "the row is centred: 3 x 100 + 2 x 50";
     EXPECT_EQ(at(150, -150), (Px{0, 0, 255, 255}));
+}
+
+TEST_F(UiRender, ADimOverlayWithAHoleLeavesTheHighlightBrightAndTappable) {
+    auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
+    make(canvas, "panel", {{"RectTransform", {{"size", {800, 800}}}}, {"Image", {{"color", "#FFFFFF"}}}});
+    auto& faded = make(canvas, "faded",
+                       {{"RectTransform", {{"size", {200, 200}}, {"position", {0, 600}}}},
+                        {"Image", {{"color", "#FF0000"}}},
+                        {"CanvasGroup", {{"alpha", 0.5}}}});
+    auto& target =
+        make(canvas, "target", {{"RectTransform", {{"size", {200, 200}}}}, {"Image", {{"color", "#0000FF"}}}});
+    make(canvas, "dim",
+         {{"RectTransform", {{"stretch", true}}},
+          {"Image", {{"color", "#00000080"}}},
+          {"CutoutMask", {{"target", "hud/target"}, {"padding", 20}}}});
+    frames(2);
+    eng::renderer().renderFrame();
+    const auto png = outDir() / "ui_cutout.png";
+    ASSERT_TRUE(eng::renderer().saveScreenshot(png));
+    auto at = [&](float x, float y) {
+        return pixelAt(png, static_cast<int>(270 + x / 2), static_cast<int>(480 - y / 2));
+    };
+    EXPECT_EQ(at(0, 0), (Px{0, 0, 255, 255})) << "the highlight shows undimmed";
+    EXPECT_EQ(at(105, 0), (Px{255, 255, 255, 255})) << "the padding too";
+    EXPECT_NEAR(at(300, 0)[0], 128, 3) << "the rest is dimmed";
+    EXPECT_NEAR(at(-500, -900)[2], 0x70 / 2, 2) << "the corner: clear colour, dimmed";
+    const auto f = at(0, 600);
+    EXPECT_NEAR(f[0], (255 * 0.5 + 0x30 * 0.5) * 0.5, 3) << "group alpha, then the dim";
+    EXPECT_EQ(eng::eventSystem().raycast({270, 480}).node, &target) << "taps reach through the hole";
+    EXPECT_EQ(eng::eventSystem().raycast({270 + 150, 480}).node->name(), "dim");
+    (void)faded;
 }
 
 }  // namespace

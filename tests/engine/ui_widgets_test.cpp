@@ -5,6 +5,7 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text_field.hpp"
 #include "ui_support.hpp"
@@ -111,6 +112,43 @@ TEST_F(UiWidgets, LabelGlyphQuadsCanBeBentBeforeDrawing) {
     const auto bent = label.buildQuads(0.5f);
     EXPECT_NEAR(bent[2].corners[0].y - flat[2].corners[0].y, 30, 1e-3f);
     EXPECT_EQ(eng::EventSystem::screenRectOf(n)->size(), glm::vec2(400, 100));
+}
+
+TEST_F(UiWidgets, AZoomableViewScalesAboutThePointerAndByPinch) {
+    auto& ui = canvas("ui");
+    auto& viewNode = box(ui.node(), "tree view", {0, 0}, {1000, 1000});
+    auto& content = viewNode.createChild("content");
+    content.addComponent<eng::RectTransform>().setSizeDelta({3000, 3000});
+    auto& view = viewNode.addComponent<eng::ScrollView>();
+    view.horizontal = true;
+    view.zoomable = true;
+    view.maxZoom = 4;
+    step();
+    // The content point under the pointer stays under it.
+    const glm::vec2 pointer = eng::Input::toScreen(windowAt({200, 100}));
+    auto contentPointAt = [&](glm::vec2 screen) { return content.worldToLocalPoint(ui.screenToWorld(screen)); };
+    const glm::vec2 before = contentPointAt(pointer);
+    eng::input().handle(eng::PointerEvent{eng::PointerEvent::Kind::Wheel, 0, windowAt({200, 100}), 2});
+    step();
+    EXPECT_NEAR(view.zoom(), 1.21f, 1e-4f);
+    const glm::vec2 after = contentPointAt(pointer);
+    EXPECT_NEAR(after.x, before.x, 0.01f);
+    EXPECT_NEAR(after.y, before.y, 0.01f);
+
+    // Two fingers moving apart to twice their distance double the zoom.
+    down(windowAt({-100, 0}), 0);
+    down(windowAt({100, 0}), 1);
+    step();
+    for (int i = 1; i <= 4; ++i) {
+        move(windowAt({-100.f - 25 * i, 0}), 0);
+        move(windowAt({100.f + 25 * i, 0}), 1);
+        step();
+    }
+    EXPECT_NEAR(view.zoom(), 2.42f, 0.02f);
+    up(windowAt({-200, 0}), 0);
+    up(windowAt({200, 0}), 1);
+    step();
+    EXPECT_FALSE(view.dragging());
 }
 
 }  // namespace

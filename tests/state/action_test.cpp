@@ -111,7 +111,7 @@ TEST_F(ActionTest, AnActionHeldAcrossWaitsCommitsOnceWhenItsLastHolderEnds) {
     EXPECT_EQ(gs->coins(), 90);
 }
 
-TEST_F(ActionTest, AnAbandonedOrFailedActionLeavesNothingAndTheProfileFollowsTheFile) {
+TEST_F(ActionTest, AnAbandonedOrFailedActionLeavesNothingAndTheProfileReturnsToWhereItWas) {
     // A routine stopped by its owner mid-action: its unit rolls back.
     auto routine = [](GameState* gs) -> eng::Task<> {
         auto action = gs->beginAction();
@@ -122,12 +122,16 @@ TEST_F(ActionTest, AnAbandonedOrFailedActionLeavesNothingAndTheProfileFollowsThe
         co_await gs->putPropToFieldAsync(0, 0, "chips", id, true);
         action.done();
     };
+    PlayerProfileDiff tick;
+    tick.totalPlayedSeconds = 1;
+    gs->commitChangeToPlayerProfile(tick, false, false);  // not pushed yet, and not part of the action
     {
         auto task = routine(gs.get());
         EXPECT_EQ(gs->coins(), 90);
     }  // destroyed while waiting: the player closed the board mid-merge
+    EXPECT_EQ(gs->totalPlayedSeconds(), 1);
     EXPECT_FALSE(gs->isActionOpen());
-    EXPECT_EQ(gs->coins(), 100);  // memory follows the file again
+    EXPECT_EQ(gs->coins(), 100);  // memory is back where the action found it
     EXPECT_EQ(count("select count(*) from Prop"), 0);
 
     // An error inside the action: everything it did goes.
@@ -147,6 +151,9 @@ TEST_F(ActionTest, AFullDiskRollsTheActionBackAndLeavesTheSaveUsable) {
     const int pages = count("PRAGMA gsDB.page_count");
     sql().exec("PRAGMA gsDB.max_page_count = " + std::to_string(pages));
     bool failed = false;
+    std::vector<quorbel::qarn::signals::SaveProblem> told;
+    conns.push_back(quorbel::qarn::signals::GSDBWriteFailedSignal::connect(
+        [&](quorbel::qarn::signals::SaveProblem p, const std::string&) { told.push_back(p); }));
     try {
         auto action = gs->beginAction();
         for (int i = 0; i < 200; ++i)
@@ -156,6 +163,7 @@ TEST_F(ActionTest, AFullDiskRollsTheActionBackAndLeavesTheSaveUsable) {
         failed = e.isDiskFull();
     }
     EXPECT_TRUE(failed);
+    EXPECT_EQ(told, std::vector{quorbel::qarn::signals::SaveProblem::DiskFull});
     EXPECT_FALSE(sql().inTransaction());
     sql().exec("PRAGMA gsDB.max_page_count = 1000000");
     buyChip(*gs, 1);

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "state/config/config_store.hpp"
+#include "state/config/shop_dto.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/temp_folder.hpp"
 
@@ -44,7 +45,12 @@ TEST_F(ConfigStoreTest, LoadsRecordsResolvesReferencesAndDerivesFromNames) {
     EXPECT_TRUE(box->isBox());
     EXPECT_TRUE(box->isNonReusable() && box->isReusable());  // the two fields disagree: both hold
     EXPECT_EQ(box->possibleGeneratedChips().size(), 2u);
-    EXPECT_EQ(store->hierarchies.find("ropes")->getChip("ropes_02"), store->chips.find("ropes_02"));
+    const auto* ropes = store->hierarchies.find("ropes");
+    EXPECT_EQ(ropes->getChip("ropes_02"), store->chips.find("ropes_02"));
+    ASSERT_EQ(ropes->bubbleMerges.size(), 2u);
+    EXPECT_EQ(ropes->bubbleMerges[0]->mergeCount, 3);  // written in place
+    EXPECT_EQ(ropes->bubbleMerges[1], store->bubbleMerges.find("bubblesRare"));
+    EXPECT_EQ(ropes->totems[0]->totemLifeTime, 600);
     const auto* chest = store->generators.find("chest_01");
     EXPECT_EQ(chest->skipRebootForCrystals(), 4);
     propSO::Generator::remoteSkipRebootPrice = [](const std::string& n) -> std::optional<std::int32_t> {
@@ -117,6 +123,7 @@ TEST_F(ConfigStoreTest, BadContentStopsTheLoadNamingFileAndKey) {
         {"chips.json", R"([{"name": "ropes_01"}, {"name": "ropes_01"}])", "duplicate name 'ropes_01'"},
         {"chips.json", R"([{"name": "ropes_01", "nextLevelChip": "ropes_99"}])", "'ropes_01'.nextLevelChip"},
         {"chips.json", R"([{"name": "ropes_01", "sellPrice": "3"}])", "'ropes_01'.sellPrice"},
+        {"hierarchies.json", R"([{"name": "h", "totems": ["nope"]}])", "'h'.totems"},
         {"chips.json", R"([{"name": "ropes_01", "sellPrise": 3}])", "'ropes_01'.sellPrise: unknown member"},
         {"chips.json", R"([{"name": "ropes"}])", "'ropes'.name"},
         {"chips.json", R"([{"name": "old_ropes_01"}])", "'old_ropes_01'.name"},
@@ -142,6 +149,43 @@ TEST_F(ConfigStoreTest, BadContentStopsTheLoadNamingFileAndKey) {
             EXPECT_NE(what.find(c.mustName), std::string::npos) << what;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own content, when the checkout has it, loads whole.
+TEST_F(ConfigStoreTest, TheGamesContentLoads) {
+    const auto folder = std::filesystem::path(QARN_SOURCE_ROOT) / "content" / "config";
+    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no content in this checkout";
+    std::unique_ptr<ConfigStore> store;
+    try {
+        store = ConfigStore::load(folder);
+    } catch (const ConfigError& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_FALSE(store->chips.empty());
+    EXPECT_NO_THROW(store->field());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShopDtoTest, AnOfferHasSomethingToBuyUnlessItsStockIsGone) {
+    propSO::ShopOffer plain, stocked;
+    stocked.amountInBlock = 2;
+    orm::ConsumableView empty, some;
+    some.amount = 1;
+    EXPECT_TRUE(dto::ShopOffer(&plain, {}, std::nullopt).hasSomeToBuy());
+    EXPECT_FALSE(dto::ShopOffer(&stocked, {}, empty).hasSomeToBuy());
+    EXPECT_TRUE(dto::ShopOffer(&stocked, {}, some).hasSomeToBuy());
+    propSO::ShopBlock conf;
+    dto::ShopBlock block(&conf);
+    EXPECT_FALSE(block.hasSomeToBuy());
+    block.addShopOffer(dto::ShopOffer(&plain, {}, std::nullopt));
+    EXPECT_TRUE(block.hasSomeToBuy());
 }
 
 }  // namespace

@@ -214,6 +214,50 @@ TEST_F(MigrationTest, TwelveToThirteenWithAPierTaskStripsWaitingJobsAndQueuesIts
     EXPECT_TRUE(typeExists("catamaran_02"));
 }
 
+TEST_F(MigrationTest, ThreeToFourAndThirteenToFourteenRetireAndExchange) {
+    prop("fishingtackle_04", 0, 0);
+    prop("restoreAdsAmountTimerProp");
+    db->runMigrationStep(3);
+    EXPECT_EQ(propsOf("fishingtackle_04"), 0);
+    EXPECT_TRUE(typeExists("fishingtackle_04"));
+    EXPECT_FALSE(typeExists("restoreAdsAmountTimerProp"));
+
+    prop("stone_06", 0, 1);
+    prop("stone_01", 0, 2);
+    prop("trolley_05", 1, 0);
+    prop("trolley_05", -1, -1);  // off the board (in the storehouse, say): exchanged too
+    prop("trolley_02", 1, 1);
+    db->runMigrationStep(13);
+    EXPECT_FALSE(typeExists("stone_06"));
+    EXPECT_EQ(propsOf("stone_01"), 0);
+    EXPECT_EQ(propsOf("trolley_05"), 0);
+    EXPECT_EQ(propsOf("trolley_02"), 1);
+    EXPECT_EQ(pocketJobs(), (std::vector<std::string>{"trolley_05", "trolley_05"}));
+}
+
+TEST_F(MigrationTest, ColumnStepsAddTheirColumnOnlyWhenItIsMissing) {
+    struct Case {
+        int step;
+        const char* table;
+        const char* column;
+    };
+    for (const auto& k : {Case{1, "ShopOfferState", "amountAvailableForAds"}, Case{10, "Task", "characterTextID"},
+                          Case{15, "PlayerProfile", "artifacts"}, Case{16, "Building", "energyAmount"}}) {
+        SCOPED_TRACE(k.table);
+        auto has = [&] {
+            return count(fmt::format("select count(*) from pragma_table_info('{}') where name = '{}'", k.table,
+                                     k.column)) == 1;
+        };
+        c().exec(fmt::format("alter table gsDB.{} drop column {}", k.table, k.column));
+        ASSERT_FALSE(has());
+        db->runMigrationStep(k.step);
+        EXPECT_TRUE(has());
+        EXPECT_NO_THROW(db->runMigrationStep(k.step));  // a table start-up just created has it already
+    }
+    db->runMigrationStep(11);
+    EXPECT_EQ(c().query("select value from Variable where name = 'TutorialIsDisabled'").scalar().asText(), "True");
+}
+
 TEST_F(MigrationTest, VariableAndColumnStepsAreSafeOnTablesThatAlreadyHaveTheColumn) {
     completed("activator_dialog_05");
     db->runMigrationStep(7);
@@ -259,8 +303,16 @@ protected:
 
 TEST_F(DriverTest, AFileAtSeventeenRunsOnlyTheLastStepAndKeepsItsOldRow) {
     makeSave(17, "insert into gsDB.Task (textID, isAvailable, isCompleted) values ('task_1_018', 0, 1);");
+    std::vector<std::string> lines;
+    eng::LogSink sink([&](eng::LogLevel, std::string_view t) { lines.emplace_back(t); });
     start();
     ASSERT_EQ(heard, std::vector<std::string>{"complete"});
+    const std::vector<std::string> expected = {"### gsDB TRANSACTIONAL MIGRATION 17 -> 18 ",
+                                               "CLEAR Locks for types ( fabrics_07, fabrics_08, gloves_01, gloves_02, "
+                                               "gloves_03 )",
+                                               "SUCCESS. COMMIT"};
+    for (const auto& e : expected) EXPECT_NE(std::find(lines.begin(), lines.end(), e), lines.end()) << e;
+    EXPECT_EQ(lines.front().rfind("SQLITE VERSION: 3.", 0), 0u);
     const auto rows = q("select version, migratorVersion from GSDBVersion order by version");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.rows[0].getInt("migratorVersion"), 17);

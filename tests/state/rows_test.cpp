@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game_state_fixture.hpp"
+#include "state/date_time.hpp"
 #include "state/game_state_signals.hpp"
 
 namespace {
@@ -328,6 +329,22 @@ TEST_F(RowsTest, ShopStatesAreCreatedOnceAndEventsStartAtZero) {
     EXPECT_THROW(gs->createSpecialEvent("StarFallNight"), eng::sql::SqlError);
     gs->deleteSpecialEvent(ev->propID);
     EXPECT_FALSE(gs->getSpecialEvent("StarFallNight"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DateTimeTest, TheSavesTextFormReadsBackAndRefusesOtherForms) {
+    using quorbel::qarn::db::formatDateTime;
+    using quorbel::qarn::db::parseDateTime;
+    const eng::Clock::WallTime t{std::chrono::seconds(1'700'000'000) + std::chrono::milliseconds(750)};
+    EXPECT_EQ(formatDateTime(t), "2023-11-14 22:13:20");
+    EXPECT_EQ(parseDateTime("2023-11-14 22:13:20"), std::chrono::floor<std::chrono::seconds>(t));
+    EXPECT_EQ(parseDateTime("2023-11-14 22:13:20.250"), std::chrono::floor<std::chrono::seconds>(t));
+    for (const char* bad :
+         {"", "2023-11-14", "14/11/2023 22:13:20", "2023-02-30 00:00:00", "2023-11-14 24:00:00", "2023-11-14T22:13:20"})
+        EXPECT_FALSE(parseDateTime(bad)) << bad;
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/files.hpp"
 #include "save_fixture.hpp"
 #include "state/data_folder_lock.hpp"
@@ -94,13 +98,81 @@ TEST_F(StartUpTest, UnusableSavesAreReportedAndLeftAsTheyWere) {
     }
 }
 
-TEST_F(StartUpTest, ASecondGameOnTheSameDataFolderIsRefused) {
-    auto other = quorbel::qarn::db::DataFolderLock::tryAcquire(dir.path);
-    ASSERT_TRUE(other.has_value());
+TEST_F(StartUpTest, AReadOnlySaveIsReportedAndNotOpened) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     start();
+    stop();
+    heard.clear();
+    const auto before = eng::files::readAll(gsDB());
+    fs::permissions(gsDB(), fs::perms::owner_read);
+    start();
+    EXPECT_EQ(heard, std::vector<std::string>{"unusable:" +
+                                              std::to_string(int(quorbel::qarn::signals::SaveProblem::ReadOnly))});
+    EXPECT_EQ(eng::files::readAll(gsDB()), before);
+    fs::permissions(gsDB(), fs::perms::owner_all);
+}
+
+TEST_F(StartUpTest, ASecondGameOnTheSameDataFolderIsRefused) {
+    {
+        // Within one process the start-up check and the save manager share the hold.
+        auto early = quorbel::qarn::db::DataFolderLock::tryAcquire(dir.path);
+        ASSERT_TRUE(early.has_value());
+        start();
+        EXPECT_EQ(heard, std::vector<std::string>{"complete"});
+        stop();
+        heard.clear();
+    }
+    // Another process holding the folder: the save is not touched.
+    std::filesystem::remove(gsDB());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        auto lock = quorbel::qarn::db::DataFolderLock::tryAcquire(dir.path);
+        char c = lock ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        ::pause();
+        std::_Exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    start();
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
     EXPECT_EQ(heard,
               std::vector<std::string>{"unusable:" + std::to_string(int(quorbel::qarn::signals::SaveProblem::InUse))});
     EXPECT_FALSE(fs::exists(gsDB()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DriverVersionTest, ThreeNumericPartsOrTheFallback) {
+    struct Case {
+        const char* text;
+        int major, minor, patch;
+    };
+    for (const auto& c : {Case{"3.40.1", 3, 40, 1}, Case{"3.35.5.2", 3, 35, 5}, Case{"3.40", 3, 24, 0},
+                          Case{"3.x.1", 3, 24, 0}, Case{"", 3, 24, 0}, Case{"3..1", 3, 24, 0}}) {
+        SCOPED_TRACE(c.text);
+        const auto v = DBManager::parseDriverVersion(c.text);
+        EXPECT_EQ(v.MAJOR, c.major);
+        EXPECT_EQ(v.MINOR, c.minor);
+        EXPECT_EQ(v.PATCH, c.patch);
+    }
+}
+
+TEST_F(StartUpTest, ASecondManagerInTheSameRunRemovesItselfAndStartsNothing) {
+    auto& first = start();
+    ASSERT_EQ(heard, std::vector<std::string>{"complete"});
+    auto& node = root().createChild("db2");
+    node.addComponent<DBManager>();
+    frames(1);
+    EXPECT_EQ(DBManager::instance(), &first);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(root().find("db2"), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "board/rules/action_scope.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -64,24 +65,20 @@ bool MergeSystem::NeedToDropForcedBubble(const std::string& chipName, std::strin
 const db::BubbleMerge* MergeSystem::GetBubbleMerge(const std::string& ruleTextID) const {
     const auto* h = content_.bubbleMergeHierarchy;
     if (ruleTextID.empty() || !h) return nullptr;
-    // Rules are named like chips: "<hierarchy>_<NN>" is the NN-th rule of the bubble hierarchy.
-    const std::string prefix = h->name + "_";
-    if (ruleTextID.rfind(prefix, 0) != 0) return nullptr;
-    const auto number = db::trailingNumber(ruleTextID);
-    if (!number || *number < 1 || static_cast<std::size_t>(*number) > h->bubbleMerges.size()) return nullptr;
-    return &h->bubbleMerges[static_cast<std::size_t>(*number - 1)];
+    for (const auto* rule : h->bubbleMerges)
+        if (rule->name == ruleTextID) return rule;
+    return nullptr;
 }
 
 eng::Task<> MergeSystem::DropBubble(std::string chipName, FieldCell cell, FCV fcvDst, bool isForced,
                                     std::string order) {
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     const auto landed = co_await dropNewChipAtCell(chipName, cell, false, false);
     if (!landed) co_return;
     putLockAtCell(isForced ? FORCED_BUBBLE_LOCK_TEXT_ID : BUBBLE_LOCK_TEXT_ID, *landed, true);
     dispatchCellChanged(*landed);
     DropChipLockedByBubbleTutorialSignal::dispatch(chipName);
     timeSystem_.startTimer(landed->propID, bubbleTimeConsumer, content_.bubbleLifeTimer);
-    work.done();
     work.end();
     if (auto* view = board()) {
         const FCV at = *landed;
@@ -112,7 +109,7 @@ eng::Task<> MergeSystem::BubbleTimerCompleteSignalHandler(QarnTimer timer) {
     if (!chipCell || isBusy(timer.propID)) co_return;
     chipCell->layerTextID = chipsLayer();
     const FCV at = *chipCell;
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     if (auto bubble = lockAt(at.tilePos())) {
         const auto* l = getLock(bubble->propTypeTextID);
         if (l && l->isBubble) gs().deleteLockOnField(*bubble, true);
@@ -121,7 +118,6 @@ eng::Task<> MergeSystem::BubbleTimerCompleteSignalHandler(QarnTimer timer) {
     std::optional<FCV> consolation;
     if (const auto cell = freeCellAround(at))
         consolation = placeNewChip(content_.bubbleDropAfterTimerIsFinished, *cell, true, true);
-    work.done();
     work.end();
     if (!consolation) co_return;
     if (auto* view = board()) {
@@ -157,10 +153,9 @@ eng::Task<> MergeSystem::BubbleUnlock(FCV fcv, std::int32_t price) {
     if (gs().gems() < price) {
         openGemShop(services::ShopOpeningSource::BubbleAuto);
     } else if (stillBubble) {
-        auto work = gs().beginAction();
+        ActionScope work(gs());
         DoBubbleUnlock(fcv, false);
         chargeGems(price, fcv.propTypeTextID, db::BalanceSpendAction::unblock);
-        work.done();
         work.end();
         services::GamePlayStatistics::BubbleUnlock(fcv.propTypeTextID, price);
         isBought = true;

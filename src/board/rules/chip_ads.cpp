@@ -1,3 +1,4 @@
+#include "board/rules/action_scope.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -52,7 +53,7 @@ eng::Task<> MergeSystem::ChipAdsHandler(ChipDetails details, bool adsWasShown, s
             const auto* g = gView ? getGenerator(gView->textID) : nullptr;
             auto* view = board();
             auto* presenter = view ? view->getChipOnFieldPresenter(*now, false) : nullptr;
-            auto work = gs().beginAction();
+            ActionScope work(gs());
             if (l && l->isBubble) {
                 gs().setCurrentBubbleAdsCount(std::to_string(gs().getCurrentBubbleAdsCount() + 1));
                 const bool isForced = lock->propTypeTextID == FORCED_BUBBLE_LOCK_TEXT_ID;
@@ -68,7 +69,8 @@ eng::Task<> MergeSystem::ChipAdsHandler(ChipDetails details, bool adsWasShown, s
             } else if (l && l->isFallenStar) {
                 DoFallenStarUnlock(*now, true);
                 if (presenter) presenter->Unblock();
-            } else if (gView && g && g->adsBoost > 0 && gView->capacity > 0) {
+            } else if (gView && g && g->adsBoost > 0 && details.generatorView && details.generatorView->capacity > 0) {
+                // The button pressed decides the reward: a boost was offered to a generator that had chips.
                 services::GamePlayStatistics::AdsBoostGen(gView->textID);
                 gs().setCurrentGenBoostAdsCount(std::to_string(gs().getCurrentGenBoostAdsCount() + 1));
                 gs().setGenBoostedAdsCount(propID, std::to_string(g->adsBoost));
@@ -80,11 +82,9 @@ eng::Task<> MergeSystem::ChipAdsHandler(ChipDetails details, bool adsWasShown, s
                 eng::spawn(OnGeneratorUpdate(propID));
                 services::GamePlayStatistics::AdsBonusChips(gView->textID);
             } else if (placement == shop::AdsPlacement::ads_SE_chip_levelup) {
-                work.done();
                 work.end();
                 co_await ChipLevelUpAsync(getChipDetails(*now));
             }
-            work.done();
         }
     }
     if (auto cell = getFieldCellView(chipsLayer(), pos.x, pos.y)) {

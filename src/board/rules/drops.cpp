@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "board/rules/action_scope.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "core/app_info.hpp"
@@ -128,11 +129,10 @@ std::optional<MergeSystem::FCV> MergeSystem::placeNewChip(const std::string& tex
         if (!nearest) return std::nullopt;
         target = *nearest;
     }
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     const auto propID = GetNewChip(textID);
     if (propID == 0) return std::nullopt;
     gs().putPropToField(target.rowNumber, target.colNumber, chipsLayer(), propID, dispatchSignal);
-    work.done();
     OnNewChipOnFieldSignal::dispatch(textID, playSound);
     return getFieldCellView(chipsLayer(), target.colNumber, target.rowNumber);
 }

@@ -1,3 +1,4 @@
+#include "board/rules/action_scope.hpp"
 #include "board/rules/generator_refill.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -45,13 +46,12 @@ void MergeSystem::TryToStartTimer(const ChipDetails& details) {
         if (details.generatorView && details.generatorView->initialRebootWasStarted) return;
         auto row = gs().getGeneratorView(details.fcv.propID);
         if (!row) return;
-        auto work = gs().beginAction();
+        ActionScope work(gs());
         timeSystem_.startTimer(row->propID,
                                details.isChestWithTimer ? static_cast<const ATimeConsumer&>(chestTimeConsumer)
                                                         : rebootGeneratorTimeConsumer,
                                g->initialRebootTime);
         gs().updadeGeneratorInitialRebootWasStartedFlag(row->ID, true);
-        work.done();
         if (g->autoCreationChip) {
             row->initialRebootWasStarted = true;
             _autoGenerators.push_back(*row);
@@ -78,7 +78,7 @@ eng::Task<> MergeSystem::RebootGeneratorTimerCompleteSignalHandler(QarnTimer tim
     const auto refill =
         refillAfterReboot(numbersOf(*g), capacityScaleOf(*g), gView->capacity, timer.getRemainingSecs());
     const bool isAuto = g->autoCreationChip;
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     gs().updadeGeneratorCapacity(gView->ID, refill.capacity);
     if (!isAuto) {
         if (auto* view = board(); view && !g->autoInit) view->ShowDoneMessage(timer.propID);
@@ -88,7 +88,6 @@ eng::Task<> MergeSystem::RebootGeneratorTimerCompleteSignalHandler(QarnTimer tim
     if (refill.nextStepSecs && !isAuto)
         timeSystem_.startTimerIfNotExistTimerInProgress(gView->propID, accumulateCapacityTimeConsumer,
                                                         *refill.nextStepSecs);
-    work.done();
     work.end();
     if (auto* view = board(); view && view->isEnabled() && isAuto) {
         eng::spawn(OnGeneratorUpdate(gView->propID));
@@ -102,12 +101,11 @@ eng::Task<> MergeSystem::AccumulateCapacityTimerCompleteSignalHandler(QarnTimer 
     const auto* g = getGenerator(gView->textID);
     if (!g) co_return;
     const auto refill = refillAfterAccumulation(numbersOf(*g), gView->capacity, timer.getRemainingSecs());
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     gs().updadeGeneratorCapacity(gView->ID, refill.capacity);
     if (refill.nextStepSecs)
         timeSystem_.startTimerIfNotExistTimerInProgress(gView->propID, accumulateCapacityTimeConsumer,
                                                         *refill.nextStepSecs, timer.ID);
-    work.done();
 }
 
 void MergeSystem::GeneratorLifeTimerCompleteSignalHandler(const QarnTimer& timer) {
@@ -118,9 +116,8 @@ void MergeSystem::GeneratorLifeTimerCompleteSignalHandler(const QarnTimer& timer
     if (!view) return;  // off the board the generator stays
     fcv->layerTextID = chipsLayer();
     const FCV shown = *fcv;
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     gs().deleteChipOnField(*fcv, false);
-    work.done();
     work.end();
     view->PlayDisappearEffect(shown);
     view->DeselectCursorAndShowMergeItemsLabel();
@@ -131,9 +128,8 @@ eng::Task<> MergeSystem::OnChestTimerCompleteHandler(QarnTimer timer) {
     if (!gView) co_return;
     const auto* g = getGenerator(gView->textID);
     if (!g) co_return;
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     gs().updadeGeneratorCapacity(gView->ID, g->minCapacity);
-    work.done();
     work.end();
     if (auto* view = board()) view->ShowDoneMessage(timer.propID);
     eng::spawn(OnGeneratorUpdate(timer.propID));
@@ -162,11 +158,10 @@ eng::Task<> MergeSystem::ChipFollowerTimerComplete(QarnTimer timer) {
     fcv->layerTextID = chipsLayer();
     fcv->propTypeTextID = chip->name;
     const FCV at = *fcv;
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     DeleteChipOnFieldAndReturnToPool(*fcv, true);
     std::optional<FCV> landed;
     if (const auto cell = nearestFreeFieldCell(at)) landed = placeNewChip(follower, *cell, true, true);
-    work.done();
     work.end();
     if (landed)
         if (auto* p = view->getChipOnFieldPresenter(*landed, true)) {
@@ -188,10 +183,9 @@ eng::Task<> MergeSystem::SpeedUpGeneratorAsync(FCV fcv, std::int32_t price) {
         openGemShop(chest ? services::ShopOpeningSource::ChestUnlockAuto : services::ShopOpeningSource::GenAuto);
     } else if (!GetTimersByPropIDAndConsumerName(fcv.propID, kind.name()).empty()) {
         // Paid only while there is a timer to skip.
-        auto work = gs().beginAction();
+        ActionScope work(gs());
         chargeGems(price, fcv.propTypeTextID, db::BalanceSpendAction::speed_up);
         DoSpeedUpGenerator(details.fcv.propID, chest);
-        work.done();
         work.end();
         if (chest)
             services::GamePlayStatistics::ChestUnlockSpeedUp(fcv.propTypeTextID, price);

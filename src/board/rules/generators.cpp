@@ -1,3 +1,4 @@
+#include "board/rules/action_scope.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -83,7 +84,7 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
     auto nearestFor = [&](const FCV& around) {
         return isAuto ? nearestFreeCellInCircle(around) : nearestFreeFieldCell(around);
     };
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     std::optional<FieldCell> target;
     bool removed = false;
     if (gSO->isNonReusable() && gView.isLastDrop()) {
@@ -102,7 +103,6 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
     if (!target) target = nearestFor(*generatorFCV);
     if (!target) {
         // A boxed-in last drop: the generator is gone and its chip with it.
-        if (removed) work.done();
         co_return false;
     }
 
@@ -112,19 +112,20 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
     const std::int32_t p = ((cycleORM.position % n) + n) % n;  // a stale position wraps
     if (!chip->isChestWithTimer && gSO->skipRebootForCrystals() != 0 && gView.capacity == 1)
         KickGeneratorSpeedUp::dispatch(gView.textID);
+    const db::Chip* cycleChip = cycleChips[static_cast<std::size_t>(p)];
+    const db::Chip* dropChip = cycleChip;
+    if (boostedCount >= 1 && cycleChip->nextLevelChip) dropChip = cycleChip->nextLevelChip;
+    // The chip lands first: a drop that cannot be made spends nothing.
+    const auto landed = placeNewChip(dropChip->name, *target, true, true);
+    if (!landed) co_return false;
     if (boostedCount < 1) gs().updadeGeneratorCapacity(gView.ID, gView.capacity - 1);
     if (!isAuto) gs().updadeGeneratorInitialRebootWasStartedFlag(gView.ID, false);
     gs().updateCycle(cycleORM.ID, p + 1 > n - 1 ? 0 : p + 1);
-    const db::Chip* cycleChip = cycleChips[static_cast<std::size_t>(p)];
-    const db::Chip* dropChip = cycleChip;
     if (boostedCount >= 1) {
         --boostedCount;
         if (boostedCount == 0) eng::spawn(OnGeneratorUpdate(propID));
         gs().setGenBoostedAdsCount(propID, std::to_string(boostedCount));
-        if (cycleChip->nextLevelChip) dropChip = cycleChip->nextLevelChip;
     }
-    const auto landed = placeNewChip(dropChip->name, *target, true, true);
-    if (!landed) co_return false;  // nothing stored: the unit rolls back
     if (gSO->useEnergy && !isTotemActive) {
         db::PlayerProfileDiff diff;
         diff.energy = -1;
@@ -142,7 +143,6 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
                                                             gSO->capacityIncreaseStepTime);
         }
     }
-    work.done();
     work.end();
     permit.release();
 

@@ -1,3 +1,4 @@
+#include "board/rules/action_scope.hpp"
 #include "board/rules/merge_system.hpp"
 #include "engine/core/random.hpp"
 #include "state/config/field.hpp"
@@ -9,7 +10,7 @@ void MergeSystem::AskToCreateInitialFieldSignalHandler() {
     // One transaction: a quit half-way must not leave a partial, lockless board that no longer
     // counts as a fresh save; and the first render sees the chips already under their locks.
     const auto* content = field_.initialFieldContent;
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     gs().clearProps();
     if (content) {
         for (std::size_t r = 0; r < content->chips.size(); ++r) {
@@ -33,7 +34,6 @@ void MergeSystem::AskToCreateInitialFieldSignalHandler() {
             }
         }
     }
-    work.done();
 }
 
 void MergeSystem::AskToDropChipWithTextIDSignalHandler(const std::string& textID) {
@@ -42,9 +42,8 @@ void MergeSystem::AskToDropChipWithTextIDSignalHandler(const std::string& textID
 
 void MergeSystem::AskToPutLockWithTextIDAtCellSignalHandler(const std::string& lockTextID, FieldCell cell) {
     if (!field_.contains({cell.colNumber, cell.rowNumber, 0})) return;
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     putLockAtCell(lockTextID, cell, true);
-    work.done();
 }
 
 void MergeSystem::AskToDropRandomKnownChipSignalHandler() {

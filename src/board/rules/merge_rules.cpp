@@ -1,3 +1,4 @@
+#include "board/rules/action_scope.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -123,7 +124,8 @@ bool MergeSystem::canSwap(const std::optional<FCV>& source, const std::optional<
 }
 
 bool MergeSystem::canMoveTo(const std::optional<FCV>& source, const std::optional<FCV>& target) const {
-    return source && target && target->isEmpty();
+    // A cell that an undo is about to fill is not free.
+    return source && target && target->isEmpty() && !isReserved(*target);
 }
 
 void MergeSystem::MergeSignalHandler(FCV source, FCV target) {
@@ -140,6 +142,7 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
     if (source.layerTextID.empty()) source.layerTextID = chipsLayer();
     if (target.layerTextID.empty()) target.layerTextID = chipsLayer();
     const bool levelUp = source.propID == target.propID;
+    ActionScope work(gs());
     // The views were taken when the finger lifted; a merge that waited its turn may find either
     // cell changed. Then nothing is merged and both cells are drawn as they are now.
     const auto freshSource = freshCell(source);
@@ -154,7 +157,6 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
     target = *freshTarget;
     const auto* sourceChip = getChipByTextID(source.propTypeTextID);
     const db::Chip* result = nullptr;
-    auto work = gs().beginAction();
     if (!levelUp && sourceChip && sourceChip->isMirror) {
         const auto copyCell = nearestFreeFieldCell(target);
         FieldCell at = copyCell ? *copyCell : static_cast<const FieldCell&>(source);
@@ -163,7 +165,6 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
         if (!copy) {
             dispatchCellChanged(source);
             dispatchCellChanged(target);
-            work.done();
             co_return;
         }
         if (auto* view = board()) {
@@ -181,7 +182,6 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
             // No chip to give: both chips stay where they are.
             dispatchCellChanged(source);
             if (!levelUp) dispatchCellChanged(target);
-            work.done();
             co_return;
         }
         gs().deleteProp(source.propID);
@@ -196,7 +196,6 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
     auto* presenter = view ? view->getChipOnFieldPresenter(target, true) : nullptr;
     if (presenter) presenter->hideExtraVisualisations();
     kickLocksAroundOf(target.tilePos());
-    work.done();
     work.end();
     if (!view || !presenter) co_return;
     presenter->activateAppearance();
@@ -208,9 +207,19 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
 eng::Task<> MergeSystem::swapPropsBetweenCellsInAllLayers(std::int32_t srcRow, std::int32_t srcCol, std::int32_t dstRow,
                                                           std::int32_t dstCol,
                                                           std::pair<std::string, std::string> layers) {
-    auto work = gs().beginAction();
+    // A cell that an undo will write a frame from now takes no chip meanwhile.
+    FieldCell src, dst;
+    src.rowNumber = srcRow;
+    src.colNumber = srcCol;
+    dst.rowNumber = dstRow;
+    dst.colNumber = dstCol;
+    if (isReserved(src) || isReserved(dst)) {
+        for (const auto& c : {src, dst})
+            if (auto now = getFieldCellView(chipsLayer(), c.colNumber, c.rowNumber)) dispatchCellChanged(*now);
+        co_return;
+    }
+    ActionScope work(gs());
     co_await gs().swapPropsBetweenCellsInAllLayers(srcRow, srcCol, dstRow, dstCol, layers);
-    work.done();
 }
 
 void MergeSystem::SwapSignalHandler(FCV source, FCV target) {

@@ -1,4 +1,5 @@
 #include "board/rules/merge_system.hpp"
+#include "board/rules/action_scope.hpp"
 
 #include <algorithm>
 
@@ -7,6 +8,7 @@
 #include "board/view/merge_field_mb.hpp"
 #include "board/view/merge_object_pooling.hpp"
 #include "core/time_system.hpp"
+#include "core/timer_signals.hpp"
 #include "devtools/devtools_signals.hpp"
 #include "engine/core/log.hpp"
 #include "events/special_events_system.hpp"
@@ -32,9 +34,33 @@ MergeSystemContent MergeSystemContent::fromStore(const db::ConfigStore& store) {
     return c;
 }
 
+namespace {
+
+/// Registers a kind with the timer service; the service owns it (the first kind of a name wins).
+template <class Kind>
+ATimeConsumer& registered(TimeSystem& timeSystem) {
+    auto kind = std::make_unique<Kind>();
+    const std::string name = kind->name();
+    timeSystem.addTimeConsumer(std::move(kind));
+    return *timeSystem.getTimeConsumerByTextID(name);
+}
+
+}  // namespace
+
 MergeSystem::MergeSystem(MergeSystemContent content, db::Field& field, TimeSystem& timeSystem,
                          SpecialEventsSystem& events)
-    : content_(std::move(content)), field_(field), timeSystem_(timeSystem), eventsSystem_(events) {}
+    : rebootGeneratorTimeConsumer(registered<RebootGeneratorTimeConsumer>(timeSystem)),
+      generatorLifeTimeConsumer(registered<GeneratorLifeTimeConsumer>(timeSystem)),
+      chestTimeConsumer(registered<ChestTimeConsumer>(timeSystem)),
+      restoreAdsTimeConsumer(registered<RestoreAdsTimeConsumer>(timeSystem)),
+      bubbleTimeConsumer(registered<BubbleTimeConsumer>(timeSystem)),
+      totemTimeConsumer(registered<TotemTimeConsumer>(timeSystem)),
+      chipFollowerTimeConsumer(registered<ChipFollowerTimeConsumer>(timeSystem)),
+      accumulateCapacityTimeConsumer(registered<AccumulateCapacityTimeConsumer>(timeSystem)),
+      content_(std::move(content)),
+      field_(field),
+      timeSystem_(timeSystem),
+      eventsSystem_(events) {}
 
 MergeSystem::~MergeSystem() { disable(); }
 
@@ -120,7 +146,7 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 void MergeSystem::processPutInPocketSchedule(const db::orm::Schedule& row) {
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     const std::string args = row.arguments.value_or("");
     std::size_t start = 0;
     while (start <= args.size()) {
@@ -131,7 +157,6 @@ void MergeSystem::processPutInPocketSchedule(const db::orm::Schedule& row) {
         start = comma + 1;
     }
     gs().deleteSchedule(row);
-    work.done();
 }
 
 void MergeSystem::RefreshHandler() {

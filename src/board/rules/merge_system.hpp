@@ -277,14 +277,15 @@ public:
     db::GameState* gameState = nullptr;
     eng::AsyncSemaphore semaphore;
 
-    RebootGeneratorTimeConsumer rebootGeneratorTimeConsumer;
-    GeneratorLifeTimeConsumer generatorLifeTimeConsumer;
-    ChestTimeConsumer chestTimeConsumer;
-    RestoreAdsTimeConsumer restoreAdsTimeConsumer;
-    BubbleTimeConsumer bubbleTimeConsumer;
-    TotemTimeConsumer totemTimeConsumer;
-    ChipFollowerTimeConsumer chipFollowerTimeConsumer;
-    AccumulateCapacityTimeConsumer accumulateCapacityTimeConsumer;
+    // The eight timer kinds of the board, owned by the timer service.
+    ATimeConsumer& rebootGeneratorTimeConsumer;
+    ATimeConsumer& generatorLifeTimeConsumer;
+    ATimeConsumer& chestTimeConsumer;
+    ATimeConsumer& restoreAdsTimeConsumer;
+    ATimeConsumer& bubbleTimeConsumer;
+    ATimeConsumer& totemTimeConsumer;
+    ATimeConsumer& chipFollowerTimeConsumer;
+    ATimeConsumer& accumulateCapacityTimeConsumer;
 
     // Run-time state, memory only.
     std::vector<FCV> ReadyToDeleteFieldCellViews;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "board/rules/action_scope.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -36,11 +37,10 @@ void MergeSystem::CollectResource(std::int32_t propID, const db::orm::PropView& 
     auto diff = resource->GetResourceValues();
     diff.GPS_isShouldLogThisChange = true;
     diff.GPS_changeSource = view.textID;
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     gs().deleteChipOnField(*fcv, false);
     if (auto* board = this->board()) board->PlayDisappearEffect(shown);
     RequestPlayerProfileChangeSignal::dispatch(diff, false);
-    work.done();
     work.end();
     VisualisationInfo vis;
     vis.propTypeTextID = view.textID;
@@ -54,18 +54,15 @@ const db::Totem* MergeSystem::GetTotem(const std::string& textID) const {
         eng::logError("getTotem(NULL)");
         return nullptr;
     }
-    // A totem is a chip of a hierarchy with totems; its level picks the hierarchy's totem.
-    const auto* h = getHierarchyByChipTextId(textID);
-    if (!h || h->totems.empty()) return nullptr;
-    const auto* chip = h->getChip(textID);
-    const auto index = chip && chip->level >= 1 ? static_cast<std::size_t>(chip->level - 1) : 0;
-    return &h->totems[index < h->totems.size() ? index : 0];
+    for (const auto* h : content_.chipHierarhies)
+        for (const auto* t : h->totems)
+            if (t->name == textID) return t;
+    return nullptr;
 }
 
 bool MergeSystem::IsTotem(const std::string& textID) const {
-    if (textID.empty()) return false;
-    const auto* h = getHierarchyByChipTextId(textID);
-    return h && !h->totems.empty();
+    // Asked of every chip, empty cells included: only a named chip can be a totem.
+    return !textID.empty() && GetTotem(textID) != nullptr;
 }
 
 void MergeSystem::ConsumeTotem(const db::orm::PropView& view) {
@@ -80,10 +77,9 @@ void MergeSystem::ConsumeTotem(const db::orm::PropView& view) {
     vis.tilePos = shown.tilePos();
     vis.type = VisInfoType::totemFlightAnimation;
     RequestPlayerProfileChangeVisualisationSignal::dispatch(db::PlayerProfileDiff{}, vis);
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     SetInfinityEnergyTimer(totem->totemLifeTime, view.ID);
     gs().clearFieldCell(*fcv, false);  // the prop stays: it carries the timer
-    work.done();
     work.end();
     if (auto* board = this->board()) board->PlayDisappearEffect(shown);
 }
@@ -130,10 +126,9 @@ eng::Task<> MergeSystem::ConsumeSundial(db::orm::PropView view) {
         auto* presenter = view_ ? view_->getChipOnFieldPresenter(*cell, false) : nullptr;
         if (cell->propID == view.ID) {
             if (presenter) presenter->activateSundialSelfEffect();
-            auto work = gs().beginAction();
+            ActionScope work(gs());
             gs().incrementSundialCounter();
             gs().clearFieldCell(*cell, true);
-            work.done();
             work.end();
             if (view_) view_->DeselectCursorAndShowMergeItemsLabel();
             co_await eng::delay(content_.sundialExplosionDelay / 1000.0);
@@ -141,14 +136,13 @@ eng::Task<> MergeSystem::ConsumeSundial(db::orm::PropView view) {
         }
         const auto details = getChipDetails(*cell);
         if (details.isSpeedUpAble || details.isUnlockable) {
-            auto work = gs().beginAction();
+            ActionScope work(gs());
             if (details.isLockedFallenStar) {
                 DoFallenStarUnlock(*cell, true);
                 if (presenter) presenter->Unblock();
             } else {
                 DoSpeedUpGenerator(cell->propID, details.isChestWithTimer);
             }
-            work.done();
         }
         if (presenter && !presenter->hiddenByLock) presenter->ActivateSundialEffect();
         co_await eng::delay(SUNDIAL_DELAY_EFFECT / 1000.0);
@@ -164,10 +158,9 @@ eng::Task<> MergeSystem::FallenStarUnlockSignalHandler(FCV fcv, std::int32_t pri
     if (gs().gems() < price) {
         openGemShop(services::ShopOpeningSource::SandAuto);
     } else if (stillStar) {
-        auto work = gs().beginAction();
+        ActionScope work(gs());
         DoFallenStarUnlock(fcv, false);
         chargeGems(price, fcv.propTypeTextID, db::BalanceSpendAction::unblock);
-        work.done();
         isBought = true;
     }
     const auto details = co_await getChipDetailsAsync(fcv);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "board/rules/action_scope.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -19,11 +20,10 @@ using namespace quorbel::qarn::signals;
 
 void MergeSystem::createAndPushChipToPocket(const std::string& textID, bool instantVisualize) {
     if (!canCreateChip(textID)) return;
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     const auto propID = GetNewChip(textID);
     if (propID == 0) return;
     gs().putPropToPocket(propID, instantVisualize);
-    work.done();
 }
 
 void MergeSystem::AskToPutInPocketNewChipWithTextIDSignalHandler(const std::string& textID, bool instantVisualize) {
@@ -53,10 +53,9 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::pullTopChipFromPocket() 
         if (auto* view = board()) view->ShowFullBoardFromPocket();
         co_return std::nullopt;
     }
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     gs().putPropToField(landing->rowNumber, landing->colNumber, chipsLayer(), top->propID, true);
     gs().deleteFromChipInPocket(top->ID);
-    work.done();
     work.end();
     auto landed = getFieldCellView(chipsLayer(), landing->colNumber, landing->rowNumber);
     if (landed)
@@ -97,10 +96,9 @@ eng::Task<> MergeSystem::OnDropToFieldFromStorehouseHandler(db::orm::ChipInInven
     if (std::none_of(entries.begin(), entries.end(),
                      [&](const auto& e) { return e.ID == stored.ID && e.propID == stored.propID; }))
         co_return;
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     gs().deleteFromChipInInventory(stored.ID);
     gs().putPropToField(target->rowNumber, target->colNumber, chipsLayer(), stored.propID, true);
-    work.done();
     work.end();
     if (auto landed = getFieldCellView(chipsLayer(), target->colNumber, target->rowNumber)) {
         _droppedFromStorehouseFieldCellViews.push_back(*landed);
@@ -127,10 +125,9 @@ eng::Task<bool> MergeSystem::CanPutInStorehouse(FCV fcv) {
     // Read again after the wait: the chip must still be there and a place still free.
     auto now = freshCell(withLayer(fcv, chipsLayer()));
     if (!sameChip(now, fcv) || isBusy(fcv.propID) || full()) co_return false;
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     gs().putPropToChipInInventory(fcv.propID);
     gs().clearFieldCell(*now, true);
-    work.done();
     work.end();
     if (auto* pool = MergeObjectPooling::I()) pool->ReturnToPool(fcv.tilePos(), false);
     co_return true;
@@ -145,8 +142,10 @@ eng::Task<bool> MergeSystem::sellChipOnField(FCV fcv) {
     // The sale waits twice for the save; no merge or swap may move the chip meanwhile.
     BusyProp busy(*this, fcv.propID);
     auto permit = co_await semaphore.acquire();
-    auto work = gs().beginAction();
+    ActionScope work(gs());
     co_await gs().deleteSoldProps();
+    // The chip of the last sale is gone for good now; there is nothing left to undo.
+    if (undoSellPropID != 0 && !gs().getPropViewByID(undoSellPropID)) undoSellPropID = 0;
     auto now = holdsProp();
     if (!now) co_return false;
     undoSellTilePos = now->tilePos();
@@ -162,7 +161,6 @@ eng::Task<bool> MergeSystem::sellChipOnField(FCV fcv) {
         }
     co_await gs().sellChipOnField(*now);
     removeAutoGenerator(now->propID);
-    work.done();
     co_return true;
 }
 
@@ -171,15 +169,15 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::undoSellOnField() {
     // Undo is offered once per sale.
     const auto propID = std::exchange(undoSellPropID, 0);
     const auto type = std::move(undoSellPropTextID);
+    if (!gs().getPropViewByID(propID)) co_return std::nullopt;
+    ActionScope work(gs());
     glm::ivec3 pos = undoSellTilePos;
-    auto work = gs().beginAction();
+    // Judged by the save, not by what the board shows.
     const auto home = getFieldCellView(chipsLayer(), pos.x, pos.y);
     if (!home || !home->isEmpty() || isReserved(*home)) {
-        co_await gs().getFreeCellsAsync(chipsLayer());
         const auto first = firstFreeCell();
         if (!first) {
             createAndPushChipToPocket(type, true);
-            work.done();
             FCV onlyType;
             onlyType.propTypeTextID = type;
             co_return onlyType;
@@ -190,11 +188,11 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::undoSellOnField() {
     at.colNumber = pos.x;
     at.rowNumber = pos.y;
     {
-        // The save writes the cell a frame later; until then no drop of ours may take it.
+        // The sold mark goes at once, so no sale meanwhile deletes the prop; the cell is written
+        // a frame later, and until then none of our drops may take it.
         ReservedCell reserved(*this, at);
         co_await gs().undoSellOnField(propID, at.rowNumber, at.colNumber, chipsLayer());
     }
-    work.done();
     work.end();
     auto back = getFieldCellView(chipsLayer(), at.colNumber, at.rowNumber);
     if (const auto* g = getGenerator(type); g && g->autoCreationChip)

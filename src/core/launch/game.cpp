@@ -223,6 +223,8 @@ void Game::frame(double seconds, bool draw) {
     }
 }
 
+void Game::focus(bool focused) { lifecycle_.setFocus(focused); }
+
 void Game::pause() {
     lifecycle_.pause();
     eng::preferences().save();

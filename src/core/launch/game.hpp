@@ -30,7 +30,8 @@ public:
     /// Input, update, drawing when `draw`, end of frame, then pending preferences.
     void frame(double seconds, bool draw);
 
-    /// The lifecycle as the window reports it: minimised, restored, closed.
+    /// The lifecycle as the window reports it: focus, minimised, restored, closed.
+    void focus(bool focused);
     void pause();
     void resume();
     void close();

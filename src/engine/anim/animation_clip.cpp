@@ -8,9 +8,9 @@
 #include "engine/anim/color_access.hpp"
 #include "engine/anim/sprite_holder.hpp"
 #include "engine/core/json_types.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/ui/image.hpp"
 
 namespace eng {
 namespace {
@@ -97,8 +97,9 @@ void apply(Node& n, const AnimationClip::Track& track, std::size_t key, float f)
             for (auto& c : n.components())
                 if (auto* s = dynamic_cast<SpriteHolder*>(c.get()))
                     s->setSpriteName(track.sprites[key]);
-                else if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()))
-                    if (r->spriteName() != track.sprites[key]) r->setSprite(track.sprites[key]);
+                else if (auto* image = dynamic_cast<Image*>(c.get());
+                         image && image->spriteName() != track.sprites[key])
+                    image->setSprite(track.sprites[key]);
             break;
     }
 }
@@ -179,6 +180,7 @@ AnimationClip::Binding AnimationClip::bind(Node& root) const {
                 fmt::format("{}: key '{}.path' names no child '{}' of '{}'", where_, t.key, t.path, root.path()));
         b.nodes.emplace_back(n);
     }
+    b.stepShown.assign(tracks_.size(), -1);
     return b;
 }
 
@@ -189,13 +191,19 @@ void AnimationClip::sample(Binding& binding, double time) const {
         if (!n) continue;
         const Track& t = tracks_[i];
         const auto next = std::upper_bound(t.times.begin(), t.times.end(), time);
-        if (next == t.times.begin()) {
-            apply(*n, t, 0, 0);
+        const auto key =
+            next == t.times.begin() ? std::size_t{0} : static_cast<std::size_t>(next - t.times.begin() - 1);
+        if (stepped(t.property)) {
+            // A picture changes only when its key does: a sprite swap rasterises.
+            if (t.property == Property::Sprite && i < binding.stepShown.size()) {
+                if (binding.stepShown[i] == static_cast<long>(key)) continue;
+                binding.stepShown[i] = static_cast<long>(key);
+            }
+            apply(*n, t, key, 0);
             continue;
         }
-        const auto key = static_cast<std::size_t>(next - t.times.begin() - 1);
         float f = 0;
-        if (!stepped(t.property) && key + 1 < t.times.size()) {
+        if (next != t.times.begin() && key + 1 < t.times.size()) {
             const double span = t.times[key + 1] - t.times[key];
             f = span > 0 ? eng::ease(t.ease, static_cast<float>((time - t.times[key]) / span)) : 1.f;
         }

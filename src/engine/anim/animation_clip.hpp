@@ -40,6 +40,7 @@ public:
     struct Binding {
         Handle<Node> root;
         std::vector<Handle<Node>> nodes;
+        std::vector<long> stepShown;  // the key a sprite track last applied, so it applies once
     };
 
     /// Reads a clip; `where` names the file for errors.

@@ -1,7 +1,6 @@
 #include "engine/anim/color_access.hpp"
 
 #include "engine/anim/tintable.hpp"
-#include "engine/render/group_alpha.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 
@@ -15,8 +14,6 @@ std::optional<ColorAccess> colorAccessOf(Component& c) {
     // Groups only have an alpha: their colour reads as white.
     if (auto* cg = dynamic_cast<CanvasGroup*>(&c))
         return ColorAccess{[cg] { return Color::white().withAlpha(cg->alpha); }, [cg](Color v) { cg->alpha = v.a; }};
-    if (auto* ga = dynamic_cast<GroupAlpha*>(&c))
-        return ColorAccess{[ga] { return Color::white().withAlpha(ga->alpha); }, [ga](Color v) { ga->alpha = v.a; }};
     return std::nullopt;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// How fades, colour tweens and animation tracks reach a component's colour: the engine's
-// own drawing components (sprites, interface graphics, canvas groups, group alpha) are known
-// here, and any other component may implement Tintable.
+// How fades, colour tweens and animation tracks reach a component's colour: through Tintable,
+// or, for interface graphics and canvas groups, through their colour and alpha fields.
 
 #include <functional>
 #include <optional>

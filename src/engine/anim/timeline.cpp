@@ -25,7 +25,7 @@ Timeline Timeline::parse(const nlohmann::json& data, std::string where) {
     return t;
 }
 
-void Timeline::addTracks(const nlohmann::json& list, const std::string& prefix, std::vector<std::string> groups,
+void Timeline::addTracks(const nlohmann::json& list, const std::string& prefix, const std::vector<std::string>& groups,
                          bool muted) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string key = fmt::format("{}[{}]", prefix, i);

@@ -39,7 +39,8 @@ public:
     const std::vector<Track>& tracks() const { return tracks_; }
 
 private:
-    void addTracks(const nlohmann::json& list, const std::string& prefix, std::vector<std::string> groups, bool muted);
+    void addTracks(const nlohmann::json& list, const std::string& prefix, const std::vector<std::string>& groups,
+                   bool muted);
 
     std::string where_;
     double duration_ = 0;

@@ -33,7 +33,8 @@ std::shared_ptr<PropertyTween<T>> make(std::function<T()> get, std::function<voi
 }
 
 /// Registers a tween of `node`'s property with the service and hands out its reference.
-Tween start(std::shared_ptr<detail::TweenCore> core, const Trackable& target, const void* key, TweenChannel channel) {
+Tween start(const std::shared_ptr<detail::TweenCore>& core, const Trackable& target, const void* key,
+            TweenChannel channel) {
     core->life = target.lifetime();
     core->linked = true;
     core->targetKey = key;
@@ -72,7 +73,7 @@ Tween punch(Node& node, TweenChannel channel, T amount, float seconds, int vibra
 /// A shake follows a random path of `vibrato` jolts per second whose reach dies away.
 template <class T>
 Tween shake(Node& node, TweenChannel channel, float seconds, T strength, int vibrato, T (Node::*get)() const,
-            void (*set)(Node&, const T&), std::function<T(T)> jolt) {
+            void (*set)(Node&, const T&), const std::function<T(T)>& jolt) {
     Handle<Node> h(node);
     auto core = make<T>([h, get] { return ((*h).*get)(); }, [h, set](const T& v) { set(*h, v); }, T{}, seconds);
     auto path = std::make_shared<std::vector<T>>();

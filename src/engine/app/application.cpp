@@ -92,7 +92,7 @@ glm::vec2 Application::toOutput(int x, int y) const {
     return {x * static_cast<float>(out.x) / std::max(1, ww), y * static_cast<float>(out.y) / std::max(1, wh)};
 }
 
-void Application::run() {
+void Application::run(const std::function<void(double seconds)>& frame) {
     if (!window_) open();
     auto last = Steady::now();
     auto next = last;
@@ -117,7 +117,10 @@ void Application::run() {
         }
         const double dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
         last = now;
-        runFrame(dt, true);
+        if (frame)
+            frame(dt);
+        else
+            runFrame(dt, true);
 
         const auto period =
             std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1 / frameRate()));

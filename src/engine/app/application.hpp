@@ -6,6 +6,7 @@
 // paused, restored is resumed; closing, SIGINT and SIGTERM lose focus, pause, then quit.
 // While paused no frame runs. The first frame after a pause or a stall counts at most 0.25 s.
 
+#include <functional>
 #include <string>
 
 #include <glm/ext/vector_int2.hpp>
@@ -35,8 +36,9 @@ public:
 
     /// Opens the window; throws std::runtime_error with one clear line when there is no display.
     void open();
-    /// Runs frames until the game quits.
-    void run();
+    /// Runs frames until the game quits. Each frame is `frame(seconds)` when given (a game that
+    /// adds work around the engine's frame), else runFrame(seconds, true).
+    void run(const std::function<void(double seconds)>& frame = {});
     /// Ends the loop as the close button does.
     void quit() { lifecycle_.quit(); }
 

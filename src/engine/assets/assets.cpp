@@ -28,7 +28,8 @@ constexpr std::string_view kPlaceholder = "sprites/chipsSprites/_dummy";
 constexpr double kLoadBudgetSeconds = 0.004;  // rasterising per frame for asynchronous loads
 constexpr float kSmallestRaster = 8;
 constexpr float kLargestRaster = 4096;
-constexpr std::size_t kCacheSoftLimit = 768;  // textures; beyond it unheld ones are dropped
+// Beyond this many texture pixels (4 bytes each) cached pictures nobody holds are dropped.
+constexpr std::size_t kCachePixelBudget = std::size_t(48) << 20;
 
 /// Width and height of an SVG's root element, from width/height or else the viewBox.
 std::optional<glm::vec2> svgSize(const std::string& text) {
@@ -315,7 +316,10 @@ Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
 }
 
 void Assets::trim() {
-    if (cache_->sprites.size() < kCacheSoftLimit) return;
+    std::size_t pixels = 0;
+    for (const auto& [key, s] : cache_->sprites)
+        if (s.texture) pixels += static_cast<std::size_t>(s.texture->width()) * s.texture->height();
+    if (pixels < kCachePixelBudget) return;
     std::erase_if(cache_->sprites, [](const auto& entry) { return entry.second.texture.use_count() <= 1; });
 }
 

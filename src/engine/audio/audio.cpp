@@ -5,7 +5,9 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/app/app_signals.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/audio/sound_clip.hpp"
@@ -45,6 +47,7 @@ Audio::Audio() {
         logInfo("audio: playing on '{}'", name ? name : "the default device");
     }
     spawn(driveAudio(alive_));
+    pauseListener_ = ApplicationPauseSignal::connect([this](bool paused) { paused ? pauseAll() : resumeAll(); });
 }
 
 Audio::~Audio() {
@@ -66,7 +69,10 @@ SoundClip& Audio::clip(std::string_view name) {
     return *clips_.emplace(std::string(name), std::move(clip)).first->second;
 }
 
-bool Audio::hasClip(std::string_view name) const { return clips_.contains(name); }
+bool Audio::hasClip(std::string_view name) const {
+    std::error_code ec;
+    return clips_.contains(name) || std::filesystem::is_regular_file(assets().resolve(std::string(name) + ".wav"), ec);
+}
 
 Audio::Voice* Audio::find(VoiceId id) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
@@ -85,6 +91,7 @@ Audio::VoiceId Audio::play(std::string_view name, const Options& o) {
     if (device_) {
         if (const unsigned buffer = c.buffer(true)) {
             ALuint source = 0;
+            alGetError();  // start from a clean error state
             alGenSources(1, &source);
             if (alGetError() == AL_NO_ERROR) {
                 v.source = source;

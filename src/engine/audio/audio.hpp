@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.hpp"
+#include "engine/signals/signal.hpp"
 
 namespace eng {
 
@@ -41,6 +42,7 @@ public:
 
     /// The clip so named, decoded once; ContentError naming the file if missing.
     SoundClip& clip(std::string_view name);
+    /// Whether `clip(name)` would find the clip (decoded already, or its file is there).
     bool hasClip(std::string_view name) const;
 
     VoiceId play(std::string_view clip, const Options& options);
@@ -52,6 +54,7 @@ public:
     std::size_t voiceCount() const { return voices_.size(); }
 
     /// The application pauses (minimised, or the phone's home button): everything holds.
+    /// Done by itself on ApplicationPauseSignal.
     void pauseAll();
     void resumeAll();
     bool paused() const { return paused_; }
@@ -83,6 +86,7 @@ private:
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Connection pauseListener_;
 };
 
 Audio& audio();  // the current context's sound

@@ -56,8 +56,13 @@ SoundClip::SoundClip(SoundClip&& o) noexcept
 
 SoundClip& SoundClip::operator=(SoundClip&& o) noexcept {
     if (this != &o) {
-        this->~SoundClip();
-        new (this) SoundClip(std::move(o));
+        if (buffer_) alDeleteBuffers(1, &buffer_);
+        name_ = std::move(o.name_);
+        samples_ = std::move(o.samples_);
+        channels_ = o.channels_;
+        rate_ = o.rate_;
+        seconds_ = o.seconds_;
+        buffer_ = std::exchange(o.buffer_, 0);
     }
     return *this;
 }
@@ -69,6 +74,7 @@ SoundClip::~SoundClip() {
 unsigned SoundClip::buffer(bool deviceOpen) {
     if (buffer_ || !deviceOpen || samples_.empty()) return buffer_;
     ALuint b = 0;
+    alGetError();  // start from a clean error state
     alGenBuffers(1, &b);
     alBufferData(b, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples_.data(),
                  static_cast<ALsizei>(samples_.size() * sizeof(std::int16_t)), rate_);

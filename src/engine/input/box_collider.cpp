@@ -4,6 +4,7 @@
 
 #include "engine/core/context.hpp"
 #include "engine/core/json_types.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 
@@ -11,7 +12,7 @@ namespace eng {
 namespace {
 
 struct LiveColliders {
-    std::vector<BoxCollider*> list;  // in enable order
+    std::vector<Handle<BoxCollider>> list;  // in enable order; handles, as shutdown runs no hooks
 };
 
 LiveColliders& live() { return Context::current().service<LiveColliders>(); }
@@ -24,8 +25,10 @@ std::vector<BoxCollider*> BoxCollider::at(glm::vec2 world, std::string_view tag)
     // (collider, enable order), sorted by depth and then newest first.
     std::vector<std::pair<BoxCollider*, std::size_t>> found;
     const auto& all = live().list;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if ((tag.empty() || all[i]->tag == tag) && all[i]->containsWorld(world)) found.emplace_back(all[i], i);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        BoxCollider* c = all[i].get();
+        if (c && (tag.empty() || c->tag == tag) && c->containsWorld(world)) found.emplace_back(c, i);
+    }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         const float da = a.first->node().depth(), db = b.first->node().depth();
         return da != db ? da > db : a.second > b.second;
@@ -40,8 +43,14 @@ BoxCollider* BoxCollider::firstAt(glm::vec2 world, std::string_view tag) {
     return all.empty() ? nullptr : all.front();
 }
 
-void BoxCollider::onEnable() { live().list.push_back(this); }
-void BoxCollider::onDisable() { std::erase(live().list, this); }
+BoxCollider* BoxCollider::firstUnder(const Camera& camera, glm::vec2 screen, std::string_view tag) {
+    return firstAt(camera.screenToWorld(screen), tag);
+}
+
+void BoxCollider::onEnable() { live().list.emplace_back(this); }
+void BoxCollider::onDisable() {
+    std::erase_if(live().list, [this](const Handle<BoxCollider>& h) { return !h || h.get() == this; });
+}
 
 void BoxCollider::load(const eng::Props& props) {
     size = props.get("size", size);

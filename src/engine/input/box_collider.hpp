@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class Camera;
 class Props;
 
 class BoxCollider : public Component {
@@ -30,6 +31,8 @@ public:
     /// matches every collider.
     static std::vector<BoxCollider*> at(glm::vec2 world, std::string_view tag = {});
     static BoxCollider* firstAt(glm::vec2 world, std::string_view tag = {});
+    /// The same for a screen point (pixels, y up) seen through `camera`.
+    static BoxCollider* firstUnder(const Camera& camera, glm::vec2 screen, std::string_view tag = {});
 
     void load(const eng::Props& props) override;
 

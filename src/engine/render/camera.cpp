@@ -182,6 +182,11 @@ Rect Camera::visibleWorld(glm::ivec2 output) const {
 glm::vec2 Camera::worldToScreen(glm::vec2 world) const { return worldToScreen(world, renderer().outputSize()); }
 glm::vec2 Camera::screenToWorld(glm::vec2 screen) const { return screenToWorld(screen, renderer().outputSize()); }
 Rect Camera::visibleWorld() const { return visibleWorld(renderer().outputSize()); }
+
+glm::vec2 Camera::carry(glm::vec2 world, const Camera& from, const Camera& to) {
+    const glm::ivec2 output = renderer().outputSize();
+    return to.screenToWorld(from.worldToScreen(world, output), output);
+}
 bool Camera::seesScreenPoint(glm::vec2 screen) const { return screenRect(renderer().outputSize()).contains(screen); }
 
 // ---- drawing
@@ -246,6 +251,20 @@ std::vector<Camera*> Camera::all() {
         return a->depth != b->depth ? a->depth < b->depth : a->enableSerial_ < b->enableSerial_;
     });
     return out;
+}
+
+bool Camera::draws(const Node& target) const {
+    const auto subtrees = roots();
+    for (const Node* n = &target; n; n = n->parent())
+        if (std::find(subtrees.begin(), subtrees.end(), n) != subtrees.end()) return true;
+    return false;
+}
+
+Camera* Camera::drawing(const Node& node) {
+    const auto cameras = all();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it)
+        if ((*it)->draws(node)) return *it;
+    return nullptr;
 }
 
 void Camera::onEnable() {

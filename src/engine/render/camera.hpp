@@ -49,6 +49,9 @@ public:
     glm::vec2 screenToWorld(glm::vec2 screen) const;
     glm::vec2 worldToScreen(glm::vec2 world, glm::ivec2 output) const;
     glm::vec2 screenToWorld(glm::vec2 screen, glm::ivec2 output) const;
+    /// A world point seen by `from` as the world point under it seen by `to` (a coin flying
+    /// from the board to the interface).
+    static glm::vec2 carry(glm::vec2 world, const Camera& from, const Camera& to);
     /// Maps world units to output pixels as drawn: origin top left, y down.
     glm::mat3 worldToOutputMatrix(glm::ivec2 output) const;
     /// The world rectangle in view.
@@ -66,6 +69,10 @@ public:
 
     /// Live cameras in drawing order.
     static std::vector<Camera*> all();
+    /// The last-drawn (topmost) live camera whose subtrees hold `node`; nullptr if none.
+    static Camera* drawing(const Node& node);
+    /// Whether `node` is in one of the subtrees this camera draws.
+    bool draws(const Node& node) const;
 
     /// The overlays under `root` (see Drawable::overlay), in drawing order, and drawing them
     /// into a target whose world units are screen pixels.

@@ -1,11 +1,12 @@
 #include "engine/render/drawable.hpp"
 
+#include "engine/render/sorting_layers.hpp"
 #include "engine/scene/props.hpp"
 
 namespace eng {
 
 void Drawable::loadSorting(const Props& props) {
-    sortingLayer = props.get("sortingLayer", sortingLayer);
+    sortingLayer = sortingLayers().read(props, "sortingLayer", sortingLayer);
     sortingOrder = props.get("sortingOrder", sortingOrder);
 }
 

@@ -24,7 +24,7 @@ public:
     virtual bool overlay() const { return false; }
 
 protected:
-    /// Reads "sortingLayer" and "sortingOrder" from a template.
+    /// Reads "sortingLayer" (a number or a name, see SortingLayers) and "sortingOrder".
     void loadSorting(const Props& props);
 };
 

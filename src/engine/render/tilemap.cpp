@@ -101,6 +101,7 @@ void Tilemap::draw(DrawTarget& target) {
             it = sprites_.emplace(c.tile->sprite, assets().sprite(c.tile->sprite, pixels, fit_)).first;
         Sprite s = it->second;
         s.pivot = {0.5f, 0.5f};
+        s.border = {0, 0, 0, 0};  // a tile's picture fills its cell
         const glm::vec2 local = cellToLocal(cell);
         const glm::mat3 at = m * glm::mat3(1, 0, 0, 0, 1, 0, local.x, local.y, 1);
         target.drawSprite(s, at, cellSize, c.tile->color);

@@ -63,13 +63,17 @@ void Connection::clearCache() {
     cache_.clear();
 }
 
-void Connection::fail(int code, std::string_view sql) { throw SqlError(code, sqlite3_errmsg(db_), std::string(sql)); }
+void Connection::fail(int code, std::string_view sql) {
+    lastError_ = code & 0xff;
+    throw SqlError(code, sqlite3_errmsg(db_), std::string(sql));
+}
 
 void Connection::exec(std::string_view sql) {
     const std::string text(sql);
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
+        lastError_ = rc & 0xff;
         std::string msg = err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
         throw SqlError(rc, msg, text);

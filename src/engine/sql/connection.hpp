@@ -58,6 +58,10 @@ public:
     int savepointDepth() const { return savepointDepth_; }
 
     std::int64_t lastInsertRowid() const;
+    /// The primary result code of the last statement that failed on this connection (0 if none
+    /// since clearLastError()).
+    int lastErrorCode() const { return lastError_; }
+    void clearLastError() { lastError_ = 0; }
     int preparedCount() const { return static_cast<int>(cache_.size()); }
     /// Statements prepared since the connection opened (a cached statement counts once).
     int prepareCount() const { return prepares_; }
@@ -79,6 +83,7 @@ private:
     int savepointDepth_ = 0;
     int nextSavepoint_ = 0;
     int prepares_ = 0;
+    int lastError_ = 0;
 };
 
 /// A transaction scope. The outermost one on a connection is BEGIN IMMEDIATE ... COMMIT; one

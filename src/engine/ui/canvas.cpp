@@ -6,10 +6,12 @@
 #include "engine/core/context.hpp"
 #include "engine/core/json_types.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/cutout_mask.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_mask.hpp"
@@ -19,9 +21,10 @@
 namespace eng {
 namespace {
 
-/// The live canvases of the context, in the order they were enabled.
+/// The live canvases of the context, in the order they were enabled. Handles: at shutdown
+/// nodes go without their disable hooks.
 struct LiveCanvases {
-    std::vector<Canvas*> list;
+    std::vector<Handle<Canvas>> list;
 };
 
 LiveCanvases& live() { return Context::current().service<LiveCanvases>(); }
@@ -39,10 +42,30 @@ bool ownsSubtreeDrawing(const Node& n) {
     return c && c->enabled() && c->overrideSorting && !c->isRoot();
 }
 
+void drawNode(Node& n, DrawTarget& target, bool top);
+
+void drawContents(Node& n, DrawTarget& target) {
+    for (std::size_t i = 0; i < n.components().size(); ++i)
+        if (auto* g = dynamic_cast<Graphic*>(n.components()[i].get()); g && g->isActiveAndEnabled()) g->draw(target);
+    for (std::size_t i = 0; i < n.children().size(); ++i) drawNode(*n.children()[i], target, false);
+}
+
+// The parts of `area` around `hole`: up to four bands that neither overlap nor leave gaps.
+std::vector<Rect> around(const Rect& area, const Rect& hole) {
+    const Rect h{glm::clamp(hole.min, area.min, area.max), glm::clamp(hole.max, area.min, area.max)};
+    std::vector<Rect> bands;
+    for (const Rect& r :
+         {Rect{{area.min.x, h.max.y}, area.max}, Rect{area.min, {area.max.x, h.min.y}},
+          Rect{{area.min.x, h.min.y}, {h.min.x, h.max.y}}, Rect{{h.max.x, h.min.y}, {area.max.x, h.max.y}}})
+        if (r.max.x > r.min.x && r.max.y > r.min.y) bands.push_back(r);
+    return bands;
+}
+
 void drawNode(Node& n, DrawTarget& target, bool top) {
     if (!n.activeInHierarchy()) return;
     if (!top && ownsSubtreeDrawing(n)) return;
     int alphas = 0, clips = 0;
+    std::optional<Rect> hole;
     for (auto& c : n.components()) {
         if (!c->enabled()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
@@ -51,11 +74,19 @@ void drawNode(Node& n, DrawTarget& target, bool top) {
         } else if (dynamic_cast<RectMask*>(c.get())) {
             target.pushClip(rectOf(n).worldRect());
             ++clips;
+        } else if (auto* cut = dynamic_cast<CutoutMask*>(c.get())) {
+            hole = cut->holeWorld();
         }
     }
-    for (std::size_t i = 0; i < n.components().size(); ++i)
-        if (auto* g = dynamic_cast<Graphic*>(n.components()[i].get()); g && g->isActiveAndEnabled()) g->draw(target);
-    for (std::size_t i = 0; i < n.children().size(); ++i) drawNode(*n.children()[i], target, false);
+    if (hole) {
+        for (const Rect& band : around(target.visibleWorld(), *hole)) {
+            target.pushClip(band);
+            drawContents(n, target);
+            target.popClip();
+        }
+    } else {
+        drawContents(n, target);
+    }
     while (clips-- > 0) target.popClip();
     while (alphas-- > 0) target.popAlpha();
 }
@@ -147,7 +178,12 @@ Camera* Canvas::camera() const {
     if (&root != this) return root.camera();
     if (mode == Mode::Overlay) return node().component<Camera>();
     if (camera_) return camera_.get();
-    if (cameraName.empty()) return nullptr;
+    if (cameraName.empty()) {
+        // Unnamed: the first world camera (not one of the overlays' own).
+        for (Camera* c : Camera::all())
+            if (!c->node().component<Canvas>()) return c;
+        return nullptr;
+    }
     Node* n = world().root().find(cameraName);
     if (!n) n = world().root().findTail(cameraName);
     camera_ = n ? n->component<Camera>() : nullptr;
@@ -201,19 +237,21 @@ glm::vec2 Canvas::worldToScreen(glm::vec2 world) const {
 
 bool Canvas::isForeignOverlayTarget(const DrawTarget& target) const {
     // An overlay lives in screen pixels; a world camera whose roots reach it must not draw it
-    // in world units as well.
-    if (rootCanvas().mode != Mode::Overlay) return false;
-    const Rect v = target.visibleWorld();
-    const glm::vec2 pixels = screen().size();
-    const float tolerance = 0.5f;
-    return std::abs(target.worldUnitsPerPixel() - 1) > 1e-3f || glm::length(v.min) > tolerance ||
-           glm::length(v.max - pixels) > tolerance;
+    // in world units as well. Only its own camera sees exactly the overlay's rectangle.
+    const Canvas& root = rootCanvas();
+    if (root.mode != Mode::Overlay) return false;
+    const Camera* own = root.camera();
+    if (!own) return true;
+    const Rect mine = own->visibleWorld();
+    const Rect seen = target.visibleWorld();
+    return glm::length(seen.min - mine.min) > 0.5f || glm::length(seen.max - mine.max) > 0.5f ||
+           std::abs(target.worldUnitsPerPixel() - own->worldUnitsPerPixel(renderer().outputSize())) > 1e-4f;
 }
 
 std::vector<Canvas*> Canvas::drawingOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : live().list)
-        if (c->drawsItself()) out.push_back(c);
+    for (const auto& h : live().list)
+        if (Canvas* c = h.get(); c && c->drawsItself()) out.push_back(c);
     auto key = [](const Canvas* c) {
         // As cameras draw: by camera, then as their drawables sort.
         return std::tuple(c->cameraDepth(), c->sortingLayer, c->sortingOrder, treeKey(c->node()));
@@ -243,9 +281,11 @@ void Canvas::draw(DrawTarget& target) {
 
 void Canvas::onCreate() { rectOf(node()); }
 
-void Canvas::onEnable() { live().list.push_back(this); }
+void Canvas::onEnable() { live().list.emplace_back(this); }
 
-void Canvas::onDisable() { std::erase(live().list, this); }
+void Canvas::onDisable() {
+    std::erase_if(live().list, [this](const Handle<Canvas>& h) { return !h || h.get() == this; });
+}
 
 void Canvas::onLateUpdate(float) {
     if (isRoot()) layout();

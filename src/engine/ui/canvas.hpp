@@ -32,7 +32,8 @@ public:
     float matchWidthOrHeight = 0;
     /// For a nested canvas: draw at its own sorting order instead of inside its parent.
     bool overrideSorting = false;
-    /// For a camera canvas: the camera's node, by name or path tail.
+    /// For a camera or world canvas: the camera's node, by name or path tail (unnamed: the
+    /// world camera of lowest depth).
     std::string cameraName;
     static constexpr int kOverlayDepth = 1000;
 

@@ -6,6 +6,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/cutout_mask.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -25,6 +26,8 @@ bool groupBlocks(const Node& n) {
 }
 
 bool maskAdmits(const Node& n, glm::vec2 world) {
+    if (auto* cut = n.component<CutoutMask>(); cut && cut->enabled())
+        if (auto hole = cut->holeWorld(); hole && hole->contains(world)) return false;
     auto* m = n.component<RectMask>();
     if (!m || !m->enabled()) return true;
     auto* rt = n.component<RectTransform>();
@@ -151,7 +154,10 @@ void EventSystem::move(int finger, glm::vec2 screen) {
     it->second.moved = true;
 }
 
-void EventSystem::startDragIfFar(Pointer& p) {
+void EventSystem::startDragIfFar(int finger) {
+    auto it = pointers_.find(finger);
+    if (it == pointers_.end()) return;
+    Pointer& p = it->second;
     if (p.dragAsked || glm::length(p.data.position - p.data.pressPosition) < dragThreshold) return;
     p.dragAsked = true;
     Node* from = p.pressHit.get();
@@ -159,15 +165,18 @@ void EventSystem::startDragIfFar(Pointer& p) {
     PointerData d = p.data;
     d.delta = {0, 0};
     Component* taker = offerUp(from, [&](PointerListener& l) { return l.onBeginDrag(d); });
-    if (!taker) return;
-    p.drag = taker;
-    p.dragging = true;
+    // A listener may have ended this pointer meanwhile.
+    it = pointers_.find(finger);
+    if (!taker || it == pointers_.end()) return;
+    Pointer& q = it->second;
+    q.drag = taker;
+    q.dragging = true;
     // The press ends without a click: the drag owns the pointer now.
-    if (p.press.get() != taker) {
-        PointerData up = p.data;
+    if (q.press.get() != taker) {
+        PointerData up = q.data;
         up.cancelled = true;
-        auto press = p.press;
-        p.press.reset();
+        auto press = q.press;
+        q.press.reset();
         if (auto* l = listener(press)) l->onPointerUp(up);
     }
 }
@@ -177,13 +186,14 @@ void EventSystem::frame() {
     for (auto& [f, p] : pointers_)
         if (p.moved) fingers.push_back(f);
     std::sort(fingers.begin(), fingers.end());
+    // Every drag of the frame begins before any moves, so two fingers starting together
+    // reach their listener as a pair.
+    for (int f : fingers) startDragIfFar(f);
     for (int f : fingers) {
         auto it = pointers_.find(f);
         if (it == pointers_.end()) continue;
         it->second.moved = false;
-        startDragIfFar(it->second);
-        it = pointers_.find(f);
-        if (it == pointers_.end() || !it->second.dragging) continue;
+        if (!it->second.dragging) continue;
         Pointer& p = it->second;
         p.data.delta = p.data.position - p.lastDelivered;
         p.lastDelivered = p.data.position;

@@ -83,7 +83,7 @@ private:
         bool dragging = false;
         bool moved = false;
     };
-    void startDragIfFar(Pointer& p);
+    void startDragIfFar(int finger);
 
     std::unordered_map<int, Pointer> pointers_;
     Handle<Component> focus_;

@@ -44,6 +44,7 @@ void Label::setText(std::string text) {
     text_ = std::move(text);
     decoded_ = decodeUtf8(text_);
     dirty_ = true;
+    preferred_.reset();
 }
 
 const TextLayout& Label::layout() {
@@ -128,14 +129,18 @@ void Label::draw(DrawTarget& target) {
 }
 
 std::optional<glm::vec2> Label::preferredSize() const {
-    auto& self = const_cast<Label&>(*this);
+    const float width = rectTransform().size().x;
+    if (preferred_ && preferredStyle_ == style && (!style.wrap || preferredWidth_ == width)) return preferred_;
     TextStyle unwrapped = style;
     unwrapped.wrap = false;
     unwrapped.autoSize = false;
-    const float width = layoutText(decoded_, unwrapped, {{0, 0}, {1e6f, 1e6f}}).extent.x;
-    const float height =
-        style.wrap ? self.layout().extent.y : layoutText(decoded_, unwrapped, {{0, 0}, {1e6f, 1e6f}}).extent.y;
-    return glm::vec2(width, height);
+    const TextLayout line = layoutText(decoded_, unwrapped, {{0, 0}, {1e6f, 1e6f}});
+    float height = line.extent.y;
+    if (style.wrap) height = layoutText(decoded_, style, {{0, 0}, {width, 1e6f}}).extent.y;
+    preferred_ = glm::vec2(line.extent.x, height);
+    preferredStyle_ = style;
+    preferredWidth_ = width;
+    return preferred_;
 }
 
 void Label::load(const eng::Props& props) {

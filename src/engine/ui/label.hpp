@@ -59,6 +59,9 @@ private:
     glm::vec2 laidBox_{-1, -1};
     bool dirty_ = true;
     std::vector<GlyphQuad> quads_;
+    mutable std::optional<glm::vec2> preferred_;  // for the text and style it was measured with
+    mutable TextStyle preferredStyle_;
+    mutable float preferredWidth_ = -1;
     const Texture* atlas_ = nullptr;
 };
 

@@ -6,6 +6,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/click_area.hpp"
+#include "engine/ui/cutout_mask.hpp"
 #include "engine/ui/grid_layout.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -36,9 +38,11 @@ void registerUiComponents() {
     ComponentRegistry::add<Label>("Label");
     ComponentRegistry::add<Button>("Button");
     ComponentRegistry::add<Toggle>("Toggle");
+    ComponentRegistry::add<ClickArea>("ClickArea");
     ComponentRegistry::add<Slider>("Slider");
     ComponentRegistry::add<Slider>("ProgressBar");
     ComponentRegistry::add<RectMask>("RectMask");
+    ComponentRegistry::add<CutoutMask>("CutoutMask");
     ComponentRegistry::add<ScrollView>("ScrollView");
     ComponentRegistry::add<RecyclingList>("RecyclingList");
     ComponentRegistry::add<TextField>("TextField");

@@ -136,6 +136,32 @@ void ScrollView::stop() {
     animating_ = false;
 }
 
+glm::vec2 ScrollView::toLocal(glm::vec2 screenPoint) const {
+    auto* canvas = node().componentInParent<Canvas>();
+    return canvas ? node().worldToLocalPoint(canvas->screenToWorld(screenPoint)) : screenPoint;
+}
+
+float ScrollView::zoom() const {
+    Node* c = contentNode();
+    return c ? c->scale().x : 1.f;
+}
+
+void ScrollView::zoomAround(glm::vec2 screenPoint, float factor) {
+    Node* c = contentNode();
+    if (!c || !zoomable) return;
+    const float from = c->scale().x;
+    const float to = std::clamp(from * factor, minZoom, maxZoom);
+    if (to == from || from == 0) return;
+    const glm::vec2 pivot = toLocal(screenPoint);
+    c->setScale(to);
+    setContentPosition(pivot - (pivot - c->position()) * (to / from));
+}
+
+void ScrollView::restartDrag() {
+    if (Node* c = contentNode()) dragStart_ = previous_ = c->position();
+    dragTotal_ = {0, 0};
+}
+
 glm::vec2 ScrollView::localDelta(glm::vec2 screenDelta, glm::vec2 at) const {
     auto* canvas = node().componentInParent<Canvas>();
     if (!canvas) return screenDelta;
@@ -145,17 +171,34 @@ glm::vec2 ScrollView::localDelta(glm::vec2 screenDelta, glm::vec2 at) const {
 }
 
 bool ScrollView::onBeginDrag(const PointerData& data) {
-    if (!contentNode() || !(horizontal || vertical)) return false;
+    if (!contentNode() || !(horizontal || vertical || zoomable)) return false;
+    if (!touches_.empty() && !zoomable) return false;  // one finger scrolls
+    touches_[data.finger] = data.pressPosition;        // its first drag carries the move since the press
     dragging_ = true;
     animating_ = false;
     velocity_ = {0, 0};
-    dragStart_ = previous_ = contentNode()->position();
-    dragTotal_ = {0, 0};
+    restartDrag();
     return true;
 }
 
 void ScrollView::onDrag(const PointerData& data) {
     if (!dragging_ || !contentNode()) return;
+    if (touches_.size() >= 2 && touches_.contains(data.finger)) {
+        // A pinch: the distance between the first two fingers scales, their midpoint pans.
+        auto it = touches_.begin();
+        const int a = it->first, b = std::next(it)->first;
+        const glm::vec2 oldA = touches_[a], oldB = touches_[b];
+        touches_[data.finger] = data.position;
+        const glm::vec2 newA = touches_[a], newB = touches_[b];
+        const float before = glm::length(oldB - oldA), after = glm::length(newB - newA);
+        const glm::vec2 mid = (newA + newB) * 0.5f;
+        const glm::vec2 pan = localDelta(mid - (oldA + oldB) * 0.5f, mid);
+        setContentPosition(contentNode()->position() + pan);
+        if (before > 1 && after > 1) zoomAround(mid, after / before);
+        restartDrag();
+        return;
+    }
+    touches_[data.finger] = data.position;
     dragTotal_ += localDelta(data.delta, data.position);
     glm::vec2 p = dragStart_ + glm::vec2(horizontal ? dragTotal_.x : 0, vertical ? dragTotal_.y : 0);
     const glm::vec2 off = overshoot(p);
@@ -168,10 +211,18 @@ void ScrollView::onDrag(const PointerData& data) {
     setContentPosition(p);
 }
 
-void ScrollView::onEndDrag(const PointerData&) { dragging_ = false; }
+void ScrollView::onEndDrag(const PointerData& data) {
+    touches_.erase(data.finger);
+    dragging_ = !touches_.empty();
+    if (dragging_) restartDrag();  // the finger left behind pans from here
+}
 
 bool ScrollView::onScroll(const PointerData& data) {
     if (!contentNode()) return false;
+    if (zoomable) {
+        zoomAround(data.position, std::pow(wheelZoomStep, data.wheel));
+        return true;
+    }
     glm::vec2 p = contentNode()->position();
     if (vertical)
         p.y -= data.wheel * wheelStep;
@@ -226,6 +277,7 @@ void ScrollView::onUpdate(float) {
 
 void ScrollView::onDisable() {
     dragging_ = false;
+    touches_.clear();
     stop();
 }
 
@@ -244,6 +296,10 @@ void ScrollView::load(const eng::Props& props) {
     else
         props.fail("movement", "must be elastic or clamped");
     contentName_ = props.get("content", contentName_);
+    zoomable = props.get("zoomable", zoomable);
+    minZoom = props.get("minZoom", minZoom);
+    maxZoom = props.get("maxZoom", maxZoom);
+    wheelZoomStep = props.get("wheelZoomStep", wheelZoomStep);
 }
 
 }  // namespace eng

@@ -3,10 +3,13 @@
 // content follows the finger, keeps moving with inertia after release, and stretches past
 // its ends with resistance before springing back (elastic) or stops at them (clamped). The
 // wheel scrolls it too. Put a RectMask on the same node to clip the content to the viewport.
-// The content is a direct child; its node position is the scroll position.
+// The content is a direct child; its node position is the scroll position. A zoomable view
+// also scales the content (its node scale) with the wheel or a two-finger pinch, about the
+// point under the pointer.
 
 #include <glm/vec2.hpp>
 
+#include <map>
 #include <string>
 
 #include "engine/core/handle.hpp"
@@ -29,6 +32,9 @@ public:
     float decelerationRate = 0.135f;  // velocity kept after one second
     float elasticity = 0.1f;          // seconds to spring back
     float wheelStep = 60;             // content units per wheel step
+    bool zoomable = false;
+    float minZoom = 0.5f, maxZoom = 2;
+    float wheelZoomStep = 1.1f;  // scale factor per wheel step
     Handle<Node> content;
     Event<glm::vec2> onScrolled;  // the normalized position
 
@@ -41,6 +47,9 @@ public:
     /// viewport's top-left, clamped to the ends; over `seconds` when positive.
     void scrollTo(glm::vec2 offset, float seconds = 0);
     void stop();
+    float zoom() const;
+    /// Scales the content by `factor` (within the zoom limits) keeping `screenPoint` still.
+    void zoomAround(glm::vec2 screenPoint, float factor);
 
     bool onBeginDrag(const PointerData& data) override;
     void onDrag(const PointerData& data) override;
@@ -64,6 +73,8 @@ protected:
 
 private:
     glm::vec2 localDelta(glm::vec2 screenDelta, glm::vec2 screenAt) const;
+    glm::vec2 toLocal(glm::vec2 screenPoint) const;
+    void restartDrag();
     void setContentPosition(glm::vec2 p);
 
     glm::vec2 velocity_{0, 0};
@@ -74,6 +85,7 @@ private:
     glm::vec2 animFrom_{0, 0}, animTo_{0, 0};
     float animTime_ = 0, animSeconds_ = 0;
     std::string contentName_;
+    std::map<int, glm::vec2> touches_;  // dragging fingers and where they are
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #include "state/config/config_store.hpp"
 
+#include <cctype>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -131,11 +133,27 @@ struct Loader {
     fs::path folder;
     ConfigStore& s;
     std::vector<std::pair<std::string, ordered_json>> files;
+    std::map<std::string, fs::path> paths;
 
-    const ordered_json& read(const std::string& file) {
+    /// The file of the folder whose name equals `file` without regard to case, or `alias`.
+    fs::path locate(const std::string& file, const std::string& alias) const {
+        auto lower = [](std::string t) {
+            for (auto& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            return t;
+        };
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            const auto name = lower(entry.path().filename().string());
+            if (name == lower(file) || (!alias.empty() && name == lower(alias))) return entry.path();
+        }
+        return folder / file;
+    }
+
+    const ordered_json& read(const std::string& file, const std::string& alias = "") {
         files.emplace_back(file, ordered_json::array());
         auto& doc = files.back().second;
-        const auto path = folder / file;
+        const auto path = locate(file, alias);
+        paths[file] = path;
         if (!fs::exists(path)) return doc;
         std::ifstream in(path);
         try {
@@ -148,16 +166,17 @@ struct Loader {
     }
 
     std::string where(const std::string& file, const std::string& name) const {
-        return fmt::format("{}: '{}'", (folder / file).string(), name);
+        auto it = paths.find(file);
+        return fmt::format("{}: '{}'", (it == paths.end() ? folder / file : it->second).string(), name);
     }
 
     /// Creates every record of a file by name (so that any record may refer to any other).
     template <class T, class Make>
-    void declare(const std::string& file, Kind<T>& kind, Make make) {
-        const auto& doc = read(file);
+    void declare(const std::string& file, Kind<T>& kind, Make make, const std::string& alias = "") {
+        const auto& doc = read(file, alias);
         int i = 0;
         for (const auto& obj : doc) {
-            const std::string at = fmt::format("{}[{}]", (folder / file).string(), i++);
+            const std::string at = fmt::format("{}[{}]", paths[file].string(), i++);
             if (!obj.is_object()) throw ConfigError(at + ": expected an object");
             auto it = obj.find("name");
             if (it == obj.end() || !it->is_string() || it->get<std::string>().empty())
@@ -169,8 +188,8 @@ struct Loader {
         }
     }
     template <class T>
-    void declare(const std::string& file, Kind<T>& kind) {
-        declare(file, kind, [](const ordered_json&) { return std::make_unique<T>(); });
+    void declare(const std::string& file, Kind<T>& kind, const std::string& alias = "") {
+        declare(file, kind, [](const ordered_json&) { return std::make_unique<T>(); }, alias);
     }
 
     /// Fills every record of a file, in file order.
@@ -190,6 +209,35 @@ struct Loader {
     }
 };
 
+/// A list whose entries are names of records of `kind`, or records written in place (kept in
+/// `kind` under "<owner>.<key>[i]").
+template <class T, class Fill>
+void namedOrInline(Reader& r, const char* key, const std::string& owner, Kind<T>& kind, std::vector<const T*>& out,
+                   const char* file, Fill fill) {
+    const auto* list = r.member(key);
+    if (!list) return;
+    if (!list->is_array()) r.fail(key, std::string("expected a list of names from ") + file + " or of objects");
+    int i = 0;
+    for (const auto& e : *list) {
+        if (e.is_string()) {
+            const auto* found = kind.find(e.get<std::string>());
+            if (!found) r.fail(key, fmt::format("no record named '{}' in {}", e.get<std::string>(), file));
+            out.push_back(found);
+        } else if (e.is_object()) {
+            auto rec = std::make_unique<T>();
+            rec->name = fmt::format("{}.{}[{}]", owner, key, i);
+            Reader inner(e, rec->name);
+            fill(inner, *rec);
+            inner.finish();
+            out.push_back(rec.get());
+            kind.add(std::move(rec));
+        } else {
+            r.fail(key, std::string("expected a list of names from ") + file + " or of objects");
+        }
+        ++i;
+    }
+}
+
 }  // namespace
 
 ConfigStore::~ConfigStore() {
@@ -199,18 +247,20 @@ ConfigStore::~ConfigStore() {
 std::unique_ptr<ConfigStore> ConfigStore::load(const fs::path& folder) {
     auto store = std::make_unique<ConfigStore>();
     ConfigStore& s = *store;
-    Loader L{folder, s, {}};
+    Loader L{folder, s, {}, {}};
 
     L.declare("chips.json", s.chips);
     L.declare("resources.json", s.resources);
     L.declare("cycles.json", s.cycles);
     L.declare("generators.json", s.generators);
+    L.declare("bubbleMerges.json", s.bubbleMerges);
+    L.declare("totems.json", s.totems);
     L.declare("hierarchies.json", s.hierarchies);
     L.declare("locks.json", s.locks);
     L.declare("extraMerges.json", s.extraMerges);
     L.declare("fieldLayers.json", s.fieldLayers);
     L.declare("fieldContents.json", s.fieldContents);
-    L.declare("field.json", s.fields);
+    L.declare("field.json", s.fields, std::string("fields.json"));
     L.declare("startConfig.json", s.startConfigs);
     L.declare("tasks.json", s.tasks);
     L.declare("chapters.json", s.chapters);
@@ -282,6 +332,7 @@ std::unique_ptr<ConfigStore> ConfigStore::load(const fs::path& folder) {
         x.deriveFromName();
     });
     L.fill("cycles.json", s.cycles, [&](Reader& r, propSO::Cycle& x) {
+        r.get("cycleID", x.cycleID);  // a run-time value; whatever is authored is replaced at first use
         r.refs("chips", x.chips, s.chips, "chips.json");
         if (x.chips.empty()) r.fail("chips", "a cycle needs at least one chip");
     });
@@ -311,9 +362,13 @@ std::unique_ptr<ConfigStore> ConfigStore::load(const fs::path& folder) {
         r.refs("chips", h.chips, s.chips, "chips.json");
         r.refs("generators", h.generators, s.generators, "generators.json");
         r.refs("resources", h.resources, s.resources, "resources.json");
-        r.each("bubbleMerges", [&](Reader& e) { e.get("mergeCount", h.bubbleMerges.emplace_back().mergeCount); });
-        r.each("totems", [&](Reader& e) { e.get("totemLifeTime", h.totems.emplace_back().totemLifeTime); });
+        namedOrInline(r, "bubbleMerges", h.name, s.bubbleMerges, h.bubbleMerges, "bubbleMerges.json",
+                      [](Reader& e, BubbleMerge& b) { e.get("mergeCount", b.mergeCount); });
+        namedOrInline(r, "totems", h.name, s.totems, h.totems, "totems.json",
+                      [](Reader& e, Totem& t) { e.get("totemLifeTime", t.totemLifeTime); });
     });
+    L.fill("bubbleMerges.json", s.bubbleMerges, [](Reader& r, BubbleMerge& b) { r.get("mergeCount", b.mergeCount); });
+    L.fill("totems.json", s.totems, [](Reader& r, Totem& t) { r.get("totemLifeTime", t.totemLifeTime); });
     L.fill("locks.json", s.locks, [&](Reader& r, Lock& l) {
         r.ref("nextLevelLock", l.nextLevelLock, s.locks, "locks.json");
         r.get("hidesChip", l.hidesChip);

@@ -51,7 +51,8 @@ private:
 
 class ConfigStore {
 public:
-    /// Loads every record file of `folder`; a missing file is an empty kind.
+    /// Loads every record file of `folder`; a missing file is an empty kind. File names are
+    /// matched without regard to case ("fieldLayers.json" or "fieldlayers.json").
     static std::unique_ptr<ConfigStore> load(const std::filesystem::path& folder);
 
     ConfigStore() = default;
@@ -63,6 +64,8 @@ public:
     Kind<Resource> resources;
     Kind<propSO::Cycle> cycles;
     Kind<propSO::Generator> generators;
+    Kind<BubbleMerge> bubbleMerges;
+    Kind<Totem> totems;
     Kind<Hierarchy> hierarchies;
     Kind<Lock> locks;
     Kind<ExtraMergeConfig> extraMerges;

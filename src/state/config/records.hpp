@@ -61,10 +61,11 @@ struct Resource : ConfigRecord {
     PlayerProfileDiff GetResourceValues() const;
 };
 
-struct BubbleMerge {
+/// How many merges make a bubble (a named record, or one written inside its hierarchy).
+struct BubbleMerge : ConfigRecord {
     std::int32_t mergeCount = 0;
 };
-struct Totem {
+struct Totem : ConfigRecord {
     std::int32_t totemLifeTime = 0;
 };
 
@@ -111,8 +112,8 @@ struct Hierarchy : ConfigRecord {
     std::vector<const Chip*> chips;
     std::vector<const propSO::Generator*> generators;
     std::vector<const Resource*> resources;
-    std::vector<BubbleMerge> bubbleMerges;
-    std::vector<Totem> totems;
+    std::vector<const BubbleMerge*> bubbleMerges;
+    std::vector<const Totem*> totems;
     const Chip* getChip(const std::string& textID) const;
 };
 
