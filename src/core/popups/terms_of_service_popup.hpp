@@ -7,7 +7,8 @@
 
 namespace eng {
 class Button;
-}
+class Label;
+}  // namespace eng
 
 namespace quorbel::qarn::ui {
 
@@ -17,11 +18,13 @@ public:
     void confirm();
 
 protected:
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
 
 private:
     eng::Handle<eng::Button> confirm_;
+    eng::Handle<eng::Label> title_, text_, confirmLabel_;
     eng::Connection click_;
 };
 
