@@ -139,6 +139,7 @@ eng::Task<> Preloader::ShowTermsOfServicePopupIfNeeded() {
     }
     popups.hideCurrent(true);
     popups.show(*popup, true);
+    popups.setCurrent(*popup);
     while (popup) co_await eng::delayRealtime(1.0);
 }
 
