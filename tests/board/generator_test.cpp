@@ -37,6 +37,11 @@ protected:
         signals::AskToProcessCompletedTimersSignal::dispatch(std::vector{t});
         settle();
     }
+    void setCapacityTo(int propID, int capacity) {
+        auto work = gs->beginAction();
+        gs->updadeGeneratorCapacity(generator(propID).ID, capacity);
+        work.done();
+    }
     void fillBoardExcept(std::vector<std::pair<int, int>> keep) {
         for (int c = 0; c < 5; ++c)
             for (int r = 0; r < 6; ++r) {
@@ -232,6 +237,44 @@ TEST(FollowerWalk, OverdueFollowersWalkDownTheHierarchy) {
     EXPECT_EQ(overdueFollower(h, 3, "own", -10), "follower_2");
     EXPECT_EQ(overdueFollower(h, 3, "own", 0), "own");
     EXPECT_EQ(overdueFollower(h, 3, "own", -500), "follower_1");  // index 0 is never looked at
+}
+
+}  // namespace
+
+namespace {
+
+class SpeedUps : public Generators {};
+
+TEST_F(SpeedUps, ASpeedUpIsPaidOnlyForARunningTimerAndItsRemainderStartsTheNextStep) {
+    const int box = put("toolbox_01", 0, 0);
+    setCapacityTo(box, 0);
+    const int gems = gs->gems();
+    run(rules->SpeedUpGeneratorAsync(cell(0, 0), 2));  // no timer to skip: nothing paid
+    EXPECT_EQ(gs->gems(), gems);
+    storedTimer(box, "RebootGeneratorTimeConsumer", 250, 0);
+    run(rules->SpeedUpGeneratorAsync(cell(0, 0), 99));  // too dear: the shop opens instead
+    EXPECT_EQ(gs->gems(), gems);
+    run(rules->SpeedUpGeneratorAsync(cell(0, 0), 2));
+    settle();
+    EXPECT_EQ(gs->gems(), gems - 2);
+    EXPECT_EQ(generator(box).capacity, 3);
+    const auto acc = timers(box, "AccumulateCapacityTimeConsumer");
+    ASSERT_EQ(acc.size(), 1u);
+    EXPECT_EQ(acc[0].durationSecs, -250);  // the remainder itself, completing at the next tick
+}
+
+TEST_F(SpeedUps, AChestIsClosedThenOpeningThenOpen) {
+    const int chest = put("chest_01", 2, 2);
+    put("ropes_01", 3, 2);
+    EXPECT_EQ(generator(chest).capacity, 0);
+    EXPECT_FALSE(tap(chest));  // closed: refused without a word
+    rules->StartChestWithTimerHandler(cell(2, 2));
+    ASSERT_EQ(timers(chest, "ChestTimeConsumer").size(), 1u);
+    EXPECT_EQ(timers(chest, "ChestTimeConsumer")[0].durationSecs, 30);
+    EXPECT_TRUE(rules->IsChestTimerOpenState(chest));
+    complete(timers(chest, "ChestTimeConsumer")[0]);
+    EXPECT_EQ(generator(chest).capacity, 2);
+    EXPECT_TRUE(tap(chest));
 }
 
 }  // namespace

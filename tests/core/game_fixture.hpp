@@ -18,11 +18,10 @@
 #include "core/const.hpp"
 #include "core/launch/game.hpp"
 #include "core/preloader/preloader.hpp"
+#include "engine/app/headless_loop.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/ui/screen.hpp"
 #include "state/game_state.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/temp_folder.hpp"
@@ -35,8 +34,7 @@ protected:
 
     GameTest() {
         eng::setConsoleLevel(eng::LogLevel::Error);
-        eng::useHeadlessRenderer({540, 960});
-        eng::screen().setSize({540.f, 960.f});
+        loop = std::make_unique<eng::HeadlessLoop>(glm::ivec2{540, 960});
     }
 
     /// Stand-in switches, written before the game reads them.
@@ -55,7 +53,7 @@ protected:
         game = std::make_unique<Game>(f, quorbel::qarn::app::Options{});
         const auto error = game->checkContent();
         EXPECT_EQ(error, "");
-        game->start();
+        game->start(loop->lifecycle());
         if (termsAlreadyAccepted) eng::preferences().setInt(quorbel::qarn::app::Prefs::TERMS_OF_SERVICE_WAS_SHOWN, 1);
         return *game;
     }
@@ -64,12 +62,12 @@ protected:
     bool runUntil(const std::function<bool()>& done, double seconds = 60) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             if (done()) return true;
-            game->frame(1.0 / 60.0, false);
+            loop->frame();
         }
         return done();
     }
     void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) game->frame(1.0 / 60.0, false);
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) loop->frame();
     }
 
     quorbel::qarn::app::Preloader* preloader() {
@@ -87,6 +85,7 @@ protected:
         run(0.1);
     }
 
+    eng::Lifecycle& lifecycle() { return loop->lifecycle(); }
     quorbel::qarn::App& app() { return *quorbel::qarn::App::I(); }
     quorbel::qarn::db::GameState& gs() { return *quorbel::qarn::AppInfo::gameState(); }
 
@@ -115,6 +114,7 @@ protected:
                           logLines.emplace_back(text);
                       },
                       eng::LogLevel::Info};
+    std::unique_ptr<eng::HeadlessLoop> loop;
     std::unique_ptr<Game> game;
 };
 

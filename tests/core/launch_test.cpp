@@ -100,8 +100,8 @@ TEST_F(LaunchTest, AResumeDuringStartUpStartsNoTickBeforeTheSystemsAreConfigured
     start();
     ASSERT_TRUE(runUntil([&] { return App::I() && App::I()->startStep() >= 3; }));
     ASSERT_LT(app().startStep(), 9);
-    game->pause();
-    game->resume();
+    lifecycle().pause();
+    lifecycle().resume();
     EXPECT_FALSE(AppInfo::timeSystem().isRunning());
     boot();
     EXPECT_TRUE(AppInfo::timeSystem().isRunning());

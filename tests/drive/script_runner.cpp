@@ -9,16 +9,17 @@
 #include <istream>
 #include <mutex>
 
-#include "core/launch/game.hpp"
 #include "core/preloader/preloader.hpp"
 #include "drive/screen_query.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/app/frame_step.hpp"
+#include "engine/app/headless_loop.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
-#include "engine/popup/popup.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/node.hpp"
-#include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
 #include "engine/ui/screen.hpp"
 
@@ -102,14 +103,12 @@ struct ScriptRunner::Log {
     }
 };
 
-ScriptRunner::ScriptRunner(quorbel::qarn::app::Game& game, std::filesystem::path dataFolder)
-    : game_(game), data_(std::move(dataFolder)), log_(std::make_unique<Log>()) {}
+ScriptRunner::ScriptRunner(eng::HeadlessLoop& loop, std::filesystem::path dataFolder)
+    : loop_(loop), data_(std::move(dataFolder)), log_(std::make_unique<Log>()) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
-void ScriptRunner::frames(int count) {
-    for (int i = 0; i < count; ++i) game_.frame(frameSeconds, false);
-}
+void ScriptRunner::frames(int count) { loop_.frames(count); }
 
 bool ScriptRunner::runFor(double seconds, const std::function<bool()>& done) {
     const int limit = framesFor(seconds);
@@ -185,7 +184,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         return {};
     }
     if (command == "pause" || command == "resume") {
-        command == "pause" ? game_.pause() : game_.resume();
+        command == "pause" ? loop_.lifecycle().pause() : loop_.lifecycle().resume();
         frames(1);
         return {};
     }
@@ -220,8 +219,7 @@ bool loading() {
 const char* openPrompt() {
     for (auto* name : {"TermsOfServicePopup/Container/ConfirmButton", "ServiceSheet/Container/Accept"})
         if (auto* n = findVisible(name)) {
-            auto* popup =
-                n->parent() && n->parent()->parent() ? n->parent()->parent()->component<eng::Popup>() : nullptr;
+            auto* popup = n->parent() && n->parent()->parent() ? n->parent()->parent()->component<eng::Popup>() : nullptr;
             if (popup && popup->state() == eng::Popup::State::Shown) return name;
         }
     return nullptr;
@@ -314,7 +312,7 @@ std::string ScriptRunner::key(std::string_view rest) {
 
 std::string ScriptRunner::shot(std::string_view rest) {
     if (rest.empty() || !rest.ends_with(".png")) return "wants FILE.png";
-    game_.frame(frameSeconds, true);
+    eng::runFrame(frameSeconds, true);
     if (!eng::renderer().saveScreenshot(std::filesystem::path(rest))) return "the picture could not be saved";
     eng::logInfo("shot {}", rest);
     return {};

@@ -4,14 +4,15 @@
 // the game as the window's close button would.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace quorbel::qarn::app {
-class Game;
+namespace eng {
+class HeadlessLoop;
 }
 
 namespace drive {
@@ -21,7 +22,7 @@ public:
     static constexpr double frameSeconds = 1.0 / 60.0;
     static constexpr double waitLimitSeconds = 120;
 
-    ScriptRunner(quorbel::qarn::app::Game& game, std::filesystem::path dataFolder);
+    ScriptRunner(eng::HeadlessLoop& loop, std::filesystem::path dataFolder);
     ~ScriptRunner();
 
     /// 0 when every command passed.
@@ -42,7 +43,7 @@ private:
     std::string shot(std::string_view rest);
     std::string sql(std::string_view rest, bool expect);
 
-    quorbel::qarn::app::Game& game_;
+    eng::HeadlessLoop& loop_;
     std::filesystem::path data_;
     std::unique_ptr<Log> log_;
 };

@@ -7,6 +7,7 @@
 #include "engine/anim/tweens.hpp"
 #include "engine/core/context.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -253,6 +254,18 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsStopped) {
     frames(40);
     EXPECT_FLOAT_EQ(v, 1);
     EXPECT_FLOAT_EQ(node.position().x, 0);
+}
+
+TEST_F(TweenTest, InterfaceRectanglesResizeAndMove) {
+    auto& rect = node.addComponent<eng::RectTransform>();
+    rect.setSizeDelta({100, 100});
+    eng::tween::sizeDelta(rect, {300, 40}, 0.5f).setEase(eng::Ease::Linear);
+    eng::tween::anchoredPosition(rect, {0, 80}, 0.5f);
+    until(0.25);
+    EXPECT_NEAR(rect.sizeDelta().x, 200, 2);
+    until(1);
+    EXPECT_EQ(rect.sizeDelta(), glm::vec2(300, 40));
+    EXPECT_EQ(rect.anchoredPosition(), glm::vec2(0, 80));
 }
 
 }  // namespace

@@ -67,6 +67,13 @@ TEST_F(UiRender, PanelLabelButtonAndProgressBarDrawWhereTheyBelong) {
     make(button, "label",
          {{"RectTransform", {{"stretch", true}}},
           {"Label", {{"text", "Play"}, {"fontSize", 70}, {"color", "#FFFFFF"}, {"font", "Quicksand-Bold"}}}});
+    make(panel, "count",
+         {{"RectTransform", {{"size", {400, 100}}, {"position", {0, 100}}}},
+          {"Label",
+           {{"text", "<color=#FF0000>12</color>/30<color=#00000000> hidden</color>"},
+            {"fontSize", 80},
+            {"color", "#000000"},
+            {"align", "left"}}}});
     auto& bar = make(panel, "progress",
                      {{"RectTransform", {{"size", {700, 60}}, {"position", {0, 0}}}},
                       {"Image", {{"color", "#222222"}}},

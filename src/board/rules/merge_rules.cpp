@@ -214,6 +214,7 @@ eng::Task<> MergeSystem::swapPropsBetweenCellsInAllLayers(std::int32_t srcRow, s
     dst.rowNumber = dstRow;
     dst.colNumber = dstCol;
     if (isReserved(src) || isReserved(dst)) {
+        ActionScope redraw(gs());
         for (const auto& c : {src, dst})
             if (auto now = getFieldCellView(chipsLayer(), c.colNumber, c.rowNumber)) dispatchCellChanged(*now);
         co_return;

@@ -24,12 +24,11 @@
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
-#include "engine/input/input.hpp"
+#include "engine/app/lifecycle.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/render/render_components.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -194,11 +193,12 @@ void Game::makeSystems() {
     s.soundSystem.enable();
 }
 
-void Game::start() {
+void Game::start(eng::Lifecycle& lifecycle) {
     eng::preferences().open(folders_.data / "preferences.json");
-    platform::installLocalServices(platform::services(), folders_.services, [this] {
+    eng::preferences().saveAtEveryFrameEnd();
+    platform::installLocalServices(platform::services(), folders_.services, [this, &lifecycle] {
         restartRequested_ = true;
-        close();
+        lifecycle.quit();
     });
     db::DBManager::resetClassState();
     mg::MetaSystem::resetInitProgress();
@@ -206,37 +206,6 @@ void Game::start() {
     makeSystems();
     eng::popups().refresh();
     eng::scenes().loadNow(firstScene);
-}
-
-void Game::frame(double seconds, bool draw) {
-    auto& world = *eng::Context::current().world;
-    eng::input().frame();
-    world.update(seconds);
-    if (draw) eng::renderer().renderFrame();
-    world.endFrame();
-    if (eng::preferences().dirty()) {
-        try {
-            eng::preferences().save();
-        } catch (const std::exception& e) {
-            eng::logError("preferences could not be saved: {}", e.what());
-        }
-    }
-}
-
-void Game::focus(bool focused) { lifecycle_.setFocus(focused); }
-
-void Game::pause() {
-    lifecycle_.pause();
-    eng::preferences().save();
-}
-
-void Game::resume() { lifecycle_.resume(); }
-
-void Game::close() {
-    if (lifecycle_.quitting()) return;
-    lifecycle_.quit();
-    eng::preferences().save();
-    eng::logInfo("application quits");
 }
 
 }  // namespace quorbel::qarn::app

@@ -11,6 +11,7 @@
 #include "engine/core/context.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace eng {
 namespace {
@@ -190,6 +191,20 @@ Tween scale(Node& node, glm::vec2 to, float seconds) {
 Tween scale(Node& node, float to, float seconds) { return scale(node, glm::vec2(to, to), seconds); }
 Tween rotate(Node& node, float degrees, float seconds) {
     return nodeTween<float>(node, TweenChannel::Rotation, degrees, seconds, &Node::rotation, &setRotation);
+}
+
+Tween sizeDelta(RectTransform& rect, glm::vec2 to, float seconds) {
+    Handle<RectTransform> h(rect);
+    auto core =
+        make<glm::vec2>([h] { return h->sizeDelta(); }, [h](const glm::vec2& v) { h->setSizeDelta(v); }, to, seconds);
+    return start(core, rect, &rect, TweenChannel::Scale);
+}
+
+Tween anchoredPosition(RectTransform& rect, glm::vec2 to, float seconds) {
+    Handle<RectTransform> h(rect);
+    auto core = make<glm::vec2>([h] { return h->anchoredPosition(); },
+                                [h](const glm::vec2& v) { h->setAnchoredPosition(v); }, to, seconds);
+    return start(core, rect, &rect.node(), TweenChannel::Position);
 }
 
 Tween fade(Component& target, float alpha, float seconds) {

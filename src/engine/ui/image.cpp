@@ -53,6 +53,7 @@ void drawPolygon(DrawTarget& target, const Sprite& sprite, const glm::mat3& m, c
     if (fan.size() < 3) return;
     std::vector<Vertex> v;
     std::vector<int> idx;
+    v.reserve(fan.size());
     for (const auto& p : fan) v.push_back({apply(m, p), color, sprite ? uvAt(sprite, rect, p) : glm::vec2(0)});
     for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     target.drawTriangles(sprite.texture.get(), v, idx);
