@@ -265,6 +265,8 @@ std::vector<Canvas*> Canvas::drawingOrder() {
 
 void Canvas::draw(DrawTarget& target) {
     if (!drawsItself() || isForeignOverlayTarget(target)) return;
+    // Again at drawing: what a late hook added after this canvas's late update shows in place.
+    if (isRoot()) layout();
     // A nested canvas drawn on its own still takes its ancestors' group alpha and masks.
     int clips = 0;
     const bool nested = !isRoot();
