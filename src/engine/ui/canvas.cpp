@@ -11,6 +11,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/cutout_mask.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_group.hpp"
@@ -100,6 +101,7 @@ void layoutSubtree(Node& node, const Rect& parentRect) {
     Rect own = parentRect;
     if (auto* rt = node.component<RectTransform>()) {
         rt->resolve(parentRect);
+        if (auto* fitter = node.component<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->fit(*rt);
         if (auto* group = node.component<LayoutGroup>(); group && group->enabled()) group->layout(*rt);
         own = rt->rect();
     } else {
@@ -265,6 +267,8 @@ std::vector<Canvas*> Canvas::drawingOrder() {
 
 void Canvas::draw(DrawTarget& target) {
     if (!drawsItself() || isForeignOverlayTarget(target)) return;
+    // Again at drawing: what a late hook added after this canvas's late update shows in place.
+    if (isRoot()) layout();
     // A nested canvas drawn on its own still takes its ancestors' group alpha and masks.
     int clips = 0;
     const bool nested = !isRoot();
