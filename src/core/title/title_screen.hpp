@@ -1,7 +1,8 @@
 #pragma once
 // The placeholder title screen: shows the game's name over the loading picture and a play
-// button that says so in the log. It stands where the loading screen will be, so the window
-// loop and the harness have a real template to draw and a real button to press.
+// button that says so in the log, and asks once for the notification permission as the
+// loading screen will. It stands where the loading screen will be, so the window loop and
+// the harness have a real template to draw and real buttons to press.
 
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
@@ -21,6 +22,7 @@ public:
 
 private:
     void onEnable() override;
+    void onStart() override;
     void onDisable() override;
 
     eng::Handle<eng::Button> play_;
