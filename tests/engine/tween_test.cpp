@@ -103,6 +103,19 @@ TEST_F(TweenTest, CompletionReplacesItsOwnTween) {
     EXPECT_EQ(eng::tweens().activeCount(), 0u);
 }
 
+struct Holder : eng::Component {
+    eng::TweenHandle pulse;
+};
+
+TEST_F(TweenTest, ATweenKilledByTheShutdownCallsNobody) {
+    int kills = 0;
+    auto& holder = node.addComponent<Holder>();
+    holder.pulse = tween::punchScale(node, {0.1f, 0.1f}, 1).setLoops(-1).onKill([&] { ++kills; });
+    frames(2);
+    ctx.world->shutdown();
+    EXPECT_EQ(kills, 0);
+}
+
 TEST_F(TweenTest, HandleKillsOnDestructionAndExclusiveStopsARival) {
     {
         eng::TweenHandle h = tween::moveX(node, 100, 1);
@@ -180,6 +193,21 @@ TEST_F(TweenTest, SequenceYoyoPlaysBackAndRestartRewinds) {
     EXPECT_NEAR(node.position().x, 10, 0.5);  // restarted from its own start
     until(9);
     EXPECT_EQ(cycles, 3);
+}
+
+TEST_F(TweenTest, ASequencesEaseBendsItsWholeTimeLine) {
+    std::vector<std::string> log;
+    auto s = tween::sequence();
+    s.append(tween::moveX(node, 100, 1).setEase(Ease::Linear))
+        .insertCallback(0.5f, [&] { log.push_back("middle"); })
+        .setEase(Ease::InQuad);
+    until(0.5);
+    EXPECT_NEAR(node.position().x, 25, 1.5);  // a quarter of the way at half time
+    EXPECT_TRUE(log.empty());
+    until(0.75);
+    EXPECT_EQ(log, std::vector<std::string>{"middle"});
+    until(1.1);
+    EXPECT_FLOAT_EQ(node.position().x, 100);
 }
 
 TEST_F(TweenTest, PunchAndShakeReturnToTheStart) {

@@ -11,13 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/timeline.hpp"
+
 namespace eng {
 
 class Node;
+class TimelinePlayer;
 
 class PlayableBehaviour {
 public:
     virtual ~PlayableBehaviour() = default;
+    virtual void attach(TimelinePlayer& player, const Timeline::Track& track, const Timeline::Clip& clip) {}
     virtual void onStart(Node* binding) {}
     virtual void processFrame(Node* binding, double localTime) {}
     virtual void onEnd(Node* binding) {}
