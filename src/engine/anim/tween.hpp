@@ -3,8 +3,8 @@
 // up: tween::move(node, {0, 100}, 0.3f).setEase(Ease::OutBack).onComplete([] { ... });
 // The Tweens service owns the tween, so it outlives whoever made it; a Tween reads as
 // inactive once the tween has ended, and every call on it is then harmless. Holding a Tween
-// keeps only its state, never its target, alive. A tween ends
-// silently (no callbacks) when the node or component it animates is destroyed.
+// keeps only its state, never its target, alive. A tween ends silently (no callbacks) when
+// the node or component it animates is destroyed.
 
 #include <functional>
 #include <memory>
