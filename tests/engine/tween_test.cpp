@@ -274,6 +274,16 @@ TEST_F(TweenTest, RoutinesAwaitTweensThatOutliveTheirCreator) {
     EXPECT_EQ(free, 2);
 }
 
+TEST_F(TweenTest, ASetterThatThrowsEndsOnlyItsOwnTween) {
+    tween::value(0.f, 1.f, 0.5f, [](float v) {
+        if (v > 0.2f) throw std::runtime_error("bad value");
+    });
+    tween::moveX(node, 10, 0.5f);
+    frames(40);
+    EXPECT_FLOAT_EQ(node.position().x, 10);
+    EXPECT_EQ(eng::tweens().activeCount(), 0u);
+}
+
 TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsStopped) {
     ctx.clock.setTimeScale(0);
     float v = 0;

@@ -9,6 +9,7 @@
 #include "engine/anim/property_tween.hpp"
 #include "engine/anim/sequence_core.hpp"
 #include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -130,7 +131,13 @@ void Tweens::tick() {
         auto core = active_[i];
         if (core->ended || core->nested || core->paused) continue;
         const double dt = (core->unscaled ? c.unscaledDeltaTime() : c.deltaTime()) * core->speed;
-        core->goTo(core->elapsed + dt);
+        try {
+            core->goTo(core->elapsed + dt);
+        } catch (...) {
+            // A setter that throws ends its own tween; the others go on.
+            logCurrentException("tween");
+            core->drop();
+        }
     }
     std::erase_if(active_, [](const auto& t) { return t->ended || t->nested; });
 }
