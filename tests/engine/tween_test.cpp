@@ -214,11 +214,11 @@ TEST_F(TweenTest, PunchAndShakeReturnToTheStart) {
     node.setPosition({10, 20});
     node.setScale(1.f);
     auto p = tween::punchPosition(node, {0, 30}, 0.5f);
-    auto s = tween::punchScale(node, {0.2f, 0.2f}, 0.5f, 5, 0.5f);
+    auto s = tween::punchScale(node, {0.2f, 0.2f}, 0.5f, 5, 0.5f).setEase(Ease::OutCirc).setLoops(2);
     auto r = tween::shakeRotation(node, 0.5f, 15);
     frames(3);
     EXPECT_NE(node.position().y, 20);
-    until(1);
+    until(1.1);
     EXPECT_EQ(node.position(), glm::vec2(10, 20));
     EXPECT_FLOAT_EQ(node.scale().x, 1);
     EXPECT_FLOAT_EQ(node.rotation(), 0);

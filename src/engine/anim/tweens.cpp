@@ -65,8 +65,9 @@ Tween punch(Node& node, TweenChannel channel, T amount, float seconds, int vibra
             T (Node::*get)() const, void (*set)(Node&, const T&)) {
     Handle<Node> h(node);
     auto core = make<T>([h, get] { return ((*h).*get)(); }, [h, set](const T& v) { set(*h, v); }, T{}, seconds);
-    core->shape = [amount, vibrato, elasticity](const T& start, const T&, float p, float) {
-        return start + amount * punchCurve(p, vibrato, elasticity);
+    // The ease bends the punch's time, as for any tween; it ends at the start whatever the ease.
+    core->shape = [amount, vibrato, elasticity](const T& start, const T&, float, float eased) {
+        return start + amount * punchCurve(eased, vibrato, elasticity);
     };
     core->ease = Ease::Linear;
     return start(core, node, &node, channel);
@@ -85,7 +86,7 @@ Tween shake(Node& node, TweenChannel channel, float seconds, T strength, int vib
         for (int i = 0; i < count; ++i) path->push_back(jolt(strength));
         path->push_back(T{});
     };
-    core->shape = [path](const T& start, const T&, float p, float) {
+    core->shape = [path](const T& start, const T&, float, float p) {
         if (path->size() < 2) return start;
         const float at = p * static_cast<float>(path->size() - 1);
         const auto i = std::min(static_cast<std::size_t>(at), path->size() - 2);
