@@ -69,7 +69,8 @@ void drawNode(Node& n, DrawTarget& target, bool top) {
     for (auto& c : n.components()) {
         if (!c->enabled()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
-            target.pushAlpha(g->alpha);
+            const float above = target.alpha();
+            target.pushAlpha(g->ignoreParentGroups && above > 0 ? g->alpha / above : g->alpha);
             ++alphas;
         } else if (dynamic_cast<RectMask*>(c.get())) {
             target.pushClip(rectOf(n).worldRect());
@@ -78,13 +79,14 @@ void drawNode(Node& n, DrawTarget& target, bool top) {
             hole = cut->holeWorld();
         }
     }
-    if (hole) {
+    const bool visible = target.alpha() > 0;  // a faded-out group draws nothing below it
+    if (visible && hole) {
         for (const Rect& band : around(target.visibleWorld(), *hole)) {
             target.pushClip(band);
             drawContents(n, target);
             target.popClip();
         }
-    } else {
+    } else if (visible) {
         drawContents(n, target);
     }
     while (clips-- > 0) target.popClip();
