@@ -11,15 +11,15 @@
 
 #include "core/preloader/preloader.hpp"
 #include "drive/screen_query.hpp"
-#include "engine/popup/popup.hpp"
-#include "engine/scene/world.hpp"
 #include "engine/app/frame_step.hpp"
 #include "engine/app/headless_loop.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
+#include "engine/popup/popup.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
 #include "engine/ui/screen.hpp"
 
@@ -219,7 +219,8 @@ bool loading() {
 const char* openPrompt() {
     for (auto* name : {"TermsOfServicePopup/Container/ConfirmButton", "ServiceSheet/Container/Accept"})
         if (auto* n = findVisible(name)) {
-            auto* popup = n->parent() && n->parent()->parent() ? n->parent()->parent()->component<eng::Popup>() : nullptr;
+            auto* popup =
+                n->parent() && n->parent()->parent() ? n->parent()->parent()->component<eng::Popup>() : nullptr;
             if (popup && popup->state() == eng::Popup::State::Shown) return name;
         }
     return nullptr;
