@@ -9,6 +9,7 @@
 #include "core/time_system.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
+#include "engine/sql/connection.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_system.hpp"
 
@@ -105,6 +106,26 @@ TEST_F(LaunchTest, AResumeDuringStartUpStartsNoTickBeforeTheSystemsAreConfigured
     EXPECT_FALSE(AppInfo::timeSystem().isRunning());
     boot();
     EXPECT_TRUE(AppInfo::timeSystem().isRunning());
+}
+
+TEST_F(LaunchTest, ASaveFromANewerGameKeepsTheLoadingScreenForGood) {
+    std::filesystem::create_directories(dir / "data");
+    {
+        eng::sql::Connection newer((dir / "data/gsDB").string());
+        newer.exec("CREATE TABLE GSDBVersion (version INTEGER)");
+        newer.exec("INSERT INTO GSDBVersion VALUES (99)");
+        newer.exec("CREATE TABLE Prop (id INTEGER PRIMARY KEY)");
+        newer.exec("CREATE TABLE PlayerProfile (id INTEGER PRIMARY KEY)");
+    }
+    int finished = 0;
+    auto c = signals::OnPreloaderFinished::connect([&] { ++finished; });
+    start();
+    run(20);
+    EXPECT_TRUE(preloader());
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(logged("SCENE IS READY"));
+    ASSERT_TRUE(App::I());
+    EXPECT_EQ(app().startStep(), 1) << "the start routine waits for a save that never comes";
 }
 
 TEST_F(LaunchTest, ASecondAppInTheSceneRemovesItselfAndStartsNothing) {
