@@ -3,20 +3,18 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "board/view/register_board_view.hpp"
 #include "core/launch/game.hpp"
 #include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
+#include "engine/app/application.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
-#include "platform/desktop/desktop_window.hpp"
-#include "state/db_manager.hpp"
 
 namespace app = quorbel::qarn::app;
-namespace platform = quorbel::qarn::platform;
 
 namespace {
 
@@ -30,13 +28,13 @@ bool run(const app::Folders& folders, const app::Options& options, int& status) 
     // Until the run is under way a failure is one line on its own; the log joins in after.
     eng::setConsoleLevel(eng::LogLevel::Warning);
     eng::Context context;
-    auto window = platform::DesktopWindow::open({options.width, options.height}, "Qarn");
-    if (auto* error = std::get_if<std::string>(&window)) {
-        status = fail(*error);
+    eng::Application window(eng::WindowOptions{{options.width, options.height}});
+    try {
+        window.open();
+    } catch (const std::runtime_error& e) {
+        status = fail(e.what());
         return false;
     }
-    quorbel::qarn::registerBoardViewComponents();
-    quorbel::qarn::db::DBManager::configure({folders.data, folders.content});
     app::Game game(folders, options);
     if (auto error = game.checkContent(); !error.empty()) {
         status = fail(error);
@@ -49,16 +47,8 @@ bool run(const app::Folders& folders, const app::Options& options, int& status) 
     }
     eng::setConsoleLevel(eng::LogLevel::Info);
     eng::logInfo("qarn starts: data {}, content {}", folders.data.string(), folders.content.string());
-    game.start();
-    auto& win = *std::get<std::unique_ptr<platform::DesktopWindow>>(window);
-    double dt = 1.0 / 60.0;
-    const platform::WindowEvents events{[&](bool focused) { game.focus(focused); }, [&] { game.pause(); },
-                                        [&] { game.resume(); }, [&] { game.close(); }};
-    while (!game.closed()) {
-        win.pumpEvents(events);
-        game.frame(dt, true);
-        dt = win.pace(1.0 / 60.0);
-    }
+    game.start(window.lifecycle());
+    window.run();
     eng::logInfo("qarn quits");
     status = 0;
     return game.restartRequested();

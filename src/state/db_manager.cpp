@@ -48,6 +48,20 @@ SaveProblem classify(const std::exception& e) {
 
 bool writable(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
 
+/// Makes `prev` a copy of `live` while `live` stays in place: at no instant is there no save.
+/// A second name for the same file when the file system allows it, else a flushed copy.
+void keepAsPrevious(const std::string& live, const std::string& prev) {
+    const std::string staging = prev + ".new";
+    fs::remove(staging);
+    std::error_code ec;
+    fs::create_hard_link(live, staging, ec);
+    if (ec) {
+        fs::copy_file(live, staging, fs::copy_options::overwrite_existing);
+        eng::files::syncFile(staging);
+    }
+    eng::files::durableRename(staging, prev);
+}
+
 }  // namespace
 
 DBManager::SQLITE_VERSION DBManager::driverVersion;
@@ -166,8 +180,8 @@ void DBManager::initDatabase() {
     if (isInitialised) return;
     try {
         fs::create_directories(gSettings.dataFolder);
-        if (!lock_) lock_ = DataFolderLock::tryAcquire(gSettings.dataFolder);
-        if (!lock_) {
+        if (!lock_ && !gSettings.folderHeldByCaller) lock_ = DataFolderLock::tryAcquire(gSettings.dataFolder);
+        if (!lock_ && !gSettings.folderHeldByCaller) {
             reportUnusable(SaveProblem::InUse, "the data folder " + gSettings.dataFolder.string() + " is in use");
             return;
         }
@@ -249,7 +263,7 @@ DBManager::FileReport DBManager::inspectFile(const std::string& fullPath) {
         eng::logInfo("<color=yellow>TRACE</color>: CHECKED GSDB VER: {0}", r.version);
         r.check = r.version <= Schema::VERSION ? FileCheck::Compatible : FileCheck::TooNew;
     } catch (const SqlError& e) {
-        r.check = e.isCorrupt() ? FileCheck::Damaged : FileCheck::Damaged;
+        r.check = FileCheck::Damaged;
         r.detail = fullPath + ": " + e.message();
     }
     return r;
@@ -370,11 +384,9 @@ void DBManager::dumpMemoryToFile() {
             return;
         }
         eng::files::syncFile(tmp);
-        if (fs::exists(live)) {
-            fs::remove(prev);
-            eng::files::durableRename(live, prev);
-        }
-        eng::files::durableRename(tmp, live);
+        if (fs::exists(live)) keepAsPrevious(live, prev);
+        fs::remove(live + "-journal");         // it would belong to the old file, never to this one
+        eng::files::durableRename(tmp, live);  // replaces the old save in one step
         eng::logInfo("DUMP TO FILE COMPLETE");
     } catch (const std::exception& e) {
         eng::logError("GSDB: PushInRAMDB2FileSignalHandler failed, the save on disk is kept: {}", e.what());
@@ -484,11 +496,10 @@ void DBManager::replaceGSDBWithFile(const std::string& fileName) {
         fs::remove(live + "-journal");
         fs::remove(candidate + "-journal");
         if (fs::exists(live)) {
-            fs::remove(prev);
-            eng::files::durableRename(live, prev);
+            keepAsPrevious(live, prev);
             moved = true;
         }
-        eng::files::durableRename(candidate, live);
+        eng::files::durableRename(candidate, live);  // replaces the old save in one step
         resetShouldApplyStartConfig();
         attachGSDB();
         createTables_gsDB();
@@ -498,13 +509,10 @@ void DBManager::replaceGSDBWithFile(const std::string& fileName) {
         eng::logError("replacing the save with {} failed, the previous save is restored: {}", fileName, e.what());
         try {
             if (GSDB_IsReady) detachGSDB();
-        } catch (...) {
+        } catch (const std::exception& detachError) {
+            eng::logError("detaching the new save failed too: {}", detachError.what());
         }
-        if (moved) {
-            std::error_code ec;
-            if (fs::exists(live)) fs::rename(live, candidate, ec);
-            eng::files::durableRename(prev, live);
-        }
+        if (moved) eng::files::durableRename(prev, live);  // the old save back, in one step
         attachGSDB();
         throw;
     }

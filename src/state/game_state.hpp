@@ -230,7 +230,7 @@ public:
     std::vector<orm::FieldCellView> getAllLayersFieldCellViews(std::int32_t row, std::int32_t col);
     std::pair<std::vector<orm::FieldCellView>, std::vector<orm::FieldCellView>> getFieldCellViewsForPairLayersAfterSwap(
         std::int32_t srcRow, std::int32_t srcCol, std::int32_t dstRow, std::int32_t dstCol,
-        std::pair<std::string, std::string> layers);
+        const std::pair<std::string, std::string>& layers);
     std::optional<orm::FieldCellView> getFieldCellViewByPropID(std::int32_t propID);
     std::vector<orm::FieldCellView> getFieldCells(const std::string& layer);
     std::vector<orm::FieldCell> getFreeCells(const std::string& layer);

@@ -180,7 +180,7 @@ std::vector<FieldCellView> GameState::getAllLayersFieldCellViews(std::int32_t ro
 
 std::pair<std::vector<FieldCellView>, std::vector<FieldCellView>> GameState::getFieldCellViewsForPairLayersAfterSwap(
     std::int32_t srcRow, std::int32_t srcCol, std::int32_t dstRow, std::int32_t dstCol,
-    std::pair<std::string, std::string> layers) {
+    const std::pair<std::string, std::string>& layers) {
     auto read = [&](const std::string& layer) {
         std::vector<FieldCellView> out;
         for (const auto& r : sql().queryWith(

@@ -132,7 +132,7 @@ std::map<std::int32_t, std::int32_t>& GameState::boostedGens() {
 
 void GameState::storeBoostedGens() {
     nlohmann::json gens = nlohmann::json::object();
-    for (const auto& [id, count] : *boostedGens_) gens[std::to_string(id)] = count;
+    for (const auto& [id, count] : boostedGens()) gens[std::to_string(id)] = count;
     setVariableStr(DBVar::CurrentGenBoostedAdsCount, nlohmann::json{{"boostedGens", gens}}.dump());
 }
 

@@ -59,7 +59,7 @@ public:
             name, value);
     }
 
-    void schedule(const char* actor, const char* action, std::optional<std::string> args) {
+    void schedule(const char* actor, const char* action, const std::optional<std::string>& args) {
         c_.runWith("\ninsert into gsDB.Schedule (actor, action, arguments, activator) values ( ?, ?, ?, ?)\n", actor,
                    action, args, "Configure");
     }
@@ -234,9 +234,9 @@ void to9(Steps& s) {
     std::reverse(plants.begin(), plants.end());
     Ids props = {"cereals_01"};
     props.insert(props.end(), plants.begin(), plants.end());
-    props.push_back("boxenergy_01");
+    props.emplace_back("boxenergy_01");
     Ids types = plants;
-    types.push_back("boxenergy_01");
+    types.emplace_back("boxenergy_01");
     s.retire(props, types);
     for (int i = 0; i < boxes; ++i) s.pocketJob("boxenergy_02");
 }
@@ -253,7 +253,7 @@ void to10(Steps& s) {
         pocket.insert(pocket.end(), beds.begin(), beds.end());
         retired.insert(retired.end(), bedTypes.begin(), bedTypes.end());
     }
-    for (int i = s.countLiveProps("coconutpalm_05"); i > 0; --i) pocket.push_back("coconutpalm_05");
+    for (int i = s.countLiveProps("coconutpalm_05"); i > 0; --i) pocket.emplace_back("coconutpalm_05");
     Ids types;
     for (const auto& group :
          {range("palmbranch", 1, 4), range("catamaran", 10, 12), range("wood", 1, 4), range("dough", 1, 5)})
@@ -526,6 +526,7 @@ void DBManager::runMigrationToAppDBv7() {
     eng::files::syncFile(v6 + ".tmp");
     eng::files::durableRename(v6 + ".tmp", v6);
     detachGSDB();
+    fs::remove(live + "-journal");
     eng::files::durableRename(tmp, live);
     attachGSDB();
     migrationWasSuccessful = true;

@@ -3,6 +3,8 @@
 namespace quorbel::qarn::db {
 
 const std::vector<std::string_view>& Schema::statements() {
+    // Each statement is split over several literals; the commas between statements are all there.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     static const std::vector<std::string_view> s = {
         "CREATE TABLE IF NOT EXISTS gsDB.PlayerProfile (ID integer primary key not null, createdAt datetime, "
         "updatedAt datetime, totalPlayedSeconds integer, exp integer, expLevel integer, coins integer, artifacts "
@@ -63,6 +65,7 @@ const std::vector<std::string_view>& Schema::statements() {
         "REFERENCES Prop(ID) ON DELETE cascade)",
         "CREATE TABLE IF NOT EXISTS gsDB.GSDBVersion (version integer primary key not null, migratorVersion integer)",
     };
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     return s;
 }
 

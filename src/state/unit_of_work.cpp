@@ -58,7 +58,8 @@ void UnitOfWork::release(bool done) {
         eng::logError("saving the action failed, it was rolled back: {}", e.what());
         try {
             tx->rollback();
-        } catch (...) {
+        } catch (const std::exception& rollbackError) {
+            eng::logError("rolling back after the failed save failed too: {}", rollbackError.what());
         }
         if (onRolledBack) onRolledBack(e.what());
         if (onWriteFailed) onWriteFailed(connection_().lastErrorCode(), e.what());

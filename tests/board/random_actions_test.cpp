@@ -36,6 +36,11 @@ protected:
                                  "bluemirror_01", "coins_01", "coins_01", "coins_01"})
             placeAnywhere(type);
         lock("sand_02", 2, 4);
+        gs->setCurrentBubbleMergeConfigTextID("bubblerule_01");
+        conns.push_back(signals::RequestPlayerProfileChangeSignal::connect(
+            [this](const quorbel::qarn::db::PlayerProfileDiff& d, bool) {
+                if (d.GPS_spendAction == quorbel::qarn::db::BalanceSpendAction::unblock) bubblesBought += -d.gems;
+            }));
         startCoins = gs->coins();
         startGems = gs->gems();
         startEnergy = gs->energy();
@@ -84,6 +89,7 @@ protected:
         self->expectedCoins += price;
         self->lastSalePrice = price;
     }
+    static eng::Task<> buyBubble(RandomActions* self, FCV cell) { co_await self->rules->BubbleUnlock(cell, 1); }
     void undo() {
         if (!rules->hasUndoSell()) return;
         quorbel::qarn::db::PlayerProfileDiff diff;
@@ -109,7 +115,7 @@ protected:
 
     void startOneAction() {
         auto board = chips();
-        const int kind = eng::random().range(0, 12);
+        const int kind = eng::random().range(0, 14);
         journal.push_back(std::to_string(kind));
         if (board.empty() && kind < 7) return;
         switch (kind) {
@@ -199,6 +205,18 @@ protected:
             case 11:  // the board renders and the automatic generators drop
                 eng::spawn(rules->TryDropFromAutoGenerator(std::nullopt));
                 break;
+            case 13: {  // a bubble bursts, or is bought free
+                const auto timers = gs->getTimersByConsumerType("BubbleTimeConsumer");
+                if (timers.empty()) break;
+                const auto t =
+                    timers[static_cast<std::size_t>(eng::random().range(0, static_cast<int>(timers.size()) - 1))];
+                if (eng::random().chance(0.5)) {
+                    signals::AskToProcessCompletedTimersSignal::dispatch(std::vector{t});
+                } else if (auto where = find(t.propID)) {
+                    eng::spawn(buyBubble(this, *where));
+                }
+                break;
+            }
             default:  // time passes
                 ctx.clock.skip(std::chrono::seconds(eng::random().range(1, 900)));
                 break;
@@ -236,14 +254,16 @@ protected:
 
     void checkCurrencies() {
         EXPECT_EQ(gs->coins(), startCoins + expectedCoins + 5 * collects);
-        EXPECT_EQ(gs->gems(), startGems + 2 * collects);
+        EXPECT_EQ(gs->gems(), startGems + 2 * collects - bubblesBought);
         EXPECT_EQ(gs->energy(), startEnergy - energyDrops);
         EXPECT_GE(gs->energy(), 0);
+        EXPECT_GE(gs->gems(), 0);
     }
 
     std::vector<std::string> journal;
     int toolbox = 0, hive = 0;
     int startCoins = 0, startGems = 0, startEnergy = 0;
+    int bubblesBought = 0;
     int expectedCoins = 0, lastSalePrice = 0, energyDrops = 0, collects = 0, coinsMade = 0;
 };
 

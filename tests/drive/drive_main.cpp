@@ -6,18 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "board/view/register_board_view.hpp"
 #include "core/launch/game.hpp"
 #include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
 #include "drive/script_runner.hpp"
+#include "engine/app/headless_loop.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/ui/screen.hpp"
-#include "state/db_manager.hpp"
 
 namespace app = quorbel::qarn::app;
 
@@ -70,11 +67,8 @@ int main(int argc, char** argv) {
     eng::Context context;
     context.random.seed(options.seed);
     context.clock.useManual(startingTime(folders));
-    eng::useHeadlessRenderer({options.width, options.height});
-    eng::screen().setSize({float(options.width), float(options.height)});
+    eng::HeadlessLoop loop({options.width, options.height});
 
-    quorbel::qarn::registerBoardViewComponents();
-    quorbel::qarn::db::DBManager::configure({folders.data, folders.content});
     app::Game game(folders, options);
     if (auto error = game.checkContent(); !error.empty()) return fail(error);
     auto data = app::DataFolder::take(folders);
@@ -82,15 +76,15 @@ int main(int argc, char** argv) {
     eng::setConsoleLevel(eng::LogLevel::Info);
     eng::logInfo("qarn-drive starts: data {}, content {}, seed {}", folders.data.string(), folders.content.string(),
                  options.seed);
-    game.start();
+    game.start(loop.lifecycle());
 
     // One frame first, so the first scene is laid out before the script looks at it.
-    game.frame(drive::ScriptRunner::frameSeconds, false);
-    drive::ScriptRunner runner(game, folders.data);
+    loop.frame();
+    drive::ScriptRunner runner(loop, folders.data);
     const int status =
         options.script ? runner.run(scriptFile, options.script->string()) : runner.run(std::cin, "standard input");
-    game.close();
-    game.frame(drive::ScriptRunner::frameSeconds, false);
+    // The script's end is the close button: focus loss, pause, quit.
+    loop.close();
     eng::files::writeDurably(clockFile(folders), std::to_string(eng::clock().nowMillis()) + "\n");
     return status;
 }

@@ -4,6 +4,7 @@
 // the game as the window's close button would.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -13,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-namespace quorbel::qarn::app {
-class Game;
+namespace eng {
+class HeadlessLoop;
 }
 
 namespace drive {
@@ -24,7 +25,7 @@ public:
     static constexpr double frameSeconds = 1.0 / 60.0;
     static constexpr double waitLimitSeconds = 120;
 
-    ScriptRunner(quorbel::qarn::app::Game& game, std::filesystem::path dataFolder);
+    ScriptRunner(eng::HeadlessLoop& loop, std::filesystem::path dataFolder);
     ~ScriptRunner();
 
     /// 0 when every command passed.
@@ -37,6 +38,7 @@ private:
     void frames(int count);
     bool runFor(double seconds, const std::function<bool()>& done);
 
+    std::string boot();
     std::string tap(std::string_view rest, double holdSeconds);
     std::string swipe(std::string_view rest);
     std::string tapCell(std::string_view rest);
@@ -47,7 +49,7 @@ private:
     std::string shot(std::string_view rest);
     std::string sql(std::string_view rest, bool expect);
 
-    quorbel::qarn::app::Game& game_;
+    eng::HeadlessLoop& loop_;
     std::filesystem::path data_;
     std::unique_ptr<Log> log_;
 };

@@ -136,6 +136,37 @@ TEST_F(AnimatorTest, SpriteTracksSwapOncePerKey) {
                                                       "sprites/eye_shut", "sprites/eye_open"}));
 }
 
+TEST_F(AnimatorTest, LayersOverrideInOrderAndSavedStatesPlayBack) {
+    eng::animations().defineClip("bob", json::parse(R"({"loop": true, "length": 1,
+        "tracks": [{"property": "y", "keys": [[0, 0], [0.5, 4], [1, 0]]}, {"property": "x", "keys": [[0, 1]]}]})"));
+    eng::animations().defineClip("lean", json::parse(R"({"tracks": [{"property": "x", "keys": [[0, 7]]}]})"));
+    eng::animations().defineController("walker", json::parse(R"({
+        "parameters": {"hello": "trigger"},
+        "layers": [
+            {"name": "Body", "states": {"walk": {"clip": "bob"}}},
+            {"name": "Wave", "default": "none", "states": {"none": {}, "hello": {"clip": "lean"}},
+             "transitions": [{"from": "none", "to": "hello", "trigger": "hello"}]}
+        ]})"));
+    animator.setController(eng::animations().controller("walker"));
+    ASSERT_EQ(animator.layerCount(), 2u);
+    frames(15);
+    EXPECT_FLOAT_EQ(popup.position().x, 1);
+    animator.setTrigger("hello");
+    frames(1);
+    EXPECT_EQ(animator.currentState(animator.layerIndex("Wave")), "hello");
+    EXPECT_FLOAT_EQ(popup.position().x, 7);   // the later layer wins
+    EXPECT_NEAR(popup.position().y, 2, 0.2);  // the body goes on bobbing beneath it
+
+    const auto saved = animator.stateInfo(0);
+    EXPECT_EQ(saved.state, "walk");
+    popup.setActive(false);
+    popup.setActive(true);  // back to the default states
+    EXPECT_EQ(animator.currentState(1), "none");
+    animator.play(saved, 0);
+    EXPECT_NEAR(animator.normalizedTime(0), saved.normalizedTime, 1e-5);
+    EXPECT_THROW(animator.play("walk", 0, 1), eng::ContentError);
+}
+
 TEST_F(AnimatorTest, ResetTriggerAndPlayAtNormalisedTime) {
     animator.setTrigger("show");
     animator.resetTrigger("show");
@@ -143,6 +174,19 @@ TEST_F(AnimatorTest, ResetTriggerAndPlayAtNormalisedTime) {
     EXPECT_EQ(animator.currentState(), "hidden");
     animator.play("hide", 0.5f);
     EXPECT_FLOAT_EQ(popup.scale().x, 0.5f);
+
+    popup.setScale(3.f);
+    animator.advance(0);  // applies the pose again
+    EXPECT_FLOAT_EQ(popup.scale().x, 0.5f);
+    animator.setInt("mood", 5);
+    animator.setTrigger("show");
+    animator.resetTriggers();
+    EXPECT_EQ(animator.getInt("mood"), 5);
+    animator.rebind();  // starts over from the entry state
+    EXPECT_EQ(animator.currentState(), "hidden");
+    EXPECT_EQ(animator.getInt("mood"), 1);
+    frames(2);
+    EXPECT_EQ(animator.currentState(), "hidden");
 }
 
 TEST_F(AnimatorTest, MissingStatesClipsAndChildrenNameTheFileAndKey) {

@@ -12,7 +12,6 @@ namespace {
 using eng::sql::Connection;
 using eng::sql::SqlError;
 using eng::sql::Transaction;
-using eng::sql::Value;
 
 class SqlTest : public test::EngineTest {
 protected:
@@ -90,13 +89,14 @@ TEST_F(SqlTest, TransactionsAndSavepointsRollBackUnlessCommitted) {
         outer.commit();
     }
     EXPECT_EQ(c.query("select group_concat(v) from t").scalar().asText(), "1,3");
-    try {
-        Transaction t(c);
-        c.runWith("insert into t values (?)", 4);
-        c.run("insert into nowhere values (1)");
-        t.commit();
-    } catch (const SqlError&) {
-    }
+    EXPECT_THROW(
+        {
+            Transaction t(c);
+            c.runWith("insert into t values (?)", 4);
+            c.run("insert into nowhere values (1)");
+            t.commit();
+        },
+        SqlError);
     EXPECT_FALSE(c.inTransaction());
     EXPECT_EQ(c.query("select count(*) from t").scalar().asInt(), 2);
 }

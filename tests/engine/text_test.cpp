@@ -3,6 +3,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/fonts.hpp"
+#include "engine/text/rich_text.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/text/utf8.hpp"
 #include "support/engine_fixture.hpp"
@@ -110,6 +111,32 @@ TEST_F(Text, GlyphsArePackedIntoTheAtlasOnce) {
     EXPECT_NE(a.atlasMin, b.atlasMin);
     EXPECT_EQ(&font.glyph(U'A'), &a);
     EXPECT_FALSE(font.glyph(U' ').valid) << "a space has no ink";
+}
+
+TEST_F(Text, ColourTagsColourLettersAndOtherTagsStay) {
+    const auto r =
+        eng::parseRichText("<color=red>3</color>/<b>5</b> <color=#00000000>hid<color=blue>x</color>n</color> <u>");
+    EXPECT_EQ(r.plain, std::u32string(U"3/5 hidxn <u>"));
+    ASSERT_EQ(r.colors.size(), r.plain.size());
+    EXPECT_EQ(r.colors[0], eng::Color::hex(0xFF0000));
+    EXPECT_FALSE(r.colors[1].has_value());
+    EXPECT_EQ(r.colors[4], eng::Color::clear()) << "a transparent colour hides letters but keeps their place";
+    EXPECT_EQ(r.colors[7], eng::Color::hex(0x0000FF)) << "tags nest";
+    EXPECT_EQ(r.colors[8], eng::Color::clear());
+    EXPECT_FALSE(r.colors[10].has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Text, TinyWorldSizesLayOutInProportion) {
+    auto s = style(40);
+    s.wrap = false;
+    const float big = eng::layoutText("Harbour", s, {{0, 0}, {1e5f, 1e5f}}).extent.x;
+    s.size = 0.4f;
+    const float tiny = eng::layoutText("Harbour", s, {{0, 0}, {1e5f, 1e5f}}).extent.x;
+    EXPECT_NEAR(tiny * 100, big, big * 0.03f);
 }
 
 }  // namespace

@@ -51,15 +51,6 @@ protected:
     }
 };
 
-// Run in a child process only: buys three chips, then dies inside the fourth.
-TEST_F(ActionTest, ChildBuysAndIsKilled) {
-    const char* at = std::getenv("QARN_KILL_AT");
-    if (!at) GTEST_SKIP() << "runs only as the child of the kill test";
-    for (int i = 0; i < 3; ++i) buyChip(*gs, i);
-    buyChip(*gs, 3, std::atoi(at));
-    std::_Exit(0);
-}
-
 TEST_F(ActionTest, KilledAtAnyStepTheSaveReopensWithWholeActionsOnly) {
     gs.reset();
     stop();
@@ -69,11 +60,11 @@ TEST_F(ActionTest, KilledAtAnyStepTheSaveReopensWithWholeActionsOnly) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            const std::string filter = "--gtest_filter=ActionTest.ChildBuysAndIsKilled";
-            ::setenv("QARN_KILL_AT", std::to_string(killAt).c_str(), 1);
-            ::setenv("QARN_KILL_DIR", dir.path.c_str(), 1);
-            ::execl("/proc/self/exe", "qarn_state_tests", filter.c_str(), static_cast<char*>(nullptr));
-            std::_Exit(127);
+            // The child opens the save afresh, buys three chips and dies inside the fourth.
+            open();
+            for (int i = 0; i < 3; ++i) buyChip(*gs, i);
+            buyChip(*gs, 3, killAt);
+            std::_Exit(0);
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -135,13 +126,14 @@ TEST_F(ActionTest, AnAbandonedOrFailedActionLeavesNothingAndTheProfileReturnsToW
     EXPECT_EQ(count("select count(*) from Prop"), 0);
 
     // An error inside the action: everything it did goes.
-    try {
-        auto action = gs->beginAction();
-        gs->createChip("ropes_01");
-        gs->putPropToField(0, 0, "chips", 999, false);  // no such prop: the foreign key refuses
-        action.done();
-    } catch (const eng::sql::SqlError&) {
-    }
+    EXPECT_THROW(
+        {
+            auto action = gs->beginAction();
+            gs->createChip("ropes_01");
+            gs->putPropToField(0, 0, "chips", 999, false);  // no such prop: the foreign key refuses
+            action.done();
+        },
+        eng::sql::SqlError);
     EXPECT_EQ(count("select count(*) from Prop"), 0);
     EXPECT_FALSE(sql().inTransaction());
 }

@@ -5,9 +5,10 @@
 #include "game_state_fixture.hpp"
 #include "state/game_state_signals.hpp"
 
+// Tests read optionals right after asserting them; the checker cannot see the assertion.
+// NOLINTBEGIN(bugprone-unchecked-optional-access)
 namespace {
 
-using quorbel::qarn::db::GameState;
 using quorbel::qarn::db::orm::FieldCellView;
 namespace signals = quorbel::qarn::signals;
 
@@ -42,8 +43,8 @@ TEST_F(BoardTest, PropsAreNumberedAndDeletingOneEmptiesItsCellAndTakesItsTimers)
     EXPECT_EQ(count("select count(*) from QarnTimerModifier"), 0);
     auto view = gs->getFieldCellView("chips", 1, 1);
     ASSERT_TRUE(view);
-    EXPECT_TRUE(view->isEmpty());
-    EXPECT_EQ(view->layerTextID, "chips");
+    EXPECT_TRUE(view.value().isEmpty());
+    EXPECT_EQ(view.value().layerTextID, "chips");
     EXPECT_FALSE(gs->getFieldCellView("chips", 3, 0));  // off the board
     gs->putPropToField(5, 5, "chips", 1, true);         // nothing to re-render there
     EXPECT_TRUE(changed.empty());
@@ -81,10 +82,10 @@ TEST_F(BoardTest, SwapMovesEveryLayerInBothStatementFormsAndDispatchesTwice) {
         auto task = gs->swapPropsBetweenCellsInAllLayers(0, 0, 2, 2, {"chips", "locks"});
         EXPECT_FALSE(task.done());  // waits one frame first
         finish(task);
-        EXPECT_EQ(gs->getFieldCellView("chips", 2, 2)->propID, chip);
-        EXPECT_TRUE(gs->getFieldCellView("chips", 0, 0)->isEmpty());
-        EXPECT_EQ(gs->getFieldCellView("locks", 0, 0)->propID, lock);
-        EXPECT_TRUE(gs->getFieldCellView("locks", 2, 2)->isEmpty());
+        EXPECT_EQ(gs->getFieldCellView("chips", 2, 2).value().propID, chip);
+        EXPECT_TRUE(gs->getFieldCellView("chips", 0, 0).value().isEmpty());
+        EXPECT_EQ(gs->getFieldCellView("locks", 0, 0).value().propID, lock);
+        EXPECT_TRUE(gs->getFieldCellView("locks", 2, 2).value().isEmpty());
         ASSERT_EQ(changed.size(), 2u);
         EXPECT_EQ(changed[0].front().layerTextID, "chips");
         EXPECT_EQ(changed[1].front().layerTextID, "locks");
@@ -97,7 +98,7 @@ TEST_F(BoardTest, SwapMovesEveryLayerInBothStatementFormsAndDispatchesTwice) {
 TEST_F(BoardTest, ASaleKeepsThePropForOneUndoAndTheNextSaleMakesTheFirstFinal) {
     const int first = chipAt(0, 0, "ropes_01");
     const int second = chipAt(0, 1, "ropes_02");
-    auto view = *gs->getFieldCellView("chips", 0, 0);
+    auto view = gs->getFieldCellView("chips", 0, 0).value();
     view.reason = FieldCellView::Reason::Sold;
     auto sell = gs->sellChipOnField(view);
     finish(sell);
@@ -105,19 +106,19 @@ TEST_F(BoardTest, ASaleKeepsThePropForOneUndoAndTheNextSaleMakesTheFirstFinal) {
     EXPECT_EQ(changed[0][0].reason, FieldCellView::Reason::Sold);
     EXPECT_TRUE(changed[0][0].isEmpty());
     EXPECT_EQ(view.propID, first);  // the caller's copy keeps its id across the wait
-    EXPECT_TRUE(gs->getPropViewByID(first)->sold);
+    EXPECT_TRUE(gs->getPropViewByID(first).value().sold);
     EXPECT_TRUE(gs->getAccessableChipsByTextID("ropes_01").empty());
 
     auto purge = gs->deleteSoldProps();
     finish(purge);
-    auto second_view = *gs->getFieldCellView("chips", 0, 1);
+    auto second_view = gs->getFieldCellView("chips", 0, 1).value();
     auto sell2 = gs->sellChipOnField(second_view);
     finish(sell2);
     EXPECT_FALSE(gs->getPropViewByID(first));
     auto undo = gs->undoSellOnField(second, 0, 1, "chips");
-    EXPECT_FALSE(gs->getPropViewByID(second)->sold);  // at once, before the wait
+    EXPECT_FALSE(gs->getPropViewByID(second).value().sold);  // at once, before the wait
     finish(undo);
-    EXPECT_EQ(gs->getFieldCellView("chips", 0, 1)->propID, second);
+    EXPECT_EQ(gs->getFieldCellView("chips", 0, 1).value().propID, second);
 }
 
 TEST_F(BoardTest, AccessibleChipsAreOnTheBoardUnlockedAndUnsold) {
@@ -148,7 +149,7 @@ TEST_F(BoardTest, DeletingAllAtAPositionDispatchesEachLayerAndBlankingAViewDispa
     EXPECT_EQ(count("select count(*) from Prop"), 0);
 
     chipAt(0, 2, "ropes_01");
-    auto view = *gs->getFieldCellView("chips", 0, 2);
+    auto view = gs->getFieldCellView("chips", 0, 2).value();
     changed.clear();
     gs->deleteChipOnField(view, true);
     EXPECT_TRUE(view.isEmpty());
@@ -170,9 +171,9 @@ TEST_F(BoardTest, ThePocketListsOldestFirstAndItsTopIsTheNewest) {
     }
     gs->putPropToPocket(gs->createChip("d_01"), false);  // same second as c_01: the later prop is on top
     EXPECT_EQ(pocketChanges, 3);
-    EXPECT_EQ(gs->getTopChipInPocket()->textID, "d_01");
-    gs->deleteFromChipInPocket(gs->getTopChipInPocket()->ID);
-    EXPECT_EQ(gs->getTopChipInPocket()->textID, "c_01");
+    EXPECT_EQ(gs->getTopChipInPocket().value().textID, "d_01");
+    gs->deleteFromChipInPocket(gs->getTopChipInPocket().value().ID);
+    EXPECT_EQ(gs->getTopChipInPocket().value().textID, "c_01");
     gs->setTopChipInPocket("a_01");
     EXPECT_EQ(asked, std::vector<std::string>{"a_01"});
     std::vector<std::string> left;
@@ -248,3 +249,4 @@ TEST(FieldSpiral, NearestCellsFromTheMiddleAndACornerAndOnAWideBoard) {
 }
 
 }  // namespace
+// NOLINTEND(bugprone-unchecked-optional-access)

@@ -5,6 +5,8 @@
 #include "state/date_time.hpp"
 #include "state/game_state_signals.hpp"
 
+// Tests read optionals right after asserting them; the checker cannot see the assertion.
+// NOLINTBEGIN(bugprone-unchecked-optional-access)
 namespace {
 
 using quorbel::qarn::db::GameState;
@@ -144,7 +146,7 @@ TEST_F(RowsTest, TheBoostMapKeepsOtherGeneratorsAndSurvivesBadText) {
     gs->setGenBoostedAdsCount(12, "0");
     EXPECT_EQ(gs->getGenBoostedAdsCount(12), 0);
     gs->setGenBoostedAdsCount(40, "lots");
-    EXPECT_EQ(*gs->getVariableStr(GameState::DBVar::CurrentGenBoostedAdsCount), R"({"boostedGens":{}})");
+    EXPECT_EQ(gs->getVariableStr(GameState::DBVar::CurrentGenBoostedAdsCount).value(), R"({"boostedGens":{}})");
 
     // A new generator on a reused prop id does not inherit a boost.
     gs->setGenBoostedAdsCount(gs->createProp("next_id_probe"), "0");
@@ -168,7 +170,7 @@ TEST_F(RowsTest, PurchaseCountsAreNotHiddenWhileAdvertsAreBlocked) {
     EXPECT_EQ(gs->getFlashSaleRefreshForAdsAmountAvailable(), 0);
     gs->increaseRealCurrencyPurchaseCount();
     EXPECT_EQ(gs->getRealCurrencyPurchaseCount(), 6);
-    EXPECT_EQ(*gs->getVariableStr(GameState::DBVar::NonpayingOfferShowIsPending), "False");
+    EXPECT_EQ(gs->getVariableStr(GameState::DBVar::NonpayingOfferShowIsPending).value(), "False");
 }
 
 TEST_F(RowsTest, RemainingTimeTruncatesAndCompletionUsesTheSaveClock) {
@@ -184,6 +186,7 @@ TEST_F(RowsTest, RemainingTimeTruncatesAndCompletionUsesTheSaveClock) {
     auto negative = timer(prop, -5);
     auto completed = gs->getAllCompletedQarnTimers();
     std::vector<int> ids;
+    ids.reserve(completed.size());
     for (const auto& t : completed) ids.push_back(t.ID);
     EXPECT_EQ(ids, (std::vector<int>{overdue.ID, zero.ID, negative.ID}));
     ctx.clock.skip(1s);  // SQL's 'now' moves with the game clock
@@ -260,10 +263,10 @@ TEST_F(RowsTest, GeneratorsShareTheirCycleRowAndAreUpdatedByRowId) {
     EXPECT_EQ(count("select count(distinct cycleID) from Generator"), 1);
     auto v1 = gs->getGeneratorView(g1);
     ASSERT_TRUE(v1);
-    EXPECT_TRUE(v1->isLastDrop());
-    EXPECT_FALSE(gs->getGeneratorView(g2)->isLastDrop());
-    gs->updadeGeneratorCapacity(v1->ID, 7);
-    EXPECT_EQ(gs->getGeneratorView(g1)->capacity, 7);
+    EXPECT_TRUE(v1.value().isLastDrop());
+    EXPECT_FALSE(gs->getGeneratorView(g2).value().isLastDrop());
+    gs->updadeGeneratorCapacity(v1.value().ID, 7);
+    EXPECT_EQ(gs->getGeneratorView(g1).value().capacity, 7);
     const auto row = gs->getExistentOrCreateNewCycle("boxes_cycle");
     gs->updateCycle(row.ID, 3);
     EXPECT_EQ(gs->getExistentOrCreateNewCycle("boxes_cycle").position, 3);
@@ -281,19 +284,19 @@ TEST_F(RowsTest, StoryRowsKeepTheirOrderAndKeys) {
     std::vector<std::string> names;
     for (const auto& t : gs->getAllTasksWithoutActivators()) names.push_back(t.textID);
     EXPECT_EQ(names, (std::vector<std::string>{"task_1_001", "order_0001"}));
-    EXPECT_EQ(gs->getTask("order_0001")->characterTextID, std::optional<std::string>("granny"));
+    EXPECT_EQ(gs->getTask("order_0001").value().characterTextID, std::optional<std::string>("granny"));
 
     gs->insertTutorialStep("step_a", true, true);
     gs->insertTutorialStep("step_a", false, false);
-    EXPECT_TRUE(gs->getTutorialStep("step_a")->isCompleted);
+    EXPECT_TRUE(gs->getTutorialStep("step_a").value().isCompleted);
 
     const int mini = gs->createBuilding("minigame_01");
-    EXPECT_EQ(gs->getBuildingByPropID(mini)->capacity, 0);
+    EXPECT_EQ(gs->getBuildingByPropID(mini).value().capacity, 0);
     quorbel::qarn::db::orm::Building b;
     b.propID = mini;
     b.energyAmount = 12;
     gs->updateBuildingEnergyAmount(b);
-    EXPECT_EQ(gs->getBuildingByTextID("minigame_01")->energyAmount, 12);
+    EXPECT_EQ(gs->getBuildingByTextID("minigame_01").value().energyAmount, 12);
 
     sql().run(
         "insert into Schedule (actor, action, arguments, activator) values ('MergeSystem', 'PutChipsIntoPocket', "
@@ -311,12 +314,12 @@ TEST_F(RowsTest, ShopStatesAreCreatedOnceAndEventsStartAtZero) {
     const auto first = gs->getExistentOrCreateNewConsumable("offer_gems_1", "gems_01", 3);
     const auto second = gs->getExistentOrCreateNewConsumable("offer_gems_1", "gems_01", 9);
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(second->amount, 3);
-    EXPECT_EQ(second->productTextID, "gems_01");
+    EXPECT_EQ(second.value().amount, 3);
+    EXPECT_EQ(second.value().productTextID, "gems_01");
     EXPECT_EQ(count("select count(*) from Consumable"), 1);
     const auto state = gs->getExistentOrCreateNewShopOfferState("offer_x", "x_01", 2, false, true);
-    EXPECT_FALSE(state->isNew);
-    EXPECT_TRUE(state->isOnSale);
+    EXPECT_FALSE(state.value().isNew);
+    EXPECT_TRUE(state.value().isOnSale);
 
     gs->setFinishedSpecialEventPropId(gs->getIntByQuery("select max(ID) + 1 from Prop"));
     auto created = gs->createSpecialEventAsync("StarFallNight");
@@ -324,10 +327,10 @@ TEST_F(RowsTest, ShopStatesAreCreatedOnceAndEventsStartAtZero) {
     finish(created);
     const auto ev = gs->getSpecialEvent("StarFallNight");
     ASSERT_TRUE(ev);
-    EXPECT_EQ(ev->mergeCounter + ev->experience + ev->level, 0);
+    EXPECT_EQ(ev.value().mergeCounter + ev.value().experience + ev.value().level, 0);
     EXPECT_EQ(gs->getFinishedSpecialEventPropId(), 0);  // a reused id is not born finished
     EXPECT_THROW(gs->createSpecialEvent("StarFallNight"), eng::sql::SqlError);
-    gs->deleteSpecialEvent(ev->propID);
+    gs->deleteSpecialEvent(ev.value().propID);
     EXPECT_FALSE(gs->getSpecialEvent("StarFallNight"));
 }
 
@@ -348,3 +351,4 @@ TEST(DateTimeTest, TheSavesTextFormReadsBackAndRefusesOtherForms) {
 }
 
 }  // namespace
+// NOLINTEND(bugprone-unchecked-optional-access)

@@ -20,7 +20,6 @@ class SaveTest : public EngineTest {
 protected:
     SaveTest() {
         quorbel::qarn::db::DBManager::resetClassState();
-        if (const char* d = std::getenv("QARN_KILL_DIR")) dir.path = d;
         quorbel::qarn::db::DBManager::configure({dir.path, QARN_GENERATED_RESOURCES});
         eng::setConsoleLevel(eng::LogLevel::Error);
     }

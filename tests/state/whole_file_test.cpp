@@ -125,6 +125,20 @@ TEST_F(WholeFileTest, ASwapKeepsTheOldSaveUnlessTheNewOneIsWholeAndOurs) {
     EXPECT_EQ(eng::sql::Connection(gsDB() + ".prev").query("select coins from PlayerProfile").scalar().asInt(), 99);
 }
 
+TEST_F(WholeFileTest, ASwapWhoseUpgradeFailsPutsTheOldSaveBack) {
+    pay(-1);
+    copySave("gsDB.breaks",
+             "delete from GSDBVersion; insert into GSDBVersion values (17, 17); update PlayerProfile set coins = 5;"
+             "insert into KnownPropType (textID) values ('ropes_03');"
+             "insert into Prop (propTypeID) select ID from KnownPropType where textID = 'ropes_03';"
+             "create trigger refuse before insert on Schedule begin select raise(abort, 'refused'); end;");
+    EXPECT_ANY_THROW(db().replaceGSDBWithFile("gsDB.breaks"));
+    EXPECT_TRUE(DBManager::GSDB_IsReady);
+    EXPECT_EQ(count("select coins from PlayerProfile"), 99);
+    gs->createChip("ropes_01");  // and the old save takes writes again
+    EXPECT_EQ(eng::sql::Connection(gsDB()).query("select count(*) from Prop").scalar().asInt(), 1);
+}
+
 TEST_F(WholeFileTest, AnOlderSaveSwappedInIsUpgradedAndAQueuedWriteIsCancelled) {
     copySave("gsDB.old",
              "delete from GSDBVersion; insert into GSDBVersion values (17, 17);"

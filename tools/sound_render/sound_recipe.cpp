@@ -29,7 +29,7 @@ private:
     unsigned state_;
 };
 
-/// A two-pole filter whose cutoff may move; coefficients after the well-known cookbook forms.
+/// A two-pole filter whose cutoff may move along the note.
 class Biquad {
 public:
     Biquad(SoundRecipe::Filter::Type type, double q, int rate) : type_(type), q_(std::max(0.05, q)), rate_(rate) {}

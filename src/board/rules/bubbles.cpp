@@ -34,7 +34,10 @@ eng::Task<> MergeSystem::DropBubbleIfNeeded(const db::Chip* chip, FCV fcvDst) {
         if (!forced) name = chip->name;
     }
     if (name.empty()) co_return;
-    const auto cell = freeCellAround(fcvDst);
+    // A bubble needs a cell with no lock over it: its own lock goes there.
+    auto open = freeCells();
+    std::erase_if(open, [&](const FieldCell& c) { return lockAt({c.colNumber, c.rowNumber, 0}).has_value(); });
+    const auto cell = getFreeCellAroundOf(fcvDst, open);
     if (!cell) co_return;
     // One bubble of a chip at a time; the counter and the forced mark stay spent.
     for (const auto& t : gs().getTimersByConsumerType(bubbleTimeConsumer.name()))
@@ -131,6 +134,7 @@ eng::Task<> MergeSystem::BubbleTimerCompleteSignalHandler(QarnTimer timer) {
 }
 
 void MergeSystem::CheckBubbles() {
+    ActionScope work(gs());
     const auto timers = gs().getTimersByConsumerType(bubbleTimeConsumer.name());
     for (const auto& lockCell : gs().getFieldCells(locksLayer())) {
         const auto* l = getLock(lockCell.propTypeTextID);
@@ -150,13 +154,13 @@ eng::Task<> MergeSystem::BubbleUnlock(FCV fcv, std::int32_t price) {
     const bool stillBubble = l && l->isBubble && sameChip(now, fcv);
     const bool isForced = lock && lock->propTypeTextID == FORCED_BUBBLE_LOCK_TEXT_ID;
     bool isBought = false;
+    // One unit for the whole purchase, the redraw at its end included.
+    ActionScope work(gs());
     if (gs().gems() < price) {
         openGemShop(services::ShopOpeningSource::BubbleAuto);
     } else if (stillBubble) {
-        ActionScope work(gs());
         DoBubbleUnlock(fcv, false);
         chargeGems(price, fcv.propTypeTextID, db::BalanceSpendAction::unblock);
-        work.end();
         services::GamePlayStatistics::BubbleUnlock(fcv.propTypeTextID, price);
         isBought = true;
     }
@@ -171,6 +175,7 @@ eng::Task<> MergeSystem::BubbleUnlock(FCV fcv, std::int32_t price) {
                                              isForced ? bubbleSystem_.GetOrderForBubble(fcv.propTypeTextID) : "False");
         dispatchCellChanged(withLayer(fcv, chipsLayer()));
     }
+    work.end();
     if (view) view->SetInfoPanel(details);
     bubbleSystem_.UnregisterBubble(fcv.propTypeTextID);
 }
@@ -184,6 +189,7 @@ void MergeSystem::DoBubbleUnlock(FCV fcv, bool dispatchSignal) {
 
 void MergeSystem::PauseBubble(std::int32_t propID) {
     if (bubbleItemID > 0 || !gameState) return;
+    ActionScope work(gs());
     const auto timers = gs().getTimersByPropIDAndConsumerName(propID, bubbleTimeConsumer.name(), 0);
     if (!timers.empty()) {
         auto t = timers.front();
@@ -198,6 +204,7 @@ void MergeSystem::PauseBubble(std::int32_t propID) {
 
 void MergeSystem::UnpauseAllBubbles() {
     if (bubbleItemID <= 0 || !gameState) return;
+    ActionScope work(gs());
     const auto timers = gs().getTimersByPropIDAndConsumerName(bubbleItemID, bubbleTimeConsumer.name(), 0);
     if (!timers.empty()) {
         auto t = timers.front();

@@ -32,6 +32,9 @@ void MergeSystem::kickLockAt(glm::ivec3 pos, bool force) {
 
 void MergeSystem::putLockAtCell(const std::string& lockTextID, FieldCell cell, bool dispatch) {
     if (!isLock(lockTextID)) return;
+    // A lock already there is replaced, not left behind without a cell.
+    if (auto old = getFieldCellView(locksLayer(), cell.colNumber, cell.rowNumber); old && !old->isEmpty())
+        gs().deleteProp(old->propID);
     const auto propID = gs().createLock(lockTextID);
     if (propID == 0) return;
     gs().putPropToField(cell.rowNumber, cell.colNumber, locksLayer(), propID, dispatch);

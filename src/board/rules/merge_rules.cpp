@@ -214,11 +214,14 @@ eng::Task<> MergeSystem::swapPropsBetweenCellsInAllLayers(std::int32_t srcRow, s
     dst.rowNumber = dstRow;
     dst.colNumber = dstCol;
     if (isReserved(src) || isReserved(dst)) {
+        ActionScope redraw(gs());
         for (const auto& c : {src, dst})
             if (auto now = getFieldCellView(chipsLayer(), c.colNumber, c.rowNumber)) dispatchCellChanged(*now);
         co_return;
     }
     ActionScope work(gs());
+    // And while the save swaps a frame from now, no undo or drop of ours may choose these cells.
+    ReservedCell keepSource(*this, src), keepTarget(*this, dst);
     co_await gs().swapPropsBetweenCellsInAllLayers(srcRow, srcCol, dstRow, dstCol, layers);
 }
 

@@ -2,6 +2,9 @@
 #include "board/rules/action_scope.hpp"
 
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "board/rules/merge_signals.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -46,6 +49,35 @@ ATimeConsumer& registered(TimeSystem& timeSystem) {
 }
 
 }  // namespace
+
+MergeSystemContent MergeSystemContent::load(const db::ConfigStore& store, const std::string& configFolder) {
+    auto c = fromStore(store);
+    const std::string file = configFolder + "/mergeSystem.json";
+    std::ifstream in(file);
+    if (!in) return c;
+    const auto records = nlohmann::json::parse(in, nullptr, true, true);
+    if (!records.is_array() || records.empty()) return c;
+    const auto& r = records.front();
+    auto get = [&](const char* key, auto& into) {
+        if (!r.contains(key)) return;
+        try {
+            r.at(key).get_to(into);
+        } catch (const nlohmann::json::exception&) {
+            throw db::ConfigError(fmt::format("{}: {}: wrong type", file, key));
+        }
+    };
+    get("duplicateHintTimer", c.duplicateHintTimer);
+    get("restoreAdsTime", c.restoreAdsTime);
+    get("bubbleLifeTimer", c.bubbleLifeTimer);
+    get("bubbleAdsAmount", c.bubbleAdsAmount);
+    get("generatorAdsAmount", c.generatorAdsAmount);
+    get("generatorBoostAdsAmount", c.generatorBoostAdsAmount);
+    get("bubbleDropAfterTimerIsFinished", c.bubbleDropAfterTimerIsFinished);
+    get("isBubblesMovable", c.isBubblesMovable);
+    get("isLockedFallenStarMovable", c.isLockedFallenStarMovable);
+    get("sundialExplosionDelay", c.sundialExplosionDelay);
+    return c;
+}
 
 MergeSystem::MergeSystem(MergeSystemContent content, db::Field& field, TimeSystem& timeSystem,
                          SpecialEventsSystem& events)
@@ -192,7 +224,10 @@ void MergeSystem::CheckAllChips() {
 
 void MergeSystem::CompleteTaskSignalHandler(const db::propSO::Task* task) {
     if (!task || !gameState) return;
-    if (!task->bubbleLogicTextID.empty()) gs().setCurrentBubbleMergeConfigTextID(task->bubbleLogicTextID);
+    if (!task->bubbleLogicTextID.empty()) {
+        ActionScope work(gs());
+        gs().setCurrentBubbleMergeConfigTextID(task->bubbleLogicTextID);
+    }
     if (task->isOrder() || task->IsTimeOrder())
         if (auto* view = board()) view->DeselectCursorAndShowMergeItemsLabel();
 }

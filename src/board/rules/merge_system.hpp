@@ -64,6 +64,9 @@ struct MergeSystemContent {
     /// The records of the content: every hierarchy in file order, every lock, the first
     /// extra-merge table, and the first hierarchy with bubble rules.
     static MergeSystemContent fromStore(const db::ConfigStore& store);
+    /// fromStore, with the settings of the first record of `mergeSystem.json` in the config
+    /// folder when there is one. A member of the wrong type raises, naming file and key.
+    static MergeSystemContent load(const db::ConfigStore& store, const std::string& configFolder);
 };
 
 /// The follower a chip leaves when its follower timer ran out `-remainingSecs` seconds ago: each

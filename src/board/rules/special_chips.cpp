@@ -85,6 +85,7 @@ void MergeSystem::ConsumeTotem(const db::orm::PropView& view) {
 }
 
 void MergeSystem::SetInfinityEnergyTimer(std::int32_t lifeTime, std::int32_t propID) {
+    ActionScope work(gs());
     const auto timers = GetAnyActiveTotemTimers();
     if (timers.empty()) {
         if (propID == -1) propID = gs().createTimerProp("");
@@ -155,10 +156,10 @@ eng::Task<> MergeSystem::FallenStarUnlockSignalHandler(FCV fcv, std::int32_t pri
     const auto now = freshCell(withLayer(fcv, chipsLayer()));
     const bool stillStar = l && l->isFallenStar && sameChip(now, fcv);
     bool isBought = false;
+    ActionScope work(gs());
     if (gs().gems() < price) {
         openGemShop(services::ShopOpeningSource::SandAuto);
     } else if (stillStar) {
-        ActionScope work(gs());
         DoFallenStarUnlock(fcv, false);
         chargeGems(price, fcv.propTypeTextID, db::BalanceSpendAction::unblock);
         isBought = true;
@@ -170,6 +171,7 @@ eng::Task<> MergeSystem::FallenStarUnlockSignalHandler(FCV fcv, std::int32_t pri
             if (auto* p = view->getChipOnFieldPresenter(fcv, false)) p->Unblock();
         dispatchCellChanged(withLayer(fcv, chipsLayer()));
     }
+    work.end();
     if (view) view->SetInfoPanel(details);
 }
 

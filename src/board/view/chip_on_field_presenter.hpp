@@ -11,7 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "board/rules/chip_details.hpp"
-#include "engine/anim/tween.hpp"
+#include "engine/anim/tween_handle.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/board.hpp"
 

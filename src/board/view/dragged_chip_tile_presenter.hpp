@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/anim/tween.hpp"
+#include "engine/anim/tween_handle.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/board.hpp"

@@ -132,7 +132,7 @@ void InfoBlock::ShowInfo(const mergeSystem::ChipDetails& details, bool) {
     chipDetails = details;
     inFocus = true;
     undoOffered_ = false;
-    name_->setText(fmt::format("{} ({}{})", util::getItemNameByTextId(details.fcv.propTypeTextID), loc(LEVEL_LABEL),
+    name_->setText(fmt::format("{} ({} {})", util::getItemNameByTextId(details.fcv.propTypeTextID), loc(LEVEL_LABEL),
                                details.chipLevel));
     info_->node().setActive(true);
     info_->interactable = true;

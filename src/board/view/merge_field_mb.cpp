@@ -105,7 +105,7 @@ void MergeFieldMB::load(const eng::Props&) {
     locksTM_ = &eng::bindChild<eng::Tilemap>(node(), "Locks");
     cursor_ = &eng::bindChild<CursorMB>(node(), "Cursor");
     dragged_ = &eng::bindChild<DraggedChipTilePresenter>(node(), "Dragged");
-    mainCamera_ = &eng::bindChild<eng::Camera>(*node().parent(), "BoardCamera");
+    mainCamera_ = &eng::bindChild<eng::Camera>(*node().parent(), "MergeCamera");
     infoBlock_ = &eng::bindChild<InfoBlock>(*node().parent(), "BoardCanvas/BottomPanel/InfoPanel");
     hintsRoot_ = &eng::bindNode(*node().parent(), "BoardCanvas/Hints");
     storehouseButton_ = &eng::bindNode(*node().parent(), "BoardCanvas/BottomPanel/StorehouseButton");
@@ -402,7 +402,7 @@ void MergeFieldMB::runFlyingFromPocket(FCV target) {
     if (!p || !field_ || !field_->pocketMB) return;
     // The pocket sits on the interface; its place there is carried into the board's world.
     glm::vec2 from = cellCentreWorld(target.tilePos()) + glm::vec2(0, 3);
-    if (auto* ui = AppInfo::cameraUI()) from = eng::Camera::carry(from, *ui, *mainCamera_);
+    if (auto* ui = uiCamera ? uiCamera.get() : AppInfo::cameraUI()) from = eng::Camera::carry(from, *ui, *mainCamera_);
     auto self = eng::Handle<ChipOnFieldPresenter>(p);
     p->runFlyingFrom(from, [self] {
         if (self) self->activatePlopEffect();

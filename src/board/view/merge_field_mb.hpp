@@ -19,6 +19,7 @@
 
 #include "board/rules/chip_details.hpp"
 #include "engine/async/task.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/input/finger.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/board.hpp"
@@ -58,6 +59,9 @@ public:
     static MergeFieldMB* current();
     /// The chips tile layer of the board that owns `part`, where presenters live at rest.
     static eng::Node* homeLayerOf(const eng::Component& part);
+
+    /// The interface camera, given by the mode selector before the board root is activated.
+    eng::Handle<eng::Camera> uiCamera;
 
     void load(const eng::Props& props) override;
     void onEnable() override;

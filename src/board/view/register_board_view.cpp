@@ -1,6 +1,5 @@
 #include "board/view/register_board_view.hpp"
 
-#include "board/view/board_session.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board/view/cursor_mb.hpp"
 #include "board/view/dragged_chip_tile_presenter.hpp"
@@ -9,6 +8,7 @@
 #include "board/view/lock_on_field_presenter.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "board/view/merge_object_pooling.hpp"
+#include "board/view/play_board_button.hpp"
 #include "engine/scene/component_registry.hpp"
 
 namespace quorbel::qarn {
@@ -22,7 +22,7 @@ void registerBoardViewComponents() {
     eng::ComponentRegistry::add<DraggedChipTilePresenter>("DraggedChipTilePresenter");
     eng::ComponentRegistry::add<InfoBlock>("InfoBlock");
     eng::ComponentRegistry::add<Interaction>("Interaction");
-    eng::ComponentRegistry::add<BoardSession>("BoardSession");
+    eng::ComponentRegistry::add<PlayBoardButton>("PlayBoardButton");
 }
 
 }  // namespace quorbel::qarn

@@ -17,10 +17,10 @@ void Animator::load(const eng::Props& props) {
     speed = props.get<float>("speed", 1.f);
     keepStateOnDisable = props.get<bool>("keepStateOnDisable", false);
     if (!props.has("controller")) props.fail("controller", "is missing");
-    const auto& spec = props.json().at("controller");
-    if (spec.is_object()) {
+    const auto& entry = props.json().at("controller");
+    if (entry.is_object()) {
         setController(std::make_shared<AnimatorController>(AnimatorController::parse(
-            spec, props.where() + ".controller", [](const std::string& n) { return animations().clip(n); })));
+            entry, props.where() + ".controller", [](const std::string& n) { return animations().clip(n); })));
     } else {
         setController(animations().controller(props.require<std::string>("controller")));
     }
@@ -29,53 +29,99 @@ void Animator::load(const eng::Props& props) {
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     values_.clear();
+    runs_.clear();
     entered_ = false;
     if (!controller_) return;
     for (auto& p : controller_->parameters()) values_.push_back(p.initial);
-    if (isActiveAndEnabled()) enter(controller_->defaultState(), 0);
+    runs_.resize(controller_->layers().size());
+    if (isActiveAndEnabled()) resetAll();
+}
+
+void Animator::resetAll() {
+    for (std::size_t i = 0; i < values_.size(); ++i) values_[i] = controller_->parameters()[i].initial;
+    for (std::size_t l = 0; l < runs_.size(); ++l) enter(l, controller_->defaultState(l), 0);
 }
 
 void Animator::onEnable() {
     if (!controller_) return;
-    if (keepStateOnDisable && entered_) return rebind();
-    for (std::size_t i = 0; i < values_.size(); ++i) values_[i] = controller_->parameters()[i].initial;
-    enter(controller_->defaultState(), 0);
+    if (keepStateOnDisable && entered_) return bindAll();
+    resetAll();
 }
 
-const AnimatorController::State* Animator::state() const {
-    return controller_ ? &controller_->states()[state_] : nullptr;
+std::size_t Animator::layerCount() const { return runs_.size(); }
+
+void Animator::checkLayer(std::size_t layer) const {
+    if (!controller_ || layer >= runs_.size())
+        throw ContentError(fmt::format("{}: the animator of '{}' has no layer {}",
+                                       controller_ ? controller_->where() : std::string("no controller"), node().path(),
+                                       layer));
 }
 
-bool Animator::loops() const {
-    auto* s = state();
-    if (!s || !s->clip) return false;
-    return s->loop.value_or(s->clip->loop());
+std::size_t Animator::layerIndex(std::string_view name) const {
+    if (controller_)
+        if (auto l = controller_->findLayer(name)) return *l;
+    throw ContentError(fmt::format("{}: no layer named '{}'",
+                                   controller_ ? controller_->where() : std::string("no controller"), name));
 }
 
-void Animator::enter(std::size_t index, double time) {
-    state_ = index;
-    time_ = time;
+const AnimatorController::State& Animator::stateOf(std::size_t layer) const {
+    return controller_->states(layer)[runs_[layer].state];
+}
+
+bool Animator::loops(std::size_t layer) const {
+    const auto& s = stateOf(layer);
+    return s.clip && s.loop.value_or(s.clip->loop());
+}
+
+void Animator::enter(std::size_t layer, std::size_t index, double time) {
+    auto& run = runs_[layer];
+    run.state = index;
+    run.time = time;
+    run.entries = ++entrySerial_;
     entered_ = true;
-    ++entries_;
-    rebind();
-    auto* s = state();
-    if (!s->clip) return;
-    s->clip->sample(binding_, time_);
+    const auto& s = stateOf(layer);
+    run.binding = s.clip ? s.clip->bind(node()) : AnimationClip::Binding{};
+    if (!s.clip) return;
+    s.clip->sample(run.binding, time);
     // Events at the very start belong to entering the state.
-    if (time_ == 0) s->clip->eventsBetween(-1, 0, [&](const auto& e) { raise(e.name); });
+    if (time == 0) {
+        const auto entry = run.entries;
+        Handle<Animator> self(this);
+        s.clip->eventsBetween(-1, 0, [&](const auto& e) {
+            if (self && layer < runs_.size() && runs_[layer].entries == entry) raise(e.name);
+        });
+    }
 }
 
 void Animator::rebind() {
-    auto* s = state();
-    binding_ = s && s->clip ? s->clip->bind(node()) : AnimationClip::Binding{};
+    if (controller_) resetAll();
 }
 
-void Animator::play(std::string_view name, float normalizedTime) {
+void Animator::resetTriggers() {
+    if (!controller_) return;
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        if (controller_->parameters()[i].type == ParamType::Trigger) values_[i] = 0;
+}
+
+void Animator::bindAll() {
+    for (std::size_t l = 0; l < runs_.size(); ++l) {
+        const auto& s = stateOf(l);
+        runs_[l].binding = s.clip ? s.clip->bind(node()) : AnimationClip::Binding{};
+    }
+}
+
+void Animator::play(std::string_view name, float normalizedTime, std::size_t layer) {
     if (!controller_)
         throw ContentError(fmt::format("{}: Animator has no controller to play '{}'", node().path(), name));
-    const auto index = controller_->requireState(name);
-    const auto* s = &controller_->states()[index];
-    enter(index, s->clip ? normalizedTime * s->clip->length() : 0);
+    checkLayer(layer);
+    const auto index = controller_->requireState(name, layer);
+    const auto& s = controller_->states(layer)[index];
+    enter(layer, index, s.clip ? normalizedTime * s.clip->length() : 0);
+}
+
+Animator::StateInfo Animator::stateInfo(std::size_t layer) const {
+    if (!controller_ || layer >= runs_.size()) return {};
+    return {stateOf(layer).name, normalizedTime(layer)};
 }
 
 void Animator::raise(const std::string& name) {
@@ -90,35 +136,45 @@ void Animator::onUpdate(float dt) { advance(dt); }
 void Animator::advance(float seconds) {
     if (!controller_ || !entered_) return;
     Handle<Animator> self(this);
-    const auto entry = entries_;
+    for (std::size_t l = 0; l < runs_.size() && self; ++l) advanceLayer(l, static_cast<double>(seconds) * speed);
+}
+
+void Animator::advanceLayer(std::size_t layer, double seconds) {
+    Handle<Animator> self(this);
+    auto& run = runs_[layer];
+    const auto entry = run.entries;
     // A listener may play another state: then this step is over.
-    auto same = [&] { return self && entries_ == entry; };
-    const auto* s = state();
-    const double step = static_cast<double>(seconds) * speed * s->speed;
-    if (s->clip && step > 0) {
-        const auto& clip = *s->clip;
+    auto same = [&] { return self && layer < runs_.size() && runs_[layer].entries == entry; };
+    const auto& s = stateOf(layer);
+    const double step = seconds * s.speed;
+    if (s.clip && step <= 0) {
+        s.clip->sample(run.binding,
+                       loops(layer) && s.clip->length() > 0 ? std::fmod(run.time, s.clip->length()) : run.time);
+    } else if (s.clip) {
+        const auto& clip = *s.clip;
         const double len = clip.length();
-        const double before = time_;
-        time_ += step;
-        if (loops() && len > 0) {
+        const double before = run.time;
+        run.time += step;
+        const double now = run.time;
+        if (loops(layer) && len > 0) {
             // Fire the events of each pass the step covers, in order.
-            for (double passStart = std::floor(before / len) * len; passStart < time_ && same(); passStart += len)
-                clip.eventsBetween(before - passStart, time_ - passStart, [&](const auto& e) {
+            for (double passStart = std::floor(before / len) * len; passStart < now && same(); passStart += len)
+                clip.eventsBetween(before - passStart, now - passStart, [&](const auto& e) {
                     if (same()) raise(e.name);
                 });
             if (!same()) return;
-            clip.sample(binding_, std::fmod(time_, len));
+            clip.sample(runs_[layer].binding, std::fmod(now, len));
         } else {
-            clip.eventsBetween(std::min(before, len), std::min(time_, len), [&](const auto& e) {
+            clip.eventsBetween(std::min(before, len), std::min(now, len), [&](const auto& e) {
                 if (same()) raise(e.name);
             });
             if (!same()) return;
-            clip.sample(binding_, time_);
+            clip.sample(runs_[layer].binding, now);
         }
-    } else if (!s->clip) {
-        time_ += step;
+    } else if (!s.clip) {
+        run.time += step;
     }
-    tryTransition();
+    tryTransition(layer);
 }
 
 bool Animator::conditionsHold(const AnimatorController::Transition& t) const {
@@ -145,17 +201,19 @@ bool Animator::conditionsHold(const AnimatorController::Transition& t) const {
     return true;
 }
 
-bool Animator::tryTransition() {
+bool Animator::tryTransition(std::size_t layer) {
+    const auto& transitions = controller_->layers()[layer].transitions;
+    const auto current = runs_[layer].state;
     // From-any transitions go first, then the current state's, each in file order.
     for (int pass = 0; pass < 2; ++pass) {
-        for (auto& t : controller_->transitions()) {
-            if (pass == 0 ? t.from.has_value() : t.from != state_) continue;
-            if (pass == 0 && t.to == state_) continue;
-            if (t.exitTime && normalizedTime() < *t.exitTime) continue;
+        for (auto& t : transitions) {
+            if (pass == 0 ? t.from.has_value() : t.from != current) continue;
+            if (pass == 0 && t.to == current) continue;
+            if (t.exitTime && normalizedTime(layer) < *t.exitTime) continue;
             if (!conditionsHold(t)) continue;
             for (auto& c : t.conditions)
                 if (controller_->parameters()[c.parameter].type == ParamType::Trigger) values_[c.parameter] = 0;
-            enter(t.to, 0);
+            enter(layer, t.to, 0);
             return true;
         }
     }
@@ -182,28 +240,36 @@ bool Animator::hasParameter(std::string_view name) const {
     return controller_ && controller_->findParameter(name).has_value();
 }
 
-std::string_view Animator::currentState() const { return controller_ ? std::string_view(state()->name) : ""; }
-
-float Animator::normalizedTime() const {
-    const auto* s = state();
-    if (!s || !s->clip || s->clip->length() <= 0) return 1.f;
-    return static_cast<float>(time_ / s->clip->length());
+std::string_view Animator::currentState(std::size_t layer) const {
+    if (!controller_ || layer >= runs_.size()) return "";
+    return stateOf(layer).name;
 }
 
-float Animator::currentClipLength() const {
-    const auto* s = state();
-    return s && s->clip ? static_cast<float>(s->clip->length()) : 0.f;
+float Animator::normalizedTime(std::size_t layer) const {
+    if (!controller_ || layer >= runs_.size()) return 0;
+    const auto& s = stateOf(layer);
+    if (!s.clip || s.clip->length() <= 0) return 1.f;
+    return static_cast<float>(runs_[layer].time / s.clip->length());
+}
+
+float Animator::currentClipLength(std::size_t layer) const {
+    if (!controller_ || layer >= runs_.size()) return 0;
+    const auto& s = stateOf(layer);
+    return s.clip ? static_cast<float>(s.clip->length()) : 0.f;
 }
 
 float Animator::clipLength(std::string_view name) const {
     if (!controller_) return 0;
-    if (auto i = controller_->findState(name)) {
-        const auto& s = controller_->states()[*i];
-        return s.clip ? static_cast<float>(s.clip->length()) : 0.f;
-    }
-    for (auto& s : controller_->states())
-        if (s.clip && s.clip->where().ends_with(fmt::format("{}.json", name)))
-            return static_cast<float>(s.clip->length());
+    for (std::size_t l = 0; l < controller_->layers().size(); ++l)
+        if (auto i = controller_->findState(name, l)) {
+            const auto& s = controller_->states(l)[*i];
+            return s.clip ? static_cast<float>(s.clip->length()) : 0.f;
+        }
+    const auto file = fmt::format("/{}.json", name);
+    for (auto& layer : controller_->layers())
+        for (auto& s : layer.states)
+            if (s.clip && (s.clip->where().ends_with(file) || s.clip->where() == fmt::format("animations{}", file)))
+                return static_cast<float>(s.clip->length());
     return 0;
 }
 

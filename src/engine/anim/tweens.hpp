@@ -13,12 +13,14 @@
 
 #include "engine/anim/sequence.hpp"
 #include "engine/anim/tween.hpp"
+#include "engine/anim/tween_handle.hpp"
 #include "engine/render/color.hpp"
 
 namespace eng {
 
 class Node;
 class Component;
+class RectTransform;
 class Trackable;
 
 class Tweens {
@@ -58,6 +60,9 @@ Tween scale(Node& node, glm::vec2 to, float seconds);
 Tween scale(Node& node, float to, float seconds);
 /// Turns to `degrees`; from 0 to 360 is a full turn.
 Tween rotate(Node& node, float degrees, float seconds);
+/// Interface rectangles: the size beyond the anchors, and the pivot's offset from them.
+Tween sizeDelta(RectTransform& rect, glm::vec2 to, float seconds);
+Tween anchoredPosition(RectTransform& rect, glm::vec2 to, float seconds);
 /// Fades a Tintable component (sprite, text, image, group) to `alpha`.
 Tween fade(Component& target, float alpha, float seconds);
 Tween color(Component& target, Color to, float seconds);

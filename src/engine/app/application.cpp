@@ -50,6 +50,12 @@ void Application::open() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(fmt::format("cannot open a window (no display?): {}", SDL_GetError()));
+    // Without a display SDL may settle for a driver that shows nothing; unless that was asked
+    // for, it is no display at all.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && *asked))
+        throw std::runtime_error(fmt::format("cannot open a window: no display (only SDL's '{}' driver)", driver));
     const glm::ivec2 size = fitToDisplay(options_.size);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_RESIZABLE);

@@ -12,18 +12,18 @@
 namespace eng {
 
 SoundClip SoundClip::decode(const std::filesystem::path& file, std::string name) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length))
+    if (!SDL_LoadWAV(file.string().c_str(), &format, &data, &length))
         throw ContentError(fmt::format("{}: cannot read the sound ({})", file.string(), SDL_GetError()));
     SoundClip clip;
     clip.name_ = std::move(name);
-    clip.channels_ = spec.channels > 1 ? 2 : 1;
-    clip.rate_ = spec.freq;
+    clip.channels_ = format.channels > 1 ? 2 : 1;
+    clip.rate_ = format.freq;
     SDL_AudioCVT cvt;
-    const int build = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                        static_cast<Uint8>(clip.channels_), spec.freq);
+    const int build = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                                        static_cast<Uint8>(clip.channels_), format.freq);
     if (build < 0) {
         SDL_FreeWAV(data);
         throw ContentError(fmt::format("{}: unsupported sound format ({})", file.string(), SDL_GetError()));

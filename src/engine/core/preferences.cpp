@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/app/app_signals.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
@@ -13,6 +15,35 @@
 namespace eng {
 
 Preferences& preferences() { return Context::current().service<Preferences>(); }
+
+namespace {
+
+void saveLogged(Preferences& p) {
+    try {
+        p.save();
+    } catch (const std::exception& e) {
+        logError("preferences could not be saved: {}", e.what());
+    }
+}
+
+Task<> saveEachFrame() {
+    for (;;) {
+        co_await endOfFrame();
+        if (preferences().dirty()) saveLogged(preferences());
+    }
+}
+
+}  // namespace
+
+void Preferences::saveAtEveryFrameEnd() {
+    if (autoSaving_) return;
+    autoSaving_ = true;
+    spawn(saveEachFrame());
+    lifecycle_.push_back(ApplicationPauseSignal::connect([this](bool paused) {
+        if (paused) saveLogged(*this);
+    }));
+    lifecycle_.push_back(ApplicationQuitSignal::connect([this] { saveLogged(*this); }));
+}
 
 Preferences::~Preferences() {
     try {

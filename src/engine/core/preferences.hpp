@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "engine/signals/signal.hpp"
 
 namespace eng {
 
@@ -37,6 +40,9 @@ public:
     /// Writes pending changes: a temporary file, flushed to disk, renamed over the old one.
     /// The frame loop calls it at the end of a frame with changes, and on pause and quit.
     void save();
+    /// From now on pending changes are written at the end of every frame, and at once when
+    /// the application pauses or quits (no frame runs while paused).
+    void saveAtEveryFrameEnd();
 
 private:
     using Value = std::variant<long long, double, std::string>;
@@ -45,6 +51,8 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool autoSaving_ = false;
+    std::vector<Connection> lifecycle_;
 };
 
 Preferences& preferences();  // the current context's preferences

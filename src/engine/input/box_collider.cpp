@@ -34,6 +34,7 @@ std::vector<BoxCollider*> BoxCollider::at(glm::vec2 world, std::string_view tag)
         return da != db ? da > db : a.second > b.second;
     });
     std::vector<BoxCollider*> out;
+    out.reserve(found.size());
     for (auto& [c, i] : found) out.push_back(c);
     return out;
 }

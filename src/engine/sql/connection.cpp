@@ -149,18 +149,21 @@ Result Connection::query(std::string_view sql, const std::vector<Value>& params)
     return result;
 }
 
-const std::string& Connection::checkedSchemaName(const std::string& schema) {
+void Connection::checkSchemaName(const std::string& schema) {
     bool ok = !schema.empty() && (std::isalpha(static_cast<unsigned char>(schema[0])) || schema[0] == '_');
     for (char c : schema) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
     if (!ok) throw SqlError(SQLITE_MISUSE, "not a plain schema name", schema);
-    return schema;
 }
 
 void Connection::attach(const std::string& path, const std::string& schema) {
-    run("ATTACH DATABASE ? AS " + checkedSchemaName(schema), {Value(path)});
+    checkSchemaName(schema);
+    run("ATTACH DATABASE ? AS " + schema, {Value(path)});
 }
 
-void Connection::detach(const std::string& schema) { run("DETACH DATABASE " + checkedSchemaName(schema)); }
+void Connection::detach(const std::string& schema) {
+    checkSchemaName(schema);
+    run("DETACH DATABASE " + schema);
+}
 
 bool Connection::isAttached(const std::string& schema) {
     for (const auto& row : query("PRAGMA database_list"))
@@ -169,7 +172,8 @@ bool Connection::isAttached(const std::string& schema) {
 }
 
 void Connection::vacuumInto(const std::string& schema, const std::string& path) {
-    run("VACUUM " + checkedSchemaName(schema) + " INTO ?", {Value(path)});
+    checkSchemaName(schema);
+    run("VACUUM " + schema + " INTO ?", {Value(path)});
 }
 
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }

@@ -69,8 +69,8 @@ public:
     /// Finalises every cached statement (before closing attached files for good).
     void clearCache();
 
-    /// Checks that a name is a plain identifier usable as a schema name.
-    static const std::string& checkedSchemaName(const std::string& schema);
+    /// Throws unless a name is a plain identifier usable as a schema name.
+    static void checkSchemaName(const std::string& schema);
 
 private:
     friend class Transaction;

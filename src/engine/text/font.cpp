@@ -20,7 +20,7 @@ Font::Font(const std::filesystem::path& file, int pixelSize, std::string name)
     ascent_ = static_cast<float>(TTF_FontAscent(font_));
     descent_ = static_cast<float>(TTF_FontDescent(font_));
     lineSkip_ = static_cast<float>(TTF_FontLineSkip(font_));
-    pixels_.assign(static_cast<std::size_t>(kAtlasWidth * atlasHeight_), 0);
+    pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(atlasHeight_), 0);
 }
 
 Font::~Font() {
@@ -50,7 +50,7 @@ bool Font::pack(glm::ivec2 size, glm::ivec2& at) {
     while (shelf_.y + size.y + 1 > atlasHeight_) {
         if (atlasHeight_ >= 4096) return false;
         atlasHeight_ *= 2;
-        pixels_.resize(static_cast<std::size_t>(kAtlasWidth * atlasHeight_), 0);
+        pixels_.resize(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(atlasHeight_), 0);
     }
     at = shelf_;
     shelf_.x += size.x + 1;
@@ -84,8 +84,9 @@ const Font::Glyph& Font::glyph(char32_t c) {
             glm::ivec2 at;
             if (pack(size, at)) {
                 for (int y = 0; y < size.y; ++y)
-                    std::memcpy(&pixels_[static_cast<std::size_t>((at.y + y) * kAtlasWidth + at.x)],
-                                px + (y0 + y) * s->pitch + x0 * 4, static_cast<std::size_t>(size.x) * 4);
+                    std::memcpy(
+                        &pixels_[static_cast<std::size_t>(at.y + y) * kAtlasWidth + static_cast<std::size_t>(at.x)],
+                        px + (y0 + y) * s->pitch + x0 * 4, static_cast<std::size_t>(size.x) * 4);
                 g.atlasMin = at;
                 g.size = size;
                 g.offset = {static_cast<float>(x0), ascent_ - static_cast<float>(y0)};

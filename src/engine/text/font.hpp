@@ -13,7 +13,7 @@
 
 #include "engine/render/texture.hpp"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for its font
 
 namespace eng {
 

@@ -235,6 +235,7 @@ void EventSystem::cancel(int finger) {
 
 void EventSystem::cancelAll() {
     std::vector<int> fingers;
+    fingers.reserve(pointers_.size());
     for (auto& [f, p] : pointers_) fingers.push_back(f);
     for (int f : fingers) cancel(f);
 }

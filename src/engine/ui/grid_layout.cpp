@@ -49,7 +49,8 @@ void GridLayout::arrange(RectTransform& self) {
     const glm::vec2 block = blockSize(std::min(columns, n), rows);
     const glm::vec2 origin = glm::vec2(padding.left, padding.top) + (inner - block) * childAlignment;
     for (int i = 0; i < n; ++i) {
-        const glm::vec2 cell{static_cast<float>(i % columns), static_cast<float>(i / columns)};
+        const int row = i / columns;
+        const glm::vec2 cell{static_cast<float>(i % columns), static_cast<float>(row)};
         place(*children[i], self, origin + cell * (cellSize + spacing), cellSize);
     }
 }

@@ -53,6 +53,7 @@ void drawPolygon(DrawTarget& target, const Sprite& sprite, const glm::mat3& m, c
     if (fan.size() < 3) return;
     std::vector<Vertex> v;
     std::vector<int> idx;
+    v.reserve(fan.size());
     for (const auto& p : fan) v.push_back({apply(m, p), color, sprite ? uvAt(sprite, rect, p) : glm::vec2(0)});
     for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     target.drawTriangles(sprite.texture.get(), v, idx);
@@ -91,6 +92,14 @@ Rect Image::drawnRect() const {
     r.min += (size - fit) * pivot;
     r.max = r.min + fit;
     return r;
+}
+
+void Image::setNativeSize() {
+    if (!sprite_ && !name_.empty()) sprite_ = assets().sprite(name_);
+    if (!sprite_) return;
+    auto& rt = rectTransform();
+    rt.setSize(0, sprite_.size.x);
+    rt.setSize(1, sprite_.size.y);
 }
 
 std::optional<glm::vec2> Image::preferredSize() const {

@@ -8,6 +8,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/fonts.hpp"
+#include "engine/text/rich_text.hpp"
 #include "engine/text/utf8.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -42,7 +43,14 @@ TextStyle::VAlign valignByName(const Props& props, std::string_view key, TextSty
 void Label::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    decoded_ = decodeUtf8(text_);
+    if (richText) {
+        RichText rich = parseRichText(text_);
+        decoded_ = std::move(rich.plain);
+        letterColors_ = rich.hasColors ? std::move(rich.colors) : std::vector<std::optional<Color>>{};
+    } else {
+        decoded_ = decodeUtf8(text_);
+        letterColors_.clear();
+    }
     dirty_ = true;
     preferred_.reset();
 }
@@ -104,27 +112,35 @@ void Label::draw(DrawTarget& target) {
     const glm::mat3 m = node().worldMatrix();
     std::vector<Vertex> v;
     std::vector<int> idx;
-    auto addAll = [&](glm::vec2 offset, Color c) {
-        c.a *= target.alpha();
-        if (c.a <= 0) return;
+    // A tag's colour replaces the letter's own; its alpha also fades the outline and shadow.
+    auto letterColor = [&](std::size_t index, Color c, bool own) {
+        if (index >= letterColors_.size() || !letterColors_[index]) return c;
+        const Color tag = *letterColors_[index];
+        return own ? Color{tag.r * tint.r, tag.g * tint.g, tag.b * tint.b, tag.a * c.a} : c.withAlpha(c.a * tag.a);
+    };
+    auto addAll = [&](glm::vec2 offset, Color colour, bool own) {
+        colour.a *= target.alpha();
+        if (colour.a <= 0) return;
         for (const auto& q : quads_) {
-            const int base = static_cast<int>(v.size());
+            const Color c = letterColor(q.index, colour, own);
+            if (c.a <= 0) continue;
+            const int first = static_cast<int>(v.size());
             v.push_back({apply(m, q.corners[0] + offset), c, {q.uvMin.x, q.uvMax.y}});
             v.push_back({apply(m, q.corners[1] + offset), c, {q.uvMin.x, q.uvMin.y}});
             v.push_back({apply(m, q.corners[2] + offset), c, {q.uvMax.x, q.uvMin.y}});
             v.push_back({apply(m, q.corners[3] + offset), c, {q.uvMax.x, q.uvMax.y}});
-            idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            idx.insert(idx.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
         }
     };
-    if (shadowColor.a > 0) addAll(shadowOffset, shadowColor * Color{1, 1, 1, drawColor().a});
+    const float alpha = drawColor().a;
+    if (shadowColor.a > 0) addAll(shadowOffset, shadowColor * Color{1, 1, 1, alpha}, false);
     if (outlineWidth > 0 && outlineColor.a > 0) {
-        const float w = outlineWidth;
-        for (glm::vec2 d :
-             {glm::vec2(-w, 0), glm::vec2(w, 0), glm::vec2(0, -w), glm::vec2(0, w), glm::vec2(-w, -w) * 0.7071f,
-              glm::vec2(w, -w) * 0.7071f, glm::vec2(-w, w) * 0.7071f, glm::vec2(w, w) * 0.7071f})
-            addAll(d, outlineColor * Color{1, 1, 1, drawColor().a});
+        const float w = outlineWidth, d = w * 0.7071f;
+        for (glm::vec2 o : {glm::vec2(-w, 0), glm::vec2(w, 0), glm::vec2(0, -w), glm::vec2(0, w), glm::vec2(-d, -d),
+                            glm::vec2(d, -d), glm::vec2(-d, d), glm::vec2(d, d)})
+            addAll(o, outlineColor * Color{1, 1, 1, alpha}, false);
     }
-    addAll({0, 0}, drawColor());
+    addAll({0, 0}, drawColor(), true);
     if (!v.empty()) target.drawTriangles(atlas_, v, idx);
 }
 
@@ -145,6 +161,7 @@ std::optional<glm::vec2> Label::preferredSize() const {
 
 void Label::load(const eng::Props& props) {
     Graphic::load(props);
+    richText = props.get("richText", richText);
     setText(props.get<std::string>("text", text_));
     style.font = props.get("font", style.font);
     if (!fonts().exists(style.font))
@@ -155,7 +172,9 @@ void Label::load(const eng::Props& props) {
     style.wrap = props.get("wrap", style.wrap);
     style.lineSpacing = props.get("lineSpacing", style.lineSpacing);
     style.characterSpacing = props.get("characterSpacing", style.characterSpacing);
-    if (props.has("autoSize")) {
+    if (props.has("autoSize") && props.json().at("autoSize").is_boolean()) {
+        style.autoSize = props.require<bool>("autoSize");
+    } else if (props.has("autoSize")) {
         const eng::Props a = props.child("autoSize");
         style.autoSize = true;
         style.minSize = a.get("min", style.minSize);

@@ -1,5 +1,6 @@
 #pragma once
 // Text in its rectangle: wrapped, aligned and optionally auto-sized to fit (see TextLayout),
+// coloured by colour tags (see RichText),
 // drawn from the font's glyph atlas at the pixel size it covers on screen, with an optional
 // outline or drop shadow. Its glyphs are exposed as quads in local units, and a modifier may
 // move them before drawing (curved text, waves).
@@ -28,6 +29,8 @@ public:
     Label() { raycastTarget = false; }  // text rarely catches pointers; its button does
 
     TextStyle style;
+    /// Reads colour tags (and drops bold, italic and size tags); off shows them as typed.
+    bool richText = true;
     Color outlineColor = Color::clear();
     float outlineWidth = 0;  // units; 0 draws no outline
     Color shadowColor = Color::clear();
@@ -54,6 +57,7 @@ public:
 private:
     std::string text_;
     std::u32string decoded_;
+    std::vector<std::optional<Color>> letterColors_;  // from colour tags, per letter
     TextLayout layout_;
     TextStyle laidStyle_;
     glm::vec2 laidBox_{-1, -1};

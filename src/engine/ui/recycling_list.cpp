@@ -80,7 +80,7 @@ void RecyclingList::release(int index) {
     if (it == bound_.end()) return;
     if (Node* cell = it->second.get()) {
         cell->setActive(false);
-        pool_.push_back(cell);
+        pool_.emplace_back(cell);
     }
     bound_.erase(it);
 }
@@ -121,6 +121,7 @@ void RecyclingList::contentMoved() {
 void RecyclingList::reload() {
     count_ = source_.count ? std::max(0, source_.count()) : 0;
     std::vector<int> all;
+    all.reserve(bound_.size());
     for (auto& [index, cell] : bound_) all.push_back(index);
     for (int index : all) release(index);
     sizeContent();

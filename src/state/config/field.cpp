@@ -33,7 +33,7 @@ void Field::fillFCOM() {
     diff_ = side_ / 2;
     std::int32_t c = diff_, r = diff_, dc = 0, dr = 1;
     auto at = [&](std::int32_t cc, std::int32_t rr) -> std::int32_t& {
-        return matrix_[static_cast<std::size_t>(cc * side_ + rr)];
+        return matrix_[static_cast<std::size_t>(cc) * static_cast<std::size_t>(side_) + static_cast<std::size_t>(rr)];
     };
     auto inside = [&](std::int32_t cc, std::int32_t rr) { return cc >= 0 && rr >= 0 && cc < side_ && rr < side_; };
     for (std::int32_t w = 1;; ++w) {
@@ -59,7 +59,8 @@ void Field::outFCOM() const {
 }
 
 std::int32_t Field::FCOM(std::int32_t colIndex, std::int32_t rowIndex) const {
-    return matrix_.at(static_cast<std::size_t>(colIndex * side_ + rowIndex));
+    return matrix_.at(static_cast<std::size_t>(colIndex) * static_cast<std::size_t>(side_) +
+                      static_cast<std::size_t>(rowIndex));
 }
 
 std::int32_t Field::weightFrom(std::int32_t srcCol, std::int32_t srcRow, std::int32_t col, std::int32_t row) const {

@@ -156,6 +156,7 @@ void ShopBlock::deriveFromName() {
 
 std::vector<const ShopOffer*> ShopBlock::shopOffers() const {
     std::vector<const ShopOffer*> out;
+    out.reserve(offers.size());
     for (const auto& [n, o] : offers) out.push_back(o);
     return out;
 }
