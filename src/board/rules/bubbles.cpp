@@ -180,7 +180,7 @@ eng::Task<> MergeSystem::BubbleUnlock(FCV fcv, std::int32_t price) {
     bubbleSystem_.UnregisterBubble(fcv.propTypeTextID);
 }
 
-void MergeSystem::DoBubbleUnlock(FCV fcv, bool dispatchSignal) {
+void MergeSystem::DoBubbleUnlock(const FCV& fcv, bool dispatchSignal) {
     kickLockAt(fcv.tilePos(), true);
     timeSystem_.destroyTimers(fcv.propID, bubbleTimeConsumer);
     if (auto* view = board()) view->flyFromField(fcv, fcv, nullptr);

@@ -175,7 +175,7 @@ eng::Task<> MergeSystem::FallenStarUnlockSignalHandler(FCV fcv, std::int32_t pri
     if (view) view->SetInfoPanel(details);
 }
 
-void MergeSystem::DoFallenStarUnlock(FCV fcv, bool dispatchSignal) {
+void MergeSystem::DoFallenStarUnlock(const FCV& fcv, bool dispatchSignal) {
     kickLockAt(fcv.tilePos(), true);
     timeSystem_.destroyTimers(fcv.propID, eventsSystem_.fallenStarTimeConsumer());
     if (dispatchSignal) dispatchCellChanged(withLayer(fcv, chipsLayer()));
