@@ -57,7 +57,11 @@ const db::Totem* MergeSystem::GetTotem(const std::string& textID) const {
     for (const auto* h : content_.chipHierarhies)
         for (const auto* t : h->totems)
             if (t->name == textID) return t;
-    return nullptr;
+    // A totem written in place in its hierarchy belongs to the chip of the same position.
+    const auto* h = getHierarchyByChipTextId(textID);
+    const auto* chip = h ? h->getChip(textID) : nullptr;
+    if (!chip || chip->level < 1 || static_cast<std::size_t>(chip->level) > h->totems.size()) return nullptr;
+    return h->totems[static_cast<std::size_t>(chip->level - 1)];
 }
 
 bool MergeSystem::IsTotem(const std::string& textID) const {
