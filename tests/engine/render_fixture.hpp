@@ -1,4 +1,6 @@
 #pragma once
+
+#include <unistd.h>
 // Engine tests that draw: a fresh context on the manual clock with a headless 540x960
 // renderer and the fixture content folder.
 
@@ -39,7 +41,8 @@ protected:
     }
 
     static std::filesystem::path outDir() {
-        auto dir = std::filesystem::temp_directory_path() / "qarn-render-tests";
+        // One folder per test process: parallel runs must not read each other's pictures.
+        auto dir = std::filesystem::temp_directory_path() / ("qarn-render-tests-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         return dir;
     }
