@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "board/rules/merge_signals.hpp"
+#include "board/view/chip_timer_overlay.hpp"
 #include "board/view/cursor_mb.hpp"
 #include "board/view/interaction.hpp"
 #include "board_view_fixture.hpp"
@@ -191,6 +192,39 @@ TEST_F(BoardViewTest, ThePoolHandsOutOnlyPresentersAtRest) {
     for (int i = 0; i < 30; ++i) handed.push_back(pool->GetPooledObject({100 + i, 0, 0}));
     EXPECT_NE(std::find(handed.begin(), handed.end(), shrinking), handed.end());
     EXPECT_FLOAT_EQ(shrinking->visual().scale().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, ARebootTimerFillsItsRingSmoothlyAndTellsThePrice) {
+    const int id = put("ropes_01", 2, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    auto* ring = p->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    std::vector<float> told;
+    auto c = quorbel::qarn::signals::OnActiveTimerConsumeSignal::connect(
+        [&](const quorbel::qarn::db::orm::QarnTimer& t, float remaining, std::int32_t) {
+            if (t.propID == id) told.push_back(remaining);
+        });
+    timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 11);
+    timeSystem.playBackgroundTicks();
+    steps(10);
+    ASSERT_TRUE(ring->node().find("Fill")->activeSelf());
+    const float early = ring->progress();
+    steps(30);  // half a second, with no tick in between
+    EXPECT_GT(ring->progress(), early);
+    if (const char* shot = std::getenv("QARN_BOARD_SHOT")) eng::renderer().saveScreenshot(shot);
+    ASSERT_FALSE(told.empty());
+    EXPECT_LT(told.back(), 11.0f);
+    // Another kind's ring of the same chip stays away.
+    EXPECT_FALSE(p->node().find("Timers/Chest/Fill")->activeSelf());
+    timeSystem.stopBackgroundTicks();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_sprites.hpp"
+#include "board/view/chip_timer_overlay.hpp"
 #include "board/view/lock_on_field_presenter.hpp"
 #include "board/view/merge_object_pooling.hpp"
 #include "core/sound_system.hpp"
@@ -31,6 +32,8 @@ void ChipOnFieldPresenter::load(const eng::Props&) {
     plop_ = &eng::bindChild<eng::ParticleSystem>(node(), "Plop");
     puff_ = &eng::bindChild<eng::ParticleSystem>(node(), "Puff");
     sparkle_ = &eng::bindChild<eng::ParticleSystem>(node(), "Sparkle");
+    for (const char* name : {"Timers/Reboot", "Timers/Chest", "Timers/Follower", "Timers/Life", "Timers/Bubble"})
+        timers_.push_back(&eng::bindChild<ChipTimerOverlay>(node(), name));
 }
 
 void ChipOnFieldPresenter::onDisable() { restoreObject(); }
@@ -62,6 +65,8 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     if (maxLevel && !idle_.active())
         idle_ = eng::tween::punchRotation(maxMark_->node(), 18, 1.2f, 4, 0.5f).setLoops(-1).setDelay(0.8f).link(*this);
     setOrder(isFlying || dragNow ? FLY_SORT_ORDER : REST_SORT_ORDER);
+    // Each overlay waits for a timer of its kind on this prop; the service binds it at the tick.
+    for (auto* t : timers_) t->bind(fcv.propID);
 }
 
 void ChipOnFieldPresenter::restoreObject() {
@@ -228,6 +233,7 @@ void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void
 
 void ChipOnFieldPresenter::setDragged(bool dragged) {
     dragNow = dragged;
+    for (auto* t : timers_) t->OnDrag(dragged);
     setOrder(dragged ? FLY_SORT_ORDER : REST_SORT_ORDER);
     visual_->setScale(dragged ? 1.12f : restScale());
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -27,6 +28,7 @@ class Field;
 namespace quorbel::qarn {
 
 class LockOnFieldPresenter;
+class ChipTimerOverlay;
 
 class ChipOnFieldPresenter : public eng::Component {
 public:
@@ -91,6 +93,7 @@ private:
     eng::ParticleSystem* plop_ = nullptr;
     eng::ParticleSystem* puff_ = nullptr;
     eng::ParticleSystem* sparkle_ = nullptr;
+    std::vector<ChipTimerOverlay*> timers_;
     eng::TweenHandle flight_, effect_, idle_;
 };
 

@@ -1,6 +1,7 @@
 #include "board/view/register_board_view.hpp"
 
 #include "board/view/chip_on_field_presenter.hpp"
+#include "board/view/chip_timer_overlay.hpp"
 #include "board/view/cursor_mb.hpp"
 #include "board/view/dragged_chip_tile_presenter.hpp"
 #include "board/view/info_block.hpp"
@@ -19,6 +20,7 @@ void registerBoardViewComponents() {
     eng::ComponentRegistry::add<LockOnFieldPresenter>("LockOnFieldPresenter");
     eng::ComponentRegistry::add<MergeObjectPooling>("MergeObjectPooling");
     eng::ComponentRegistry::add<CursorMB>("CursorMB");
+    eng::ComponentRegistry::add<ChipTimerOverlay>("ChipTimerOverlay");
     eng::ComponentRegistry::add<DraggedChipTilePresenter>("DraggedChipTilePresenter");
     eng::ComponentRegistry::add<InfoBlock>("InfoBlock");
     eng::ComponentRegistry::add<Interaction>("Interaction");
