@@ -12,6 +12,7 @@
 #include "board/view/interaction.hpp"
 #include "board/view/lock_on_field_presenter.hpp"
 #include "board/view/merge_object_pooling.hpp"
+#include "board/view/storehouse_qarn_popup.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/signals/app_signals.hpp"
@@ -29,6 +30,7 @@
 #include "engine/render/tilemap.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "state/config/config_store.hpp"
@@ -164,12 +166,18 @@ void MergeFieldMB::listenLive() {
     listen<InteractionFingerTapSignal>(&MergeFieldMB::OnFingerTapHandler);
     listen<InteractionFingerSwipeSignal>(&MergeFieldMB::OnFingerSwipeHandler);
     listen<InteractionShowPopupSignal>([this] { OnOnShowPopup(); });
+    if (auto* button = storehouseButton_->component<eng::Button>())
+        storehouseClick_ = button->onClick.connect([] {
+            SoundSystem::PlaySound("common_Click_Sound");
+            signals::ShowStorehouseSignal::dispatch(true);
+        });
     listen<eng::ApplicationPauseSignal>([this](bool paused) {
         if (paused) returnDraggedChipTilePresenter();
     });
 }
 
 void MergeFieldMB::onDisable() {
+    storehouseClick_ = {};
     returnDraggedChipTilePresenter();
     if (!isEnabled_) {
         signals::FieldWasInitedSignal::dispatch();
@@ -502,7 +510,8 @@ void MergeFieldMB::ShowFullBoardFromPocket() {
     if (field_) showHint(cellCentreWorld({field_->cols / 2, 0, 0}), "hint_BOARD_FULL");
 }
 
-void MergeFieldMB::ShowFullBoardMessageFromStoreHouse(StorehouseCellQarn*) {
+void MergeFieldMB::ShowFullBoardMessageFromStoreHouse(StorehouseCellQarn* cell) {
+    if (cell) cell->rearm();  // the chip stays in the storehouse and may be tapped again
     if (field_) showHint(cellCentreWorld({field_->cols / 2, 0, 0}), "hint_BOARD_FULL");
 }
 

@@ -22,6 +22,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/input/finger.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
 
 namespace eng {
@@ -189,6 +190,7 @@ private:
     int tapGateWaits_ = 0;
     FCV fcvUnderFinger_;
     std::optional<glm::ivec3> pendingMerge_;
+    eng::Connection storehouseClick_;
 };
 
 }  // namespace quorbel::qarn
