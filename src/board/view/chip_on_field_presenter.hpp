@@ -76,6 +76,8 @@ public:
     void setDragged(bool dragged);
 
     eng::Node& visual() const { return *visual_; }
+    /// The picture's size at rest: a chip in a bubble sits smaller inside it.
+    float restScale() const { return isBubble ? 0.8f : 1.0f; }
     glm::vec2 homeWorld() const;
 
 private:
@@ -83,7 +85,6 @@ private:
     void playParticles(eng::ParticleSystem* system, const std::string& sound);
     void land(std::function<void()> onLanded);
     void shrinkAway(float seconds);
-    float restScale() const { return isBubble ? 0.8f : 1.0f; }
 
     eng::Node* visual_ = nullptr;
     eng::SpriteRenderer* sprite_ = nullptr;

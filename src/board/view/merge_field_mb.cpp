@@ -119,6 +119,7 @@ mergeSystem::MergeSystem* MergeFieldMB::rules() const { return field_ ? field_->
 
 void MergeFieldMB::configure(db::Field& field) {
     field_ = &field;
+    if (!bound()) return;
     floorTM_->clearAll();
     static const auto light = std::make_shared<FloorTile>("sprites/ui/board/cell_light");
     static const auto dark = std::make_shared<FloorTile>("sprites/ui/board/cell_dark");
@@ -127,6 +128,12 @@ void MergeFieldMB::configure(db::Field& field) {
 }
 
 void MergeFieldMB::onEnable() {
+    if (!bound()) {
+        // A view without its parts (made in code, not from the board template) only registers.
+        slot().board = eng::Handle<MergeFieldMB>(this);
+        signals::RegisterMergeFieldMBSignal::dispatch(this);
+        return;
+    }
     if (auto* conf = AppInfo::conf(); conf && conf->content)
         configure(const_cast<db::ConfigStore*>(conf->content)->field());
     if (isEnabled_) {
@@ -135,6 +142,7 @@ void MergeFieldMB::onEnable() {
         cursor_->Deselect();
         infoBlock_->SetMergeItemsLabel(true);
         listenLive();
+        CheckDuplicateHint(false);
     } else {
         mainCamera_->node().setActive(false);
     }
@@ -177,7 +185,13 @@ void MergeFieldMB::listenLive() {
 }
 
 void MergeFieldMB::onDisable() {
+    if (!bound()) {
+        signals::UnregisterMergeFieldMBSignal::dispatch();
+        if (slot().board.get() == this) slot().board = {};
+        return;
+    }
     storehouseClick_ = {};
+    CancelDuplicateHint();
     returnDraggedChipTilePresenter();
     if (!isEnabled_) {
         signals::FieldWasInitedSignal::dispatch();
@@ -201,10 +215,13 @@ eng::Task<> MergeFieldMB::tutorialTapSignalDelayRoutine() {
 // ---------------------------------------------------------------- positions
 
 glm::vec2 MergeFieldMB::getChipTileWorldPos(glm::ivec3 tilePos) const {
+    if (!bound()) return glm::vec2(tilePos.x, tilePos.y);
     return chipsTM_->cellToWorld(cell2(tilePos)) - glm::vec2(0.5f, 0.5f);
 }
 
-glm::vec2 MergeFieldMB::cellCentreWorld(glm::ivec3 tilePos) const { return chipsTM_->cellToWorld(cell2(tilePos)); }
+glm::vec2 MergeFieldMB::cellCentreWorld(glm::ivec3 tilePos) const {
+    return bound() ? chipsTM_->cellToWorld(cell2(tilePos)) : glm::vec2(tilePos.x + 0.5f, tilePos.y + 0.5f);
+}
 
 glm::vec2 MergeFieldMB::cellScreenPosition(glm::ivec3 tilePos) const {
     return mainCamera_->worldToScreen(cellCentreWorld(tilePos));
@@ -220,6 +237,7 @@ glm::vec2 MergeFieldMB::fingerLocal(const eng::Finger& finger) const {
 }
 
 bool MergeFieldMB::IsThisFcvDragged(const ChipOnFieldPresenter& presenter) const {
+    if (!bound()) return false;
     return dragged_->dragNow && dragged_->fieldCellView &&
            dragged_->fieldCellView->propID == presenter.fieldCellView.propID && dragged_->held() == &presenter;
 }
@@ -229,6 +247,7 @@ ChipOnFieldPresenter* MergeFieldMB::getChipOnFieldPresenter(const FCV& cell, boo
 }
 
 ChipOnFieldPresenter* MergeFieldMB::getChipOnFieldPresenter(glm::ivec3 tilePos, bool setPosition) {
+    if (!bound()) return nullptr;
     auto* pool = MergeObjectPooling::I();
     auto* p = pool ? pool->GetReceivedObject(tilePos) : nullptr;
     if (!p) return nullptr;
@@ -239,6 +258,7 @@ ChipOnFieldPresenter* MergeFieldMB::getChipOnFieldPresenter(glm::ivec3 tilePos, 
 }
 
 LockOnFieldPresenter* MergeFieldMB::getLockOnFieldPresenter(const FCV& cell) const {
+    if (!bound()) return nullptr;
     auto* obj = locksTM_->object({cell.colNumber, cell.rowNumber});
     return obj ? obj->component<LockOnFieldPresenter>() : nullptr;
 }
@@ -246,6 +266,10 @@ LockOnFieldPresenter* MergeFieldMB::getLockOnFieldPresenter(const FCV& cell) con
 // ---------------------------------------------------------------- rendering
 
 void MergeFieldMB::RefreshHandler() {
+    if (!bound()) {
+        if (auto* r = rules(); r && r->needToRefresh) r->needToRefresh = false;
+        return;
+    }
     auto* r = rules();
     const bool reinit = r && r->needToRefresh;
     if (reinit) {
@@ -303,6 +327,7 @@ void MergeFieldMB::RenderAllTypesOfChips(std::vector<FCV> cells) {
 void MergeFieldMB::renderChipsBySteps(std::vector<FCV> cells) { startRoutine(renderChipsRoutine(std::move(cells))); }
 
 eng::Task<> MergeFieldMB::renderChipsRoutine(std::vector<FCV> cells) {
+    if (!bound()) co_return;
     auto* r = rules();
     if (!r || !field_) co_return;
     auto* pool = MergeObjectPooling::I();
@@ -336,6 +361,7 @@ eng::Task<> MergeFieldMB::renderChipsRoutine(std::vector<FCV> cells) {
 }
 
 void MergeFieldMB::renderLocksBySteps(std::vector<FCV> cells) {
+    if (!bound()) return;
     for (const auto& fcv : cells) {
         if (fcv.isEmpty())
             locksTM_->clearTile({fcv.colNumber, fcv.rowNumber});
@@ -357,6 +383,7 @@ void MergeFieldMB::renderLocksBySteps(std::vector<FCV> cells) {
 }
 
 void MergeFieldMB::ClearAllChips() {
+    if (!bound()) return;
     chipsTM_->clearAll();
     locksTM_->clearAll();
     if (auto* pool = MergeObjectPooling::I()) pool->Clear();
@@ -380,6 +407,7 @@ void MergeFieldMB::flyFromField(FCV target, FCV source, std::function<void()> on
 }
 
 eng::Task<> MergeFieldMB::flyFromFieldRoutine(FCV target, FCV source, std::function<void()> onLanded) {
+    if (!bound()) co_return;
     const auto from = cellCentreWorld(source.tilePos());
     auto* p = getChipOnFieldPresenter(target, false);
     if (!p) {
@@ -391,6 +419,7 @@ eng::Task<> MergeFieldMB::flyFromFieldRoutine(FCV target, FCV source, std::funct
 }
 
 void MergeFieldMB::flyFromDraggedPresenter(std::optional<FCV> target, FCV source, std::function<void()> onLanded) {
+    if (!bound()) return;
     const auto draggedAt = dragged_->node().worldPosition();
     const auto sourceCentre = cellCentreWorld(source.tilePos());
     if (target)
@@ -406,6 +435,7 @@ void MergeFieldMB::flyFromDraggedPresenter(std::optional<FCV> target, FCV source
 }
 
 void MergeFieldMB::runFlyingFromPocket(FCV target) {
+    if (!bound()) return;
     auto* p = getChipOnFieldPresenter(target, true);
     if (!p || !field_ || !field_->pocketMB) return;
     // The pocket sits on the interface; its place there is carried into the board's world.
@@ -424,6 +454,7 @@ eng::Task<> MergeFieldMB::selectAndShowChipInfo(FCV cell, bool playSound, bool) 
 }
 
 eng::Task<> MergeFieldMB::selectRoutine(FCV cell, bool playSound) {
+    if (!bound()) co_return;
     auto* r = rules();
     if (!r || cell.isEmpty()) co_return;
     if (playSound && !cursor_->isSelected(cell.tilePos())) SoundSystem::PlaySound("common_Click_Sound");
@@ -445,9 +476,12 @@ eng::Task<> MergeFieldMB::selectRoutine(FCV cell, bool playSound) {
     signals::OnChipSelectedSignal::dispatch(details);
 }
 
-void MergeFieldMB::SetInfoPanel(mergeSystem::ChipDetails details) { infoBlock_->ShowInfo(details, true); }
+void MergeFieldMB::SetInfoPanel(mergeSystem::ChipDetails details) {
+    if (infoBlock_) infoBlock_->ShowInfo(details, true);
+}
 
 void MergeFieldMB::DeselectCursorAndShowMergeItemsLabel() {
+    if (!bound()) return;
     cursor_->Deselect();
     infoBlock_->Unfocus();
     infoBlock_->SetMergeItemsLabel(true);
@@ -467,9 +501,71 @@ eng::Task<> MergeFieldMB::afterReturn(glm::ivec3 pos, FCV remembered) {
     cursor_->Select(pos);
 }
 
+// ---------------------------------------------------------------- merge hint
+
+std::optional<std::pair<MergeFieldMB::FCV, MergeFieldMB::FCV>> MergeFieldMB::findDuplicates() const {
+    auto* r = rules();
+    if (!r) return std::nullopt;
+    // Free chips first; a half-locked chip (under an open lock) only as the target.
+    auto free = r->GetUnlockedChips();
+    auto half = r->GetHalfLockedChips();
+    for (auto& v : free) v.layerTextID = r->chipsLayer();
+    for (auto& v : half) v.layerTextID = r->chipsLayer();
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        for (std::size_t j = i + 1; j < free.size(); ++j)
+            if (free[i].propTypeTextID == free[j].propTypeTextID && r->canMerge(free[i], free[j]))
+                return std::pair{free[i], free[j]};
+        for (const auto& h : half)
+            if (free[i].propTypeTextID == h.propTypeTextID && r->canMerge(free[i], h)) return std::pair{free[i], h};
+    }
+    return std::nullopt;
+}
+
+void MergeFieldMB::CancelDuplicateHint() {
+    ++hintGeneration_;
+    hintSequence_.reset();
+    for (auto& h : hinted_)
+        if (h) h->visual().setScale(h->restScale());
+    hinted_.clear();
+    hintShown_ = false;
+}
+
+void MergeFieldMB::CheckDuplicateHint(bool force) {
+    if (!bound()) return;
+    CancelDuplicateHint();
+    if (!isEnabled_ || !isActiveAndEnabled()) return;
+    auto* r = rules();
+    const float quiet = force ? 0.0f : (r ? r->content().duplicateHintTimer : 5.0f);
+    startRoutine(duplicateHintRoutine(quiet));
+}
+
+eng::Task<> MergeFieldMB::duplicateHintRoutine(float quiet) {
+    const int generation = hintGeneration_;
+    if (quiet > 0) co_await eng::delay(quiet);
+    if (generation != hintGeneration_ || dragged_->dragNow) co_return;
+    const auto pair = findDuplicates();
+    if (!pair) co_return;
+    auto* a = getChipOnFieldPresenter(pair->first, true);
+    auto* b = getChipOnFieldPresenter(pair->second, true);
+    if (!a || !b) co_return;
+    hinted_ = {eng::Handle<ChipOnFieldPresenter>(a), eng::Handle<ChipOnFieldPresenter>(b)};
+    hintShown_ = true;
+    // Each leans toward the other twice, then rests; the nudge repeats every four seconds.
+    const glm::vec2 towards = glm::normalize(b->node().worldPosition() - a->node().worldPosition()) * 0.12f;
+    auto seq = eng::tween::sequence();
+    seq.append(eng::tween::punchPosition(a->visual(), towards, 0.6f, 2, 0.5f))
+        .join(eng::tween::punchPosition(b->visual(), -towards, 0.6f, 2, 0.5f))
+        .join(eng::tween::punchScale(a->visual(), {0.12f, 0.12f}, 0.6f, 2, 0.5f))
+        .join(eng::tween::punchScale(b->visual(), {0.12f, 0.12f}, 0.6f, 2, 0.5f))
+        .appendInterval(3.4f)
+        .setLoops(-1);
+    hintSequence_ = seq.link(*this);
+}
+
 // ---------------------------------------------------------------- hints
 
 void MergeFieldMB::showHint(glm::vec2 world, const std::string& key) {
+    if (!bound()) return;
     auto& hint = hintsRoot_->createChild("TextHint");
     auto& rt = hint.addComponent<eng::RectTransform>();
     rt.setSizeDelta({640, 110});
@@ -539,6 +635,7 @@ void MergeFieldMB::ActivateSandEffectAnimation(FCV cell) {
 }
 
 void MergeFieldMB::DoDisappearEffect(const FCV& cell) {
+    if (!bound()) return;
     chipsTM_->clearTile({cell.colNumber, cell.rowNumber});
     if (auto* p = getChipOnFieldPresenter(cell, false)) p->activateDisappearEffect();
 }
@@ -559,6 +656,7 @@ void MergeFieldMB::ClearFieldCellWithDisappearEffect(FCV cell) {
 // ---------------------------------------------------------------- input
 
 std::optional<MergeFieldMB::FCV> MergeFieldMB::GetFieldCellViewAtPos(const std::string& layer, glm::ivec3 pos) {
+    if (!bound()) return std::nullopt;
     if (!field_ || !field_->contains({pos.x, pos.y, 0})) return std::nullopt;
     auto* r = rules();
     if (!r) return std::nullopt;
@@ -668,6 +766,7 @@ void MergeFieldMB::DoFingerUpdate(const eng::Finger& finger) {
             if (!movable) return;
         }
     }
+    CancelDuplicateHint();
     dragged_->node().setWorldPosition(mainCamera_->screenToWorld(finger.screen));
     dragged_->render(*this, FindNearestFieldCellViewAtFinger(finger, r->chipsLayer()), presenter);
 }
@@ -825,6 +924,7 @@ eng::Task<> MergeFieldMB::moveTo(FCV source, FCV target) {
 }
 
 void MergeFieldMB::returnDraggedChipTilePresenter() {
+    if (!bound()) return;
     if (!dragged_ || !dragged_->fieldCellView || !dragged_->dragNow) return;
     const FCV pressed = *dragged_->fieldCellView;
     const auto draggedAt = dragged_->node().worldPosition();
@@ -898,6 +998,7 @@ eng::Task<> MergeFieldMB::swipeRoutine(eng::Finger finger) {
 }
 
 void MergeFieldMB::OnFingerTapHandler(const eng::Finger& finger) {
+    CheckDuplicateHint(false);
     if (dispatchTutorialTapSignalAllowed_) TapAnyTutorialSignal::dispatch("merge");
     if (finger.index != fingerIndex_ || finger.startedOverUi) return;
     auto* r = rules();

@@ -12,12 +12,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "board/rules/chip_details.hpp"
+#include "engine/anim/tween_handle.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/input/finger.hpp"
@@ -113,6 +115,15 @@ public:
     void SetInfoPanel(mergeSystem::ChipDetails details);
     void DeselectCursorAndShowMergeItemsLabel();
 
+    // ---- the merge hint: after a quiet spell two chips that merge nudge each other
+    /// Restarts the quiet spell (with `force`, shows a hint at once when one exists).
+    void CheckDuplicateHint(bool force);
+    void CancelDuplicateHint();
+    /// Two chips on the board that the player can merge now, if any.
+    std::optional<std::pair<FCV, FCV>> findDuplicates() const;
+    bool IsHintAvailable() const { return findDuplicates().has_value(); }
+    bool hintShown() const { return hintShown_; }
+
     // ---- text hints
     void ShowMergeMessage(glm::ivec3 tilePos, int level);
     void ShowDoneMessage(std::int32_t propID);
@@ -151,6 +162,8 @@ public:
     static glm::vec3 GetClosestPoint(const std::array<glm::vec3, 8>& poses, glm::vec2 local, glm::vec3 cellPos);
 
 private:
+    /// The parts of the board template are bound (a bare view only registers).
+    bool bound() const { return chipsTM_ != nullptr; }
     glm::ivec3 tileAtScreen(glm::vec2 screen) const;
     glm::vec2 fingerLocal(const eng::Finger& finger) const;
     eng::Task<> refreshAndRenderCurrentRoutine(bool isReinit);
@@ -191,6 +204,11 @@ private:
     FCV fcvUnderFinger_;
     std::optional<glm::ivec3> pendingMerge_;
     eng::Connection storehouseClick_;
+    eng::Task<> duplicateHintRoutine(float quiet);
+    int hintGeneration_ = 0;
+    bool hintShown_ = false;
+    std::vector<eng::Handle<ChipOnFieldPresenter>> hinted_;
+    eng::TweenHandle hintSequence_;
 };
 
 }  // namespace quorbel::qarn
