@@ -143,6 +143,8 @@ void MergeFieldMB::onEnable() {
         infoBlock_->SetMergeItemsLabel(true);
         listenLive();
         CheckDuplicateHint(false);
+        // The board is the shown mode from this enable on (the hidden first boot is not shown).
+        signals::MergeIsActiveSignal::dispatch();
     } else {
         mainCamera_->node().setActive(false);
     }
@@ -296,7 +298,6 @@ eng::Task<> MergeFieldMB::refreshAndRenderCurrentRoutine(bool isReinit) {
     r->MeetChipsToPlayer();
     r->renderAllLocks();
     r->renderAllChips();
-    signals::MergeIsActiveSignal::dispatch();
     auto actions = std::move(r->OnTimerCompleteActions);
     r->OnTimerCompleteActions.clear();
     for (auto& [id, action] : actions)
