@@ -179,6 +179,15 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     }
     if (command == "swipe") return swipe(rest);
     if (command == "tap-cell") return tapCell(rest);
+    if (command == "where-cell") {
+        const auto v = numbers(rest, 2);
+        if (!v) return "wants COL ROW";
+        const auto at = cellOnScreen(int((*v)[0]), int((*v)[1]));
+        if (!at) return fmt::format("cell {} {} is not on the board on screen", (*v)[0], (*v)[1]);
+        std::printf("cell %d %d at %d %d\n", int((*v)[0]), int((*v)[1]), int(std::lround(at->x)),
+                    int(std::lround(at->y)));
+        return {};
+    }
     if (command == "drag") return drag(rest);
     if (command == "pinch") return pinch(rest);
     if (command == "key") return key(rest);
