@@ -7,6 +7,7 @@
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/board_view_signals.hpp"
+#include "board/view/chip_hierarchy_popup.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
@@ -58,6 +59,7 @@ void InfoBlock::onEnable() {
     clicks_.push_back(speedUp_->onClick.connect([this] { SpeedUp(); }));
     clicks_.push_back(unlock_->onClick.connect([this] { Unlock(); }));
     clicks_.push_back(startChest_->onClick.connect([this] { StartChest(); }));
+    clicks_.push_back(info_->onClick.connect([this] { ShowChipInfoPopup(); }));
     listen<signals::FieldCellWasChangedSignal>(&InfoBlock::onCellsChanged);
     listen<signals::OnActiveTimerConsumeSignal>(
         [this](const db::orm::QarnTimer& timer, float remaining, std::int32_t duration) {
@@ -327,6 +329,12 @@ void InfoBlock::Unlock() {
         signals::BubbleUnlockSignal::dispatch(*cell, unlockPrice_);
     else if (chipDetails->isLockedFallenStar)
         signals::FallenStarUnlockSignal::dispatch(*cell, unlockPrice_);
+}
+
+void InfoBlock::ShowChipInfoPopup() {
+    if (!chipDetails || !info_->interactable) return;
+    SoundSystem::PlaySound("common_Click_Sound");
+    if (auto* popup = ChipHierarchyPopup::Show()) popup->Init(chipDetails->fcv.propTypeTextID);
 }
 
 void InfoBlock::StartChest() {

@@ -47,6 +47,8 @@ public:
     void SpeedUp();
     void Unlock();
     void StartChest();
+    /// Opens the hierarchy popup of the shown chip (inert while an undo is offered).
+    void ShowChipInfoPopup();
 
     /// The speed-up price of a running timer: 1 gem for a short one, else the share of the
     /// skip price still to run, rounded up; never below 0.

@@ -1,5 +1,6 @@
 #include "board/view/register_board_view.hpp"
 
+#include "board/view/chip_hierarchy_popup.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board/view/chip_timer_overlay.hpp"
 #include "board/view/cursor_mb.hpp"
@@ -21,6 +22,7 @@ void registerBoardViewComponents() {
     eng::ComponentRegistry::add<LockOnFieldPresenter>("LockOnFieldPresenter");
     eng::ComponentRegistry::add<MergeObjectPooling>("MergeObjectPooling");
     eng::ComponentRegistry::add<CursorMB>("CursorMB");
+    eng::ComponentRegistry::add<ChipHierarchyPopup>("ChipHierarchyPopup");
     eng::ComponentRegistry::add<ChipTimerOverlay>("ChipTimerOverlay");
     eng::ComponentRegistry::add<DraggedChipTilePresenter>("DraggedChipTilePresenter");
     eng::ComponentRegistry::add<InfoBlock>("InfoBlock");
