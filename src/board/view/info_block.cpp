@@ -312,7 +312,7 @@ eng::Task<> InfoBlock::undoRoutine() {
 void InfoBlock::SpeedUp() {
     auto cell = liveCell();
     if (!cell || !speedUp_->interactable) return;
-    auto* gs = AppInfo::gameState();
+    auto* gs = rulesOf() ? rulesOf()->gameState : nullptr;
     if (gs && gs->gems() >= speedUpPrice_) {
         SoundSystem::PlaySound("common_SpeedUp_Sound");
         speedUp_->interactable = false;  // one purchase per show

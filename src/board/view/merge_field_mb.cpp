@@ -12,6 +12,7 @@
 #include "board/view/interaction.hpp"
 #include "board/view/lock_on_field_presenter.hpp"
 #include "board/view/merge_object_pooling.hpp"
+#include "board/view/pocket_mb.hpp"
 #include "board/view/storehouse_qarn_popup.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
@@ -439,9 +440,10 @@ void MergeFieldMB::runFlyingFromPocket(FCV target) {
     if (!bound()) return;
     auto* p = getChipOnFieldPresenter(target, true);
     if (!p || !field_ || !field_->pocketMB) return;
-    // The pocket sits on the interface; its place there is carried into the board's world.
-    glm::vec2 from = cellCentreWorld(target.tilePos()) + glm::vec2(0, 3);
-    if (auto* ui = uiCamera ? uiCamera.get() : AppInfo::cameraUI()) from = eng::Camera::carry(from, *ui, *mainCamera_);
+    // The pocket sits on the interface (screen pixels); its place is carried into the board.
+    glm::vec2 from = cellCentreWorld(target.tilePos()) + glm::vec2(0, -3);
+    if (const auto* rt = field_->pocketMB->node().component<eng::RectTransform>())
+        from = mainCamera_->screenToWorld(rt->worldRect().center());
     auto self = eng::Handle<ChipOnFieldPresenter>(p);
     p->runFlyingFrom(from, [self] {
         if (self) self->activatePlopEffect();
@@ -593,12 +595,12 @@ void MergeFieldMB::ShowMergeMessage(glm::ivec3 tilePos, int level) {
 }
 
 void MergeFieldMB::ShowDoneMessage(std::int32_t propID) {
-    if (auto* gs = AppInfo::gameState())
+    if (auto* gs = rules() ? rules()->gameState : nullptr)
         if (auto where = gs->getFieldCellViewByPropID(propID)) showHint(cellCentreWorld(where->tilePos()), "hint_DONE");
 }
 
 void MergeFieldMB::ShowRechargingMessage(std::int32_t propID) {
-    if (auto* gs = AppInfo::gameState())
+    if (auto* gs = rules() ? rules()->gameState : nullptr)
         if (auto where = gs->getFieldCellViewByPropID(propID))
             showHint(cellCentreWorld(where->tilePos()), "hint_RECHARGING");
 }
@@ -644,13 +646,13 @@ void MergeFieldMB::DoDisappearEffect(const FCV& cell) {
 void MergeFieldMB::PlayDisappearEffect(FCV cell) { DoDisappearEffect(cell); }
 
 void MergeFieldMB::DeleteChipWithDisappearEffect(FCV cell) {
-    if (auto* gs = AppInfo::gameState()) gs->deleteChipOnField(cell, false);
+    if (auto* gs = rules() ? rules()->gameState : nullptr) gs->deleteChipOnField(cell, false);
     DoDisappearEffect(cell);
 }
 
 void MergeFieldMB::ClearFieldCellWithDisappearEffect(FCV cell) {
     const FCV shown = cell;  // clearing blanks the caller's view
-    if (auto* gs = AppInfo::gameState()) gs->clearFieldCell(cell, false);
+    if (auto* gs = rules() ? rules()->gameState : nullptr) gs->clearFieldCell(cell, false);
     DoDisappearEffect(shown);
 }
 
