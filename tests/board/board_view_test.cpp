@@ -229,3 +229,21 @@ TEST_F(BoardViewTest, ARebootTimerFillsItsRingSmoothlyAndTellsThePrice) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, ATextHintRisesOverItsCellAndGoes) {
+    board->ShowMergeMessage({2, 2, 0}, 5);
+    steps(10);
+    auto* hints = boardRoot->find("BoardCanvas/Hints");
+    ASSERT_TRUE(hints);
+    ASSERT_EQ(hints->children().size(), 1u);
+    if (const char* shot = std::getenv("QARN_BOARD_SHOT")) eng::renderer().saveScreenshot(shot);
+    steps(120);
+    steps(1);
+    EXPECT_TRUE(hints->children().empty());
+}
+
+}  // namespace
+}  // namespace test

@@ -34,6 +34,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
@@ -579,10 +580,15 @@ void MergeFieldMB::showHint(glm::vec2 world, const std::string& key) {
     label.color = eng::Color{1, 1, 1, 1};
     label.outlineColor = eng::Color{0.16f, 0.2f, 0.36f, 1};
     label.outlineWidth = 3;
-    hint.setWorldPosition(mainCamera_->worldToScreen(world) + glm::vec2(0, 30));
+    // The hints layer spans the screen in the canvas's own units: scale pixels into them.
+    rt.setAnchor({0, 0});
+    const auto* layer = hintsRoot_->component<eng::RectTransform>();
+    const glm::vec2 screenSize = eng::screen().size();
+    const float units = layer && screenSize.y > 0 ? layer->size().y / screenSize.y : 1.0f;
+    rt.setAnchoredPosition((mainCamera_->worldToScreen(world) + glm::vec2(0, 24)) * units);
     auto seq = eng::tween::sequence();
     seq.append(eng::tween::punchScale(hint, {0.2f, 0.2f}, 0.25f, 4, 0.5f))
-        .append(eng::tween::moveY(hint, hint.position().y + 90, 1.0f).setEase(eng::Ease::OutSine))
+        .append(eng::tween::moveY(hint, hint.position().y + 140, 1.0f).setEase(eng::Ease::OutSine))
         .join(eng::tween::fade(label, 0.0f, 1.0f).setDelay(0.4f))
         .onComplete([h = eng::Handle<eng::Node>(&hint)] {
             if (h) h->destroy();
