@@ -50,6 +50,9 @@ protected:
         f.content = std::string(QARN_SOURCE_ROOT) + "/content";
         f.resources = QARN_GENERATED_RESOURCES;
         std::filesystem::create_directories(f.data);
+        // Nobody sits at a test: the permission sheet answers by itself unless a test says otherwise.
+        if (!std::filesystem::exists(f.services / "services.json"))
+            switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}}});
         game = std::make_unique<Game>(f, quorbel::qarn::app::Options{});
         const auto error = game->checkContent();
         EXPECT_EQ(error, "");

@@ -134,6 +134,7 @@ eng::Task<> MergeSystem::BubbleTimerCompleteSignalHandler(QarnTimer timer) {
 }
 
 void MergeSystem::CheckBubbles() {
+    ActionScope work(gs());
     const auto timers = gs().getTimersByConsumerType(bubbleTimeConsumer.name());
     for (const auto& lockCell : gs().getFieldCells(locksLayer())) {
         const auto* l = getLock(lockCell.propTypeTextID);
@@ -188,6 +189,7 @@ void MergeSystem::DoBubbleUnlock(FCV fcv, bool dispatchSignal) {
 
 void MergeSystem::PauseBubble(std::int32_t propID) {
     if (bubbleItemID > 0 || !gameState) return;
+    ActionScope work(gs());
     const auto timers = gs().getTimersByPropIDAndConsumerName(propID, bubbleTimeConsumer.name(), 0);
     if (!timers.empty()) {
         auto t = timers.front();
@@ -202,6 +204,7 @@ void MergeSystem::PauseBubble(std::int32_t propID) {
 
 void MergeSystem::UnpauseAllBubbles() {
     if (bubbleItemID <= 0 || !gameState) return;
+    ActionScope work(gs());
     const auto timers = gs().getTimersByPropIDAndConsumerName(bubbleItemID, bubbleTimeConsumer.name(), 0);
     if (!timers.empty()) {
         auto t = timers.front();

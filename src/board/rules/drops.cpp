@@ -175,11 +175,13 @@ int MergeSystem::capacityScaleOf(const db::propSO::Generator& g) const {
 eng::Task<> MergeSystem::MeetChipToPlayer(std::string textID) {
     co_await eng::nextFrame();
     if (!gameState || !isUnlockedChip(textID)) co_return;
+    ActionScope work(gs());
     gs().meetChipTypeToPlayer(textID);
     MeetUnlockedChipToPlayerTutorialSignal::dispatch(textID);
 }
 
 void MergeSystem::MeetChipsToPlayer() {
+    ActionScope work(gs());
     for (const auto& c : GetFullyUnlockedChips()) gs().meetChipTypeToPlayer(c.propTypeTextID);
     for (const auto& c : GetFullyUnlockedChips()) MeetUnlockedChipToPlayerTutorialSignal::dispatch(c.propTypeTextID);
 }

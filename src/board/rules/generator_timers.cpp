@@ -59,6 +59,7 @@ void MergeSystem::TryToStartTimer(const ChipDetails& details) {
         return;
     }
     if (OnTimerCompleteActions.count(details.fcv.propID) || !details.chip) return;
+    ActionScope work(gs());
     timeSystem_.startTimerIfNotExistTimerInProgress(details.fcv.propID, chipFollowerTimeConsumer,
                                                     details.chip->chipFollowerTimer);
 }
@@ -66,6 +67,7 @@ void MergeSystem::TryToStartTimer(const ChipDetails& details) {
 void MergeSystem::StartChestWithTimerHandler(FCV fcv) {
     const auto* g = getGenerator(fcv.propTypeTextID);
     if (!g || !gs().getGeneratorView(fcv.propID)) return;
+    ActionScope work(gs());
     timeSystem_.startTimer(fcv.propID, chestTimeConsumer, g->initialRebootTime);
     dispatchCellChanged(withLayer(fcv, chipsLayer()));
 }

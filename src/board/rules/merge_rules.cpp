@@ -220,6 +220,8 @@ eng::Task<> MergeSystem::swapPropsBetweenCellsInAllLayers(std::int32_t srcRow, s
         co_return;
     }
     ActionScope work(gs());
+    // And while the save swaps a frame from now, no undo or drop of ours may choose these cells.
+    ReservedCell keepSource(*this, src), keepTarget(*this, dst);
     co_await gs().swapPropsBetweenCellsInAllLayers(srcRow, srcCol, dstRow, dstCol, layers);
 }
 

@@ -85,6 +85,7 @@ void MergeSystem::ConsumeTotem(const db::orm::PropView& view) {
 }
 
 void MergeSystem::SetInfinityEnergyTimer(std::int32_t lifeTime, std::int32_t propID) {
+    ActionScope work(gs());
     const auto timers = GetAnyActiveTotemTimers();
     if (timers.empty()) {
         if (propID == -1) propID = gs().createTimerProp("");
