@@ -2,6 +2,7 @@
 // popup once, and the start routine's order up to the tick.
 
 #include <algorithm>
+#include <fstream>
 
 #include "core/app/app.hpp"
 #include "core/popups/terms_of_service_popup.hpp"
@@ -106,6 +107,17 @@ TEST_F(LaunchTest, AResumeDuringStartUpStartsNoTickBeforeTheSystemsAreConfigured
     EXPECT_FALSE(AppInfo::timeSystem().isRunning());
     boot();
     EXPECT_TRUE(AppInfo::timeSystem().isRunning());
+}
+
+TEST_F(LaunchTest, WithoutNetworkTheLoadingScreenWaitsAsLongAsItTakes) {
+    const nlohmann::json answered = {{"answer", "accept"}, {"delaySeconds", 0}};
+    switches({{"device", {{"reachable", false}}}, {"notificationPermission", answered}});
+    start();
+    run(30);
+    EXPECT_FALSE(logged("Check Android Notifications permission"));
+    EXPECT_FALSE(App::I());
+    switches({{"device", {{"reachable", true}}}, {"notificationPermission", answered}});
+    boot();
 }
 
 TEST_F(LaunchTest, ASaveFromANewerGameKeepsTheLoadingScreenForGood) {
