@@ -25,6 +25,9 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace {
 
@@ -66,10 +69,23 @@ std::vector<std::string> spriteNames(const std::filesystem::path& root) {
     return names;
 }
 
-/// Adds `count` text labels to `parent`. Returns how many it made.
+/// Adds `count` text labels to `parent`, on an interface canvas over the sprites, as a HUD
+/// would show counters. Returns how many it made.
 int addLabels(eng::Node& parent, int count) {
-    // PENDING
-    return 0;
+    auto& hud = parent.createChild("hud");
+    hud.addComponent<eng::Canvas>();
+    for (int i = 0; i < count; ++i) {
+        auto& node = hud.createChild(fmt::format("label{}", i));
+        auto& rt = node.addComponent<eng::RectTransform>();
+        rt.setSizeDelta({340, 70});
+        rt.setAnchoredPosition({static_cast<float>(i % 3 - 1) * 350, 850 - static_cast<float>(i / 3) * 105});
+        auto& label = node.addComponent<eng::Label>();
+        label.style.size = 36;
+        label.style.wrap = false;
+        label.color = eng::Color::hex(0x5A3010);
+        label.setText(fmt::format("Coins {} / {}", i * 37, 1000 + i));
+    }
+    return count;
 }
 
 }  // namespace
