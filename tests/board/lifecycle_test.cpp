@@ -1,8 +1,8 @@
 #include "board/rules/merge_signals.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "board_fixture.hpp"
-#include "engine/scene/node.hpp"
 #include "devtools/devtools_signals.hpp"
+#include "engine/scene/node.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/field.hpp"
 

@@ -1,88 +1,140 @@
-#include <gmock/gmock.h>
+// The launch through the real game: the loading screen's counted passes and hints, the terms
+// popup once, and the start routine's order up to the tick.
 
-#include <cstdlib>
-#include <fstream>
-#include <string>
-#include <vector>
+#include <algorithm>
 
-#include "core/launch/launch.hpp"
-#include "core/launch/options.hpp"
-#include "support/temp_folder.hpp"
+#include "core/app/app.hpp"
+#include "core/popups/terms_of_service_popup.hpp"
+#include "core/signals/app_signals.hpp"
+#include "core/time_system.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/sql/connection.hpp"
+#include "game_fixture.hpp"
+#include "meta/meta_system.hpp"
 
 namespace {
 
-using namespace quorbel::qarn::app;
+using quorbel::qarn::App;
+using quorbel::qarn::AppInfo;
+namespace signals = quorbel::qarn::signals;
 
-ParsedOptions parse(std::vector<std::string> args, bool harness = false) { return parseOptions(args, harness); }
+class LaunchTest : public test::GameTest {};
 
-TEST(LaunchOptions, TheCommandLineOfTheGameAndTheHarness) {
-    const auto good =
-        parse({"--data-dir", "d", "--services-dir=s", "--content-dir", "c", "--size", "720x1280", "--dev"});
-    ASSERT_EQ(good.error, "");
-    EXPECT_EQ(*good.options.dataDir, "d");
-    EXPECT_EQ(*good.options.servicesDir, "s");
-    EXPECT_EQ(*good.options.contentDir, "c");
-    EXPECT_EQ(good.options.width, 720);
-    EXPECT_EQ(good.options.height, 1280);
-    EXPECT_TRUE(good.options.dev);
+TEST_F(LaunchTest, AFreshSaveLoadsIn31CountedPassesWithTwoHintsAndReportsReadyOnce) {
+    int finished = 0;
+    auto c = signals::OnPreloaderFinished::connect([&] { ++finished; });
+    start();
+    quorbel::qarn::app::Preloader* loader = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (loader = preloader()) && loader->scenePasses() > 0; }));
+    eng::Handle<quorbel::qarn::app::Preloader> seen = loader;
+    int passes = 0, hints = 0;
+    std::size_t textsLeft = 0;
+    ASSERT_TRUE(runUntil([&] {
+        if (auto* p = seen.get())
+            passes = p->scenePasses(), hints = p->hintChanges(), textsLeft = p->textsLeft().size();
+        return !seen;
+    }));
+    EXPECT_EQ(passes, 31);
+    EXPECT_EQ(hints, 2);
+    EXPECT_EQ(textsLeft, 5u);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(count("<color=yellow>TRACE</color>: SCENE IS READY"), 1);
 
-    const auto drive = parse({"--seed", "42", "play.drive"}, true);
-    ASSERT_EQ(drive.error, "");
-    EXPECT_EQ(drive.options.seed, 42u);
-    EXPECT_EQ(*drive.options.script, "play.drive");
-
-    const struct {
-        std::vector<std::string> args;
-        bool harness;
-        const char* mentions;
-    } bad[] = {
-        {{"--size", "540"}, false, "--size"},
-        {{"--size", "0x960"}, false, "--size"},
-        {{"--data-dir"}, false, "--data-dir"},
-        {{"--fullscreen"}, false, "--fullscreen"},
-        {{"play.drive"}, false, "play.drive"},
-        {{"--seed", "many"}, true, "--seed"},
-        {{"a", "b"}, true, "'b'"},
-        {{"--dev=1"}, false, "--dev"},
-    };
-    for (const auto& c : bad) {
-        const auto r = parse(c.args, c.harness);
-        EXPECT_THAT(r.error, testing::HasSubstr(c.mentions)) << c.args.front();
-        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+    const std::vector<std::string> order = {"Start app loading...",
+                                            "Check Android Notifications permission",
+                                            "Start loading main scene...",
+                                            "SCENE LOADING PROGRESS",
+                                            "GOT LOADED 90 % FROM LOADER",
+                                            "Activating main scene...",
+                                            "SCENE IS READY"};
+    auto all = lines();
+    auto at = all.begin();
+    for (const auto& step : order) {
+        at = std::find(at, all.end(), "<color=yellow>TRACE</color>: " + step);
+        EXPECT_NE(at, all.end()) << step;
     }
+
+    boot();
+    EXPECT_TRUE(AppInfo::timeSystem().isRunning());
+    EXPECT_TRUE(gs().getTask("task_1_001")) << "the start task of a fresh save";
+    EXPECT_TRUE(logged("App was started."));
+    EXPECT_EQ(app().targetFrameRate(), 60);
 }
 
-TEST(LaunchFolders, ContentBesideTheProgramAndTheDataFolderHeldForOneRun) {
-    test::TempFolder root;
-    std::filesystem::create_directories(root / "content/templates");
-    std::filesystem::create_directories(root / "build");
-    Options options;
-    options.dataDir = root / "data";
-    const auto found = resolveFolders(options, root / "build/qarn");
-    ASSERT_TRUE(std::holds_alternative<Folders>(found));
-    const auto& folders = std::get<Folders>(found);
-    EXPECT_EQ(folders.content, root / "content");
-    EXPECT_EQ(folders.services, root / "data/services");
-    EXPECT_FALSE(std::filesystem::exists(root / "data")) << "finding the folders changes nothing";
+TEST_F(LaunchTest, TheTermsPopupHoldsTheLoadUntilConfirmedAndNeverShowsAgain) {
+    start(false);
+    run(3);
+    auto* popup = eng::popups().current();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->popupName(), "TermsOfServicePopup");
+    EXPECT_FALSE(logged("Check Android Notifications permission"));
+    popup->node().component<quorbel::qarn::ui::TermsOfServicePopup>()->confirm();
+    boot();
+    EXPECT_EQ(eng::preferences().getInt(quorbel::qarn::app::Prefs::TERMS_OF_SERVICE_WAS_SHOWN), 1);
+}
 
-    options.contentDir = root / "build";
-    const auto notContent = resolveFolders(options, root / "build/qarn");
-    ASSERT_TRUE(std::holds_alternative<std::string>(notContent));
-    EXPECT_THAT(std::get<std::string>(notContent), testing::HasSubstr("templates"));
+TEST_F(LaunchTest, AnyNonZeroTermsAnswerSkipsThePopup) {
+    start(false);
+    eng::preferences().setInt(quorbel::qarn::app::Prefs::TERMS_OF_SERVICE_WAS_SHOWN, 2);
+    run(3);
+    EXPECT_EQ(eng::popups().current(), nullptr);
+    boot();
+}
 
-    auto first = DataFolder::take(folders);
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<DataFolder>>(first));
-    EXPECT_TRUE(std::filesystem::exists(root / "data/qarn.log"));
-    // Another copy of the game is another process: it finds the folder locked until this run ends.
-    const std::string probe = "flock --nonblock " + (root / "data/qarn.lock").string() + " true";
-    EXPECT_NE(std::system(probe.c_str()), 0);
-    first = std::string("released");
-    EXPECT_EQ(std::system(probe.c_str()), 0);
+TEST_F(LaunchTest, TheNotificationPermissionIsAskedUntilAnswered) {
+    switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0.5}}}});
+    boot();
+    EXPECT_GT(count("<color=yellow>TRACE</color>: Notifications request pending"), 20);
+    EXPECT_EQ(count("<color=yellow>TRACE</color>: Notifications request status: Granted"), 1);
+}
 
-    std::ofstream(root / "plain") << "x";
-    Folders onAFile = folders;
-    onAFile.data = root / "plain";
-    EXPECT_THAT(std::get<std::string>(DataFolder::take(onAFile)), testing::HasSubstr("not a folder"));
+TEST_F(LaunchTest, AGrantedPermissionIsNotAskedForAgain) {
+    std::filesystem::create_directories(dir / "services");
+    std::ofstream(dir / "services/permissions.json") << R"({"notifications": "granted"})";
+    boot();
+    EXPECT_TRUE(logged("Check Android Notifications permission"));
+    EXPECT_FALSE(logged("Notifications request"));
+}
+
+TEST_F(LaunchTest, AResumeDuringStartUpStartsNoTickBeforeTheSystemsAreConfigured) {
+    start();
+    ASSERT_TRUE(runUntil([&] { return App::I() && App::I()->startStep() >= 3; }));
+    ASSERT_LT(app().startStep(), 9);
+    lifecycle().pause();
+    lifecycle().resume();
+    EXPECT_FALSE(AppInfo::timeSystem().isRunning());
+    boot();
+    EXPECT_TRUE(AppInfo::timeSystem().isRunning());
+}
+
+TEST_F(LaunchTest, ASaveFromANewerGameKeepsTheLoadingScreenForGood) {
+    std::filesystem::create_directories(dir / "data");
+    {
+        eng::sql::Connection newer((dir / "data/gsDB").string());
+        newer.exec("CREATE TABLE GSDBVersion (version INTEGER)");
+        newer.exec("INSERT INTO GSDBVersion VALUES (99)");
+        newer.exec("CREATE TABLE Prop (id INTEGER PRIMARY KEY)");
+        newer.exec("CREATE TABLE PlayerProfile (id INTEGER PRIMARY KEY)");
+    }
+    int finished = 0;
+    auto c = signals::OnPreloaderFinished::connect([&] { ++finished; });
+    start();
+    run(20);
+    EXPECT_TRUE(preloader());
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(logged("SCENE IS READY"));
+    ASSERT_TRUE(App::I());
+    EXPECT_EQ(app().startStep(), 1) << "the start routine waits for a save that never comes";
+}
+
+TEST_F(LaunchTest, ASecondAppInTheSceneRemovesItselfAndStartsNothing) {
+    boot();
+    auto& extra = eng::world().root().createChild("SecondApp");
+    extra.addComponent<App>();
+    run(0.1);
+    EXPECT_EQ(eng::world().root().find("SecondApp"), nullptr);
+    EXPECT_EQ(app().startStep(), 12);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include "engine/anim/animation_event_receiver.hpp"
 #include "engine/anim/animation_library.hpp"
-#include "engine/anim/playable_behaviour.hpp"
 #include "engine/anim/timeline_player.hpp"
+#include "engine/anim/timeline_tracks.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "support/engine_fixture.hpp"

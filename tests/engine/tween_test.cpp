@@ -214,11 +214,11 @@ TEST_F(TweenTest, PunchAndShakeReturnToTheStart) {
     node.setPosition({10, 20});
     node.setScale(1.f);
     auto p = tween::punchPosition(node, {0, 30}, 0.5f);
-    auto s = tween::punchScale(node, {0.2f, 0.2f}, 0.5f, 5, 0.5f);
+    auto s = tween::punchScale(node, {0.2f, 0.2f}, 0.5f, 5, 0.5f).setEase(Ease::OutCirc).setLoops(2);
     auto r = tween::shakeRotation(node, 0.5f, 15);
     frames(3);
     EXPECT_NE(node.position().y, 20);
-    until(1);
+    until(1.1);
     EXPECT_EQ(node.position(), glm::vec2(10, 20));
     EXPECT_FLOAT_EQ(node.scale().x, 1);
     EXPECT_FLOAT_EQ(node.rotation(), 0);
@@ -272,6 +272,16 @@ TEST_F(TweenTest, RoutinesAwaitTweensThatOutliveTheirCreator) {
     killed.kill();
     frames(1);
     EXPECT_EQ(free, 2);
+}
+
+TEST_F(TweenTest, ASetterThatThrowsEndsOnlyItsOwnTween) {
+    tween::value(0.f, 1.f, 0.5f, [](float v) {
+        if (v > 0.2f) throw std::runtime_error("bad value");
+    });
+    tween::moveX(node, 10, 0.5f);
+    frames(40);
+    EXPECT_FLOAT_EQ(node.position().x, 10);
+    EXPECT_EQ(eng::tweens().activeCount(), 0u);
 }
 
 TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsStopped) {

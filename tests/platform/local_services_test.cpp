@@ -133,7 +133,8 @@ TEST_F(LocalServices, AskingShowsAMarkedSheetWhoseAnswerIsTheDecision) {
     services().notificationPermission().request([&](bool g) { answers.push_back(g); });
     frames(60);
     ASSERT_NE(shownSheet(), nullptr);
-    EXPECT_THAT(shownSheet()->request().title, testing::HasSubstr("stand-in"));
+    EXPECT_EQ(shownSheet()->request().title, "Notification permission");
+    EXPECT_THAT(eng::bindChild<eng::Label>(shownSheet()->node(), "Mark").text(), testing::HasSubstr("stand-in"));
     auto& sheet = shownSheet()->node();
     EXPECT_EQ(eng::bindChild<eng::Label>(sheet, "Cancel/Label").text(), "Don't allow");
     eng::bindChild<eng::Button>(sheet, "Cancel").click();

@@ -27,11 +27,12 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 ALSOFT_DRIVERS=null "$qarn" --data-dir "$work/data" --content-dir "$content" --size "$size" >"$work/qarn.out" 2>&1 &
 game=$!
 window=$(xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -n 1)
-# Wait until the game has drawn its first scene.
-for _ in $(seq 100); do grep -q "is active" "$work/qarn.out" && break; sleep 0.1; done
-sleep 0.5
-xdotool mousemove --window "$window" "$cx" "$cy" click 1
-for _ in $(seq 100); do grep -qF "$expected" "$work/qarn.out" && break; sleep 0.1; done
+# The node may appear a while after the first scene: click it until the game answers.
+for _ in $(seq 40); do
+    xdotool mousemove --window "$window" "$cx" "$cy" click 1
+    sleep 0.5
+    grep -qF "$expected" "$work/qarn.out" && break
+done
 grep -qF "$expected" "$work/qarn.out" || { echo "no '$expected' after the click"; cat "$work/qarn.out"; exit 1; }
 
 "$close_window" "$window"

@@ -1,9 +1,11 @@
 #pragma once
 // The composition root: everything the game is made of, put together in one place for the
 // window loop and the harness alike. checkContent() proves the content can start a game
-// without touching the data folder; start() opens preferences, texts and the stand-ins and
-// shows the first scene. The loop that owns the lifecycle runs the frames.
+// without touching the data folder; start() opens preferences, texts and the stand-ins, loads
+// the configuration, makes every system and enables the hub, then shows the loading screen.
+// The loop that owns the lifecycle runs the frames; the game hears its pause, resume and quit.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,9 +19,10 @@ namespace quorbel::qarn::app {
 
 class Game {
 public:
-    static constexpr std::string_view firstScene = "title";
+    static constexpr std::string_view firstScene = "loading";
 
     Game(Folders folders, Options options);
+    ~Game();
 
     /// Registers every component type by name (once per process is enough; repeats are harmless).
     static void registerComponents();
@@ -34,11 +37,13 @@ public:
     bool restartRequested() const { return restartRequested_; }
 
 private:
-    void chooseLanguage();
+    struct Systems;
+    void makeSystems();
 
     Folders folders_;
     Options options_;
     bool restartRequested_ = false;
+    std::unique_ptr<Systems> systems_;
 };
 
 }  // namespace quorbel::qarn::app

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/playable_behaviour.hpp"
+#include "engine/anim/timeline_tracks.hpp"
 #include "engine/scene/props.hpp"
 
 namespace eng {

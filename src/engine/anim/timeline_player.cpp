@@ -1,4 +1,5 @@
 #include "engine/anim/timeline_player.hpp"
+#include "engine/anim/timeline_tracks.hpp"
 
 #include <fmt/format.h>
 
