@@ -116,6 +116,8 @@ TEST_F(LaunchTest, WithoutNetworkTheLoadingScreenWaitsAsLongAsItTakes) {
     run(30);
     EXPECT_FALSE(logged("Check Android Notifications permission"));
     EXPECT_FALSE(App::I());
+    ASSERT_TRUE(eng::popups().current());
+    EXPECT_EQ(eng::popups().current()->popupName(), "NoInternetPopup");
     switches({{"device", {{"reachable", true}}}, {"notificationPermission", answered}});
     boot();
 }
