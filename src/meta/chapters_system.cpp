@@ -95,8 +95,8 @@ void ChaptersSystem::CompleteChapter(const db::propSO::Chapter& chapter) {
             gs_->insertChapter({chapter.name, false, true});
         if (chapter.EnergyReward != 0) {
             db::PlayerProfileDiff diff;
-            diff.energy = chapter.EnergyReward > 0 ? chapter.EnergyReward
-                                                   : std::max(0, gs_->energyCapacity() - gs_->energy());
+            diff.energy =
+                chapter.EnergyReward > 0 ? chapter.EnergyReward : std::max(0, gs_->energyCapacity() - gs_->energy());
             diff.GPS_isShouldLogThisChange = true;
             diff.GPS_changeSource = chapter.name;
             signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);

@@ -48,8 +48,8 @@ MetaActionsSystem::MetaActionsSystem(const std::vector<MetaActionConfig>& config
     for (const auto& c : configs) configs_[c.Type] = c;
     live().system = this;
     using namespace signals;
-    conns_.push_back(MetaActionToQueue::connect(
-        [this](const MetaActionType& t, const std::any& data) { toQueue(t, data); }));
+    conns_.push_back(
+        MetaActionToQueue::connect([this](const MetaActionType& t, const std::any& data) { toQueue(t, data); }));
     conns_.push_back(MetaActionFinish::connect([this](const MetaActionType& t) { finishByType(t); }));
     conns_.push_back(StartNextAction::connect([this](const bool& ignoreQueue) { StartNextAction(ignoreQueue); }));
     conns_.push_back(OnPreloaderFinished::connect([this] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/rules/merge_system.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/signals/app_signals.hpp"
@@ -13,7 +14,6 @@
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "board/rules/merge_system.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
@@ -65,7 +65,7 @@ void TasksSystem::loadRows() {
             eng::logError("TasksSystem: the save names task {}, which no configuration has; it is skipped", row.textID);
             continue;
         }
-        if (row.isAvailable && !row.isCompleted && !row.characterTextID) {
+        if (row.isAvailable && !row.isCompleted && !row.characterTextID && (so->isOrder() || so->IsTimeOrder())) {
             row.characterTextID = GetOrderUniqueCharacter(*so);
             gameState->updateTask(row);
         }
@@ -162,8 +162,8 @@ const std::vector<const db::propSO::Task*>& TasksSystem::GetCurrentTasks(TaskTyp
 
 const std::vector<const db::propSO::Task*>& TasksSystem::GetCurrentTasksWithSorting(TaskType type) {
     GetCurrentTasks(type);
-    auto& list = type == TaskType::Task    ? currentTasks_
-                 : type == TaskType::Order ? currentOrders_
+    auto& list = type == TaskType::Task        ? currentTasks_
+                 : type == TaskType::Order     ? currentOrders_
                  : type == TaskType::TimeOrder ? currentTimeOrders_
                                                : none_;
     std::vector<const propSO*> ready, waiting;
@@ -284,9 +284,9 @@ void TasksSystem::UnlockNextTasks(bool silenceUnlock, bool needAddedTaskIconOnMa
     for (const auto* so : walk) {
         auto row = GetTaskORM(so->name);
         if (row && row->isCompleted) continue;
-        const auto* cap = content_ ? (content_->ordersAvailable.empty() ? nullptr
-                                                                         : content_->ordersAvailable.all().front().get())
-                                   : nullptr;
+        const auto* cap =
+            content_ ? (content_->ordersAvailable.empty() ? nullptr : content_->ordersAvailable.all().front().get())
+                     : nullptr;
         const std::int32_t allowed = cap ? cap->GetCountAvailableOrders(currentCompleteOrders_) : 0;
         if (!prerequisitesMet(*so)) continue;
         if (gameState && gameState->expLevel() < so->requiredLevelXP) continue;
