@@ -121,6 +121,17 @@ TEST_F(Popups, AnimatedHideEndsOnceAndTheCurrentFallsBackToThePopupBelow) {
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(Popups, ShowIfNotShownKeepsTheCurrentOneAndReplacesAnother) {
+    auto* first = eng::popups().showIfNotShown("First", true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(eng::popups().showIfNotShown("First", true), first) << "no second instance of the current popup";
+    auto* second = eng::popups().showIfNotShown("Second", true);
+    EXPECT_EQ(currentName(), "Second");
+    EXPECT_FALSE(first->visible()) << "the other popup is hidden at once";
+    EXPECT_NE(second, first);
+    EXPECT_EQ(eng::popups().showIfNotShown("Missing", true), nullptr);
+}
+
 TEST_F(Popups, CurrentReadsNoneOnceItsSceneIsGone) {
     auto& first = make("First");
     eng::popups().enqueue(first, false);

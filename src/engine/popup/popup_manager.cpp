@@ -89,6 +89,16 @@ void PopupManager::setTargetCanvas(Popup& popup, TargetCanvas target) {
 
 void PopupManager::show(Popup& popup, bool instant) { popup.beginShow(instant); }
 
+Popup* PopupManager::showIfNotShown(std::string_view name, bool instant) {
+    if (Popup* p = current(); p && p->popupName() == name) return p;
+    if (!has(name)) return get(name);  // logs the unknown name
+    hideCurrent(true);
+    Popup* fresh = get(name);
+    show(*fresh, instant);
+    setCurrent(*fresh);
+    return fresh;
+}
+
 void PopupManager::enqueue(Popup& popup, bool instant) {
     queue_.push_back({&popup, instant});
     if (!current()) showNextQueued();
