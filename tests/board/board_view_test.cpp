@@ -247,3 +247,25 @@ TEST_F(BoardViewTest, ATextHintRisesOverItsCellAndGoes) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, TaskMarksFollowTheLastWordPerChipType) {
+    using quorbel::qarn::ChipStateMark;
+    using quorbel::qarn::OnCheckTaskSignal;
+    put("ropes_01", 0, 0);
+    put("wood_01", 1, 0);
+    rerender();
+    OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::NeededForTask);
+    OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::ReadyToComplete);
+    EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::ReadyToComplete);
+    EXPECT_EQ(presenterAt(1, 0)->mark(), ChipStateMark::Empty);
+    EXPECT_TRUE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
+    OnCheckTaskSignal::dispatch("", ChipStateMark::Empty);
+    EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::Empty);
+    EXPECT_FALSE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
+}
+
+}  // namespace
+}  // namespace test

@@ -124,6 +124,9 @@ public:
     bool IsHintAvailable() const { return findDuplicates().has_value(); }
     bool hintShown() const { return hintShown_; }
 
+    // ---- task marks: the chips the current orders need, and those ready to hand in
+    void CheckChipsForTasks();
+
     // ---- text hints
     void ShowMergeMessage(glm::ivec3 tilePos, int level);
     void ShowDoneMessage(std::int32_t propID);
@@ -205,6 +208,7 @@ private:
     std::optional<glm::ivec3> pendingMerge_;
     eng::Connection storehouseClick_;
     eng::Task<> duplicateHintRoutine(float quiet);
+    eng::Task<> checkChipsForTasksRoutine();
     int hintGeneration_ = 0;
     bool hintShown_ = false;
     std::vector<eng::Handle<ChipOnFieldPresenter>> hinted_;
