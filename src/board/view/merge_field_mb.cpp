@@ -210,6 +210,16 @@ void MergeFieldMB::onDisable() {
     if (auto* r = rules()) r->SaveState();
 }
 
+void MergeFieldMB::onLateUpdate(float) {
+    // Any popup coming up deselects the board (and a lifted chip goes home), once per showing.
+    const bool shown = Interaction::IsPopupShown();
+    if (shown && !popupSeen_ && isEnabled_ && bound()) {
+        returnDraggedChipTilePresenter();
+        DeselectCursorAndShowMergeItemsLabel();
+    }
+    popupSeen_ = shown;
+}
+
 void MergeFieldMB::onStart() {
     if (auto* r = rules()) r->StartRestoreAdsAmountTimer();
 }

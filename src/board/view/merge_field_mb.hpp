@@ -70,6 +70,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onStart() override;
+    void onLateUpdate(float dt) override;
 
     /// False until the hidden first boot has ended; true for every later enable.
     bool isEnabled() const { return isEnabled_; }
@@ -211,6 +212,7 @@ private:
     eng::Task<> checkChipsForTasksRoutine();
     int hintGeneration_ = 0;
     bool hintShown_ = false;
+    bool popupSeen_ = false;
     std::vector<eng::Handle<ChipOnFieldPresenter>> hinted_;
     eng::TweenHandle hintSequence_;
 };
