@@ -129,6 +129,12 @@ void MergeFieldMB::configure(db::Field& field) {
     static const auto dark = std::make_shared<FloorTile>("sprites/ui/board/cell_dark");
     for (int r = 0; r < field.rows; ++r)
         for (int c = 0; c < field.cols; ++c) floorTM_->setTile({c, r}, (r + c) % 2 ? dark : light);
+    // The tray frames the board's own size.
+    if (auto* tray = node().find("Tray"))
+        if (auto* sprite = tray->component<eng::SpriteRenderer>()) {
+            tray->setPosition({field.cols * 0.5f, field.rows * 0.5f});
+            sprite->setSize({field.cols + 0.7f, field.rows + 0.7f});
+        }
 }
 
 void MergeFieldMB::onEnable() {
