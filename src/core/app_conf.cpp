@@ -6,6 +6,7 @@
 #include "core/restore_energy_time_consumer.hpp"
 #include "core/restore_energy_timer_visualiser.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/sound_system.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
 #include "engine/render/camera.hpp"
@@ -108,7 +109,8 @@ void AppConf::setCameraByType(eng::Camera* camera, CameraType type) {
             cameraUI = camera;
             break;
     }
-    // PENDING: the text hint panel and the sound service take the board and interface cameras.
+    if (type == CameraType::UI && camera && soundSystem) soundSystem->configure(camera);
+    // PENDING: the text hint panel takes the board and interface cameras.
 }
 
 }  // namespace quorbel::qarn

@@ -27,6 +27,22 @@ struct Chip;
 namespace quorbel::qarn::mergeSystem {
 class MergeSystem;
 }
+namespace quorbel::qarn::mg {
+class MetaSystem;
+}
+namespace quorbel::qarn::tutorial {
+class TutorialSystem;
+}
+namespace quorbel::qarn::map {
+class MinigamesSystem;
+}
+namespace quorbel::qarn::shop {
+class ShopSystem;
+}
+namespace quorbel::qarn::services {
+class BackendAuthSystem;
+struct PushNotificationsConfig;
+}  // namespace quorbel::qarn::services
 
 namespace quorbel::qarn {
 
@@ -64,6 +80,13 @@ public:
     SoundSystem* soundSystem = nullptr;
     SpecialEventsSystem* specialEventsSystem = nullptr;
     RestoreEnergyTimeConsumer* restoreEnergyTimeConsumer = nullptr;
+    mg::MetaSystem* metaSystem = nullptr;
+    tutorial::TutorialSystem* tutorialSystem = nullptr;
+    map::MinigamesSystem* minigamesSystem = nullptr;
+    shop::ShopSystem* shopSystem = nullptr;
+    /// The backend sign-in the loading screen starts and waits for.
+    services::BackendAuthSystem* backendAuthSystem = nullptr;
+    const services::PushNotificationsConfig* pushNotificationsConfig = nullptr;
 
     // ---- run time
     /// Made by the start routine; null before.

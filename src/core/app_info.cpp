@@ -2,10 +2,21 @@
 
 #include <stdexcept>
 
+#include "board/rules/merge_system.hpp"
+#include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
 #include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
+#include "events/special_events_system.hpp"
+#include "meta/meta_system.hpp"
+#include "state/config/config_store.hpp"
+#include "state/config/field.hpp"
+#include "state/config/records.hpp"
 #include "state/game_state.hpp"
+#include "tutorial/tutorial_system.hpp"
+
+#include <algorithm>
 
 namespace quorbel::qarn {
 namespace {
@@ -54,32 +65,303 @@ std::int32_t AppInfo::GetCurrentEnergy() {
     return gs ? gs->energy() : 0;
 }
 
+namespace {
+
+mergeSystem::MergeSystem* rules() { return configured().mergeSystem; }
+// The rules ask these before a hub exists in their own tests: no hub answers as no progress.
+mg::TasksSystem* tasks() {
+    auto* c = AppInfo::conf();
+    return c && c->metaSystem ? &c->metaSystem->tasksSystem() : nullptr;
+}
+tutorial::TutorialSystem* tutorialSystem() {
+    auto* c = AppInfo::conf();
+    return c ? c->tutorialSystem : nullptr;
+}
+
+/// At least one of its chips lies on the board where the player can take it, or in the storehouse.
+bool reachable(const std::string& textID) {
+    auto* gs = AppInfo::gameState();
+    if (!gs) return false;
+    if (!gs->getAccessableChipsByTextID(textID).empty()) return true;
+    for (const auto& stored : gs->getChipsInInventory())
+        if (stored.textID == textID) return true;
+    return false;
+}
+
+}  // namespace
+
 bool AppInfo::IsTaskCompleted(const std::string& taskTextID) {
-    return false;  // PENDING
+    auto* t = tasks();
+    return t && t->IsTaskCompleted(taskTextID);
 }
 
 std::vector<const db::propSO::Task*> AppInfo::getCurrentTasks(TaskType type) {
-    return {};  // PENDING
+    auto* t = tasks();
+    if (!t) return {};
+    switch (type) {
+        case TaskType::TimeOrder:
+            return t->GetCurrentTasks(mg::TasksSystem::TaskType::TimeOrder);
+        case TaskType::Order:
+            return t->GetCurrentTasks(mg::TasksSystem::TaskType::Order);
+        case TaskType::Task:
+            return t->GetCurrentTasksWithSorting(mg::TasksSystem::TaskType::Task);
+        default:
+            return {};
+    }
 }
 
 const db::StorehouseBuilding* AppInfo::GetBuiltStorehouse() {
-    return nullptr;  // PENDING
+    auto* c = conf();
+    auto* gs = gameState();
+    if (!c || !c->content || !gs) return nullptr;
+    for (const auto& h : c->content->hierarchyBuildings.all())
+        for (const auto* b : h->buildings)
+            if (b && b->cls == db::BaseBuilding::Class::StorehouseBuilding && gs->getBuildingByTextID(b->name))
+                return static_cast<const db::StorehouseBuilding*>(b);
+    return nullptr;
+}
+
+bool AppInfo::TutorialIsDisabled() {
+    auto* t = tutorialSystem();
+    return !t || t->TutorialIsDisabled();
 }
 
 bool AppInfo::GetNoEnergyTutorialStepIsCompleted() {
-    return false;  // PENDING
+    auto* t = tutorialSystem();
+    return t && t->GetNoEnergyTutorialStepIsCompleted();
 }
 
 bool AppInfo::GetInventoryTutorialIsActive() {
-    return false;  // PENDING
+    auto* t = tutorialSystem();
+    return t && t->GetInventoryTutorialIsActive();
+}
+
+bool AppInfo::getIsMarkedElementInteractionBlocked(const std::string& id) {
+    return !TutorialIsDisabled() && tutorialSystem()->GetIsMarkedElementInteractionBlocked(id);
+}
+
+bool AppInfo::getIsMarkedElementHighlightEnabled(const std::string& id) {
+    return !TutorialIsDisabled() && tutorialSystem()->GetIsMarkedElementHighlightEnabled(id);
+}
+
+bool AppInfo::GetIsCameraMoveAndZoomBlockedByTutorial() {
+    return !TutorialIsDisabled() && tutorialSystem()->ZoomAndCameraMoveBlockedByTutorial;
+}
+
+bool AppInfo::getIsMergeAllowedByTutorial(const db::orm::FieldCellView&) {
+    return true;  // the tutorial's own merge gate is not built; while it is disabled every merge is allowed
 }
 
 bool AppInfo::IsAdsAllowed() {
-    return false;  // PENDING
+    auto* gs = gameState();
+    // The remote switch reads its default variant "a" until the remote configuration exists.
+    return gs && gs->getAdsIsUnlocked();
 }
 
+bool AppInfo::IsGeneratorBoosted(std::int32_t propID) {
+    auto* gs = gameState();
+    return gs && gs->getGenBoostedAdsCount(propID) > 0;
+}
+
+bool AppInfo::IsAnyRealCurrencyPurchaseMade() {
+    auto* gs = gameState();
+    return gs && gs->getRealCurrencyPurchaseCount() > 0;
+}
+
+bool AppInfo::GetFirstTimeOrderIsCompleted() {
+    auto* gs = gameState();
+    return gs && gs->getTimeOrdersCompletedCount() > 0;
+}
+
+const db::Chip* AppInfo::getChipConfig(const std::string& textID) { return rules()->getChipByTextID(textID); }
+const db::Hierarchy* AppInfo::getHierarchyByChipTextId(const std::string& textID) {
+    return rules()->getHierarchyByChipTextId(textID);
+}
+const db::Hierarchy* AppInfo::getChipHierarchy(const db::Chip* chip) { return configured().getChipHierarchy(chip); }
+bool AppInfo::isChip(const std::string& textID) { return rules()->isChip(textID); }
+bool AppInfo::GetIsResourceChip(const std::string& textID) { return rules()->isResource(textID); }
+bool AppInfo::isChipKnownToPlayer(const std::string& textID) {
+    auto* gs = gameState();
+    return gs && gs->isChipKnownToPlayer(textID);
+}
+
+bool AppInfo::isChipRequiredForTask(const std::string& textID) {
+    auto* t = tasks();
+    return t && t->isChipRequiredForTask(textID);
+}
+
+bool AppInfo::isChipRequiredForTimeOrder(const std::string& textID) {
+    for (const auto* order : getCurrentTasks(TaskType::TimeOrder))
+        for (const auto& target : order->collectTargets)
+            if (target.chipTextID == textID) return true;
+    return false;
+}
+
+bool AppInfo::getIsAbleToCompleteTask(const db::propSO::Task& task) {
+    auto* gs = gameState();
+    if (!gs) return false;
+    if (!task.isOrder()) return gs->coins() >= task.costCoins;
+    bool able = true;
+    for (const auto& target : task.collectTargets)
+        if (static_cast<std::int32_t>(gs->getAccessableChipsByTextID(target.chipTextID).size()) < target.amount)
+            able = false;
+    return able;
+}
+
+bool AppInfo::isUnlockedChip(const std::string& textID) { return rules()->isUnlockedChip(textID); }
+
+bool AppInfo::isParticularUnlockedChip(const db::orm::FieldCellView& fcv) {
+    for (const auto& c : rules()->GetFullyUnlockedChips())
+        if (c.propID == fcv.propID) return true;
+    return false;
+}
+
+bool AppInfo::isParticularHalflockedChip(const db::orm::FieldCellView& fcv) {
+    for (const auto& c : rules()->GetHalfLockedChips())
+        if (c.propID == fcv.propID) return true;
+    return false;
+}
+
+std::vector<std::string> AppInfo::GetWhereToFindIDList(const std::string& textID) {
+    std::vector<std::string> chain;
+    std::string current = textID;
+    for (int i = 0; i < 3; ++i) {
+        const auto* g = TryGetWhereToFindInGenerators(current);
+        if (!g) break;
+        chain.push_back(g->name);
+        current = g->name;
+    }
+    return chain;
+}
+
+const db::Chip* AppInfo::TryGetWhereToFindInGenerators(const std::string& textID) {
+    const auto* h = getHierarchyByChipTextId(textID);
+    if (!h || h->chips.empty()) {
+        eng::logInfo("where to find: '{}' belongs to no hierarchy with chips", textID);
+        return nullptr;
+    }
+    const auto* first = h->chips.front();
+    std::vector<const db::Chip*> candidates;
+    if (const auto* gh = GetGeneratorHierarchy(first->name))
+        for (const auto* g : gh->generators)
+            if (g->cycle && std::find(g->cycle->chips.begin(), g->cycle->chips.end(), first) != g->cycle->chips.end())
+                if (const auto* c = getChipConfig(g->name)) candidates.push_back(c);
+    if (candidates.empty())
+        for (const auto* other : rules()->content().chipHierarhies)
+            for (const auto* g : other->generators)
+                if (g->chipFollower && std::any_of(h->chips.begin(), h->chips.end(),
+                                                   [&](const db::Chip* c) { return c->name == g->chipFollower->name; }))
+                    if (const auto* c = getChipConfig(g->name)) candidates.push_back(c);
+    if (candidates.empty()) return nullptr;
+    // Highest level first, ties in list order.
+    const db::Chip* best = nullptr;
+    for (const auto* c : candidates)
+        if (reachable(c->name) && (!best || c->level > best->level)) best = c;
+    if (best) return best;
+    return candidates.front();
+}
+
+const db::Hierarchy* AppInfo::GetGeneratorHierarchy(const std::string& textID) {
+    for (const auto* h : rules()->content().chipHierarhies)
+        for (const auto* g : h->generators) {
+            if (g->isBox() || !g->cycle) continue;
+            for (const auto* c : g->cycle->chips)
+                if (c && c->name == textID) return h;
+        }
+    return nullptr;
+}
+
+std::vector<const db::Chip*> AppInfo::GetBuildingMayContainIDList(const db::EnergyBuilding& building) {
+    std::vector<const db::Chip*> result;
+    if (!building.cycle) return result;
+    std::vector<const db::Chip*> firsts;
+    std::vector<const db::Hierarchy*> seen;
+    for (const auto* c : building.cycle->chips) {
+        const auto* h = getChipHierarchy(c);
+        if (std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
+        seen.push_back(h);
+        firsts.push_back(c);
+    }
+    for (const auto* c : firsts) {
+        if (GetIsResourceChip(c->name)) {
+            result.push_back(c);
+            return result;
+        }
+        const auto* h = getHierarchyByChipTextId(c->name);
+        if (!h || h->generators.empty()) {
+            eng::logInfo("building {}: '{}' has no generators to suggest", building.name, c->name);
+            continue;
+        }
+        auto gens = h->generators;
+        std::sort(gens.begin(), gens.end(), [](auto* a, auto* b) { return a->name > b->name; });
+        const db::Chip* chosen = nullptr;
+        for (const auto* g : gens)
+            if (reachable(g->name)) {
+                chosen = getChipConfig(g->name);
+                break;
+            }
+        if (!chosen) chosen = getChipConfig(h->generators.front()->name);
+        if (chosen) result.push_back(chosen);
+    }
+    return result;
+}
+
+std::string AppInfo::GetActiveEventsListString() {
+    auto* events = specialEventsSystem();
+    const auto current = events ? events->GetCurrentSpecialEvents() : std::vector<db::orm::SpecialEvent>{};
+    if (current.empty()) return "none";
+    std::string out;
+    for (const auto& e : current) out += e.textID + ", ";
+    return out;
+}
+
+glm::vec3 AppInfo::GetChipOnFieldScreenPosition(glm::vec3 worldPos) {
+    auto* board = cameraMerge();
+    auto* ui = cameraUI();
+    if (!board || !ui) return worldPos;
+    const auto screen = board->worldToScreen({worldPos.x, worldPos.y});
+    const auto p = ui->screenToWorld(screen);
+    return {p.x, p.y, 0};
+}
+
+namespace {
+MergeFieldMB* boardView() {
+    auto* rulesSystem = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
+    return rulesSystem ? rulesSystem->field().mergeFieldMB : nullptr;
+}
+}  // namespace
+
 glm::vec3 AppInfo::GetFCVScreenPositionByPropID(std::int32_t propID, glm::vec3 tileOffset) {
-    return glm::vec3(0.0f);  // PENDING
+    auto* gs = gameState();
+    auto* board = boardView();
+    const auto cell = gs ? gs->getFieldCellViewByPropID(propID) : std::nullopt;
+    if (!cell || !board) return glm::vec3(0.0f);
+    const auto w = board->getChipTileWorldPos(cell->tilePos());
+    return GetFCVOnFieldScreenPosition({w.x + tileOffset.x, w.y + tileOffset.y, 0});
+}
+
+glm::vec2 AppInfo::GetFCVWorldPosition(glm::ivec3 tilePos) {
+    auto* board = boardView();
+    if (!board) return glm::vec2(0.0f);
+    const auto w = board->getChipTileWorldPos(tilePos);
+    return {w.x + 0.5f, w.y + 1.1f};
+}
+
+glm::vec2 AppInfo::GetFCVWorldPositionByPropID(std::int32_t propID) {
+    auto* gs = gameState();
+    const auto cell = gs ? gs->getFieldCellViewByPropID(propID) : std::nullopt;
+    if (!cell) return glm::vec2(0.0f);
+    return GetFCVWorldPosition(cell->tilePos());
+}
+
+std::string VirtualResources::getName(Currency currency) {
+    switch (currency) {
+        case Currency::GEMS:
+            return GEMS_NAME;
+        case Currency::COINS:
+            return COINS_NAME;
+    }
+    return "UNDEFINED";
 }
 
 }  // namespace quorbel::qarn

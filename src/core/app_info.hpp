@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace eng {
@@ -18,8 +19,14 @@ class GameState;
 struct StartConfig;
 struct RateUsConfig;
 struct StorehouseBuilding;
+struct EnergyBuilding;
+struct Chip;
+struct Hierarchy;
 namespace propSO {
 struct Task;
+}
+namespace orm {
+struct FieldCellView;
 }
 }  // namespace quorbel::qarn::db
 
@@ -75,6 +82,61 @@ public:
     static bool IsAdsAllowed();
     /// Screen position of the cell holding the prop, shifted by a tile offset; zero when off the board.
     static glm::vec3 GetFCVScreenPositionByPropID(std::int32_t propID, glm::vec3 tileOffset);
+
+    // ---- content and progress
+    static const db::Chip* getChipConfig(const std::string& textID);
+    static const db::Hierarchy* getHierarchyByChipTextId(const std::string& textID);
+    static const db::Hierarchy* getChipHierarchy(const db::Chip* chip);
+    static bool isChip(const std::string& textID);
+    static bool GetIsResourceChip(const std::string& textID);
+    static bool isChipKnownToPlayer(const std::string& textID);
+    static bool isChipRequiredForTask(const std::string& textID);
+    /// Some active time order collects exactly this chip; false without an active list.
+    static bool isChipRequiredForTimeOrder(const std::string& textID);
+    /// A story task: enough coins. An order: enough accessible chips for every target.
+    static bool getIsAbleToCompleteTask(const db::propSO::Task& task);
+    static bool isUnlockedChip(const std::string& textID);
+    static bool isParticularUnlockedChip(const db::orm::FieldCellView& fcv);
+    static bool isParticularHalflockedChip(const db::orm::FieldCellView& fcv);
+    static bool IsGeneratorBoosted(std::int32_t propID);
+    static bool IsAnyRealCurrencyPurchaseMade();
+    static bool GetFirstTimeOrderIsCompleted();
+
+    /// Producers of a chip, nearest first, at most three.
+    static std::vector<std::string> GetWhereToFindIDList(const std::string& textID);
+    /// The generator to suggest for the chip: the highest reachable candidate, else the first.
+    static const db::Chip* TryGetWhereToFindInGenerators(const std::string& textID);
+    /// The hierarchy one of whose non-box generators drops the chip.
+    static const db::Hierarchy* GetGeneratorHierarchy(const std::string& textID);
+    /// What an energy building may give: a reachable generator per kind of chip, up to the
+    /// first resource.
+    static std::vector<const db::Chip*> GetBuildingMayContainIDList(const db::EnergyBuilding& building);
+    /// The current special events as "a, b, " ("none" when there are none).
+    static std::string GetActiveEventsListString();
+
+    // ---- tutorial gates (open while the tutorial is disabled)
+    static bool TutorialIsDisabled();
+    static bool getIsMarkedElementInteractionBlocked(const std::string& id);
+    static bool getIsMarkedElementHighlightEnabled(const std::string& id);
+    static bool GetIsCameraMoveAndZoomBlockedByTutorial();
+    static bool getIsMergeAllowedByTutorial(const db::orm::FieldCellView& fcv);
+
+    // ---- positions between the board and the interface
+    /// The interface point shown where the board camera shows `worldPos`.
+    static glm::vec3 GetChipOnFieldScreenPosition(glm::vec3 worldPos);
+    static glm::vec3 GetFCVOnFieldScreenPosition(glm::vec3 p) { return GetChipOnFieldScreenPosition(p); }
+    /// Where a floating message over a board tile goes.
+    static glm::vec2 GetFCVWorldPosition(glm::ivec3 tilePos);
+    static glm::vec2 GetFCVWorldPositionByPropID(std::int32_t propID);
+};
+
+/// Names of the virtual currencies, as analytics reports them.
+struct VirtualResources {
+    static constexpr const char* GEMS_NAME = "gems";
+    static constexpr const char* COINS_NAME = "coins";
+    static constexpr const char* EXP_NAME = "exp";
+    enum class Currency { GEMS = 0, COINS = 1 };
+    static std::string getName(Currency currency);
 };
 
 }  // namespace quorbel::qarn

@@ -24,6 +24,8 @@ void TimeSystem::addTimeConsumer(std::unique_ptr<ATimeConsumer> kind) {
     timeConsumersAll_.push_back(std::move(kind));
 }
 
+void TimeSystem::addTimeConsumer(ATimeConsumer& kind) { timeConsumersCache_.emplace(kind.name(), &kind); }
+
 void TimeSystem::enable() {
     using namespace signals;
     listeners_.clear();
@@ -249,7 +251,7 @@ ATimeConsumer* TimeSystem::getTimeConsumerByTimer(const QarnTimer& timer) {
 
 std::vector<std::string> TimeSystem::timeConsumersNames() const {
     std::vector<std::string> names;
-    for (auto& k : timeConsumersAll_) names.push_back(k->name());
+    for (auto& [name, kind] : timeConsumersCache_) names.push_back(name);
     return names;
 }
 

@@ -41,6 +41,8 @@ public:
 
     /// Adds a timer kind; the first kind of a name wins.
     void addTimeConsumer(std::unique_ptr<ATimeConsumer> kind);
+    /// Adds a kind owned elsewhere (a system's own kinds), which must outlive the service.
+    void addTimeConsumer(ATimeConsumer& kind);
     /// Starts listening (the asset is enabled); stop() undoes it.
     void enable();
     void disable();

@@ -20,4 +20,8 @@ std::optional<std::vector<std::string>> SpecialEventsSystem::GetRequiredChips(co
     return std::nullopt;  // PENDING
 }
 
+std::vector<db::orm::SpecialEvent> SpecialEventsSystem::GetCurrentSpecialEvents() {
+    return {};  // PENDING
+}
+
 }  // namespace quorbel::qarn

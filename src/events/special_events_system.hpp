@@ -11,6 +11,7 @@
 #include "engine/async/task.hpp"
 #include "state/config/records.hpp"
 #include "state/records/board.hpp"
+#include "state/records/story.hpp"
 
 namespace quorbel::qarn::db {
 class GameState;
@@ -34,6 +35,8 @@ public:
     eng::Task<bool> IsEventCollectableChip(std::int32_t propID, db::orm::PropView view);
     /// The chips the event's next level requires; none when it is not running.
     std::optional<std::vector<std::string>> GetRequiredChips(const std::string& eventTextID);
+    /// The running events, in their list order.
+    std::vector<db::orm::SpecialEvent> GetCurrentSpecialEvents();
 
     /// The timer kind of fallen stars.
     ATimeConsumer& fallenStarTimeConsumer() { return fallenStarTimeConsumer_; }

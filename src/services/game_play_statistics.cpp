@@ -43,4 +43,24 @@ void GamePlayStatistics::AdsBonusChips(const std::string& generatorTextID) {
     // PENDING
 }
 
+void GamePlayStatistics::GameStartOnce() {
+    // PENDING
+}
+
+void GamePlayStatistics::SetCrashReportHandler() {
+    // PENDING
+}
+
+void GamePlayStatistics::AllowNotificationsDialog(bool allowed) {
+    // PENDING
+}
+
+void GamePlayStatistics::MapOpen(int expProgressAtCurrentExpLevel) {
+    // PENDING
+}
+
+void GamePlayStatistics::TermsOfServicePopup(bool isTOSButton, bool isPPButton) {
+    // PENDING
+}
+
 }  // namespace quorbel::qarn::services

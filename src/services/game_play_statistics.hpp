@@ -38,6 +38,16 @@ public:
     static void AdsBonusChips(const std::string& generatorTextID);
     /// Reports coin and gem accruals, balance gains and spendings of a committed profile change.
     static void LogPlayerProfileChangeIfNeed(const db::PlayerProfileDiff& diff);
+    /// Once per install: the game-start event and the "game_start" preference.
+    static void GameStartOnce();
+    /// Forwards unhandled errors to the crash reports.
+    static void SetCrashReportHandler();
+    /// The player answered the notification permission.
+    static void AllowNotificationsDialog(bool allowed);
+    /// The map was opened, with the experience gained within the current level.
+    static void MapOpen(int expProgressAtCurrentExpLevel);
+    /// The terms popup was confirmed; which of its two links were opened.
+    static void TermsOfServicePopup(bool isTOSButton, bool isPPButton);
 };
 
 }  // namespace quorbel::qarn::services

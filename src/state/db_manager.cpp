@@ -180,8 +180,8 @@ void DBManager::initDatabase() {
     if (isInitialised) return;
     try {
         fs::create_directories(gSettings.dataFolder);
-        if (!lock_) lock_ = DataFolderLock::tryAcquire(gSettings.dataFolder);
-        if (!lock_) {
+        if (!lock_ && !gSettings.folderHeldByCaller) lock_ = DataFolderLock::tryAcquire(gSettings.dataFolder);
+        if (!lock_ && !gSettings.folderHeldByCaller) {
             reportUnusable(SaveProblem::InUse, "the data folder " + gSettings.dataFolder.string() + " is in use");
             return;
         }

@@ -36,6 +36,8 @@ public:
     struct Settings {
         std::filesystem::path dataFolder = ".";
         std::filesystem::path resourcesFolder = "content";
+        /// The game's start-up already holds the data folder for the whole run.
+        bool folderHeldByCaller = false;
     };
     static void configure(Settings settings);
     static const Settings& settings();

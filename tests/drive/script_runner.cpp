@@ -9,14 +9,18 @@
 #include <istream>
 #include <mutex>
 
+#include "core/launch/game.hpp"
+#include "core/preloader/preloader.hpp"
 #include "drive/screen_query.hpp"
 #include "engine/app/frame_step.hpp"
 #include "engine/app/headless_loop.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
+#include "engine/popup/popup.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
 #include "engine/ui/screen.hpp"
 
@@ -163,6 +167,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
             return fmt::format("'{}' did not appear within {} game seconds", name, waitLimitSeconds);
         return {};
     }
+    if (command == "boot") return boot();
     if (command == "tap") return tap(rest, 0);
     if (command == "hold") {
         const auto seconds = rest.rfind(' ');
@@ -200,6 +205,42 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     if (command == "sql") return sql(rest, false);
     if (command == "expect") return sql(rest, true);
     return fmt::format("unknown command '{}'", command);
+}
+
+namespace {
+
+/// The loading screen is still there.
+bool loading() {
+    std::vector<quorbel::qarn::app::Preloader*> found;
+    eng::world().root().componentsInChildren(found, true);
+    return !found.empty();
+}
+
+/// The button of a prompt the player would answer now (the terms popup, or a stand-in's sheet).
+const char* openPrompt() {
+    for (auto* name : {"TermsOfServicePopup/Container/ConfirmButton", "ServiceSheet/Container/Accept"})
+        if (auto* n = findVisible(name)) {
+            auto* popup =
+                n->parent() && n->parent()->parent() ? n->parent()->parent()->component<eng::Popup>() : nullptr;
+            if (popup && popup->state() == eng::Popup::State::Shown) return name;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ScriptRunner::boot() {
+    const int limit = framesFor(waitLimitSeconds);
+    for (int i = 0; i < limit; ++i) {
+        if (!loading()) return {};
+        if (const char* prompt = openPrompt()) {
+            eng::logInfo("boot: taps {}", prompt);
+            if (auto why = tap(prompt, 0); !why.empty()) return why;
+            continue;
+        }
+        frames(1);
+    }
+    return fmt::format("the loading screen was still there after {} game seconds", waitLimitSeconds);
 }
 
 std::string ScriptRunner::tap(std::string_view rest, double holdSeconds) {

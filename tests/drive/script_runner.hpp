@@ -35,6 +35,7 @@ private:
     void frames(int count);
     bool runFor(double seconds, const std::function<bool()>& done);
 
+    std::string boot();
     std::string tap(std::string_view rest, double holdSeconds);
     std::string swipe(std::string_view rest);
     std::string pinch(std::string_view rest);

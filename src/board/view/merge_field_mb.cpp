@@ -1,6 +1,43 @@
 #include "board/view/merge_field_mb.hpp"
 
+#include "board/rules/merge_signals.hpp"
+#include "core/signals/app_signals.hpp"
+#include "engine/async/scheduler.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/node.hpp"
+
 namespace quorbel::qarn {
+
+void MergeFieldMB::onEnable() {
+    renderWholeBoard();
+    if (!firstActivationDone_) {
+        firstActivationDone_ = true;
+        eng::spawn(hideAfterFirstRender(this));
+        return;
+    }
+    signals::MergeIsActiveSignal::dispatch();
+}
+
+void MergeFieldMB::onDisable() {
+    if (!firstActivationDone_ || initAnnounced_) return;
+    initAnnounced_ = true;
+    signals::FieldWasInitedSignal::dispatch();
+}
+
+eng::Task<> MergeFieldMB::hideAfterFirstRender(eng::Handle<MergeFieldMB> self) {
+    co_await eng::nextFrame();
+    co_await eng::nextFrame();
+    if (!self) co_return;
+    if (auto* parent = self->node().parent()) parent->setActive(false);
+}
+
+glm::vec3 MergeFieldMB::getChipTileWorldPos(glm::ivec3 tilePos) const {
+    return glm::vec3(tilePos.x, tilePos.y, 0);  // PENDING
+}
+
+void MergeFieldMB::renderWholeBoard() {
+    // PENDING
+}
 
 bool MergeFieldMB::isEnabled() const {
     return isActiveAndEnabled();  // PENDING

@@ -14,6 +14,10 @@
 #include "engine/scene/component.hpp"
 #include "state/records/board.hpp"
 
+namespace eng {
+class Camera;
+}
+
 namespace quorbel::qarn {
 
 class ChipOnFieldPresenter;
@@ -25,7 +29,12 @@ class MergeFieldMB : public eng::Component {
 public:
     using FCV = db::orm::FieldCellView;
 
+    /// The interface camera, given by the mode selector before the board root is activated.
+    eng::Handle<eng::Camera> uiCamera;
+
     bool isEnabled() const;
+    /// World position of a board cell's corner in the chip tile layer.
+    glm::vec3 getChipTileWorldPos(glm::ivec3 tilePos) const;
     /// The pooled presenter at the cell; with setPosition it is snapped to the cell's centre
     /// unless in flight or dragged. Valid until the next wait.
     ChipOnFieldPresenter* getChipOnFieldPresenter(const FCV& cell, bool setPosition);
@@ -63,6 +72,19 @@ public:
     void ActivateSandEffectAnimation(FCV cell);
     /// Clears the chip tile of a chip the rules removed and plays its disappear effect.
     void PlayDisappearEffect(FCV cell);
+
+protected:
+    // The first activation renders the board unseen and two frames later hides the board root
+    // again; that first hiding announces FieldWasInitedSignal. Every later activation renders
+    // and announces MergeIsActiveSignal.
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    static eng::Task<> hideAfterFirstRender(eng::Handle<MergeFieldMB> self);
+    void renderWholeBoard();
+    bool firstActivationDone_ = false;
+    bool initAnnounced_ = false;
 };
 
 }  // namespace quorbel::qarn

@@ -2,10 +2,26 @@
 
 #include <fmt/format.h>
 
-#include "core/title/title_screen.hpp"
+#include <nlohmann/json.hpp>
+
+#include "board/rules/merge_system.hpp"
+#include "board/view/merge_field_mb.hpp"
+#include "core/app/app.hpp"
+#include "core/app_conf.hpp"
+#include "core/camera_binder.hpp"
+#include "core/const.hpp"
+#include "core/game_mode_selector.hpp"
+#include "core/popups/terms_of_service_popup.hpp"
+#include "core/preloader/preloader.hpp"
+#include "core/restore_energy_time_consumer.hpp"
+#include "core/signals/app_signals.hpp"
+#include "core/sound/sound_effect.hpp"
+#include "core/sound_system.hpp"
+#include "core/time_system.hpp"
 #include "engine/anim/anim_components.hpp"
 #include "engine/app/lifecycle.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
@@ -19,21 +35,78 @@
 #include "engine/scene/template_library.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "events/special_events_system.hpp"
+#include "map/map.hpp"
+#include "map/minigames_system.hpp"
+#include "meta/meta_system.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
+#include "services/backend_auth_system.hpp"
+#include "services/push_notifications_manager.hpp"
+#include "shop/shop_system.hpp"
+#include "state/config/config_store.hpp"
+#include "state/db_manager.hpp"
+#include "state/game_state.hpp"
+#include "tutorial/tutorial_system.hpp"
 
 namespace quorbel::qarn::app {
 
+namespace fs = std::filesystem;
+
+/// Every long-lived system of a run, owned here and reached through the hub. Destroyed in
+/// reverse order of declaration, after the scene's nodes.
+struct Game::Systems {
+    std::unique_ptr<db::ConfigStore> content;
+    TimeSystem timeSystem;
+    SpecialEventsSystem specialEvents;
+    std::unique_ptr<mergeSystem::MergeSystem> mergeSystem;
+    mg::MetaSystem metaSystem;
+    tutorial::TutorialSystem tutorialSystem;
+    map::MinigamesSystem minigamesSystem;
+    shop::ShopSystem shopSystem;
+    SoundSystem soundSystem;
+    services::BackendAuthSystem backendAuth;
+    services::PushNotificationsConfig pushNotificationsConfig;
+    std::vector<eng::Connection> wiring;
+    AppConf conf;  // last: disabled first
+};
+
+namespace {
+
+/// Settings of the run that no record kind holds: content labels and the two timer settings.
+nlohmann::json readAppSettings(const fs::path& content) {
+    const auto file = content / "config/app.json";
+    if (!fs::exists(file)) return nlohmann::json::object();
+    return eng::assets().readJson("config/app.json");
+}
+
+}  // namespace
+
 Game::Game(Folders folders, Options options) : folders_(std::move(folders)), options_(std::move(options)) {}
+
+Game::~Game() {
+    // The scene's components refer to the systems: they go first, without hooks, as at any exit.
+    if (eng::Context::exists() && eng::Context::current().world) eng::world().shutdown();
+    systems_.reset();
+    db::DBManager::resetClassState();
+}
 
 void Game::registerComponents() {
     eng::registerRenderComponents();
-    eng::registerAnimComponents();
     eng::registerPopupComponents();
     eng::registerUiComponents();
+    eng::registerAnimComponents();
     platform::registerPlatformComponents();
-    eng::ComponentRegistry::add<TitleScreen>("TitleScreen");
+    eng::ComponentRegistry::add<Preloader>("Preloader");
+    eng::ComponentRegistry::add<App>("App");
+    eng::ComponentRegistry::add<GameModeSelector>("GameModeSelector");
+    eng::ComponentRegistry::add<CameraBinder>("CameraBinder");
+    eng::ComponentRegistry::add<SoundEffect>("SoundEffect");
+    eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
+    eng::ComponentRegistry::add<db::DBManager>("DBManager");
+    eng::ComponentRegistry::add<MergeFieldMB>("MergeFieldMB");
+    eng::ComponentRegistry::add<map::Map>("Map");
 }
 
 std::string Game::checkContent() {
@@ -42,24 +115,82 @@ std::string Game::checkContent() {
     eng::assets().setContentRoot(folders_.content);
     try {
         (void)eng::templates().build(eng::SceneManager::templateName(firstScene));
-        if (std::filesystem::exists(folders_.content / "texts")) {
+        (void)eng::templates().build(eng::SceneManager::templateName(Const::MAIN_SCENE_NAME));
+        if (fs::exists(folders_.content / "texts")) {
             eng::localisation().open(folders_.content / "texts");
             eng::localisation().setLanguage(eng::Localisation::fallbackLanguage);
         }
+        auto content = db::ConfigStore::load(folders_.content / "config");
+        (void)content->startConfig();
+        (void)content->field();
+        (void)readAppSettings(folders_.content);
     } catch (const eng::ContentError& e) {
+        return fmt::format("bad content in {}: {}", folders_.content.string(), e.what());
+    } catch (const db::ConfigError& e) {
         return fmt::format("bad content in {}: {}", folders_.content.string(), e.what());
     }
     return {};
 }
 
-void Game::chooseLanguage() {
-    if (!std::filesystem::exists(folders_.content / "texts")) return;
-    auto& l = eng::localisation();
-    auto chosen = l.storedLanguage();
-    if (chosen.empty() || !l.offers(chosen)) chosen = l.match(platform::services().device().language());
-    if (chosen.empty()) chosen = eng::Localisation::fallbackLanguage;
-    l.setLanguage(chosen);
-    l.rememberLanguage();
+void Game::makeSystems() {
+    systems_ = std::make_unique<Systems>();
+    auto& s = *systems_;
+    s.content = db::ConfigStore::load(folders_.content / "config");
+    const auto settings = readAppSettings(folders_.content);
+
+    s.timeSystem.tickDelayMilliseconds = settings.value("tickDelayMilliseconds", 1000);
+    auto restore = std::make_unique<RestoreEnergyTimeConsumer>("RestoreEnergyTimeConsumer",
+                                                               settings.value("restoreEnergySeconds", 120));
+    auto* restoreKind = restore.get();
+    s.timeSystem.addTimeConsumer(std::move(restore));
+    s.mergeSystem = std::make_unique<mergeSystem::MergeSystem>(mergeSystem::MergeSystemContent::fromStore(*s.content),
+                                                               s.content->field(), s.timeSystem, s.specialEvents);
+    auto& rules = *s.mergeSystem;
+    for (ATimeConsumer* kind :
+         {static_cast<ATimeConsumer*>(&rules.rebootGeneratorTimeConsumer),
+          static_cast<ATimeConsumer*>(&rules.generatorLifeTimeConsumer),
+          static_cast<ATimeConsumer*>(&rules.chestTimeConsumer),
+          static_cast<ATimeConsumer*>(&rules.restoreAdsTimeConsumer),
+          static_cast<ATimeConsumer*>(&rules.bubbleTimeConsumer), static_cast<ATimeConsumer*>(&rules.totemTimeConsumer),
+          static_cast<ATimeConsumer*>(&rules.chipFollowerTimeConsumer),
+          static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer),
+          &s.specialEvents.fallenStarTimeConsumer()})
+        s.timeSystem.addTimeConsumer(*kind);
+
+    if (fs::exists(folders_.content / "sounds/soundConfig.json"))
+        s.soundSystem.loadConfig(eng::assets().readJson("sounds/soundConfig.json"), "sounds/soundConfig.json");
+
+    auto& conf = s.conf;
+    conf.content = s.content.get();
+    for (const auto& l : s.content->expLevels.all()) conf.expLevels.push_back(l.get());
+    conf.startConfig = &s.content->startConfig();
+    conf.rateUsConfig = s.content->rateUs.empty() ? nullptr : s.content->rateUs.all().front().get();
+    conf.dbConfigVersion = settings.value("dbConfigVersion", std::string());
+    conf.dbConfigLinkSource = settings.value("dbConfigLinkSource", std::string());
+    conf.timeSystem = &s.timeSystem;
+    conf.mergeSystem = s.mergeSystem.get();
+    conf.soundSystem = &s.soundSystem;
+    conf.specialEventsSystem = &s.specialEvents;
+    conf.restoreEnergyTimeConsumer = restoreKind;
+    conf.metaSystem = &s.metaSystem;
+    conf.tutorialSystem = &s.tutorialSystem;
+    conf.minigamesSystem = &s.minigamesSystem;
+    conf.shopSystem = &s.shopSystem;
+    conf.backendAuthSystem = &s.backendAuth;
+    conf.pushNotificationsConfig = &s.pushNotificationsConfig;
+
+    // The cloud-save choice is the backend's; the game scene waits for it on App.
+    s.backendAuth.onRemoteGSDBChecked = [] {
+        if (auto* app = App::I()) app->IsRemoteGSDBChecked = true;
+    };
+    s.wiring.push_back(signals::GSDBIsReadySignal::connect([&s] { s.backendAuth.GSDBIsReadyHandler(); }));
+
+    // The hub and the systems listen before any scene exists.
+    conf.enable();
+    s.timeSystem.enable();
+    s.content->field().enable();
+    rules.enable();
+    s.soundSystem.enable();
 }
 
 void Game::start(eng::Lifecycle& lifecycle) {
@@ -69,7 +200,10 @@ void Game::start(eng::Lifecycle& lifecycle) {
         restartRequested_ = true;
         lifecycle.quit();
     });
-    chooseLanguage();
+    db::DBManager::resetClassState();
+    mg::MetaSystem::resetInitProgress();
+    db::DBManager::configure({folders_.data, folders_.resources, true});
+    makeSystems();
     eng::popups().refresh();
     eng::scenes().loadNow(firstScene);
 }

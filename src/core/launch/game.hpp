@@ -4,10 +4,12 @@
 // without touching the data folder; start() opens preferences, texts and the stand-ins and
 // shows the first scene. The loop that owns the lifecycle runs the frames.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/launch/launch.hpp"
+#include "engine/app/lifecycle.hpp"
 
 namespace eng {
 class Lifecycle;
@@ -17,9 +19,10 @@ namespace quorbel::qarn::app {
 
 class Game {
 public:
-    static constexpr std::string_view firstScene = "title";
+    static constexpr std::string_view firstScene = "loading";
 
     Game(Folders folders, Options options);
+    ~Game();
 
     /// Registers every component type by name (once per process is enough; repeats are harmless).
     static void registerComponents();
@@ -34,11 +37,13 @@ public:
     bool restartRequested() const { return restartRequested_; }
 
 private:
-    void chooseLanguage();
+    struct Systems;
+    void makeSystems();
 
     Folders folders_;
     Options options_;
     bool restartRequested_ = false;
+    std::unique_ptr<Systems> systems_;
 };
 
 }  // namespace quorbel::qarn::app

@@ -35,6 +35,7 @@ std::variant<Folders, std::string> resolveFolders(const Options& options, const 
     } else {
         return std::string("no data folder: give --data-dir, or set XDG_DATA_HOME or HOME");
     }
+    f.resources = executable.parent_path() / "resources";
     f.services = options.servicesDir ? fs::absolute(*options.servicesDir) : f.data / "services";
     if (options.contentDir) {
         f.content = fs::absolute(*options.contentDir);

@@ -15,6 +15,8 @@ namespace quorbel::qarn::app {
 
 struct Folders {
     std::filesystem::path data, services, content;
+    /// What the build made beside the program (build/resources: the shipped replacement saves).
+    std::filesystem::path resources;
 };
 
 /// The folders from the options and the environment; content defaults to content/ beside

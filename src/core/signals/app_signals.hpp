@@ -1,6 +1,7 @@
 #pragma once
 // Signals of start-up, mode switching and the registration of HUD panels and cameras.
 
+#include <string>
 #include <string_view>
 
 #include "core/signals/gem_signal.hpp"
@@ -53,3 +54,14 @@ struct BindCameraSignal : eng::Signal<BindCameraSignal, eng::Handle<eng::Camera>
 struct UnbindCameraSignal : eng::Signal<UnbindCameraSignal, CameraType> {};
 
 }  // namespace quorbel::qarn::signals::binding
+
+namespace quorbel::qarn::signals {
+
+/// After each switch of mode: "meta" or "merge" (the tutorial's condition "switchTo").
+struct SwitchToTutorialSignal : eng::Signal<SwitchToTutorialSignal, std::string> {};
+/// The board is shown; the task system grants coins when no progress is possible.
+struct CheckIsProgressBlockedSignal : eng::Signal<CheckIsProgressBlockedSignal> {};
+/// Every tick: developer views read the game state again.
+struct ForceRefreshGameStateSignal : eng::Signal<ForceRefreshGameStateSignal> {};
+
+}  // namespace quorbel::qarn::signals

@@ -1,0 +1,9 @@
+#include "board/view/interaction.hpp"
+
+namespace quorbel::qarn {
+
+void Interaction::onCreate() {
+    // PENDING
+}
+
+}  // namespace quorbel::qarn

@@ -1,0 +1,371 @@
+#include "core/app/app.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "board/rules/merge_signals.hpp"
+#include "board/rules/merge_system.hpp"
+#include "board/view/interaction.hpp"
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "core/game_mode_selector.hpp"
+#include "core/inject_service.hpp"
+#include "core/signals/app_signals.hpp"
+#include "core/time_system.hpp"
+#include "core/timer_signals.hpp"
+#include "core/visualisation_signals.hpp"
+#include "devtools/devtools_signals.hpp"
+#include "engine/app/app_signals.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/scene/node.hpp"
+#include "map/minigames_system.hpp"
+#include "meta/meta_system.hpp"
+#include "platform/services.hpp"
+#include "services/push_notifications_manager.hpp"
+#include "services/social_controller_mb.hpp"
+#include "shop/ads_manager.hpp"
+#include "shop/purchase_manager.hpp"
+#include "shop/shop_system.hpp"
+#include "state/config/records.hpp"
+#include "state/db_signals.hpp"
+#include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
+#include "tutorial/tutorial_system.hpp"
+
+namespace quorbel::qarn {
+namespace {
+
+// The one instance, per engine context so that a second game in one process starts afresh.
+struct Instance {
+    eng::Handle<App> app;
+};
+Instance& instance() { return eng::Context::current().service<Instance>(); }
+
+// Clears a flag however the routine holding it ends.
+struct FlagGuard {
+    bool& flag;
+    ~FlagGuard() { flag = false; }
+};
+
+}  // namespace
+
+App* App::I() { return instance().app.get(); }
+
+void App::load(const eng::Props&) {}
+
+db::GameState* App::gs() const { return conf ? conf->gs.get() : nullptr; }
+
+void App::onCreate() {
+    if (auto* other = I(); other && other != this) {
+        duplicate_ = true;
+        node().destroy();
+        return;
+    }
+    instance().app = this;
+    conf = AppInfo::conf();
+    // The scheduler is the main-thread dispatcher: other threads post to it.
+    node().addComponent<Interaction>();
+    auto& purchases = node().addComponent<shop::PurchaseManager>();
+    if (conf && conf->shopSystem) conf->shopSystem->purchaseManager = &purchases;
+    node().addComponent<services::SocialControllerMB>();
+    eng::logInfo("analytics: every dependency is available");
+    adsManager = &node().addComponent<shop::AdsManager>();
+}
+
+void App::onEnable() {
+    if (duplicate_) return;
+    using namespace signals;
+    listen<RequestPlayerProfileChangeSignal>(&App::commitProfileChange);
+    listen<RequestRestoreEnergyByTimerSignal>(&App::restoreEnergyByTimer);
+    listen<WantGameStateRefreshSignal>([this] {
+        if (gs()) RefreshGameStateSignal::dispatch(gs());
+    });
+    listen<AskToDumpDBInfo>([this] {
+        if (gs()) gs()->dumpDBInfo();
+    });
+    listen<AskToClearProps>([this] {
+        if (gs()) gs()->clearProps();
+    });
+    listen<AskToCreateRandomChips>([this] { eng::spawn(createRandomChips(this)); });
+    listen<AskToPutInPocketNewRandomChipSignal>(&App::putRandomChipInPocket);
+    listen<RequestEnergyCapacityChangeSignal>(&App::changeEnergyCapacity);
+    listen<DBInitialisationCompleteSignal>(&App::reinitialiseFromSave);
+    // Developer views read the game state again on every tick.
+    listen<OneSecondTotalPlayingPassedSignal>([] { ForceRefreshGameStateSignal::dispatch(); });
+    listen<eng::ApplicationPauseSignal>(&App::OnApplicationPause);
+    listen<eng::ApplicationQuitSignal>(&App::OnApplicationQuit);
+}
+
+void App::onStart() {
+    if (!duplicate_) startRoutine(startUpRoutine(this));
+}
+
+void App::onDisable() {
+    if (duplicate_) return;
+    if (conf) conf->restoreEnergyTimerVisualiser.reset();
+}
+
+eng::Task<> App::startUpRoutine(eng::Handle<App> self) {
+    using namespace signals;
+    auto* conf = self->conf;
+    self->startStep_ = 1;
+    while (!db::GameState::isSyncReady()) co_await eng::nextFrame();
+    conf->gs = db::GameState::create(*conf->startConfig);
+    auto* gs = conf->gs.get();
+    GSDBIsReadySignal::dispatch();
+
+    self->startStep_ = 2;
+    while (!self->IsRemoteGSDBChecked) co_await eng::nextFrame();
+    if (conf->shopSystem) conf->shopSystem->gameState = gs;
+    conf->timeSystem->configure(gs);
+    co_await eng::nextFrame();
+
+    self->startStep_ = 3;
+    conf->mergeSystem->configure(*gs);
+    co_await eng::nextFrame();
+
+    self->startStep_ = 4;
+    conf->metaSystem->configure(gs, conf->timeSystem);
+    co_await eng::nextFrame();
+
+    self->startStep_ = 5;
+    if (gs->shouldApplyStartConfig()) {
+        for (const auto& task : conf->startConfig->tasks)
+            conf->metaSystem->tasksSystem().InsertTaskToDB(task, true, false);
+        co_await eng::nextFrame();
+        AskToCreateInitialFieldSignal::dispatch();
+    }
+    co_await eng::nextFrame();
+
+    self->startStep_ = 6;
+    conf->tutorialSystem->configure();
+    conf->minigamesSystem->Init(gs);
+    co_await eng::nextFrame();
+
+    self->startStep_ = 7;
+    conf->shopSystem->configure();
+    co_await eng::nextFrame();
+
+    self->startStep_ = 8;
+    app::InjectService::Bind<mg::MetaSystem>(conf->metaSystem);
+    app::InjectService::Bind<mergeSystem::MergeSystem>(conf->mergeSystem);
+    app::InjectService::Bind<db::GameState>(gs);
+    app::InjectService::Bind<GameModeSelector>(self->node().componentInChildren<GameModeSelector>(true));
+    AppReadySignal::dispatch();
+    RefreshGameStateSignal::dispatch(gs);
+    co_await eng::nextFrame();
+
+    // A resume during start-up must not start the tick before every system is configured.
+    self->startStep_ = 9;
+    self->ticksAllowed_ = true;
+    conf->timeSystem->playBackgroundTicks();
+    if (auto* ads = self->adsManager.get()) co_await ads->initRoutine();
+
+    self->startStep_ = 10;
+    co_await eng::nextFrame();
+
+    self->startStep_ = 11;
+    auto& push = self->node().addComponent<services::PushNotificationsManager>();
+    self->pushNotificationsManager = &push;
+    push._config = conf->pushNotificationsConfig;
+    co_await eng::nextFrame();
+
+    self->startStep_ = 12;
+    self->setFPS60();
+    eng::logInfo("DBConfig version is: {}", conf->dbConfigVersion);
+    eng::logInfo("Got DBConfig link from: {}", conf->dbConfigLinkSource);
+    eng::logInfo("App was started.");
+}
+
+void App::RefreshPlayerProfile() {
+    if (gs()) gs()->popPlayerProfile();
+}
+
+std::int32_t App::getSellPriceForChip(const std::string& chipTextID) const {
+    const auto* chip = conf && conf->mergeSystem ? conf->mergeSystem->getChipByTextID(chipTextID) : nullptr;
+    return chip ? chip->sellPrice : 0;
+}
+
+void App::sellChipOnField(FCV fcv, bool isRemoved) {
+    if (saleBusy_) {
+        eng::logInfo("a sale or undo is still under way: {} stays", fcv.propTypeTextID);
+        return;
+    }
+    saleBusy_ = true;
+    eng::spawn(sellRoutine(this, std::move(fcv), isRemoved));
+}
+
+// The price is taken before anything waits, and the coins are paid only once the rules have
+// really taken the chip off the board: a second tap on the same chip finds it gone.
+eng::Task<> App::sellRoutine(eng::Handle<App> self, FCV fcv, bool isRemoved) {
+    using namespace signals;
+    FlagGuard busy{self->saleBusy_};
+    const std::int32_t price = isRemoved ? 0 : self->getSellPriceForChip(fcv.propTypeTextID);
+    db::PlayerProfileDiff diff;
+    diff.coins = price;
+    diff.GPS_isShouldLogThisChange = true;
+    diff.GPS_changeSource = fcv.propTypeTextID;
+    diff.GPS_spendAction = db::BalanceSpendAction::sell_chip;
+    gamestate::VisualisationInfo vis;
+    vis.propTypeTextID = fcv.propTypeTextID;
+    vis.tilePos = fcv.tilePos();
+    vis.type = isRemoved ? gamestate::VisInfoType::removeChip : gamestate::VisInfoType::sellChip;
+    vis.shouldBlockInputDuringVis = false;
+    eng::logInfo("SHOULD SELL {}({}) from ({}, {}, 0) for {}", fcv.propTypeTextID, fcv.propID, fcv.colNumber,
+                 fcv.rowNumber, price);
+    auto* rules = self->conf->mergeSystem;
+    const bool sold = co_await rules->sellChipOnField(fcv);
+    if (!self) co_return;
+    if (!sold) {
+        eng::logInfo("{}({}) could not be sold", fcv.propTypeTextID, fcv.propID);
+        co_return;
+    }
+    self->undoSellPrice_ = price;
+    self->undoAvailable_ = true;
+    RequestPlayerProfileChangeSignal::dispatch(diff, false);
+    RequestPlayerProfileChangeVisualisationSignal::dispatch(diff, vis);
+}
+
+void App::undoSellOnField() {
+    if (saleBusy_ || !undoAvailable_) {
+        eng::logInfo("nothing to undo");
+        return;
+    }
+    saleBusy_ = true;
+    eng::spawn(undoRoutine(this));
+}
+
+eng::Task<> App::undoRoutine(eng::Handle<App> self) {
+    using namespace signals;
+    FlagGuard busy{self->saleBusy_};
+    const std::int32_t price = self->undoSellPrice_;
+    auto* rules = self->conf->mergeSystem;
+    auto fcv = co_await rules->undoSellOnField();
+    if (!self) co_return;
+    self->undoAvailable_ = false;
+    if (!fcv) {
+        eng::logInfo("the sold chip could not be put back");
+        co_return;
+    }
+    db::PlayerProfileDiff diff;
+    diff.coins = -price;
+    diff.GPS_isShouldLogThisChange = true;
+    diff.GPS_changeSource = fcv->propTypeTextID;
+    diff.GPS_spendAction = db::BalanceSpendAction::undo_sale;
+    gamestate::VisualisationInfo vis;
+    vis.type = gamestate::VisInfoType::undoSellChip;
+    RequestPlayerProfileChangeSignal::dispatch(diff, false);
+    PlayerProfileChangeVisualisationFinishedSignal::dispatch(diff, vis);
+    UndoSellVisualiseSignal::dispatch(*fcv);
+    self->undoSellPrice_ = 0;
+}
+
+App::ExpLevelsInfo App::getExpLevelsInfo() const {
+    ExpLevelsInfo info;
+    if (!conf) return info;
+    info.exp = gs() ? gs()->exp() : 0;
+    info.current = conf->currentExpLevel();
+    info.next = conf->nextExpLevel();
+    info.canUpdate = conf->canUpdateExpLevel();
+    return info;
+}
+
+void App::RestartAndroid() { platform::services().device().restart(); }
+
+void App::setFPS60() { targetFps_ = 60; }
+void App::setFPS30() { targetFps_ = 30; }
+
+void App::OnApplicationPause(bool pausedNow) { pausedNow ? paused() : resumed(); }
+
+void App::paused() {
+    if (conf && conf->timeSystem) conf->timeSystem->stopBackgroundTicks();
+    if (auto* g = gs()) {
+        g->push(true, true, true);
+        signals::PushInRAMDB2FileSignal::dispatch();
+        g->setLastSessionFinishedTime(eng::clock().now());
+    }
+    if (auto* ads = adsManager.get()) ads->onApplicationPause(true);
+}
+
+void App::resumed() {
+    if (auto* g = gs()) {
+        const auto elapsed = eng::clock().now() - g->getLastSessionFinishedTime();
+        const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(elapsed).count();
+        if (minutes >= TIME_TO_RELOAD_APP) {
+            eng::logError("reboot app");
+            RestartAndroid();
+            return;
+        }
+    }
+    if (ticksAllowed_ && conf && conf->timeSystem) conf->timeSystem->playBackgroundTicks();
+    if (auto* ads = adsManager.get()) ads->onApplicationPause(false);
+}
+
+void App::OnApplicationQuit() {
+    if (conf && conf->timeSystem) conf->timeSystem->stopBackgroundTicks();
+    if (auto* g = gs()) g->setLastSessionFinishedTime(eng::clock().now());
+}
+
+void App::commitProfileChange(const db::PlayerProfileDiff& diff, bool dispatchSignal) {
+    if (auto* g = gs()) g->commitChangeToPlayerProfile(diff, true, dispatchSignal);
+}
+
+void App::restoreEnergyByTimer(std::int32_t energyDiff) {
+    auto* g = gs();
+    if (!g || g->energy() >= g->energyCapacity()) return;
+    db::PlayerProfileDiff diff;
+    diff.energy = std::clamp(energyDiff, 0, g->energyCapacity() - g->energy());
+    g->commitChangeToPlayerProfile(diff, true, true);
+}
+
+void App::changeEnergyCapacity(std::int32_t amount, bool fillUp) {
+    if (auto* g = gs()) g->increaseEnergyCapacity(amount, fillUp);
+}
+
+void App::reinitialiseFromSave() {
+    auto* g = gs();
+    if (!g) return;  // the first initialisation, before the start routine made the game state
+    g->popPlayerProfile();
+    signals::GameStateReinitializedSignal::dispatch();
+}
+
+std::string App::randomChipTextID() const {
+    const auto& hierarchies = conf->mergeSystem->content().chipHierarhies;
+    if (hierarchies.empty()) throw std::runtime_error("there are no chip hierarchies to choose from");
+    const auto* h = hierarchies[eng::random().range(0, int(hierarchies.size()) - 1)];
+    if (h->chips.empty()) throw std::runtime_error("hierarchy " + h->name + " has no chips");
+    return h->chips[eng::random().range(0, int(h->chips.size()) - 1)]->name;
+}
+
+std::string App::randomLockTextID() const {
+    const auto& locks = conf->mergeSystem->content().locks;
+    if (locks.empty()) throw std::runtime_error("there are no locks to choose from");
+    return locks[eng::random().range(0, int(locks.size()) - 1)]->name;
+}
+
+void App::putRandomChipInPocket() {
+    signals::AskToPutInPocketNewChipWithTextIDSignal::dispatch(randomChipTextID(), true);
+}
+
+eng::Task<> App::createRandomChips(eng::Handle<App> self) {
+    using namespace signals;
+    auto* g = self ? self->gs() : nullptr;
+    if (!g) co_return;
+    auto* rules = self->conf->mergeSystem;
+    const auto free = co_await g->getFreeCellsAsync(rules->chipsLayer());
+    if (!self) co_return;
+    if (free.empty()) {
+        eng::logInfo("There is no free cells to create chip");
+        co_return;
+    }
+    for (std::size_t i = 0; i < free.size(); ++i) AskToDropChipWithTextIDSignal::dispatch(self->randomChipTextID());
+    const auto freeLocks = co_await g->getFreeCellsAsync(rules->locksLayer());
+    if (!self) co_return;
+    for (std::size_t i = 0; i < freeLocks.size(); i += 5)
+        AskToPutLockWithTextIDAtCellSignal::dispatch(self->randomLockTextID(), freeLocks[i]);
+}
+
+}  // namespace quorbel::qarn

@@ -1,0 +1,39 @@
+#pragma once
+// The meta layer: tasks, dialogues, chapters, cutscenes and the meta action queue, built when
+// the game scene configures it. IsInitProgress reads true from the start of a run (and during
+// each re-initialisation) until the map has been built and the layer marked itself complete.
+
+#include <memory>
+
+#include "meta/tasks_system.hpp"
+
+namespace quorbel::qarn {
+class TimeSystem;
+}
+namespace quorbel::qarn::db {
+class GameState;
+}
+
+namespace quorbel::qarn::mg {
+
+class MetaSystem {
+public:
+    MetaSystem();
+    ~MetaSystem();
+
+    /// Builds the task, dialogue, chapter, cutscene and action-queue systems.
+    void configure(db::GameState* gameState, TimeSystem* timeSystem);
+    /// The map has been built: the layer's initialisation is complete.
+    void InitMapComplete();
+
+    static bool IsInitProgress();
+    /// A new run (or a test) starts with the layer initialising again.
+    static void resetInitProgress();
+
+    TasksSystem& tasksSystem() { return tasks_; }
+
+private:
+    TasksSystem tasks_;
+};
+
+}  // namespace quorbel::qarn::mg

@@ -1,0 +1,19 @@
+#pragma once
+// Local notifications: schedules the game's reminders on the "default" channel and answers
+// whether notifications are switched on. The game scene adds it once the game is configured.
+
+#include "engine/scene/component.hpp"
+
+namespace quorbel::qarn::services {
+
+struct PushNotificationsConfig {};
+
+class PushNotificationsManager : public eng::Component {
+public:
+    const PushNotificationsConfig* _config = nullptr;
+
+protected:
+    void onCreate() override;
+};
+
+}  // namespace quorbel::qarn::services

@@ -1,0 +1,13 @@
+#include "shop/ads_manager.hpp"
+
+namespace quorbel::qarn::shop {
+
+eng::Task<> AdsManager::initRoutine() {
+    co_return;  // PENDING
+}
+
+void AdsManager::onApplicationPause(bool paused) {
+    // PENDING
+}
+
+}  // namespace quorbel::qarn::shop

@@ -1,0 +1,37 @@
+#include "tutorial/tutorial_system.hpp"
+
+namespace quorbel::qarn::tutorial {
+
+void TutorialSystem::configure() {
+    // PENDING
+}
+
+bool TutorialSystem::TutorialIsDisabled() const {
+    return true;  // PENDING
+}
+
+bool TutorialSystem::GetIsMarkedElementInteractionBlocked(const std::string& id) const {
+    return false;  // PENDING
+}
+
+bool TutorialSystem::GetIsMarkedElementHighlightEnabled(const std::string& id) const {
+    return false;  // PENDING
+}
+
+bool TutorialSystem::GetNoEnergyTutorialStepIsCompleted() const {
+    return false;  // PENDING
+}
+
+bool TutorialSystem::GetNoCapacityTutorialStepIsCompleted() const {
+    return false;  // PENDING
+}
+
+bool TutorialSystem::GetInventoryTutorialIsActive() const {
+    return false;  // PENDING
+}
+
+bool TutorialSystem::GetIsShopStepCompleted() const {
+    return false;  // PENDING
+}
+
+}  // namespace quorbel::qarn::tutorial

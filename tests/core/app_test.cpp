@@ -1,0 +1,232 @@
+// The game scene's App on the real game: pause and resume around the five-minute restart, sale
+// and undo one at a time, the profile requests it commits, and the order of the mode switches.
+
+#include "board/rules/merge_signals.hpp"
+#include "board/rules/merge_system.hpp"
+#include "core/game_mode_selector.hpp"
+#include "core/signals/app_signals.hpp"
+#include "core/time_system.hpp"
+#include "core/timer_signals.hpp"
+#include "core/visualisation_signals.hpp"
+#include "engine/core/clock.hpp"
+#include "game_fixture.hpp"
+#include "meta/meta_signals.hpp"
+#include "state/db_signals.hpp"
+#include "state/game_state_signals.hpp"
+
+namespace {
+
+using quorbel::qarn::AppInfo;
+using quorbel::qarn::GameModeSelector;
+namespace signals = quorbel::qarn::signals;
+namespace db = quorbel::qarn::db;
+
+// ---- pause and resume
+
+struct Away {
+    int seconds;
+    bool restarts;
+};
+void PrintTo(const Away& a, std::ostream* os) { *os << a.seconds << " s away"; }
+
+class ResumeTest : public test::GameTest, public testing::WithParamInterface<Away> {};
+
+TEST_P(ResumeTest, FiveMinutesAwayStartsTheGameAgainAndLessResumesTheTick) {
+    boot();
+    loop->lifecycle().pause();
+    EXPECT_FALSE(AppInfo::timeSystem().isRunning());
+    eng::clock().skip(std::chrono::seconds(GetParam().seconds));
+    loop->lifecycle().resume();
+    EXPECT_EQ(game->restartRequested(), GetParam().restarts);
+    EXPECT_EQ(logged("reboot app"), GetParam().restarts);
+    EXPECT_EQ(AppInfo::timeSystem().isRunning(), !GetParam().restarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Away, ResumeTest,
+                         testing::Values(Away{299, false}, Away{300, true}, Away{3600, true}, Away{-600, false}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+class AppTest : public test::GameTest {
+protected:
+    db::orm::FieldCellView sellableChip() {
+        auto* rules = AppInfo::conf()->mergeSystem;
+        for (const auto& cell : gs().getFieldCells(rules->chipsLayer())) {
+            const auto* chip = rules->getChipByTextID(cell.propTypeTextID);
+            if (!chip || chip->sellPrice <= 0 || rules->isGenerator(cell.propTypeTextID)) continue;
+            if (auto lock = gs().getFieldCellView(rules->locksLayer(), cell.rowNumber, cell.colNumber);
+                lock && !lock->isEmpty())
+                continue;
+            auto out = cell;
+            out.layerTextID = rules->chipsLayer();
+            return out;
+        }
+        ADD_FAILURE() << "the start board has no sellable chip";
+        return {};
+    }
+    int persistedCoins() { return db::GameState::persistedPP()->coins; }
+};
+
+TEST_F(AppTest, APauseSavesTheTimeAndAQuitPausesFirst) {
+    boot();
+    const auto before = eng::clock().now();
+    loop->close();
+    EXPECT_FALSE(AppInfo::timeSystem().isRunning());
+    const auto stored = gs().getLastSessionFinishedTime();
+    EXPECT_LE(std::chrono::abs(stored - before), std::chrono::seconds(1));
+    EXPECT_TRUE(loop->finished());
+}
+
+// ---- sale and undo
+
+TEST_F(AppTest, ASaleIsPaidOnceAndUndoneOnce) {
+    boot();
+    const auto chip = sellableChip();
+    const int price = app().getSellPriceForChip(chip.propTypeTextID);
+    const int coins = gs().coins();
+    app().sellChipOnField(chip, false);
+    app().sellChipOnField(chip, false);  // a second tap while the first sale runs
+    EXPECT_TRUE(app().saleOrUndoInProgress());
+    ASSERT_TRUE(runUntil([&] { return !app().saleOrUndoInProgress(); }, 2));
+    app().sellChipOnField(chip, false);  // the same chip again, once it is gone
+    ASSERT_TRUE(runUntil([&] { return !app().saleOrUndoInProgress(); }, 2));
+    EXPECT_EQ(gs().coins(), coins + price);
+    EXPECT_EQ(persistedCoins(), coins + price);
+    EXPECT_EQ(app().undoSellPrice(), price);
+
+    int undoShown = 0;
+    auto c = signals::UndoSellVisualiseSignal::connect([&](const auto&) { ++undoShown; });
+    app().undoSellOnField();
+    app().undoSellOnField();
+    ASSERT_TRUE(runUntil([&] { return !app().saleOrUndoInProgress(); }, 2));
+    app().undoSellOnField();
+    run(0.5);
+    EXPECT_EQ(undoShown, 1);
+    EXPECT_EQ(gs().coins(), coins);
+    EXPECT_EQ(persistedCoins(), coins);
+    EXPECT_EQ(app().undoSellPrice(), 0);
+    EXPECT_FALSE(app().canUndoSell());
+    const auto back = gs().getFieldCellView(chip.layerTextID, chip.rowNumber, chip.colNumber);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->propID, chip.propID) << "the sold chip is back on its cell";
+}
+
+TEST_F(AppTest, ARemovalPaysNothingAndItsUndoTakesNothing) {
+    boot();
+    const auto chip = sellableChip();
+    const int coins = gs().coins();
+    std::vector<signals::gamestate::VisInfoType> shown;
+    auto c = signals::RequestPlayerProfileChangeVisualisationSignal::connect(
+        [&](const db::PlayerProfileDiff&, const signals::gamestate::VisualisationInfo& v) { shown.push_back(v.type); });
+    app().sellChipOnField(chip, true);
+    ASSERT_TRUE(runUntil([&] { return !app().saleOrUndoInProgress(); }, 2));
+    EXPECT_EQ(gs().coins(), coins);
+    EXPECT_EQ(app().undoSellPrice(), 0);
+    EXPECT_EQ(shown, std::vector{signals::gamestate::VisInfoType::removeChip});
+    EXPECT_TRUE(logged(fmt::format("SHOULD SELL {}({})", chip.propTypeTextID, chip.propID)));
+    EXPECT_TRUE(logged(" for 0"));
+    app().undoSellOnField();
+    ASSERT_TRUE(runUntil([&] { return !app().saleOrUndoInProgress(); }, 2));
+    EXPECT_EQ(gs().coins(), coins);
+}
+
+// ---- profile requests
+
+struct Restore {
+    int energy, capacity, diff, expected;
+};
+void PrintTo(const Restore& r, std::ostream* os) {
+    *os << r.energy << "/" << r.capacity << " + " << r.diff << " -> " << r.expected;
+}
+
+class RestoreTest : public test::GameTest, public testing::WithParamInterface<Restore> {};
+
+TEST_P(RestoreTest, TheRestoreTimerFillsEnergyUpToItsCapacity) {
+    boot();
+    const auto& r = GetParam();
+    db::PlayerProfileDiff set;
+    set.energy = r.energy - gs().energy();
+    set.energyCapacity = r.capacity - gs().energyCapacity();
+    gs().commitChangeToPlayerProfile(set, true, false);
+    signals::RequestRestoreEnergyByTimerSignal::dispatch(r.diff);
+    EXPECT_EQ(gs().energy(), r.expected);
+    EXPECT_EQ(db::GameState::persistedPP()->energy, r.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restore, RestoreTest,
+                         testing::Values(Restore{95, 100, 10, 100}, Restore{100, 100, 10, 100},
+                                         Restore{90, 100, -5, 90}, Restore{40, 100, 7, 47}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(AppTest, ProfileRequestsAreCommittedAndASaveReinitialisationRereadsIt) {
+    boot();
+    const int coins = gs().coins();
+    db::PlayerProfileDiff diff;
+    diff.coins = 25;
+    signals::RequestPlayerProfileChangeSignal::dispatch(diff, false);
+    EXPECT_EQ(persistedCoins(), coins + 25);
+
+    const int capacity = gs().energyCapacity();
+    signals::RequestEnergyCapacityChangeSignal::dispatch(10, true);
+    EXPECT_EQ(gs().energyCapacity(), capacity + 10);
+    EXPECT_EQ(gs().energy(), capacity + 10);
+
+    int reinitialised = 0, refreshed = 0;
+    auto a = signals::GameStateReinitializedSignal::connect([&] { ++reinitialised; });
+    auto b = signals::RefreshGameStateSignal::connect([&](db::GameState*) { ++refreshed; });
+    signals::DBInitialisationCompleteSignal::dispatch();
+    EXPECT_EQ(reinitialised, 1);
+    EXPECT_GE(refreshed, 1);
+    EXPECT_EQ(gs().coins(), coins + 25);
+}
+
+// ---- mode switching
+
+TEST_F(AppTest, TheBoardIsBuiltHiddenThenTheMapShownAndLaterSwitchesReuseTheRoots) {
+    std::vector<std::string> heard;
+    std::vector<eng::Connection> c;
+    c.push_back(signals::AppReadySignal::connect([&] { heard.push_back("ready"); }));
+    c.push_back(signals::FieldWasInitedSignal::connect([&] { heard.push_back("fieldInited"); }));
+    c.push_back(signals::SwitchToMetaSignal::connect([&] { heard.push_back("toMeta"); }));
+    c.push_back(signals::SwitchToMergeSignal::connect([&] { heard.push_back("toMerge"); }));
+    c.push_back(signals::MetaIsActiveSignal::connect([&] { heard.push_back("metaActive"); }));
+    c.push_back(signals::MergeIsActiveSignal::connect([&] { heard.push_back("mergeActive"); }));
+    c.push_back(
+        signals::SwitchToTutorialSignal::connect([&](const std::string& m) { heard.push_back("tutorial " + m); }));
+    c.push_back(signals::CheckIsProgressBlockedSignal::connect([&] { heard.push_back("progressCheck"); }));
+    start();
+    EXPECT_FALSE(GameModeSelector::IsShowMeta());
+    EXPECT_FALSE(GameModeSelector::IsShowMerge());
+    bool boardShownUnseen = false;
+    ASSERT_TRUE(runUntil([&] {
+        if (GameModeSelector::IsShowMerge() && heard.size() == 1) boardShownUnseen = true;
+        return GameModeSelector::IsShowMeta();
+    }));
+    EXPECT_TRUE(boardShownUnseen);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ready", "fieldInited", "toMeta", "metaActive", "tutorial meta"}));
+    EXPECT_FALSE(GameModeSelector::IsShowMerge());
+    boot();
+
+    auto* board = GameModeSelector::merge();
+    heard.clear();
+    signals::SwitchToMergeSignal::dispatch();
+    EXPECT_EQ(heard, (std::vector<std::string>{"toMerge", "mergeActive", "tutorial merge", "progressCheck"}));
+    EXPECT_TRUE(GameModeSelector::IsShowMerge());
+    EXPECT_FALSE(GameModeSelector::IsShowMeta());
+    EXPECT_EQ(GameModeSelector::merge(), board);
+
+    heard.clear();
+    signals::SwitchToMergeSignal::dispatch();
+    EXPECT_EQ(heard, std::vector<std::string>{"toMerge"});
+
+    heard.clear();
+    signals::SwitchToMetaSignal::dispatch();
+    signals::SwitchToMetaSignal::dispatch();
+    EXPECT_EQ(heard, (std::vector<std::string>{"toMeta", "metaActive", "tutorial meta", "toMeta", "metaActive"}));
+    EXPECT_TRUE(GameModeSelector::IsShowMeta());
+
+    int uiRoots = 0;
+    for (auto& child : GameModeSelector::meta()->parent()->children()) uiRoots += child->name() == "UIRoot";
+    EXPECT_EQ(uiRoots, 1);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The launch through the real game: the loading screen's counted passes and hints, the terms
+// popup once, and the start routine's order up to the tick.
+
+#include <algorithm>
+
+#include "core/app/app.hpp"
+#include "core/popups/terms_of_service_popup.hpp"
+#include "core/signals/app_signals.hpp"
+#include "core/time_system.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "game_fixture.hpp"
+#include "meta/meta_system.hpp"
+
+namespace {
+
+using quorbel::qarn::App;
+using quorbel::qarn::AppInfo;
+namespace signals = quorbel::qarn::signals;
+
+class LaunchTest : public test::GameTest {};
+
+TEST_F(LaunchTest, AFreshSaveLoadsIn31CountedPassesWithTwoHintsAndReportsReadyOnce) {
+    int finished = 0;
+    auto c = signals::OnPreloaderFinished::connect([&] { ++finished; });
+    start();
+    quorbel::qarn::app::Preloader* loader = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (loader = preloader()) && loader->scenePasses() > 0; }));
+    eng::Handle<quorbel::qarn::app::Preloader> seen = loader;
+    int passes = 0, hints = 0;
+    std::size_t textsLeft = 0;
+    ASSERT_TRUE(runUntil([&] {
+        if (auto* p = seen.get())
+            passes = p->scenePasses(), hints = p->hintChanges(), textsLeft = p->textsLeft().size();
+        return !seen;
+    }));
+    EXPECT_EQ(passes, 31);
+    EXPECT_EQ(hints, 2);
+    EXPECT_EQ(textsLeft, 5u);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(count("<color=yellow>TRACE</color>: SCENE IS READY"), 1);
+
+    const std::vector<std::string> order = {"Start app loading...",
+                                            "Check Android Notifications permission",
+                                            "Start loading main scene...",
+                                            "SCENE LOADING PROGRESS",
+                                            "GOT LOADED 90 % FROM LOADER",
+                                            "Activating main scene...",
+                                            "SCENE IS READY"};
+    auto all = lines();
+    auto at = all.begin();
+    for (const auto& step : order) {
+        at = std::find(at, all.end(), "<color=yellow>TRACE</color>: " + step);
+        EXPECT_NE(at, all.end()) << step;
+    }
+
+    boot();
+    EXPECT_TRUE(AppInfo::timeSystem().isRunning());
+    EXPECT_TRUE(gs().getTask("task_1_001")) << "the start task of a fresh save";
+    EXPECT_TRUE(logged("App was started."));
+    EXPECT_EQ(app().targetFrameRate(), 60);
+}
+
+TEST_F(LaunchTest, TheTermsPopupHoldsTheLoadUntilConfirmedAndNeverShowsAgain) {
+    start(false);
+    run(3);
+    auto* popup = eng::popups().current();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->popupName(), "TermsOfServicePopup");
+    EXPECT_FALSE(logged("Check Android Notifications permission"));
+    popup->node().component<quorbel::qarn::ui::TermsOfServicePopup>()->confirm();
+    boot();
+    EXPECT_EQ(eng::preferences().getInt(quorbel::qarn::app::Prefs::TERMS_OF_SERVICE_WAS_SHOWN), 1);
+}
+
+TEST_F(LaunchTest, AnyNonZeroTermsAnswerSkipsThePopup) {
+    start(false);
+    eng::preferences().setInt(quorbel::qarn::app::Prefs::TERMS_OF_SERVICE_WAS_SHOWN, 2);
+    run(3);
+    EXPECT_EQ(eng::popups().current(), nullptr);
+    boot();
+}
+
+TEST_F(LaunchTest, TheNotificationPermissionIsAskedUntilAnswered) {
+    switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0.5}}}});
+    boot();
+    EXPECT_GT(count("<color=yellow>TRACE</color>: Notifications request pending"), 20);
+    EXPECT_EQ(count("<color=yellow>TRACE</color>: Notifications request status: Granted"), 1);
+}
+
+TEST_F(LaunchTest, AGrantedPermissionIsNotAskedForAgain) {
+    std::filesystem::create_directories(dir / "services");
+    std::ofstream(dir / "services/permissions.json") << R"({"notifications": "granted"})";
+    boot();
+    EXPECT_TRUE(logged("Check Android Notifications permission"));
+    EXPECT_FALSE(logged("Notifications request"));
+}
+
+TEST_F(LaunchTest, AResumeDuringStartUpStartsNoTickBeforeTheSystemsAreConfigured) {
+    start();
+    ASSERT_TRUE(runUntil([&] { return App::I() && App::I()->startStep() >= 3; }));
+    ASSERT_LT(app().startStep(), 9);
+    loop->lifecycle().pause();
+    loop->lifecycle().resume();
+    EXPECT_FALSE(AppInfo::timeSystem().isRunning());
+    boot();
+    EXPECT_TRUE(AppInfo::timeSystem().isRunning());
+}
+
+TEST_F(LaunchTest, ASecondAppInTheSceneRemovesItselfAndStartsNothing) {
+    boot();
+    auto& extra = eng::world().root().createChild("SecondApp");
+    extra.addComponent<App>();
+    run(0.1);
+    EXPECT_EQ(eng::world().root().find("SecondApp"), nullptr);
+    EXPECT_EQ(app().startStep(), 12);
+}
+
+}  // namespace
