@@ -12,3 +12,9 @@ struct CompleteTaskSignal : eng::Signal<CompleteTaskSignal, const db::propSO::Ta
 struct MetaIsActiveSignal : eng::Signal<MetaIsActiveSignal> {};
 
 }  // namespace quorbel::qarn::signals
+
+namespace quorbel::qarn::signals {
+/// A popup has hidden (or a step ended): the popup queue shows its next popup unless
+/// `ignorePopupQueue`, else the meta action queue starts its next action.
+struct StartNextAction : eng::Signal<StartNextAction, bool> {};
+}  // namespace quorbel::qarn::signals

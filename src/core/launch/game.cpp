@@ -12,6 +12,7 @@
 #include "core/const.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/popups/terms_of_service_popup.hpp"
+#include "core/ui/register_core_ui.hpp"
 #include "core/preloader/preloader.hpp"
 #include "core/restore_energy_time_consumer.hpp"
 #include "core/signals/app_signals.hpp"
@@ -103,7 +104,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<GameModeSelector>("GameModeSelector");
     eng::ComponentRegistry::add<CameraBinder>("CameraBinder");
     eng::ComponentRegistry::add<SoundEffect>("SoundEffect");
-    eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
+    ui::registerCoreUiComponents();
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     eng::ComponentRegistry::add<MergeFieldMB>("MergeFieldMB");
     eng::ComponentRegistry::add<map::Map>("Map");
