@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/rules/merge_system.hpp"
 #include "board/view/interaction.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
@@ -12,7 +13,6 @@
 #include "core/hud/resource_flight_animation.hpp"
 #include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
-#include "board/rules/merge_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/bind.hpp"
@@ -45,13 +45,16 @@ void AIndicatorWidget::load(const eng::Props& props) {
     buildingResourceParticles = props.get<std::string>("buildingResourceParticles", resourceParticles);
     for (const auto* name : {&resourceParticles, &shopResourceParticles, &popupParticles, &totemFlightParticles,
                              &buildingResourceParticles})
-        if (!name->empty() && !eng::templates().has(*name)) props.fail("resourceParticles", "names no template " + *name);
+        if (!name->empty() && !eng::templates().has(*name))
+            props.fail("resourceParticles", "names no template " + *name);
 }
 
 void AIndicatorWidget::onEnable() {
     if (auto* b = uiButton.get()) click_ = b->onClick.connect([this] { ButtonClickHandler(); });
     listen<signals::RequestPlayerProfileChangeVisualisationSignal>(
-        [this](const db::PlayerProfileDiff& d, const Info& i) { RequestPlayerProfileChangeVisualisationSignalHandler(d, i); });
+        [this](const db::PlayerProfileDiff& d, const Info& i) {
+            RequestPlayerProfileChangeVisualisationSignalHandler(d, i);
+        });
 }
 
 void AIndicatorWidget::onDisable() { click_.reset(); }
@@ -91,7 +94,7 @@ void AIndicatorWidget::ButtonClickHandler() {
 }
 
 void AIndicatorWidget::RequestPlayerProfileChangeVisualisationSignalHandler(const db::PlayerProfileDiff& diff,
-                                                                         const Info& info) {
+                                                                            const Info& info) {
     if (!shouldGetThisResource(diff, info)) return;
     if (info.shouldBlockInputDuringVis) Interaction::SetPlayerInputActivity(false);
     indicatorAnimation_->EnqueueResource(diff, info);
@@ -155,8 +158,7 @@ Animations::ResourceFlightAnimation* AIndicatorWidget::makeFlight(const std::str
     return flight.component<Animations::ResourceFlightAnimation>();
 }
 
-void AIndicatorWidget::levelFlight(const std::string& templateName, glm::vec2 screenPoint, int level,
-                                   bool blockInput) {
+void AIndicatorWidget::levelFlight(const std::string& templateName, glm::vec2 screenPoint, int level, bool blockInput) {
     if (auto* f = makeFlight(templateName, screenPoint)) f->PlayAnimation(level, *indicatorAnimation_, blockInput);
 }
 

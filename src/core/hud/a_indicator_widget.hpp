@@ -40,7 +40,9 @@ public:
     int targetValue() const { return target_; }
 
     Animations::IndicatorGetResourceAnimation& indicatorAnimation() const { return *indicatorAnimation_; }
-    bool TryDequeueResource(signals::gamestate::VisInfoType kind) { return indicatorAnimation_->TryDequeueResource(kind); }
+    bool TryDequeueResource(signals::gamestate::VisInfoType kind) {
+        return indicatorAnimation_->TryDequeueResource(kind);
+    }
     eng::Node* FlightAnimationTargetTransform() const;
 
     virtual void ButtonClickHandler();

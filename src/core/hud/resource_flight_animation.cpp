@@ -28,7 +28,8 @@ void ResourceFlightAnimation::load(const eng::Props& props) {
     if (props.has("amountToParticlesArray")) {
         amountToParticlesArray.clear();
         for (const auto& row : props.json().at("amountToParticlesArray")) {
-            if (!row.is_array() || row.size() != 2) props.fail("amountToParticlesArray", "rows are [amount, particles]");
+            if (!row.is_array() || row.size() != 2)
+                props.fail("amountToParticlesArray", "rows are [amount, particles]");
             amountToParticlesArray.push_back({row[0].get<int>(), row[1].get<int>()});
         }
     }
@@ -86,11 +87,11 @@ void ResourceFlightAnimation::PlayAnimationByResAmount(int amount, IndicatorGetR
 }
 
 void ResourceFlightAnimation::PlaySinglePropAnimation(const std::string& propTextId,
-                                                      IndicatorGetResourceAnimation& target,
-                                                      bool shouldActivateInput) {
+                                                      IndicatorGetResourceAnimation& target, bool shouldActivateInput) {
     target.shouldActivateInput = shouldActivateInput;
     aimAt(target);
-    if (auto* ps = particles.get()) ps->setSprite(eng::assets().sprite(app::SpriteManager::getTileSprite(propTextId), {96, 96}));
+    if (auto* ps = particles.get())
+        ps->setSprite(eng::assets().sprite(app::SpriteManager::getTileSprite(propTextId), {96, 96}));
     startRoutine(emit(1));
 }
 

@@ -25,7 +25,9 @@ void RewardWidget::load(const eng::Props& props) {
     flightAnimationDuration = props.get<float>("flightAnimationDuration", flightAnimationDuration);
 }
 
-std::string RewardWidget::pictureOf(const std::string& textId) const { return app::SpriteManager::getTileSprite(textId); }
+std::string RewardWidget::pictureOf(const std::string& textId) const {
+    return app::SpriteManager::getTileSprite(textId);
+}
 
 std::string RewardResourceWidget::pictureOf(const std::string& textId) const {
     return app::SpriteManager::getShopOfferSprite(textId);

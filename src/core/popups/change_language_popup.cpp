@@ -28,7 +28,8 @@ void LanguageButton::onDisable() { click_.reset(); }
 void LanguageButton::setSelected(bool isSelected) {
     if (auto* b = button_.get()) b->interactable = !isSelected;
     if (auto* mark = indicatorObject_.get()) mark->setActive(isSelected);
-    if (auto* img = node().component<eng::Image>()) img->setSprite(isSelected ? activeButtonSprite : inactiveButtonSprite);
+    if (auto* img = node().component<eng::Image>())
+        img->setSprite(isSelected ? activeButtonSprite : inactiveButtonSprite);
 }
 
 void LanguageButton::SelectLanguage() {

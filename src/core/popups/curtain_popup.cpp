@@ -25,6 +25,16 @@ struct CurtainState {
     bool previousIsLockedTouches = false;
 };
 CurtainState& state() { return eng::Context::current().service<CurtainState>(); }
+
+LockedTouchesView* sceneTouchBlocker() {
+    auto& s = state();
+    if (!s.lockedTouchesView) {
+        std::vector<LockedTouchesView*> views;
+        eng::world().root().componentsInChildren(views, true);
+        if (!views.empty()) s.lockedTouchesView = views.front();
+    }
+    return s.lockedTouchesView.get();
+}
 }  // namespace
 
 void CurtainPopup::load(const eng::Props& props) {
@@ -42,7 +52,7 @@ void CurtainPopup::Show(Scene, Scene, std::function<void()> callbackAction) {
     }
     s.popUp = popup;
     s.action = std::move(callbackAction);
-    auto* view = s.lockedTouchesView.get();
+    auto* view = sceneTouchBlocker();
     s.previousIsLockedTouches = view && view->IsLocked();
     signals::LockedTouchesSignal::dispatch();
     Interaction::SetVisibleHUDElements(false, 0.5f);
@@ -58,11 +68,7 @@ bool CurtainPopup::IsHidden() {
 
 void CurtainPopup::SetUnlockedTouchesOnHideFinished() { state().previousIsLockedTouches = false; }
 
-void CurtainPopup::onCreate() {
-    std::vector<LockedTouchesView*> views;
-    eng::world().root().componentsInChildren(views, true);
-    if (!views.empty()) state().lockedTouchesView = views.front();
-}
+void CurtainPopup::onCreate() { sceneTouchBlocker(); }
 
 void CurtainPopup::onEnable() {
     popupEvents_.clear();
@@ -74,7 +80,8 @@ void CurtainPopup::onEnable() {
     listen<signals::MergeIsActiveSignal>([this] { OnModeActive(); });
 }
 
-void CurtainPopup::onDisable() { popupEvents_.clear(); }
+// The hide-finished event comes after the popup has been disabled, so the handlers stay until the end.
+void CurtainPopup::onDestroy() { popupEvents_.clear(); }
 
 void CurtainPopup::OnShowFinished() {
     // The switch may run its callback only once, whatever happens during it.

@@ -38,7 +38,7 @@ public:
 protected:
     void onCreate() override;
     void onEnable() override;
-    void onDisable() override;
+    void onDestroy() override;
 
 private:
     void OnShowFinished();

@@ -24,6 +24,8 @@ void PopupClosing::load(const eng::Props& props) {
     overlayCloses_ = props.get<bool>("overlayCloses", overlayCloses_);
 }
 
+eng::Popup* PopupClosing::popUp() const { return popUp_ ? popUp_.get() : node().component<eng::Popup>(); }
+
 void PopupClosing::onCreate() {
     if (eng::Node* close = closeButtonPath_.empty() ? nullptr : node().findTail(closeButtonPath_))
         _closeButton = close->component<eng::Button>();

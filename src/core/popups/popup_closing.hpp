@@ -33,7 +33,8 @@ public:
     void UnsubscribeOnHideComplete();
     void ReInitOverlayAndContainer(eng::Node* overlay, eng::Node* container);
 
-    eng::Popup* popUp() const { return popUp_.get(); }
+    /// The framework popup on the same node (also before the popup was first shown).
+    eng::Popup* popUp() const;
     bool isHideAnimationPlaying() const { return _isHideAnimationPlaying; }
     eng::Button* closeButton() const { return _closeButton.get(); }
 

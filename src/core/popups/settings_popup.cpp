@@ -40,8 +40,8 @@ void SettingsPopup::load(const eng::Props& props) {
     languageButton = &eng::bindChild<eng::Button>(root, "LanguageButton");
     socialButton = &eng::bindChild<eng::Button>(root, "SocialButton");
     storeAccountButton = &eng::bindChild<eng::Button>(root, "StoreAccountButton");
-    socialButtonLabel = &eng::bindChild<eng::Label>(root, "SocialButton/Label");
-    storeAccountButtonLabel = &eng::bindChild<eng::Label>(root, "StoreAccountButton/Label");
+    socialButtonLabel = &eng::bindChild<eng::Label>(root, "Container/SocialButton/Label");
+    storeAccountButtonLabel = &eng::bindChild<eng::Label>(root, "Container/StoreAccountButton/Label");
     buildVersionLabel = &eng::bindChild<eng::Label>(root, "BuildVersionLabel");
     userIdLabel = &eng::bindChild<eng::Label>(root, "UserIdLabel");
     // A settings popup the player cannot close would trap them.

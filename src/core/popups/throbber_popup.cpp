@@ -24,8 +24,7 @@ void ThrobberPopup::load(const eng::Props& props) {
 
 eng::Popup* ThrobberPopup::live() {
     auto& s = state();
-    if (s.popUp && !s.popUp->node().destroyed() && s.popUp->state() != eng::Popup::State::Hidden)
-        return s.popUp.get();
+    if (s.popUp && !s.popUp->node().destroyed() && s.popUp->state() != eng::Popup::State::Hidden) return s.popUp.get();
     return nullptr;
 }
 

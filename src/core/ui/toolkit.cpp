@@ -30,8 +30,8 @@ void ProgressVisualisationCorrector::onCreate() {
     }
 }
 
-std::optional<float> ProgressVisualisationCorrector::corrected(const std::vector<float>& table, float value,
-                                                               float min, float max) {
+std::optional<float> ProgressVisualisationCorrector::corrected(const std::vector<float>& table, float value, float min,
+                                                               float max) {
     const float clamped = std::clamp(value, min, max);
     // Halves go to the even neighbour, as the bar's authored table expects.
     const auto index = static_cast<long>(std::nearbyint(clamped));
@@ -41,7 +41,8 @@ std::optional<float> ProgressVisualisationCorrector::corrected(const std::vector
 
 void ProgressVisualisationCorrector::CorrectLevelVisValue(float value) {
     auto* bar = progressor.get();
-    const float min = bar ? bar->minValue : 0.f, max = bar ? bar->maxValue : static_cast<float>(levelsVisCorrection.size());
+    const float min = bar ? bar->minValue : 0.f,
+                max = bar ? bar->maxValue : static_cast<float>(levelsVisCorrection.size());
     if (auto fill = corrected(levelsVisCorrection, value, min, max)) {
         shown_ = *fill;
         if (bar) bar->setShownFraction(*fill);

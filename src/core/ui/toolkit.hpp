@@ -5,8 +5,8 @@
 #include <glm/vec2.hpp>
 
 #include <algorithm>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
