@@ -15,6 +15,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/meta_signals.hpp"
 #include "shop/shop_signals.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
@@ -53,6 +54,9 @@ void BottomPanelMB::onEnable() {
         for (auto* n : {_taskBtnMergeObject.get(), _taskBtnMetaObject.get()})
             if (n) n->setActive(true);
     });
+    // The mode buttons lead to the other mode.
+    listen<signals::MergeIsActiveSignal>([this] { showModeButtons(false); });
+    listen<signals::MetaIsActiveSignal>([this] { showModeButtons(true); });
     listen<signals::ShowTaskPopupTutorialSignal>([this](const std::string& id) { startRoutine(ShowTaskPopup(id)); });
 }
 
@@ -97,6 +101,7 @@ void BottomPanelMB::onInventory() {
 
 void BottomPanelMB::showModeButtons(bool onMap) {
     _playBtn->node().setActive(onMap);
+    if (auto* n = _taskBtnMetaObject.get()) n->setActive(onMap);
     _backBtn->node().setActive(!onMap);
     _pocketBtn->node().setActive(!onMap);
     _inventoryBtn->node().setActive(!onMap);
