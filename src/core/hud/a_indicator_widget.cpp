@@ -65,7 +65,9 @@ eng::Node* AIndicatorWidget::FlightAnimationTargetTransform() const {
 
 void AIndicatorWidget::SetIndicatorValue(int value, bool instant) {
     target_ = value;
-    if (instant) {
+    // The first number a counter gets is shown as it is, not counted up from zero.
+    if (instant || !hasValue_) {
+        hasValue_ = true;
         shown_ = static_cast<float>(value);
         countSpeed_ = 0;
     } else {

@@ -90,6 +90,7 @@ protected:
     float shown_ = 0;
     int target_ = 0;
     float countSpeed_ = 0;  // units per second of the running count
+    bool hasValue_ = false;
 
 private:
     eng::Connection click_;
