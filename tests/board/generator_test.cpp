@@ -1,7 +1,10 @@
 #include "board/rules/merge_signals.hpp"
+#include "board/view/merge_field_mb.hpp"
 #include "board_fixture.hpp"
 #include "core/timer_signals.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/scene/node.hpp"
+#include "state/config/field.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace {
@@ -275,6 +278,51 @@ TEST_F(SpeedUps, AChestIsClosedThenOpeningThenOpen) {
     complete(timers(chest, "ChestTimeConsumer")[0]);
     EXPECT_EQ(generator(chest).capacity, 2);
     EXPECT_TRUE(tap(chest));
+}
+
+}  // namespace
+
+namespace {
+
+/// With the board view registered, as while the board is shown.
+class OnTheBoard : public Generators {
+protected:
+    void SetUp() override {
+        Generators::SetUp();
+        view = &root().createChild("board").addComponent<quorbel::qarn::MergeFieldMB>();
+        quorbel::qarn::signals::RegisterMergeFieldMBSignal::dispatch(view);
+    }
+    void TearDown() override {
+        quorbel::qarn::signals::UnregisterMergeFieldMBSignal::dispatch();
+        Generators::TearDown();
+    }
+    quorbel::qarn::MergeFieldMB* view = nullptr;
+};
+
+TEST_F(OnTheBoard, AFollowerReplacesItsChipInPlaceAndAnOverdueOneWalksDown) {
+    const int bread = put("bread_02", 2, 2);
+    complete(storedTimer(bread, "ChipFollowerTimeConsumer", 30, 0));
+    EXPECT_EQ(typeAt(2, 2), "ropes_02");
+    const int late = put("bread_03", 3, 3);
+    // 25 s overdue: bread_03's own 20 s step is not enough, bread_02's 30 s is.
+    complete(storedTimer(late, "ChipFollowerTimeConsumer", 20, 45));
+    EXPECT_EQ(typeAt(3, 3), "ropes_02");
+}
+
+TEST_F(OnTheBoard, AGeneratorWhoseLifeEndsLeavesTheBoard) {
+    const int box = put("toolbox_01", 1, 1);
+    complete(storedTimer(box, "GeneratorLifeTimeConsumer", 10, 20));
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+}
+
+TEST_F(Generators, OffTheBoardAFollowerWaitsForTheBoardAndALifeEndLeavesTheGenerator) {
+    const int bread = put("bread_02", 2, 2);
+    complete(storedTimer(bread, "ChipFollowerTimeConsumer", 30, 0));
+    EXPECT_EQ(typeAt(2, 2), "bread_02");
+    ASSERT_EQ(rules->OnTimerCompleteActions.count(bread), 1u);
+    const int box = put("toolbox_01", 1, 1);
+    complete(storedTimer(box, "GeneratorLifeTimeConsumer", 10, 20));
+    EXPECT_EQ(typeAt(1, 1), "toolbox_01");
 }
 
 }  // namespace

@@ -33,10 +33,10 @@ class ResumeTest : public test::GameTest, public testing::WithParamInterface<Awa
 
 TEST_P(ResumeTest, FiveMinutesAwayStartsTheGameAgainAndLessResumesTheTick) {
     boot();
-    loop->lifecycle().pause();
+    lifecycle().pause();
     EXPECT_FALSE(AppInfo::timeSystem().isRunning());
     eng::clock().skip(std::chrono::seconds(GetParam().seconds));
-    loop->lifecycle().resume();
+    lifecycle().resume();
     EXPECT_EQ(game->restartRequested(), GetParam().restarts);
     EXPECT_EQ(logged("reboot app"), GetParam().restarts);
     EXPECT_EQ(AppInfo::timeSystem().isRunning(), !GetParam().restarts);
@@ -69,7 +69,7 @@ protected:
 TEST_F(AppTest, APauseSavesTheTimeAndAQuitPausesFirst) {
     boot();
     const auto before = eng::clock().now();
-    loop->close();
+    lifecycle().quit();
     EXPECT_FALSE(AppInfo::timeSystem().isRunning());
     const auto stored = gs().getLastSessionFinishedTime();
     EXPECT_LE(std::chrono::abs(stored - before), std::chrono::seconds(1));

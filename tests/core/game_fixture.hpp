@@ -21,9 +21,7 @@
 #include "engine/app/headless_loop.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/ui/screen.hpp"
 #include "state/game_state.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/temp_folder.hpp"
@@ -36,8 +34,7 @@ protected:
 
     GameTest() {
         eng::setConsoleLevel(eng::LogLevel::Error);
-        eng::useHeadlessRenderer({540, 960});
-        eng::screen().setSize({540.f, 960.f});
+        loop = std::make_unique<eng::HeadlessLoop>(glm::ivec2{540, 960});
     }
 
     /// Stand-in switches, written before the game reads them.
@@ -53,7 +50,9 @@ protected:
         f.content = std::string(QARN_SOURCE_ROOT) + "/content";
         f.resources = QARN_GENERATED_RESOURCES;
         std::filesystem::create_directories(f.data);
-        loop = std::make_unique<eng::HeadlessLoop>();
+        // Nobody sits at a test: the permission sheet answers by itself unless a test says otherwise.
+        if (!std::filesystem::exists(f.services / "services.json"))
+            switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}}});
         game = std::make_unique<Game>(f, quorbel::qarn::app::Options{});
         const auto error = game->checkContent();
         EXPECT_EQ(error, "");
@@ -89,6 +88,7 @@ protected:
         run(0.1);
     }
 
+    eng::Lifecycle& lifecycle() { return loop->lifecycle(); }
     quorbel::qarn::App& app() { return *quorbel::qarn::App::I(); }
     quorbel::qarn::db::GameState& gs() { return *quorbel::qarn::AppInfo::gameState(); }
 
@@ -107,10 +107,7 @@ protected:
         return false;
     }
 
-    ~GameTest() override {
-        game.reset();
-        loop.reset();
-    }
+    ~GameTest() override { game.reset(); }
 
     TempFolder dir;
     std::mutex logMutex;
@@ -120,8 +117,8 @@ protected:
                           logLines.emplace_back(text);
                       },
                       eng::LogLevel::Info};
-    std::unique_ptr<Game> game;
     std::unique_ptr<eng::HeadlessLoop> loop;
+    std::unique_ptr<Game> game;
 };
 
 }  // namespace test

@@ -2,6 +2,7 @@
 // popup once, and the start routine's order up to the tick.
 
 #include <algorithm>
+#include <fstream>
 
 #include "core/app/app.hpp"
 #include "core/popups/terms_of_service_popup.hpp"
@@ -9,6 +10,7 @@
 #include "core/time_system.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
+#include "engine/sql/connection.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_system.hpp"
 
@@ -100,11 +102,42 @@ TEST_F(LaunchTest, AResumeDuringStartUpStartsNoTickBeforeTheSystemsAreConfigured
     start();
     ASSERT_TRUE(runUntil([&] { return App::I() && App::I()->startStep() >= 3; }));
     ASSERT_LT(app().startStep(), 9);
-    loop->lifecycle().pause();
-    loop->lifecycle().resume();
+    lifecycle().pause();
+    lifecycle().resume();
     EXPECT_FALSE(AppInfo::timeSystem().isRunning());
     boot();
     EXPECT_TRUE(AppInfo::timeSystem().isRunning());
+}
+
+TEST_F(LaunchTest, WithoutNetworkTheLoadingScreenWaitsAsLongAsItTakes) {
+    const nlohmann::json answered = {{"answer", "accept"}, {"delaySeconds", 0}};
+    switches({{"device", {{"reachable", false}}}, {"notificationPermission", answered}});
+    start();
+    run(30);
+    EXPECT_FALSE(logged("Check Android Notifications permission"));
+    EXPECT_FALSE(App::I());
+    switches({{"device", {{"reachable", true}}}, {"notificationPermission", answered}});
+    boot();
+}
+
+TEST_F(LaunchTest, ASaveFromANewerGameKeepsTheLoadingScreenForGood) {
+    std::filesystem::create_directories(dir / "data");
+    {
+        eng::sql::Connection newer((dir / "data/gsDB").string());
+        newer.exec("CREATE TABLE GSDBVersion (version INTEGER)");
+        newer.exec("INSERT INTO GSDBVersion VALUES (99)");
+        newer.exec("CREATE TABLE Prop (id INTEGER PRIMARY KEY)");
+        newer.exec("CREATE TABLE PlayerProfile (id INTEGER PRIMARY KEY)");
+    }
+    int finished = 0;
+    auto c = signals::OnPreloaderFinished::connect([&] { ++finished; });
+    start();
+    run(20);
+    EXPECT_TRUE(preloader());
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(logged("SCENE IS READY"));
+    ASSERT_TRUE(App::I());
+    EXPECT_EQ(app().startStep(), 1) << "the start routine waits for a save that never comes";
 }
 
 TEST_F(LaunchTest, ASecondAppInTheSceneRemovesItselfAndStartsNothing) {

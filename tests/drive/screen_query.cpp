@@ -11,6 +11,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/pointer_listener.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
@@ -77,16 +78,16 @@ std::optional<eng::Rect> screenRect(eng::Node& node) {
 std::string describeTree() {
     std::string out;
     walk(eng::world().root(), [&](eng::Node& n) {
-        if (&n == &eng::world().root() || !takesPointers(n)) return;
-        const auto r = screenRect(n);
-        if (r)
-            out += fmt::format("{} [{:.0f},{:.0f} {:.0f}x{:.0f}]\n", n.path(), r->min.x, r->min.y, r->size().x,
-                               r->size().y);
-        else
-            out += fmt::format("{}\n", n.path());
+        if (&n == &eng::world().root()) return;
+        auto* label = n.component<eng::Label>();
+        const bool shows = label && label->isActiveAndEnabled() && !label->text().empty();
+        if (!takesPointers(n) && !shows) return;
+        out += n.path();
+        if (const auto r = screenRect(n))
+            out += fmt::format(" [{:.0f},{:.0f} {:.0f}x{:.0f}]", r->min.x, r->min.y, r->size().x, r->size().y);
+        if (shows) out += fmt::format(" \"{}\"", label->text());
+        out += '\n';
     });
-    // PENDING
-    // Texts join the list with what they show once the text component lands.
     return out;
 }
 

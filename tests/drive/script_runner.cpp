@@ -9,7 +9,6 @@
 #include <istream>
 #include <mutex>
 
-#include "core/launch/game.hpp"
 #include "core/preloader/preloader.hpp"
 #include "drive/screen_query.hpp"
 #include "engine/app/frame_step.hpp"
@@ -216,15 +215,24 @@ bool loading() {
     return !found.empty();
 }
 
-/// The button of a prompt the player would answer now (the terms popup, or a stand-in's sheet).
-const char* openPrompt() {
-    for (auto* name : {"TermsOfServicePopup/Container/ConfirmButton", "ServiceSheet/Container/Accept"})
-        if (auto* n = findVisible(name)) {
-            auto* popup =
-                n->parent() && n->parent()->parent() ? n->parent()->parent()->component<eng::Popup>() : nullptr;
-            if (popup && popup->state() == eng::Popup::State::Shown) return name;
+/// The button of a prompt the player would answer now (the terms popup, or a stand-in's sheet),
+/// as a path tail from the popup's own name.
+std::optional<std::string> openPrompt() {
+    static const std::pair<std::string_view, std::string_view> answers[] = {{"TermsOfServicePopup", "ConfirmButton"},
+                                                                            {"ServiceSheet", "Accept"}};
+    std::vector<eng::Popup*> popups;
+    eng::world().root().componentsInChildren(popups);
+    for (auto* popup : popups) {
+        if (popup->state() != eng::Popup::State::Shown) continue;
+        for (const auto& [name, button] : answers) {
+            if (popup->popupName() != name) continue;
+            const auto* b = popup->node().findTail(button);
+            if (!b || !b->activeInHierarchy()) continue;
+            const auto base = popup->node().path();
+            return std::string(name) + b->path().substr(base.size());
         }
-    return nullptr;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -233,9 +241,9 @@ std::string ScriptRunner::boot() {
     const int limit = framesFor(waitLimitSeconds);
     for (int i = 0; i < limit; ++i) {
         if (!loading()) return {};
-        if (const char* prompt = openPrompt()) {
-            eng::logInfo("boot: taps {}", prompt);
-            if (auto why = tap(prompt, 0); !why.empty()) return why;
+        if (const auto prompt = openPrompt()) {
+            eng::logInfo("boot: taps {}", *prompt);
+            if (auto why = tap(*prompt, 0); !why.empty()) return why;
             continue;
         }
         frames(1);

@@ -174,6 +174,19 @@ TEST_F(AnimatorTest, ResetTriggerAndPlayAtNormalisedTime) {
     EXPECT_EQ(animator.currentState(), "hidden");
     animator.play("hide", 0.5f);
     EXPECT_FLOAT_EQ(popup.scale().x, 0.5f);
+
+    popup.setScale(3.f);
+    animator.advance(0);  // applies the pose again
+    EXPECT_FLOAT_EQ(popup.scale().x, 0.5f);
+    animator.setInt("mood", 5);
+    animator.setTrigger("show");
+    animator.resetTriggers();
+    EXPECT_EQ(animator.getInt("mood"), 5);
+    animator.rebind();  // starts over from the entry state
+    EXPECT_EQ(animator.currentState(), "hidden");
+    EXPECT_EQ(animator.getInt("mood"), 1);
+    frames(2);
+    EXPECT_EQ(animator.currentState(), "hidden");
 }
 
 TEST_F(AnimatorTest, MissingStatesClipsAndChildrenNameTheFileAndKey) {

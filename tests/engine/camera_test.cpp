@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/cut_out.hpp"
 #include "engine/render/drawable.hpp"
+#include "engine/render/group_alpha.hpp"
+#include "engine/render/mask.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/scene/node.hpp"
 #include "render_fixture.hpp"
@@ -76,6 +79,45 @@ TEST_F(RenderTest, SortingGroupSortsItsSubtreeAsOneUnit) {
     add(scene, "same-order-later", 5);  // ties with the group: tree order, so after it
 
     EXPECT_EQ(drawnNames(cam), (std::vector<std::string>{"before", "wall", "roof", "same-order-later", "after"}));
+}
+
+TEST_F(RenderTest, NestedGroupsMultiplyAlphaIntersectMasksAndTheNearestHoleWins) {
+    auto& scene = root().createChild("scene");
+    auto& cam = root().createChild("cam").addComponent<eng::Camera>();
+    cam.addRoot(scene);
+    auto& outer = scene.createChild("outer");
+    outer.addComponent<eng::GroupAlpha>().alpha = 0.5f;
+    outer.addComponent<eng::Mask>().size = {4, 4};  // [-2, 2] both ways
+    outer.addComponent<eng::CutOut>().setHoleWorld(eng::Rect{{-2, -2}, {-1.5f, -1.5f}});
+    auto& inner = outer.createChild("inner");
+    inner.setPosition({1, 1});
+    inner.addComponent<eng::GroupAlpha>().alpha = 0.5f;
+    inner.addComponent<eng::Mask>().size = {2, 2};  // [0, 2] both ways
+    inner.addComponent<eng::CutOut>().size = {0.5f, 0.5f};
+    inner.addComponent<Box>();
+    outer.addComponent<Box>();
+    auto& hidden = scene.createChild("hidden");
+    hidden.addComponent<eng::GroupAlpha>().alpha = 0;
+    hidden.addComponent<Box>();
+
+    const auto items = cam.collect({540, 960});
+    ASSERT_EQ(items.size(), 2u);  // nothing under a zero alpha
+    const auto& o = items[0];
+    const auto& i = items[1];
+    EXPECT_EQ(&o.drawable->node(), &outer);
+    EXPECT_FLOAT_EQ(o.alpha, 0.5f);
+    EXPECT_FLOAT_EQ(i.alpha, 0.25f);
+    ASSERT_TRUE(i.clip && i.hole);
+    EXPECT_EQ(i.clip->min, glm::vec2(0, 0));
+    EXPECT_EQ(i.clip->max, glm::vec2(2, 2));
+    EXPECT_EQ(i.hole->min, glm::vec2(0.75f, 0.75f));  // the inner hole, not the outer one
+    EXPECT_EQ(o.hole->min, glm::vec2(-2, -2));
+
+    // What lies wholly inside a hole is not drawn at all.
+    outer.component<eng::CutOut>()->setHoleWorld(eng::Rect{{-1, -1}, {1, 1}});
+    const auto left = cam.collect({540, 960});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(&left[0].drawable->node(), &inner);
 }
 
 struct CameraCase {

@@ -68,12 +68,27 @@ TEST_F(ParticleTest, AForceFieldDrawsParticlesIntoATriggerZone) {
                           "shape": {"type": "circle", "radius": 20}})",
                       fx);
     ps.addForceField(field);
-    int arrived = 0;
+    int arrived = 0, calls = 0;
     ps.setTriggerZone(target, 15, [&](int n) { arrived += n; });
     ps.play();
     frames(240);
     EXPECT_EQ(arrived, 10);
     EXPECT_EQ(ps.particleCount(), 0);
+
+    // A box under a turned target, as an indicator's collider; the burst hangs until the pull starts.
+    target.setRotation(45);
+    ps.setTriggerBox(target, {20, 20}, [&](int n) {
+        arrived += n;
+        ++calls;
+    });
+    ps.clearForceFields();
+    ps.play();
+    frames(60);
+    EXPECT_EQ(ps.particleCount(), 10);
+    ps.addForceField(field);
+    frames(240);
+    EXPECT_EQ(arrived, 20);
+    EXPECT_GE(calls, 1);
 }
 
 TEST_F(ParticleTest, LocalSpaceFollowsTheNodeAndBadPresetsNameTheKey) {

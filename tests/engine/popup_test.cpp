@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_step.hpp"
+#include "engine/input/input.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/ui/register_ui.hpp"
+#include "engine/ui/screen.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/temp_folder.hpp"
 
@@ -117,6 +121,17 @@ TEST_F(Popups, AnimatedHideEndsOnceAndTheCurrentFallsBackToThePopupBelow) {
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(Popups, ShowIfNotShownKeepsTheCurrentOneAndReplacesAnother) {
+    auto* first = eng::popups().showIfNotShown("First", true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(eng::popups().showIfNotShown("First", true), first) << "no second instance of the current popup";
+    auto* second = eng::popups().showIfNotShown("Second", true);
+    EXPECT_EQ(currentName(), "Second");
+    EXPECT_FALSE(first->visible()) << "the other popup is hidden at once";
+    EXPECT_NE(second, first);
+    EXPECT_EQ(eng::popups().showIfNotShown("Missing", true), nullptr);
+}
+
 TEST_F(Popups, CurrentReadsNoneOnceItsSceneIsGone) {
     auto& first = make("First");
     eng::popups().enqueue(first, false);
@@ -145,6 +160,34 @@ TEST_F(Popups, OverlayClickHidesOnlyWhenAllowedAndCanvasesMoveByName) {
     first.clickOverlay();
     EXPECT_FALSE(first.visible());
     EXPECT_EQ(eng::popups().get("Missing"), nullptr);
+}
+
+TEST_F(Popups, ATapOnTheOverlayHidesThePopupWhenAllowed) {
+    eng::registerUiComponents();
+    eng::screen().setSize({540, 960});
+    std::ofstream(dir.path / "templates/scenes/ui.json") << R"({"name": "ui", "children": [{"name": "PopupsCanvas",
+        "components": [{"type": "Canvas", "mode": "overlay"}, {"type": "RectTransform", "stretch": true}]}]})";
+    std::ofstream(dir.path / "templates/popups/Veiled.json") << R"({"name": "Veiled", "components": [
+        {"type": "RectTransform", "stretch": true}, {"type": "Popup", "hideOnOverlayClick": true}],
+        "children": [{"name": "Overlay", "components": [{"type": "RectTransform", "stretch": true},
+                                                         {"type": "Image", "color": "#00000080"}]}]})";
+    eng::scenes().loadNow("ui");
+    eng::popups().refresh();
+    auto& veiled = make("Veiled");
+    eng::popups().show(veiled, true);
+    frames(1);
+    auto tap = [&] {
+        eng::input().handle(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, {270, 480}});
+        eng::runFrame(1 / 60.0, false);
+        eng::input().handle(eng::PointerEvent{eng::PointerEvent::Kind::Up, 0, {270, 480}});
+        eng::runFrame(1 / 60.0, false);
+    };
+    veiled.setHideOnOverlayClick(false);
+    tap();
+    EXPECT_TRUE(veiled.visible());
+    veiled.setHideOnOverlayClick(true);
+    tap();
+    EXPECT_FALSE(veiled.visible());
 }
 
 }  // namespace

@@ -127,3 +127,16 @@ TEST_F(Text, ColourTagsColourLettersAndOtherTagsStay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Text, TinyWorldSizesLayOutInProportion) {
+    auto s = style(40);
+    s.wrap = false;
+    const float big = eng::layoutText("Harbour", s, {{0, 0}, {1e5f, 1e5f}}).extent.x;
+    s.size = 0.4f;
+    const float tiny = eng::layoutText("Harbour", s, {{0, 0}, {1e5f, 1e5f}}).extent.x;
+    EXPECT_NEAR(tiny * 100, big, big * 0.03f);
+}
+
+}  // namespace

@@ -8,8 +8,8 @@
 
 #include "engine/anim/animation_event_receiver.hpp"
 #include "engine/anim/animation_library.hpp"
-#include "engine/anim/playable_behaviour.hpp"
 #include "engine/anim/timeline_player.hpp"
+#include "engine/anim/timeline_tracks.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "support/engine_fixture.hpp"
@@ -135,6 +135,52 @@ TEST_F(TimelineTest, LoopHoldRebindAndMute) {
     frames(30);
     EXPECT_TRUE(player.playing());
     EXPECT_DOUBLE_EQ(player.time(), 3);
+}
+
+/// A part of a dialogue: near its end it asks to hold, and when it ends it holds the timeline there.
+class HoldingPart final : public eng::PlayableBehaviour {
+public:
+    void attach(eng::TimelinePlayer& p, const eng::Timeline::Track&, const eng::Timeline::Clip& c) override {
+        player_ = eng::Handle<eng::TimelinePlayer>(p);
+        clip_ = &c;
+    }
+    void onStart(eng::Node*) override { probeLog->push_back("begin " + clip_->name); }
+    void processFrame(eng::Node*, double t) override {
+        if (t > clip_->end - clip_->start - 0.1) holdScheduled_ = true;
+    }
+    void onEnd(eng::Node*) override {
+        probeLog->push_back("end " + clip_->name);
+        if (!holdScheduled_ || !player_) return;
+        holdScheduled_ = false;
+        player_->setTime(clip_->end);
+        player_->pause();
+    }
+
+private:
+    eng::Handle<eng::TimelinePlayer> player_;
+    const eng::Timeline::Clip* clip_ = nullptr;
+    bool holdScheduled_ = false;
+};
+
+TEST_F(TimelineTest, AClipCanHoldItsPlayerAtItsEndUntilToldToGoOn) {
+    eng::TimelineTracks::add("talk", [](const json&, const std::string&) { return std::make_unique<HoldingPart>(); });
+    eng::animations().defineTimeline("talk", json::parse(R"({"tracks": [{"type": "talk", "name": "Dialogue",
+        "clips": [{"start": 0, "end": 1, "name": "hello"}, {"start": 1, "end": 2, "name": "bye"}]}]})"));
+    player.setTimeline(eng::animations().timeline("talk"));
+    player.play();
+    ctx.world->frame(0.95);
+    ctx.world->frame(0.5);  // past the end of "hello": held there
+    EXPECT_FALSE(player.playing());
+    EXPECT_DOUBLE_EQ(player.time(), 1);
+    frames(30);
+    EXPECT_DOUBLE_EQ(player.time(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin hello", "end hello", "begin bye"}));
+    log.clear();
+    player.play();  // the tap
+    frames(90);
+    EXPECT_EQ(log, std::vector<std::string>{"end bye"});
+    EXPECT_DOUBLE_EQ(player.time(), 2);
+    EXPECT_EQ(player.findTrack("Dialogue"), 0u);
 }
 
 TEST_F(TimelineTest, BadCutscenesNameTheFileAndKey) {

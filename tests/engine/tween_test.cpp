@@ -103,6 +103,19 @@ TEST_F(TweenTest, CompletionReplacesItsOwnTween) {
     EXPECT_EQ(eng::tweens().activeCount(), 0u);
 }
 
+struct Holder : eng::Component {
+    eng::TweenHandle pulse;
+};
+
+TEST_F(TweenTest, ATweenKilledByTheShutdownCallsNobody) {
+    int kills = 0;
+    auto& holder = node.addComponent<Holder>();
+    holder.pulse = tween::punchScale(node, {0.1f, 0.1f}, 1).setLoops(-1).onKill([&] { ++kills; });
+    frames(2);
+    ctx.world->shutdown();
+    EXPECT_EQ(kills, 0);
+}
+
 TEST_F(TweenTest, HandleKillsOnDestructionAndExclusiveStopsARival) {
     {
         eng::TweenHandle h = tween::moveX(node, 100, 1);
@@ -182,15 +195,30 @@ TEST_F(TweenTest, SequenceYoyoPlaysBackAndRestartRewinds) {
     EXPECT_EQ(cycles, 3);
 }
 
+TEST_F(TweenTest, ASequencesEaseBendsItsWholeTimeLine) {
+    std::vector<std::string> log;
+    auto s = tween::sequence();
+    s.append(tween::moveX(node, 100, 1).setEase(Ease::Linear))
+        .insertCallback(0.5f, [&] { log.push_back("middle"); })
+        .setEase(Ease::InQuad);
+    until(0.5);
+    EXPECT_NEAR(node.position().x, 25, 1.5);  // a quarter of the way at half time
+    EXPECT_TRUE(log.empty());
+    until(0.75);
+    EXPECT_EQ(log, std::vector<std::string>{"middle"});
+    until(1.1);
+    EXPECT_FLOAT_EQ(node.position().x, 100);
+}
+
 TEST_F(TweenTest, PunchAndShakeReturnToTheStart) {
     node.setPosition({10, 20});
     node.setScale(1.f);
     auto p = tween::punchPosition(node, {0, 30}, 0.5f);
-    auto s = tween::punchScale(node, {0.2f, 0.2f}, 0.5f, 5, 0.5f);
+    auto s = tween::punchScale(node, {0.2f, 0.2f}, 0.5f, 5, 0.5f).setEase(Ease::OutCirc).setLoops(2);
     auto r = tween::shakeRotation(node, 0.5f, 15);
     frames(3);
     EXPECT_NE(node.position().y, 20);
-    until(1);
+    until(1.1);
     EXPECT_EQ(node.position(), glm::vec2(10, 20));
     EXPECT_FLOAT_EQ(node.scale().x, 1);
     EXPECT_FLOAT_EQ(node.rotation(), 0);
@@ -244,6 +272,16 @@ TEST_F(TweenTest, RoutinesAwaitTweensThatOutliveTheirCreator) {
     killed.kill();
     frames(1);
     EXPECT_EQ(free, 2);
+}
+
+TEST_F(TweenTest, ASetterThatThrowsEndsOnlyItsOwnTween) {
+    tween::value(0.f, 1.f, 0.5f, [](float v) {
+        if (v > 0.2f) throw std::runtime_error("bad value");
+    });
+    tween::moveX(node, 10, 0.5f);
+    frames(40);
+    EXPECT_FLOAT_EQ(node.position().x, 10);
+    EXPECT_EQ(eng::tweens().activeCount(), 0u);
 }
 
 TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsStopped) {

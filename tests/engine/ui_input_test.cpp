@@ -106,6 +106,11 @@ TEST_F(UiInput, ButtonTapAndLongTapExcludeEachOther) {
     button.interactable = false;
     tap(windowAt({0, 0}));
     EXPECT_EQ(clicks, 2);
+    button.interactable = true;
+    ui.node().addComponent<eng::CanvasGroup>().interactable = false;
+    tap(windowAt({0, 0}));
+    EXPECT_EQ(clicks, 2) << "a group that is not interactable holds its buttons";
+    EXPECT_EQ(node.component<eng::Image>()->tint, button.disabledTint);
 }
 
 TEST_F(UiInput, AClickHandlerMayRemoveItselfOrDestroyTheButton) {

@@ -6,7 +6,9 @@
 #include "engine/ui/box_layout.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/grid_layout.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
@@ -189,6 +191,29 @@ TEST_F(UiLayout, CanvasGroupsMultiplyAlphaAndStopAtIgnoreParents) {
     g2.ignoreParentGroups = true;
     EXPECT_FLOAT_EQ(eng::CanvasGroup::alphaAt(leaf), 0.5f);
     EXPECT_TRUE(eng::CanvasGroup::interactableAt(leaf));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiLayout, AFitterGrowsALabelToItsText) {
+    eng::screen().setSize({540, 960});
+    auto& canvas = root().createChild("canvas").addComponent<eng::Canvas>();
+    auto& bubble = canvas.node().createChild("bubble");
+    bubble.addComponent<RectTransform>().setSizeDelta({10, 10});
+    auto& label = bubble.addComponent<eng::Label>();
+    label.style.wrap = false;
+    auto& fitter = bubble.addComponent<eng::ContentSizeFitter>();
+    fitter.fitWidth = true;
+    label.setText("Short");
+    canvas.layout();
+    const float shortWidth = rectOf(bubble).size().x;
+    label.setText("A much longer line");
+    canvas.layout();
+    EXPECT_GT(rectOf(bubble).size().x, shortWidth * 2);
+    EXPECT_NEAR(rectOf(bubble).size().x, label.preferredSize()->x, 1e-3f);
+    EXPECT_GT(rectOf(bubble).size().y, 20);
 }
 
 }  // namespace

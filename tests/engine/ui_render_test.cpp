@@ -32,11 +32,13 @@ protected:
     /// A node with components given as {"Type": {properties}}.
     eng::Node& make(eng::Node& parent, const char* name, const nlohmann::json& components) {
         auto& n = parent.createChild(name);
-        for (auto& [type, props] : components.items()) {
-            auto& c = eng::ComponentRegistry::create(type, n, name);
-            c.load(eng::Props(props, std::string(name) + "." + type));
-        }
+        for (auto& [type, props] : components.items()) add(n, type, props);
         return n;
+    }
+    /// A component loaded after the node's children exist, as templates load.
+    static void add(eng::Node& n, const std::string& type, const nlohmann::json& props) {
+        auto& c = eng::ComponentRegistry::create(type, n, n.name());
+        c.load(eng::Props(props, n.name() + "." + type));
     }
 };
 
@@ -74,13 +76,13 @@ TEST_F(UiRender, PanelLabelButtonAndProgressBarDrawWhereTheyBelong) {
             {"fontSize", 80},
             {"color", "#000000"},
             {"align", "left"}}}});
-    auto& bar = make(panel, "progress",
-                     {{"RectTransform", {{"size", {700, 60}}, {"position", {0, 0}}}},
-                      {"Image", {{"color", "#222222"}}},
-                      {"ProgressBar", {{"fill", "fill"}, {"value", 0.3}}}});
+    auto& bar =
+        make(panel, "progress",
+             {{"RectTransform", {{"size", {700, 60}}, {"position", {0, 0}}}}, {"Image", {{"color", "#222222"}}}});
     make(bar, "fill",
          {{"RectTransform", {{"stretch", true}}},
           {"Image", {{"color", "#FFC800"}, {"imageType", "filled"}, {"fill", "horizontal"}}}});
+    add(bar, "ProgressBar", {{"fill", "fill"}, {"value", 0.3}});
     make(panel, "timer",
          {{"RectTransform", {{"size", {200, 200}}, {"position", {0, 250}}}},
           {"Image",
@@ -143,6 +145,40 @@ TEST_F(UiRender, ADimOverlayWithAHoleLeavesTheHighlightBrightAndTappable) {
     EXPECT_EQ(eng::eventSystem().raycast({270, 480}).node, &target) << "taps reach through the hole";
     EXPECT_EQ(eng::eventSystem().raycast({270 + 150, 480}).node->name(), "dim");
     (void)faded;
+}
+
+}  // namespace
+
+namespace {
+
+class UiTemplateErrors : public test::EngineTest {};
+
+TEST_F(UiTemplateErrors, BadPropertiesNameTheFileAndKey) {
+    eng::registerUiComponents();
+    struct Case {
+        const char* type;
+        nlohmann::json props;
+        const char* key;
+    } cases[] = {
+        {"ProgressBar", {{"fill", "Fil"}}, "fill"},
+        {"Image", {{"imageType", "tiled"}}, "imageType"},
+        {"Label", {{"font", "Comic-Sans"}}, "font"},
+        {"Canvas", {{"mode", "screen"}}, "mode"},
+        {"HorizontalLayoutGroup", {{"childAlignment", "middle"}}, "childAlignment"},
+        {"RectTransform", {{"size", "big"}}, "size"},
+    };
+    for (const auto& c : cases) {
+        auto& n = root().createChild("bar");
+        n.createChild("Fill");
+        auto& component = eng::ComponentRegistry::create(c.type, n, "popups/shop.json: bar");
+        try {
+            component.load(eng::Props(c.props, "popups/shop.json: bar"));
+            ADD_FAILURE() << c.type << " accepted " << c.props.dump();
+        } catch (const eng::ContentError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr("popups/shop.json")) << c.type;
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.key)) << c.type;
+        }
+    }
 }
 
 }  // namespace

@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
+#include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/register_ui.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
@@ -31,9 +36,15 @@ protected:
         std::filesystem::create_directories(content / "templates/scenes");
         std::ofstream(content / "templates/scenes/app.json")
             << R"({"name": "app", "children": [{"name": "PopupsCanvas"}]})";
-        std::ofstream(content / "templates/popups/ServiceSheet.json")
-            << R"({"name": "ServiceSheet", "components": [{"type": "Popup"}, {"type": "ServiceSheet"}]})";
+        // The sheet as the game ships it, with the game's pictures.
+        const std::filesystem::path shipped = std::filesystem::path(QARN_SOURCE_DIR) / "content";
+        std::filesystem::create_directories(content / "templates/ui");
+        for (const char* file : {"templates/popups/ServiceSheet.json", "templates/ui/sheet_button.json"})
+            std::filesystem::copy_file(shipped / file, content / file);
+        std::filesystem::create_directory_symlink(shipped / "sprites", content / "sprites");
+        eng::registerUiComponents();
         eng::templates().setContentRoot(content.path);
+        eng::assets().setContentRoot(content.path);
         eng::scenes().loadNow("app");
         installLocalServices(services(), folder.path, [this] { ++restarts; });
     }
@@ -122,8 +133,11 @@ TEST_F(LocalServices, AskingShowsAMarkedSheetWhoseAnswerIsTheDecision) {
     services().notificationPermission().request([&](bool g) { answers.push_back(g); });
     frames(60);
     ASSERT_NE(shownSheet(), nullptr);
-    EXPECT_THAT(shownSheet()->request().title, testing::HasSubstr("stand-in"));
-    shownSheet()->answer(false);
+    EXPECT_EQ(shownSheet()->request().title, "Notification permission");
+    EXPECT_THAT(eng::bindChild<eng::Label>(shownSheet()->node(), "Mark").text(), testing::HasSubstr("stand-in"));
+    auto& sheet = shownSheet()->node();
+    EXPECT_EQ(eng::bindChild<eng::Label>(sheet, "Cancel/Label").text(), "Don't allow");
+    eng::bindChild<eng::Button>(sheet, "Cancel").click();
     EXPECT_EQ(answers, (std::vector<bool>{false}));
     EXPECT_EQ(services().notificationPermission().state(), Permission::Denied);
     EXPECT_EQ(json::parse(std::ifstream(folder / "permissions.json"))["notifications"], "denied");

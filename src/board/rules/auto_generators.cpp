@@ -1,3 +1,4 @@
+#include "board/rules/action_scope.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/dragged_chip_tile_presenter.hpp"
 #include "board/view/merge_field_mb.hpp"
@@ -68,7 +69,10 @@ eng::Task<> MergeSystem::CheckAutoGenerator(GeneratorView gView) {
     // A generator that left the board meanwhile gets no timer.
     if (!gs().getGeneratorView(gView.propID)) co_return;
     if (!GetTimersByPropIDAndConsumerName(gView.propID, rebootGeneratorTimeConsumer.name()).empty()) co_return;
-    timeSystem_.startTimerIfNotExistTimerInProgress(gView.propID, rebootGeneratorTimeConsumer, g->rebootTime);
+    {
+        ActionScope work(gs());
+        timeSystem_.startTimerIfNotExistTimerInProgress(gView.propID, rebootGeneratorTimeConsumer, g->rebootTime);
+    }
     eng::spawn(OnGeneratorUpdate(gView.propID));
 }
 

@@ -56,7 +56,7 @@ eng::Task<> MergeSystem::ChipAdsHandler(ChipDetails details, bool adsWasShown, s
             ActionScope work(gs());
             if (l && l->isBubble) {
                 gs().setCurrentBubbleAdsCount(std::to_string(gs().getCurrentBubbleAdsCount() + 1));
-                const bool isForced = lock->propTypeTextID == FORCED_BUBBLE_LOCK_TEXT_ID;
+                const bool isForced = lock && lock->propTypeTextID == FORCED_BUBBLE_LOCK_TEXT_ID;
                 DoBubbleUnlock(*now, true);
                 if (presenter) presenter->Unblock();
                 const auto& type = now->propTypeTextID;
@@ -99,6 +99,7 @@ eng::Task<> MergeSystem::ChipLevelUpAsync(ChipDetails details) { co_await DoMerg
 void MergeSystem::StartRestoreAdsAmountTimer() {
     const auto timers = timeSystem_.getTimersByConsumerTypeName(restoreAdsTimeConsumer.name());
     if (timers.size() == 1) return;
+    ActionScope work(gs());
     // More than one period running (an old save): all go, one starts.
     if (timers.size() > 1) timeSystem_.destroyTimerPropsByConsumerTypeNames({restoreAdsTimeConsumer.name()});
     const auto propID = timeSystem_.CreateTimerPropId(RESTORE_ADS_AMOUNT);
@@ -106,9 +107,12 @@ void MergeSystem::StartRestoreAdsAmountTimer() {
 }
 
 eng::Task<> MergeSystem::RestoreAdsTimeCompleteHandler(QarnTimer timer) {
-    gs().setCurrentGenAdsCount("0");
-    gs().setCurrentGenBoostAdsCount("0");
-    gs().setCurrentBubbleAdsCount("0");
+    {
+        ActionScope work(gs());
+        gs().setCurrentGenAdsCount("0");
+        gs().setCurrentGenBoostAdsCount("0");
+        gs().setCurrentBubbleAdsCount("0");
+    }
     co_await eng::delay(0.3);  // by then the timer service has deleted the completed timer
     StartRestoreAdsAmountTimer();
 }

@@ -123,7 +123,8 @@ std::optional<MergeSystem::FCV> MergeSystem::placeNewChip(const std::string& tex
     FieldCell target;
     const auto at = getFieldCellView(chipsLayer(), cell.colNumber, cell.rowNumber);
     if (at && ((at->isEmpty() && !isReserved(*at)) || (replaceablePropID != 0 && at->propID == replaceablePropID))) {
-        target = *at;
+        target.colNumber = at->colNumber;
+        target.rowNumber = at->rowNumber;
     } else {
         const auto nearest = freeCellAround(cell);
         if (!nearest) return std::nullopt;
@@ -175,11 +176,13 @@ int MergeSystem::capacityScaleOf(const db::propSO::Generator& g) const {
 eng::Task<> MergeSystem::MeetChipToPlayer(std::string textID) {
     co_await eng::nextFrame();
     if (!gameState || !isUnlockedChip(textID)) co_return;
+    ActionScope work(gs());
     gs().meetChipTypeToPlayer(textID);
     MeetUnlockedChipToPlayerTutorialSignal::dispatch(textID);
 }
 
 void MergeSystem::MeetChipsToPlayer() {
+    ActionScope work(gs());
     for (const auto& c : GetFullyUnlockedChips()) gs().meetChipTypeToPlayer(c.propTypeTextID);
     for (const auto& c : GetFullyUnlockedChips()) MeetUnlockedChipToPlayerTutorialSignal::dispatch(c.propTypeTextID);
 }

@@ -59,13 +59,15 @@ void MergeSystem::TryToStartTimer(const ChipDetails& details) {
         return;
     }
     if (OnTimerCompleteActions.count(details.fcv.propID) || !details.chip) return;
+    ActionScope work(gs());
     timeSystem_.startTimerIfNotExistTimerInProgress(details.fcv.propID, chipFollowerTimeConsumer,
                                                     details.chip->chipFollowerTimer);
 }
 
-void MergeSystem::StartChestWithTimerHandler(FCV fcv) {
+void MergeSystem::StartChestWithTimerHandler(const FCV& fcv) {
     const auto* g = getGenerator(fcv.propTypeTextID);
     if (!g || !gs().getGeneratorView(fcv.propID)) return;
+    ActionScope work(gs());
     timeSystem_.startTimer(fcv.propID, chestTimeConsumer, g->initialRebootTime);
     dispatchCellChanged(withLayer(fcv, chipsLayer()));
 }
@@ -91,7 +93,7 @@ eng::Task<> MergeSystem::RebootGeneratorTimerCompleteSignalHandler(QarnTimer tim
     work.end();
     if (auto* view = board(); view && view->isEnabled() && isAuto) {
         eng::spawn(OnGeneratorUpdate(gView->propID));
-        co_await TryDropFromAutoGenerator(*gView);
+        co_await TryDropFromAutoGenerator(gView);
     }
 }
 
@@ -172,7 +174,9 @@ eng::Task<> MergeSystem::ChipFollowerTimerComplete(QarnTimer timer) {
     view->DeselectCursorAndShowMergeItemsLabel();
 }
 
-void MergeSystem::SpeedUpGenerator(FCV fcv, std::int32_t price) { eng::spawn(SpeedUpGeneratorAsync(fcv, price)); }
+void MergeSystem::SpeedUpGenerator(const FCV& fcv, std::int32_t price) {
+    eng::spawn(SpeedUpGeneratorAsync(fcv, price));
+}
 
 eng::Task<> MergeSystem::SpeedUpGeneratorAsync(FCV fcv, std::int32_t price) {
     const auto details = co_await getChipDetailsAsync(fcv);

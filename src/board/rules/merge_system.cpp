@@ -224,7 +224,10 @@ void MergeSystem::CheckAllChips() {
 
 void MergeSystem::CompleteTaskSignalHandler(const db::propSO::Task* task) {
     if (!task || !gameState) return;
-    if (!task->bubbleLogicTextID.empty()) gs().setCurrentBubbleMergeConfigTextID(task->bubbleLogicTextID);
+    if (!task->bubbleLogicTextID.empty()) {
+        ActionScope work(gs());
+        gs().setCurrentBubbleMergeConfigTextID(task->bubbleLogicTextID);
+    }
     if (task->isOrder() || task->IsTimeOrder())
         if (auto* view = board()) view->DeselectCursorAndShowMergeItemsLabel();
 }

@@ -1,15 +1,15 @@
 #pragma once
 // The composition root: everything the game is made of, put together in one place for the
 // window loop and the harness alike. checkContent() proves the content can start a game
-// without touching the data folder; start() opens preferences, texts and the stand-ins and
-// shows the first scene. The loop that owns the lifecycle runs the frames.
+// without touching the data folder; start() opens preferences, texts and the stand-ins, loads
+// the configuration, makes every system and enables the hub, then shows the loading screen.
+// The loop that owns the lifecycle runs the frames; the game hears its pause, resume and quit.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/launch/launch.hpp"
-#include "engine/app/lifecycle.hpp"
 
 namespace eng {
 class Lifecycle;

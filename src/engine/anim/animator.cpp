@@ -44,7 +44,7 @@ void Animator::resetAll() {
 
 void Animator::onEnable() {
     if (!controller_) return;
-    if (keepStateOnDisable && entered_) return rebind();
+    if (keepStateOnDisable && entered_) return bindAll();
     resetAll();
 }
 
@@ -94,6 +94,16 @@ void Animator::enter(std::size_t layer, std::size_t index, double time) {
 }
 
 void Animator::rebind() {
+    if (controller_) resetAll();
+}
+
+void Animator::resetTriggers() {
+    if (!controller_) return;
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        if (controller_->parameters()[i].type == ParamType::Trigger) values_[i] = 0;
+}
+
+void Animator::bindAll() {
     for (std::size_t l = 0; l < runs_.size(); ++l) {
         const auto& s = stateOf(l);
         runs_[l].binding = s.clip ? s.clip->bind(node()) : AnimationClip::Binding{};
@@ -137,7 +147,10 @@ void Animator::advanceLayer(std::size_t layer, double seconds) {
     auto same = [&] { return self && layer < runs_.size() && runs_[layer].entries == entry; };
     const auto& s = stateOf(layer);
     const double step = seconds * s.speed;
-    if (s.clip && step > 0) {
+    if (s.clip && step <= 0) {
+        s.clip->sample(run.binding,
+                       loops(layer) && s.clip->length() > 0 ? std::fmod(run.time, s.clip->length()) : run.time);
+    } else if (s.clip) {
         const auto& clip = *s.clip;
         const double len = clip.length();
         const double before = run.time;

@@ -64,10 +64,12 @@ public:
     float clipLength(std::string_view stateOrClip) const;
     float currentClipLength(std::size_t layer = 0) const;
 
-    /// Advances by `seconds` now, as a frame would (for manual stepping).
+    /// Advances by `seconds` now, as a frame would (for manual stepping); 0 applies the pose.
     void advance(float seconds);
-    /// Resolves the tracks' nodes again (after the hierarchy below changed).
+    /// Resolves the tracks' nodes again (after the hierarchy below changed) and starts over:
+    /// parameters at their defaults, every layer in its default state.
     void rebind();
+    void resetTriggers();
 
     /// Clip events, by name, to anyone interested.
     [[nodiscard]] Connection listenEvents(EventListeners::Fn fn) { return events_.connect(std::move(fn)); }
@@ -93,6 +95,7 @@ private:
     bool loops(std::size_t layer) const;
     void checkLayer(std::size_t layer) const;
     void resetAll();
+    void bindAll();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<double> values_;

@@ -91,7 +91,11 @@ void ParticleSystem::emit(int count) {
 void ParticleSystem::addForceField(ForceField& field) { fields_.emplace_back(field); }
 
 void ParticleSystem::setTriggerZone(Node& center, float radius, std::function<void(int)> onEnter, bool absorb) {
-    zone_ = Zone{Handle<Node>(center), radius, std::move(onEnter), absorb};
+    zone_ = Zone{Handle<Node>(center), radius, std::nullopt, std::move(onEnter), absorb};
+}
+
+void ParticleSystem::setTriggerBox(Node& center, glm::vec2 size, std::function<void(int)> onEnter, bool absorb) {
+    zone_ = Zone{Handle<Node>(center), 0, size * 0.5f, std::move(onEnter), absorb};
 }
 
 glm::vec2 ParticleSystem::toParticleSpace(glm::vec2 world) const {
@@ -205,7 +209,12 @@ void ParticleSystem::simulate(float dt) {
         if (Node* c = zone_->center.get()) {
             const glm::vec2 at = toParticleSpace(c->worldPosition());
             const float r2 = zone_->radius * zone_->radius;
+            const bool local = preset_.space == ParticlePreset::Space::Local;
             auto inside = [&](const Particle& p) {
+                if (zone_->box) {
+                    const glm::vec2 q = c->worldToLocalPoint(local ? node().toWorld(p.position) : p.position);
+                    return std::abs(q.x) <= zone_->box->x && std::abs(q.y) <= zone_->box->y;
+                }
                 const glm::vec2 d = p.position - at;
                 return d.x * d.x + d.y * d.y <= r2;
             };

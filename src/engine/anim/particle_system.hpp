@@ -50,9 +50,12 @@ public:
         return stopped_.connect([fn = std::move(fn)](const std::string&) { fn(); });
     }
     void addForceField(ForceField& field);
+    void clearForceFields() { fields_.clear(); }
     /// Particles within `radius` of `center` are counted to `onEnter` each frame (and removed
     /// when `absorb`).
     void setTriggerZone(Node& center, float radius, std::function<void(int entered)> onEnter, bool absorb = true);
+    /// The same with a box of `size` centred on `center`, in its own space (turned and scaled with it).
+    void setTriggerBox(Node& center, glm::vec2 size, std::function<void(int entered)> onEnter, bool absorb = true);
     void clearTriggerZone() { zone_.reset(); }
 
     /// Advances the simulation by `seconds` (what each frame does).
@@ -75,6 +78,7 @@ private:
     struct Zone {
         Handle<Node> center;
         float radius;
+        std::optional<glm::vec2> box;  // half extents in the centre's space, for a box
         std::function<void(int)> onEnter;
         bool absorb;
     };

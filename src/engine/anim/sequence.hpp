@@ -2,7 +2,8 @@
 // A timeline of tweens and callbacks that plays as one tween: appended parts follow each
 // other, inserted ones start at a given time, joined ones start with the last appended.
 // A tween put into a sequence leaves the Tweens service: the sequence drives it from then on.
-// Sequences nest. Built from eng::tween::sequence().
+// Sequences nest. An ease set on a sequence bends its whole time line (linear by default).
+// Built from eng::tween::sequence().
 
 #include "engine/anim/tween.hpp"
 

@@ -29,6 +29,9 @@ void SequenceCore::insertCallback(double at, std::function<void()> fn) {
 }
 
 void SequenceCore::render(double cycleTime, bool forward) {
+    // The sequence's own easing bends its whole time line; its parts keep their own.
+    if (length_ > 0)
+        cycleTime = length_ * eng::ease(effectiveEase(Ease::Linear), static_cast<float>(cycleTime / length_));
     const double from = at_;
     at_ = cycleTime;
     auto visit = [&](Part& p) {

@@ -3,8 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
-#include "engine/anim/playable_behaviour.hpp"
+#include "engine/anim/timeline_tracks.hpp"
 #include "engine/scene/props.hpp"
 
 namespace eng {
@@ -60,9 +61,10 @@ void Timeline::addTracks(const nlohmann::json& list, const std::string& prefix, 
                 else
                     clip.end = clip.start + cp.require<double>("duration");
                 if (clip.end < clip.start) cp.fail("end", "is before the clip's start");
-                clip.data = clips[c];
+                clip.name = cp.get<std::string>("name", "");
+                clip.data = std::make_shared<const nlohmann::json>(clips[c]);
                 // Made once here so that bad clip data is reported with the file.
-                if (factory) (*factory)(clip.data, fmt::format("{}: {}", where_, ck));
+                if (factory) (*factory)(*clip.data, fmt::format("{}: {}", where_, ck));
                 track.clips.push_back(std::move(clip));
             }
         }

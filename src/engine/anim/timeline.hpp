@@ -4,7 +4,9 @@
 // keeps the names of its groups so a whole group can be muted. Unknown track types and bad
 // clips are ContentErrors naming the file and the key.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -15,8 +17,9 @@ class Timeline {
 public:
     struct Clip {
         double start = 0, end = 0;
-        nlohmann::json data;  // the clip's own settings, for its behaviour
-        std::string key;      // "tracks[1].clips[0]", for messages
+        std::string name;                            // its "name", if it has one
+        std::shared_ptr<const nlohmann::json> data;  // the clip's own settings, for its behaviour
+        std::string key;                             // "tracks[1].clips[0]", for messages
     };
     struct Marker {
         double time;

@@ -1,4 +1,5 @@
 #include "engine/anim/timeline_player.hpp"
+#include "engine/anim/timeline_tracks.hpp"
 
 #include <fmt/format.h>
 
@@ -82,8 +83,10 @@ void TimelinePlayer::build() {
         st.binding = resolve(track);
         st.muted = track.muted || mutedByName(track);
         if (const auto* factory = TimelineTracks::find(track.type))
-            for (auto& clip : track.clips)
-                st.behaviours.push_back((*factory)(clip.data, fmt::format("{}: {}", timeline_->where(), clip.key)));
+            for (auto& clip : track.clips) {
+                st.behaviours.push_back((*factory)(*clip.data, fmt::format("{}: {}", timeline_->where(), clip.key)));
+                st.behaviours.back()->attach(*this, track, clip);
+            }
         st.running.assign(st.behaviours.size(), false);
         tracks_.push_back(std::move(st));
     }
@@ -162,6 +165,7 @@ void TimelinePlayer::play() {
         started_ = true;
         evaluate(beforeStart, time_);
         if (time_ == 0) fireMarkers(beforeStart, 0);
+        settle();
     }
 }
 
@@ -184,9 +188,25 @@ void TimelinePlayer::setTime(double seconds) {
     if (!timeline_) return;
     if (!built_) build();
     seconds = std::clamp(seconds, 0.0, duration());
+    if (evaluating_ > 0) {
+        seekPending_ = seconds;
+        return;
+    }
     evaluate(started_ ? time_ : beforeStart, seconds);
     started_ = true;
     time_ = seconds;
+    settle();
+}
+
+void TimelinePlayer::settle() {
+    // What clips asked for while they ran: seeks in order (a few at most), then a stop.
+    for (int i = 0; i < 8 && seekPending_; ++i) {
+        const double to = *seekPending_;
+        seekPending_.reset();
+        evaluate(time_, to);
+        time_ = to;
+    }
+    seekPending_.reset();
     if (stopPending_) {
         stopPending_ = false;
         stop();
@@ -231,6 +251,18 @@ void TimelinePlayer::rebuild() {
     endAll();
     build();
     if (started_) evaluate(beforeStart, time_);
+    settle();
+}
+
+std::optional<std::size_t> TimelinePlayer::findTrack(std::string_view name) const {
+    if (!timeline_) return std::nullopt;
+    for (std::size_t i = 0; i < timeline_->tracks().size(); ++i)
+        if (timeline_->tracks()[i].name == name) return i;
+    return std::nullopt;
+}
+
+Node* TimelinePlayer::trackBinding(std::size_t track) const {
+    return track < tracks_.size() ? tracks_[track].binding.get() : nullptr;
 }
 
 void TimelinePlayer::onEnable() {
@@ -267,12 +299,9 @@ void TimelinePlayer::onUpdate(float dt) {
         time_ = next;
     } else {
         advanceTo(end);
-        if (wrap == Wrap::None) stopPending_ = true;
+        if (wrap == Wrap::None && !seekPending_) stopPending_ = true;
     }
-    if (stopPending_) {
-        stopPending_ = false;
-        stop();
-    }
+    settle();
 }
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     double duration() const;
     bool playing() const { return playing_; }
 
+    /// The index of the track so named (tracks of groups are listed flat, in file order).
+    std::optional<std::size_t> findTrack(std::string_view name) const;
+    /// The node a track is bound to once playing has begun; null if none.
+    Node* trackBinding(std::size_t track) const;
+
     /// Binds the named track (or every track of the named group) to `node` from now on.
     void bind(std::string_view track, Node& node);
     /// Mutes or unmutes the named track or group; a muted track's running clips end.
@@ -75,6 +81,7 @@ private:
     void evaluate(double from, double to);
     void fireMarkers(double from, double to);
     void endAll();
+    void settle();
     void endTrack(TrackState& st, const Timeline::Track& track);
     bool mutedByName(const Timeline::Track& track) const;
     Node* resolve(const Timeline::Track& track);
@@ -91,6 +98,7 @@ private:
     bool started_ = false;  // the clips under the playhead have been entered
     int evaluating_ = 0;
     bool stopPending_ = false;
+    std::optional<double> seekPending_;
     EventListeners markers_, stopped_;
 };
 

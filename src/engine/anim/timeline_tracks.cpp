@@ -6,7 +6,7 @@
 #include "engine/anim/animation_clip.hpp"
 #include "engine/anim/animation_library.hpp"
 #include "engine/anim/animator.hpp"
-#include "engine/anim/playable_behaviour.hpp"
+#include "engine/anim/timeline_tracks.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 

@@ -3,8 +3,8 @@
 // up: tween::move(node, {0, 100}, 0.3f).setEase(Ease::OutBack).onComplete([] { ... });
 // The Tweens service owns the tween, so it outlives whoever made it; a Tween reads as
 // inactive once the tween has ended, and every call on it is then harmless. Holding a Tween
-// keeps only its state, never its target, alive. A tween ends
-// silently (no callbacks) when the node or component it animates is destroyed.
+// keeps only its state, never its target, alive. A tween ends silently (no callbacks) when
+// the node or component it animates is destroyed.
 
 #include <functional>
 #include <memory>
@@ -73,38 +73,6 @@ private:
     template <class F>
     Tween& with(F&& f);
     std::shared_ptr<detail::TweenCore> core_;  // keeps the state readable; the service keeps it running
-};
-
-/// Owns a tween for its own lifetime: destroying or reassigning it kills the tween. For views
-/// that must stop their animation when they go.
-class TweenHandle {
-public:
-    TweenHandle() = default;
-    TweenHandle(Tween t) : tween_(std::move(t)) {}  // NOLINT(google-explicit-constructor)
-    TweenHandle(TweenHandle&& o) noexcept : tween_(std::exchange(o.tween_, {})) {}
-    TweenHandle& operator=(TweenHandle&& o) noexcept {
-        if (this != &o) {
-            tween_.kill();
-            tween_ = std::exchange(o.tween_, {});
-        }
-        return *this;
-    }
-    TweenHandle(const TweenHandle&) = delete;
-    TweenHandle& operator=(const TweenHandle&) = delete;
-    ~TweenHandle() { tween_.kill(); }
-
-    Tween& operator*() { return tween_; }
-    Tween* operator->() { return &tween_; }
-    bool active() const { return tween_.active(); }
-    void reset() {
-        tween_.kill();
-        tween_ = {};
-    }
-    /// Lets the tween run on unowned.
-    Tween release() { return std::exchange(tween_, {}); }
-
-private:
-    Tween tween_;
 };
 
 }  // namespace eng

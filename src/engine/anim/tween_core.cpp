@@ -2,12 +2,25 @@
 
 #include <cmath>
 
+#include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/world.hpp"
 
 namespace eng::detail {
 
+namespace {
+
+/// At shutdown no game logic runs: a tween killed by its owner's teardown calls nobody back.
+bool shuttingDown() {
+    if (!Context::exists()) return true;
+    const auto& world = Context::current().world;
+    return !world || world->shuttingDown();
+}
+
+}  // namespace
+
 void TweenCore::call(const std::function<void()>& fn) {
-    if (!fn) return;
+    if (!fn || shuttingDown()) return;
     // The callback may kill or replace this tween: run a copy, and keep the state alive.
     auto keep = shared_from_this();
     auto copy = fn;

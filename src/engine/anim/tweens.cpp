@@ -9,6 +9,7 @@
 #include "engine/anim/property_tween.hpp"
 #include "engine/anim/sequence_core.hpp"
 #include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -64,8 +65,9 @@ Tween punch(Node& node, TweenChannel channel, T amount, float seconds, int vibra
             T (Node::*get)() const, void (*set)(Node&, const T&)) {
     Handle<Node> h(node);
     auto core = make<T>([h, get] { return ((*h).*get)(); }, [h, set](const T& v) { set(*h, v); }, T{}, seconds);
-    core->shape = [amount, vibrato, elasticity](const T& start, const T&, float p, float) {
-        return start + amount * punchCurve(p, vibrato, elasticity);
+    // The ease bends the punch's time, as for any tween; it ends at the start whatever the ease.
+    core->shape = [amount, vibrato, elasticity](const T& start, const T&, float, float eased) {
+        return start + amount * punchCurve(eased, vibrato, elasticity);
     };
     core->ease = Ease::Linear;
     return start(core, node, &node, channel);
@@ -84,7 +86,7 @@ Tween shake(Node& node, TweenChannel channel, float seconds, T strength, int vib
         for (int i = 0; i < count; ++i) path->push_back(jolt(strength));
         path->push_back(T{});
     };
-    core->shape = [path](const T& start, const T&, float p, float) {
+    core->shape = [path](const T& start, const T&, float, float p) {
         if (path->size() < 2) return start;
         const float at = p * static_cast<float>(path->size() - 1);
         const auto i = std::min(static_cast<std::size_t>(at), path->size() - 2);
@@ -130,7 +132,13 @@ void Tweens::tick() {
         auto core = active_[i];
         if (core->ended || core->nested || core->paused) continue;
         const double dt = (core->unscaled ? c.unscaledDeltaTime() : c.deltaTime()) * core->speed;
-        core->goTo(core->elapsed + dt);
+        try {
+            core->goTo(core->elapsed + dt);
+        } catch (...) {
+            // A setter that throws ends its own tween; the others go on.
+            logCurrentException("tween");
+            core->drop();
+        }
     }
     std::erase_if(active_, [](const auto& t) { return t->ended || t->nested; });
 }

@@ -13,6 +13,7 @@
 
 #include "engine/anim/sequence.hpp"
 #include "engine/anim/tween.hpp"
+#include "engine/anim/tween_handle.hpp"
 #include "engine/render/color.hpp"
 
 namespace eng {

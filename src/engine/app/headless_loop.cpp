@@ -1,5 +1,7 @@
 #include "engine/app/headless_loop.hpp"
 
+#include <cmath>
+
 #include "engine/app/frame_step.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/screen.hpp"
@@ -22,7 +24,7 @@ void HeadlessLoop::frames(int count) {
 }
 
 bool HeadlessLoop::runUntil(const std::function<bool()>& done, double seconds) {
-    const auto limit = static_cast<long>(seconds / kFrameSeconds + 0.5);
+    const long limit = std::lround(seconds / kFrameSeconds);
     for (long i = 0; i < limit && !lifecycle_.quitting(); ++i) {
         frame();
         if (done()) return true;

@@ -128,11 +128,11 @@ struct Assets::Source {
 };
 
 struct Assets::Cache {
-    std::map<std::string, std::optional<Source>, std::less<>> sources;  // nullopt: looked for, missing
+    std::map<std::string, std::unique_ptr<Source>, std::less<>> sources;  // null: looked for, missing
     std::map<std::tuple<std::string, int, int>, Sprite, std::less<>> sprites;
     std::set<std::string, std::less<>> reportedMissing;
     std::map<std::string, nlohmann::json, std::less<>> sliceTables;  // by folder; null when absent
-    std::optional<Sprite> builtinPlaceholder;
+    Sprite builtinPlaceholder;                                       // made on first need
     std::uint64_t budgetFrame = ~0ull;
     double budgetSpent = 0;
 };
@@ -152,7 +152,7 @@ void Assets::setContentRoot(std::filesystem::path root) {
 
 void Assets::clear() {
     cache_->sprites.clear();
-    cache_->builtinPlaceholder.reset();
+    cache_->builtinPlaceholder = {};
 }
 
 std::size_t Assets::cachedCount() const { return cache_->sprites.size(); }
@@ -165,8 +165,8 @@ bool Assets::hasSprite(std::string_view name) const {
 
 const Assets::Source* Assets::locate(std::string_view name) {
     auto it = cache_->sources.find(name);
-    if (it != cache_->sources.end()) return it->second ? &*it->second : nullptr;
-    std::optional<Source> found;
+    if (it != cache_->sources.end()) return it->second.get();
+    std::unique_ptr<Source> found;
     for (const char* ext : {".svg", ".png"}) {
         Source s;
         s.path = resolve(std::string(name) + ext);
@@ -194,12 +194,12 @@ const Assets::Source* Assets::locate(std::string_view name) {
             s.authored = *size;
             s.bytes = std::move(bytes);
         }
-        found = std::move(s);
+        found = std::make_unique<Source>(std::move(s));
         break;
     }
     if (found) found->border = sliceBorder(name).value_or(glm::vec4(0));
     auto [slot, _] = cache_->sources.emplace(std::string(name), std::move(found));
-    return slot->second ? &*slot->second : nullptr;
+    return slot->second.get();
 }
 
 std::optional<glm::vec4> Assets::sliceBorder(std::string_view name) {
@@ -290,7 +290,7 @@ Sprite Assets::placeholder(glm::vec2 pixels) {
         s.name = std::string(kPlaceholder);
         cache_->builtinPlaceholder = s;
     }
-    return *cache_->builtinPlaceholder;
+    return cache_->builtinPlaceholder;
 }
 
 Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
@@ -300,7 +300,7 @@ Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
             logWarning("missing sprite '{}' ({}): showing the placeholder", name, resolve(name).string());
         if (name == kPlaceholder) {
             if (!cache_->builtinPlaceholder) return placeholder(pixels);
-            return *cache_->builtinPlaceholder;
+            return cache_->builtinPlaceholder;
         }
         return placeholder(pixels);
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/anim/tween.hpp"
+#include "engine/anim/tween_handle.hpp"
 
 namespace eng {
 

@@ -8,12 +8,29 @@
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/ui/pointer_listener.hpp"
 
 namespace eng {
 
 namespace {
+
 constexpr float hiddenScale = 0.85f;
-}
+
+/// Takes the presses that land on a popup's overlay and hands their clicks to the popup.
+class OverlayClicks : public Component, public PointerListener {
+public:
+    explicit OverlayClicks(Popup& popup) : popup_(&popup) {}
+    bool onPointerDown(const PointerData&) override { return true; }
+    bool onPointerClick(const PointerData&) override {
+        if (auto* p = popup_.get(); p && p->overlay() == &node()) p->clickOverlay();
+        return true;
+    }
+
+private:
+    Handle<Popup> popup_;
+};
+
+}  // namespace
 
 void registerPopupComponents() { ComponentRegistry::add<Popup>("Popup"); }
 
@@ -28,17 +45,16 @@ void Popup::load(const Props& props) {
     // The whole tree is built before any load runs, so the children can be found here.
     overlay_ = node().find(overlayName_);
     container_ = node().find(containerName_);
+    if (Node* o = overlay_.get()) o->addComponent<OverlayClicks>(*this);
 }
 
 void Popup::onCreate() {
     if (!overlay_) overlay_ = node().find(overlayName_);
     if (!container_) container_ = node().find(containerName_);
-    // PENDING
-    // The overlay's pointer-down reaches clickOverlay() once the interface toolkit's pointer
-    // events land; until then only direct calls hide a popup by its overlay.
 }
 
 void Popup::setOverlayAndContainer(Node* overlay, Node* container) {
+    if (overlay && !overlay->component<OverlayClicks>()) overlay->addComponent<OverlayClicks>(*this);
     overlay_ = overlay;
     container_ = container;
 }

@@ -17,6 +17,21 @@ namespace eng {
 
 PopupManager& popups() { return Context::current().service<PopupManager>(); }
 
+namespace {
+
+/// The canvas node of that name in the live world: a scene on its way out (destroyed at the
+/// end of this frame) no longer counts.
+Node* findCanvas(Node& from, std::string_view name) {
+    for (const auto& child : from.children()) {
+        if (child->destroyed()) continue;
+        if (child->name() == name) return child.get();
+        if (Node* n = findCanvas(*child, name)) return n;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::string_view canvasName(TargetCanvas target) {
     switch (target) {
         case TargetCanvas::AppCanvas:
@@ -54,7 +69,7 @@ Popup* PopupManager::get(std::string_view name) {
     if (!popup)
         throw ContentError(fmt::format("{}: key 'components' has no Popup", TemplateLibrary::fileOf(templateName)));
     root->setActive(false);
-    Node* parent = world().root().find(popup->canvasName());
+    Node* parent = findCanvas(world().root(), popup->canvasName());
     if (!parent) {
         logWarning("popup '{}': no canvas named '{}'", name, popup->canvasName());
         parent = scenes().current() ? scenes().current() : &world().root();
@@ -66,13 +81,23 @@ Popup* PopupManager::get(std::string_view name) {
 void PopupManager::setTargetCanvas(Popup& popup, TargetCanvas target) {
     if (target == TargetCanvas::Default) return;
     const auto name = canvasName(target);
-    if (Node* canvas = world().root().find(name))
+    if (Node* canvas = findCanvas(world().root(), name))
         popup.node().setParent(*canvas, false);
     else
         logWarning("popup '{}': no canvas named '{}'", popup.popupName(), name);
 }
 
 void PopupManager::show(Popup& popup, bool instant) { popup.beginShow(instant); }
+
+Popup* PopupManager::showIfNotShown(std::string_view name, bool instant) {
+    if (Popup* p = current(); p && p->popupName() == name) return p;
+    if (!has(name)) return get(name);  // logs the unknown name
+    hideCurrent(true);
+    Popup* fresh = get(name);
+    show(*fresh, instant);
+    setCurrent(*fresh);
+    return fresh;
+}
 
 void PopupManager::enqueue(Popup& popup, bool instant) {
     queue_.push_back({&popup, instant});

@@ -34,6 +34,9 @@ public:
 
     /// Shows at once, beside whatever is visible.
     void show(Popup& popup, bool instant);
+    /// The current popup when it is the named one; otherwise hides the current one at once and
+    /// shows a fresh instance of the named one as current. nullptr when there is no such popup.
+    Popup* showIfNotShown(std::string_view name, bool instant);
     /// Adds to the queue; shown at once (and made current) when nothing is current.
     void enqueue(Popup& popup, bool instant);
     /// Shows the first queued popup not yet shown, if nothing is current; true when it did.

@@ -23,7 +23,7 @@ struct RendererSlot {
     std::unique_ptr<Renderer> renderer;
 };
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 /// A screen rectangle (y up) as SDL's output rectangle (rows from the top).
 SDL_Rect toSdl(const Rect& r, int outputHeight) {

@@ -21,8 +21,9 @@ glm::vec2 Tilemap::cellToWorld(glm::ivec2 cell) const { return node().toWorld(ce
 void Tilemap::setTile(glm::ivec2 cell, std::shared_ptr<Tile> tile) {
     clearTile(cell);
     if (!tile) return;
-    cells_[key(cell)].tile = tile;
-    tile->startUp(*this, cell);
+    const auto brush = tile;  // alive through startUp, even if it clears its own cell
+    cells_[key(cell)].tile = std::move(tile);
+    brush->startUp(*this, cell);
 }
 
 void Tilemap::dropObject(Cell& cell) {
@@ -52,7 +53,8 @@ std::shared_ptr<Tile> Tilemap::tile(glm::ivec2 cell) const {
 
 std::vector<glm::ivec2> Tilemap::cells() const {
     std::vector<glm::ivec2> out;
-    for (auto& [k, c] : cells_) out.push_back({k.second, k.first});
+    out.reserve(cells_.size());
+    for (auto& [k, c] : cells_) out.emplace_back(k.second, k.first);
     return out;
 }
 

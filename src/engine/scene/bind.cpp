@@ -25,6 +25,7 @@ std::string readableName(const std::type_info& type) {
 Node& bindNode(Node& from, std::string_view path) {
     if (path.empty()) return from;
     if (auto* n = from.find(path)) return *n;
+    if (auto* n = from.findTail(path)) return *n;  // "Accept/Label" anywhere below
     throw ContentError(
         fmt::format("{}: key '{}' names no child of '{}'", TemplateInstance::fileOf(from), path, from.path()));
 }

@@ -10,7 +10,8 @@
 
 namespace eng {
 
-/// The descendant at `path` ("a/b" or a name at any depth) below `from`; "" is `from` itself.
+/// The descendant at `path` below `from`: a path from a child ("a/b"), or a name or the tail
+/// of a path at any depth ("Accept/Label"); "" is `from` itself.
 Node& bindNode(Node& from, std::string_view path);
 
 [[noreturn]] void failMissingComponent(const Node& from, std::string_view path, const std::type_info& type);

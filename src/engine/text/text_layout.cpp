@@ -14,9 +14,15 @@ constexpr float kSlack = 0.01f;
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+// Metrics come from the font at a size big enough to be accurate, scaled to the size asked
+// for: text in a world canvas may be half a unit tall.
+Font& metricsFont(const TextStyle& style, float size) {
+    return fonts().get(style.font, std::clamp(static_cast<int>(std::lround(size)), 24, 512));
+}
+
 // Greedy word wrap at one size; positions are relative to the line start and baseline 0.
 TextLayout wrapAt(std::u32string_view text, const TextStyle& style, float size, float boxWidth) {
-    Font& font = fonts().get(style.font, static_cast<int>(std::lround(size)));
+    Font& font = metricsFont(style, size);
     const float k = size / static_cast<float>(font.pixelSize());
     TextLayout out;
     out.size = size;
@@ -101,7 +107,7 @@ TextLayout wrapAt(std::u32string_view text, const TextStyle& style, float size, 
 }
 
 void place(TextLayout& t, const TextStyle& style, const Rect& box) {
-    Font& font = fonts().get(style.font, static_cast<int>(std::lround(t.size)));
+    Font& font = metricsFont(style, t.size);
     const float k = t.size / static_cast<float>(font.pixelSize());
     float top = box.max.y;
     if (style.valign == TextStyle::VAlign::Middle) top = box.center().y + t.extent.y * 0.5f;
@@ -126,17 +132,19 @@ void place(TextLayout& t, const TextStyle& style, const Rect& box) {
 TextLayout layoutText(std::u32string_view text, const TextStyle& style, const Rect& box) {
     const float width = box.size().x;
     if (!style.autoSize) {
-        TextLayout t = wrapAt(text, style, std::max(1.f, style.size), width);
+        TextLayout t = wrapAt(text, style, std::max(0.01f, style.size), width);
         place(t, style, box);
         return t;
     }
-    // The largest whole size that fits: fitting only gets harder as the size grows.
-    int lo = static_cast<int>(std::ceil(std::max(1.f, style.minSize)));
-    int hi = static_cast<int>(std::floor(std::max(style.minSize, style.maxSize)));
+    // The largest size in whole steps that fits: fitting only gets harder as the size grows.
+    // Steps are whole units, or a hundredth of the largest size for text smaller than that.
+    const float step = style.maxSize >= 10 ? 1.f : std::max(0.001f, style.maxSize / 100);
+    int lo = static_cast<int>(std::ceil(std::max(step, style.minSize) / step - 1e-4f));
+    int hi = static_cast<int>(std::floor(std::max(style.minSize, style.maxSize) / step + 1e-4f));
     int best = lo;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        TextLayout t = wrapAt(text, style, static_cast<float>(mid), width);
+        TextLayout t = wrapAt(text, style, static_cast<float>(mid) * step, width);
         place(t, style, box);
         if (t.fits) {
             best = mid;
@@ -145,7 +153,7 @@ TextLayout layoutText(std::u32string_view text, const TextStyle& style, const Re
             hi = mid - 1;
         }
     }
-    TextLayout t = wrapAt(text, style, static_cast<float>(best), width);
+    TextLayout t = wrapAt(text, style, static_cast<float>(best) * step, width);
     place(t, style, box);
     return t;
 }

@@ -2,8 +2,8 @@
 // Lays text out in a box: UTF-8 in, glyph pen positions out (local units, y up), with line
 // breaks at "\n", word wrapping (a word wider than the box breaks between letters), kerning,
 // alignment on both axes, and optional auto-sizing: the largest whole size between min and
-// max at which the text fits the box (the minimum when none does). Needs only the font's
-// metrics, never a renderer.
+// max at which the text fits the box (the minimum when none does; below 10 units the steps
+// are a hundredth of the maximum). Needs only the font's metrics, never a renderer.
 
 #include <glm/vec2.hpp>
 

@@ -11,6 +11,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/cutout_mask.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_group.hpp"
@@ -69,7 +70,8 @@ void drawNode(Node& n, DrawTarget& target, bool top) {
     for (auto& c : n.components()) {
         if (!c->enabled()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
-            target.pushAlpha(g->alpha);
+            const float above = target.alpha();
+            target.pushAlpha(g->ignoreParentGroups && above > 0 ? g->alpha / above : g->alpha);
             ++alphas;
         } else if (dynamic_cast<RectMask*>(c.get())) {
             target.pushClip(rectOf(n).worldRect());
@@ -78,13 +80,14 @@ void drawNode(Node& n, DrawTarget& target, bool top) {
             hole = cut->holeWorld();
         }
     }
-    if (hole) {
+    const bool visible = target.alpha() > 0;  // a faded-out group draws nothing below it
+    if (visible && hole) {
         for (const Rect& band : around(target.visibleWorld(), *hole)) {
             target.pushClip(band);
             drawContents(n, target);
             target.popClip();
         }
-    } else {
+    } else if (visible) {
         drawContents(n, target);
     }
     while (clips-- > 0) target.popClip();
@@ -98,6 +101,7 @@ void layoutSubtree(Node& node, const Rect& parentRect) {
     Rect own = parentRect;
     if (auto* rt = node.component<RectTransform>()) {
         rt->resolve(parentRect);
+        if (auto* fitter = node.component<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->fit(*rt);
         if (auto* group = node.component<LayoutGroup>(); group && group->enabled()) group->layout(*rt);
         own = rt->rect();
     } else {
@@ -263,6 +267,8 @@ std::vector<Canvas*> Canvas::drawingOrder() {
 
 void Canvas::draw(DrawTarget& target) {
     if (!drawsItself() || isForeignOverlayTarget(target)) return;
+    // Again at drawing: what a late hook added after this canvas's late update shows in place.
+    if (isRoot()) layout();
     // A nested canvas drawn on its own still takes its ancestors' group alpha and masks.
     int clips = 0;
     const bool nested = !isRoot();

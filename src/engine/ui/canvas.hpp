@@ -1,7 +1,7 @@
 #pragma once
 // The root of an interface tree. It scales a layout authored at a reference resolution
-// (1080x1920) to the screen, lays out every rect transform below it once a frame (in late
-// update, so what is drawn and hit-tested is current) and draws its graphics in tree order.
+// (1080x1920) to the screen, lays out every rect transform below it in late update (so what
+// is hit-tested is current) and again as it draws, and draws its graphics in tree order.
 // An overlay canvas covers the screen in pixels above every world camera: it brings its own
 // camera (depth 1000 + sorting order) and keep it out of world cameras' roots. A camera canvas
 // fills the view of the named camera and is drawn by it at its sorting order; a world canvas

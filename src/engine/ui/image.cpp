@@ -94,6 +94,14 @@ Rect Image::drawnRect() const {
     return r;
 }
 
+void Image::setNativeSize() {
+    if (!sprite_ && !name_.empty()) sprite_ = assets().sprite(name_);
+    if (!sprite_) return;
+    auto& rt = rectTransform();
+    rt.setSize(0, sprite_.size.x);
+    rt.setSize(1, sprite_.size.y);
+}
+
 std::optional<glm::vec2> Image::preferredSize() const {
     if (!sprite_) return std::nullopt;
     return sprite_.size;

@@ -38,6 +38,9 @@ public:
     /// The sprite as last drawn (or as given).
     const Sprite& sprite() const { return sprite_; }
 
+    /// Sizes the rectangle to the sprite's authored size.
+    void setNativeSize();
+
     void draw(DrawTarget& target) override;
     std::optional<glm::vec2> preferredSize() const override;
     void load(const eng::Props& props) override;

@@ -172,7 +172,9 @@ void Label::load(const eng::Props& props) {
     style.wrap = props.get("wrap", style.wrap);
     style.lineSpacing = props.get("lineSpacing", style.lineSpacing);
     style.characterSpacing = props.get("characterSpacing", style.characterSpacing);
-    if (props.has("autoSize")) {
+    if (props.has("autoSize") && props.json().at("autoSize").is_boolean()) {
+        style.autoSize = props.require<bool>("autoSize");
+    } else if (props.has("autoSize")) {
         const eng::Props a = props.child("autoSize");
         style.autoSize = true;
         style.minSize = a.get("min", style.minSize);

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/click_area.hpp"
+#include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/cutout_mask.hpp"
 #include "engine/ui/grid_layout.hpp"
 #include "engine/ui/image.hpp"
@@ -27,6 +28,7 @@ void registerUiComponents() {
     ComponentRegistry::add<Canvas>("Canvas");
     ComponentRegistry::add<CanvasGroup>("CanvasGroup");
     ComponentRegistry::add<LayoutElement>("LayoutElement");
+    ComponentRegistry::add<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::addFactory("HorizontalLayoutGroup", [](Node& n) -> Component& {
         return n.addComponent<BoxLayout>(BoxLayout::Axis::Horizontal);
     });

@@ -296,6 +296,8 @@ void ScrollView::load(const eng::Props& props) {
     else
         props.fail("movement", "must be elastic or clamped");
     contentName_ = props.get("content", contentName_);
+    if (!contentName_.empty() && !node().find(contentName_))
+        props.fail("content", "names no child '" + contentName_ + "'");
     zoomable = props.get("zoomable", zoomable);
     minZoom = props.get("minZoom", minZoom);
     maxZoom = props.get("maxZoom", maxZoom);

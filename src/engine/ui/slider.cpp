@@ -106,6 +106,8 @@ void Slider::load(const eng::Props& props) {
     else
         props.fail("direction", "must be leftToRight or bottomToTop");
     fillName_ = props.get("fill", fillName_);
+    // A template is whole before any load runs, so a named child must be there.
+    if (!fillName_.empty() && !node().find(fillName_)) props.fail("fill", "names no child '" + fillName_ + "'");
     value_ = clampValue(props.get("value", value_));
     shown_ = from_ = to_ = normalizedValue();
     elapsed_ = animationSeconds;

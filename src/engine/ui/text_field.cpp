@@ -100,6 +100,7 @@ void TextField::load(const eng::Props& props) {
     characterLimit = props.get("characterLimit", characterLimit);
     interactable = props.get("interactable", interactable);
     labelName_ = props.get("label", labelName_);
+    if (!labelName_.empty() && !node().find(labelName_)) props.fail("label", "names no child '" + labelName_ + "'");
 }
 
 }  // namespace eng

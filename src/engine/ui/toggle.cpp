@@ -34,7 +34,8 @@ void Toggle::onEnable() {
 void Toggle::load(const eng::Props& props) {
     Button::load(props);
     on_ = props.get("isOn", on_);
-    markName_ = props.get("onMark", markName_);  // found when first shown: children load later
+    markName_ = props.get("onMark", markName_);
+    if (!markName_.empty() && !node().find(markName_)) props.fail("onMark", "names no child '" + markName_ + "'");
     spriteOn = props.get("spriteOn", spriteOn);
     spriteOff = props.get("spriteOff", spriteOff);
 }

@@ -62,8 +62,7 @@ void LocalNotificationPermission::request(std::function<void(bool)> answer) {
         return;
     }
     prompt(folder_, "notificationPermission",
-           {"Local stand-in: notification permission", "Allow this game to post reminder notifications?", "Allow",
-            "Don't allow"},
+           {"Notification permission", "Allow this game to post reminder notifications?", "Allow", "Don't allow"},
            [this, answer = std::move(answer)](bool accepted, bool failed) {
                if (!failed) decide(accepted);
                eng::logInfo("notification permission: {}", failed ? "failed" : accepted ? "granted" : "denied");
@@ -72,13 +71,12 @@ void LocalNotificationPermission::request(std::function<void(bool)> answer) {
 }
 
 void LocalReviewFlow::request(std::function<void(bool)> answer) {
-    prompt(
-        folder_, "review",
-        {"Local stand-in: store review", "Rate this game in the store? Nothing is sent anywhere.", "Rate", "Not now"},
-        [this, answer = std::move(answer)](bool accepted, bool failed) {
-            folder_.appendLine("review.jsonl", {{"completed", !failed}, {"rated", accepted}});
-            answer(!failed);
-        });
+    prompt(folder_, "review",
+           {"Store review", "Rate this game in the store? Nothing is sent anywhere.", "Rate", "Not now"},
+           [this, answer = std::move(answer)](bool accepted, bool failed) {
+               folder_.appendLine("review.jsonl", {{"completed", !failed}, {"rated", accepted}});
+               answer(!failed);
+           });
 }
 
 SocialLoginResult LocalSocialLogin::signIn() {
@@ -101,7 +99,7 @@ SocialLoginResult LocalSocialLogin::signIn() {
 
 void LocalSocialLogin::login(std::function<void(const SocialLoginResult&)> answer) {
     prompt(folder_, "socialLogin",
-           {"Local stand-in: social network sign-in", "Sign in with a local test account?", "Sign in", "Cancel"},
+           {"Social network sign-in", "Sign in with a local test account?", "Sign in", "Cancel"},
            [this, answer = std::move(answer)](bool accepted, bool failed) {
                SocialLoginResult r;
                if (failed) {

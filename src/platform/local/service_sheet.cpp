@@ -3,8 +3,11 @@
 #include "engine/core/log.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
+#include "engine/scene/bind.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
 #include "platform/local/answer_later.hpp"
 
 namespace quorbel::qarn::platform {
@@ -25,10 +28,28 @@ void ServiceSheet::ask(SheetRequest request, std::function<void(bool)> answer) {
     eng::popups().show(*popup, true);
 }
 
+void ServiceSheet::load(const eng::Props&) {
+    title_ = &eng::bindChild<eng::Label>(node(), "Title");
+    text_ = &eng::bindChild<eng::Label>(node(), "Text");
+    accept_ = &eng::bindChild<eng::Button>(node(), "Accept");
+    cancel_ = &eng::bindChild<eng::Button>(node(), "Cancel");
+    acceptLabel_ = &eng::bindChild<eng::Label>(node(), "Accept/Label");
+    cancelLabel_ = &eng::bindChild<eng::Label>(node(), "Cancel/Label");
+}
+
 void ServiceSheet::onEnable() {
-    // PENDING
-    // Title, text and button labels go to the template's Title, Text, Accept and Cancel
-    // nodes, and their clicks to answer(), once the interface toolkit's labels and buttons land.
+    show();
+    clicks_.push_back(accept_->onClick.connect([this] { answer(true); }));
+    clicks_.push_back(cancel_->onClick.connect([this] { answer(false); }));
+}
+
+void ServiceSheet::onDisable() { clicks_.clear(); }
+
+void ServiceSheet::show() {
+    title_->setText(request_.title);
+    text_->setText(request_.text);
+    acceptLabel_->setText(request_.accept);
+    cancelLabel_->setText(request_.cancel);
 }
 
 void ServiceSheet::answer(bool accepted) { deliver(accepted, true); }

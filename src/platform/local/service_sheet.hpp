@@ -6,8 +6,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
+
+namespace eng {
+class Button;
+class Label;
+}  // namespace eng
 
 namespace quorbel::qarn::platform {
 
@@ -26,13 +33,21 @@ public:
     const SheetRequest& request() const { return request_; }
     void answer(bool accepted);
 
+    /// Binds Title, Text, Accept and Cancel (buttons, each with a Label child) by name.
+    void load(const eng::Props& props) override;
+
 private:
     void onEnable() override;
+    void onDisable() override;
+    void show();
     void onDestroy() override;
     void deliver(bool accepted, bool hide);
 
     SheetRequest request_;
     std::function<void(bool)> answer_;
+    eng::Handle<eng::Label> title_, text_, acceptLabel_, cancelLabel_;
+    eng::Handle<eng::Button> accept_, cancel_;
+    std::vector<eng::Connection> clicks_;
 };
 
 void registerPlatformComponents();
