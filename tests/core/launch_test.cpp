@@ -116,6 +116,8 @@ TEST_F(LaunchTest, WithoutNetworkTheLoadingScreenWaitsAsLongAsItTakes) {
     run(30);
     EXPECT_FALSE(logged("Check Android Notifications permission"));
     EXPECT_FALSE(App::I());
+    ASSERT_TRUE(eng::popups().current());
+    EXPECT_EQ(eng::popups().current()->popupName(), "NoInternetPopup");
     switches({{"device", {{"reachable", true}}}, {"notificationPermission", answered}});
     boot();
 }
@@ -136,6 +138,8 @@ TEST_F(LaunchTest, ASaveFromANewerGameKeepsTheLoadingScreenForGood) {
     EXPECT_TRUE(preloader());
     EXPECT_EQ(finished, 0);
     EXPECT_FALSE(logged("SCENE IS READY"));
+    ASSERT_TRUE(eng::popups().current());
+    EXPECT_EQ(eng::popups().current()->popupName(), "UpdateRequiredPopup");
     ASSERT_TRUE(App::I());
     EXPECT_EQ(app().startStep(), 1) << "the start routine waits for a save that never comes";
 }

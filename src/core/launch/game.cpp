@@ -44,6 +44,7 @@
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
 #include "services/backend_auth_system.hpp"
+#include "services/message_popup.hpp"
 #include "services/push_notifications_manager.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/config_store.hpp"
@@ -108,6 +109,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     eng::ComponentRegistry::add<MergeFieldMB>("MergeFieldMB");
     eng::ComponentRegistry::add<map::Map>("Map");
+    eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
 }
 
 std::string Game::checkContent() {
