@@ -1,8 +1,10 @@
 #include "core/ui/register_core_ui.hpp"
 
 #include "core/hud/bottom_panel_mb.hpp"
+#include "core/hud/flying_element.hpp"
 #include "core/hud/info_message_controller.hpp"
 #include "core/hud/resource_flight_animation.hpp"
+#include "core/hud/reward_progress.hpp"
 #include "core/hud/reward_widget.hpp"
 #include "core/hud/settings_widget.hpp"
 #include "core/hud/top_panel_mb.hpp"
@@ -49,6 +51,10 @@ void registerCoreUiComponents() {
     ComponentRegistry::add<InfoMessageController>("InfoMessageController");
     ComponentRegistry::add<RewardWidget>("RewardWidget");
     ComponentRegistry::add<RewardResourceWidget>("RewardResourceWidget");
+    ComponentRegistry::add<FlyingCanvas>("FlyingCanvas");
+    ComponentRegistry::add<FlyingElementView>("FlyingElementView");
+    ComponentRegistry::add<RewardsProgressBar>("RewardsProgressBar");
+    ComponentRegistry::add<LevelXpEffect>("LevelXpEffect");
     ComponentRegistry::add<TopPanelMB>("TopPanelMB");
     ComponentRegistry::add<BottomPanelMB>("BottomPanelMB");
     ComponentRegistry::add<EnergyWidget>("EnergyWidget");

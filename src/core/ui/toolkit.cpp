@@ -144,6 +144,11 @@ bool ColliderRaycastFilter::IsRaycastLocationValid(glm::vec2 screenPoint, const 
     return collider && collider->containsWorld(camera.screenToWorld(screenPoint));
 }
 
+bool ColliderRaycastFilter::hitLocal(glm::vec2 local) const {
+    auto* collider = node().component<eng::BoxCollider>();
+    return collider && collider->containsWorld(node().toWorld(local));
+}
+
 // ---- pool
 
 ObjectsPool::ObjectsPool(int capacity, std::string templateName, eng::Node& parent, bool autoDisable)

@@ -12,6 +12,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/ui/graphic.hpp"
 
 namespace eng {
 class Camera;
@@ -82,10 +83,13 @@ protected:
     void onStart() override;
 };
 
-/// Lets an interface element take touches only inside the box collider on its node.
-class ColliderRaycastFilter : public eng::Component {
+/// The hit area of an interface element: touches count only inside the box collider on its
+/// node (the element's own picture then takes no touches itself). It draws nothing.
+class ColliderRaycastFilter : public eng::Graphic {
 public:
     bool IsRaycastLocationValid(glm::vec2 screenPoint, const eng::Camera& camera) const;
+    bool hitLocal(glm::vec2 local) const override;
+    void draw(eng::DrawTarget&) override {}
 };
 
 /// Base of the offer, event and piggy-bank icons: shown once until hidden.
