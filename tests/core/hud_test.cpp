@@ -2,8 +2,11 @@
 // release queued changes in queue order when their first particle lands, and an undone sale
 // whose coins are still flying leaves the number alone.
 
+#include "core/hud/flying_element.hpp"
+#include "core/hud/info_message_controller.hpp"
 #include "core/hud/resource_flight_animation.hpp"
 #include "core/hud/top_panel_mb.hpp"
+#include "core/popups/popup_signals.hpp"
 #include "core/visualisation_signals.hpp"
 #include "game_fixture.hpp"
 #include "state/game_state_signals.hpp"
@@ -125,6 +128,48 @@ TEST(FlightTables, AmountsAndLevelsPickTheirRow) {
     flight.levelsToCoinsArray = {2, 4, 6, 8};
     for (auto [level, count] : std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {3, 6}, {7, 8}})
         EXPECT_EQ(flight.ConvertLevelToNumberOfParticles(level), count) << level;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, AnIconFlightEndsAfterItsMoveAndAShowOffAndTakesItsCargoAlong) {
+    boot();
+    auto& cargo = eng::world().root().createChild("Cargo");
+    eng::Handle<eng::Node> carried(&cargo);
+    int called = 0;
+    quorbel::qarn::ui::FlyingElementData data(cargo, {300, 900, 0});
+    data.Duration = 0.6f;
+    data.CallbackAction = [&] { ++called; };
+    signals::FlyPropSignal::dispatch(data);
+    run(1.7);
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(carried);
+    run(0.2);  // 0.6 s of move plus 1.2 s of show-off
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(carried) << "the carried object goes with the view";
+}
+
+TEST_F(HudTest, AMissingResourceMessageReleasesTouchesOnceEvenWhenItsParentGoesFirst) {
+    boot();
+    int unlocks = 0;
+    auto c = signals::UnlockedTouchesSignal::connect([&] { ++unlocks; });
+    signals::ShowShopWithMessageSignal::dispatch(quorbel::qarn::shop::BlockType::GEMS, glm::vec3(0.0f),
+                                                 quorbel::qarn::shop::InfoMessageType::mergeField);
+    EXPECT_TRUE(quorbel::qarn::ui::InfoMessageController::IsShowing());
+    top().InfoMessageParentTransform()->children().front()->destroy();  // its parent closes under it
+    run(0.1);
+    EXPECT_FALSE(quorbel::qarn::ui::InfoMessageController::IsShowing());
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_TRUE(top().InfoMessageParentTransform()->children().empty());
+
+    signals::ShowShopWithMessageSignal::dispatch(quorbel::qarn::shop::BlockType::COINS, glm::vec3(0.0f),
+                                                 quorbel::qarn::shop::InfoMessageType::mergeField);
+    run(3);  // its animation ends with the release
+    EXPECT_FALSE(quorbel::qarn::ui::InfoMessageController::IsShowing());
+    EXPECT_EQ(unlocks, 2);
+    EXPECT_TRUE(top().InfoMessageParentTransform()->children().empty());
 }
 
 }  // namespace

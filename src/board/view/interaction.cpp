@@ -42,7 +42,7 @@ void Interaction::SetVisibleHUDElements(bool isVisible, float duration) {
 }
 
 bool Interaction::IsPopupOrMessageVisible() {
-    return eng::popups().current() != nullptr || ui::InfoMessageController::IsShowing;
+    return eng::popups().current() != nullptr || ui::InfoMessageController::IsShowing();
 }
 
 void Interaction::SetPlayerInputActivity(bool isActive) {

@@ -3,12 +3,24 @@
 #include "core/popups/popup_signals.hpp"
 #include "core/ui/localized_text.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/core/context.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace quorbel::qarn::ui {
+
+namespace {
+struct MessageState {
+    bool showing = false;
+};
+}  // namespace
+
+bool InfoMessageController::IsShowing() { return eng::Context::current().service<MessageState>().showing; }
+void InfoMessageController::setShowing(bool showing) {
+    eng::Context::current().service<MessageState>().showing = showing;
+}
 
 void InfoMessageController::load(const eng::Props& props) {
     gemsLoc = props.get<std::string>("gemsLoc", gemsLoc);
@@ -40,7 +52,7 @@ std::string InfoMessageController::GetResourceMessageTextIdByBlockShop(shop::Blo
 }
 
 void InfoMessageController::Setup(shop::BlockType block, shop::InfoMessageType) {
-    IsShowing = true;
+    setShowing(true);
     eng::bindChild<LocalizedText>(node(), "Text").setKey(GetResourceMessageTextIdByBlockShop(block));
     if (auto* parent = node().parent())
         if (auto* rect = parent->component<eng::RectTransform>()) rect->setAnchoredPosition({0, 0});
@@ -64,7 +76,7 @@ void InfoMessageController::onDisable() {
 void InfoMessageController::release() {
     if (!holdsLock_) return;
     holdsLock_ = false;
-    IsShowing = false;
+    setShowing(false);
     signals::UnlockedTouchesSignal::dispatch();
 }
 

@@ -13,7 +13,8 @@ namespace quorbel::qarn::ui {
 
 class InfoMessageController : public eng::Component {
 public:
-    static inline bool IsShowing = false;
+    /// A message is up (per game context).
+    static bool IsShowing();
     std::string gemsLoc = "label_NotEnoughGems", coinsLoc = "label_NotEnoughCoins", energyLoc = "label_NotEnoughEnergy";
 
     void load(const eng::Props& props) override;
@@ -27,6 +28,7 @@ protected:
 
 private:
     void release();
+    static void setShowing(bool showing);
     bool holdsLock_ = false;
     eng::Connection events_;
 };
