@@ -16,6 +16,7 @@
 #include "engine/ui/button.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/task_popup_opener.hpp"
 #include "shop/shop_signals.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
@@ -135,7 +136,7 @@ void BottomPanelMB::ActivateInventoryEffect() {
 
 eng::Task<> BottomPanelMB::ShowTaskPopup(std::string taskTextID) {
     while (Interaction::IsPopupOrMessageVisible() || !mg::MetaActionsSystem::isQueueEmpty()) co_await eng::nextFrame();
-    // PENDING: the task popup of the first current story task named taskTextID opens.
+    mg::TaskPopupOpener::Show(taskTextID);
 }
 
 }  // namespace quorbel::qarn

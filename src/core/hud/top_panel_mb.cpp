@@ -14,7 +14,11 @@
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "platform/services.hpp"
 #include "services/game_play_statistics.hpp"
+#include "services/service_popups.hpp"
+#include "shop/shop_popups.hpp"
+#include "shop/shop_system.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 #include "tutorial/tutorial_signals.hpp"
@@ -90,20 +94,40 @@ void TopPanelMB::onVisualisationFinished(const db::PlayerProfileDiff& diff,
     if (auto* gs = AppInfo::gameState()) settle(*gs);
 }
 
+namespace {
+shop::ShopSystem* shopSystem() {
+    auto* conf = AppInfo::conf();
+    return conf ? conf->shopSystem : nullptr;
+}
+}  // namespace
+
 void TopPanelMB::onShowShop(BlockType block) {
     if (block == BlockType::ENERGY) {
-        ShowEnergyPopup(true);
+        if (shop::ShopPopups::IsShopVisible())
+            ShowShop(BlockType::ENERGY, false);
+        else
+            ShowEnergyPopup(true);
         return;
     }
-    ShowShop(block, false);
+    if (auto* s = shopSystem(); s && s->getShopIsReady()) ShowShop(block, false);
 }
 
-void TopPanelMB::ShowEnergyPopup(bool) {
-    // PENDING: the shop's energy block opens in the energy popup.
+void TopPanelMB::ShowEnergyPopup(bool clickedOnEnergyWidget) {
+    shop::ShopPopups::ShowEnergyPopup(clickedOnEnergyWidget);
 }
 
-void TopPanelMB::ShowShop(BlockType, bool) {
-    // PENDING: the shop popup opens at the block (no network: the no-internet popup).
+void TopPanelMB::ShowShop(BlockType block, bool fromKickGenerator) {
+    auto* s = shopSystem();
+    if (!s || !s->shopIsPrepared) return;
+    if (shop::ShopPopups::ScrollVisibleShopTo(block)) {
+        setBadge(false);
+        return;
+    }
+    if (!platform::services().device().reachable()) {
+        services::NoInternetPopup::ShowIfNeeded();
+        return;
+    }
+    shop::ShopPopups::ShowShopAt(block, fromKickGenerator);
     setBadge(false);
 }
 

@@ -1,0 +1,9 @@
+#include "meta/task_popup_opener.hpp"
+
+namespace quorbel::qarn::mg {
+
+void TaskPopupOpener::Show(const std::string&) {
+    // PENDING
+}
+
+}  // namespace quorbel::qarn::mg

@@ -1,0 +1,14 @@
+#pragma once
+// Opens the task popup of a current story task, as the tutorial asks for it.
+
+#include <string>
+
+namespace quorbel::qarn::mg {
+
+class TaskPopupOpener {
+public:
+    /// Shows the task popup for the first current story task named `taskTextID` (none: nothing).
+    static void Show(const std::string& taskTextID);
+};
+
+}  // namespace quorbel::qarn::mg
