@@ -1,6 +1,8 @@
 #pragma once
 // Story events the board listens to.
 
+#include <string>
+
 #include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
 
@@ -17,4 +19,6 @@ namespace quorbel::qarn::signals {
 /// A popup has hidden (or a step ended): the popup queue shows its next popup unless
 /// `ignorePopupQueue`, else the meta action queue starts its next action.
 struct StartNextAction : eng::Signal<StartNextAction, bool> {};
+/// A dialogue ended: the cutscene objects named after it fade out.
+struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::string> {};
 }  // namespace quorbel::qarn::signals

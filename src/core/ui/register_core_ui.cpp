@@ -17,6 +17,7 @@
 #include "core/popups/throbber_popup.hpp"
 #include "core/restore_energy_timer_visualiser.hpp"
 #include "core/ui/camera_size_fitter.hpp"
+#include "core/ui/cutscene_helpers.hpp"
 #include "core/ui/localized_text.hpp"
 #include "core/ui/safe_area_pinner.hpp"
 #include "core/ui/toolkit.hpp"
@@ -47,6 +48,9 @@ void registerCoreUiComponents() {
     ComponentRegistry::add<MaterialsRenderQueue>("MaterialsRenderQueue");
     ComponentRegistry::add<ColliderRaycastFilter>("ColliderRaycastFilter");
     ComponentRegistry::add<UiParticles>("UiParticles");
+    ComponentRegistry::add<FadeInOut>("FadeInOut");
+    ComponentRegistry::add<DestroyBehaviour>("DestroyBehaviour");
+    ComponentRegistry::add<AutoDestroyObject>("AutoDestroyObject");
     ComponentRegistry::add<SettingsWidget>("SettingsWidget");
     ComponentRegistry::add<InfoMessageController>("InfoMessageController");
     ComponentRegistry::add<RewardWidget>("RewardWidget");
