@@ -7,12 +7,18 @@
 #include "core/popups/throbber_popup.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/core/context.hpp"
+#include "engine/input/fingers.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/canvas_group.hpp"
 
 namespace quorbel::qarn {
+
+bool Interaction::IsPopupShown() {
+    auto* popup = eng::popups().current();
+    return popup && popup->visible();
+}
 
 namespace {
 // The running interface fade, per context.
@@ -21,13 +27,9 @@ struct HudFade {
 };
 }  // namespace
 
-void Interaction::onCreate() {
-    // PENDING: the finger gate of the board and the map.
-}
+bool Interaction::IsPopupOrMessageVisible() { return IsPopupShown() || ui::InfoMessageController::IsShowing(); }
 
-void Interaction::BlockUserInputWithThrobber() {
-    if (auto* popup = eng::popups().get("ThrobberPopup")) eng::popups().show(*popup, false);
-}
+void Interaction::BlockUserInputWithThrobber() { ui::ThrobberPopup::Show(); }
 
 void Interaction::UnblockUserInputWithThrobber() { ui::ThrobberPopup::HidePopup(); }
 
@@ -41,16 +43,30 @@ void Interaction::SetVisibleHUDElements(bool isVisible, float duration) {
     fade.tween = eng::tween::fade(*group, isVisible ? 1.f : 0.f, duration).setEase(eng::Ease::Linear);
 }
 
-bool Interaction::IsPopupOrMessageVisible() {
-    return eng::popups().current() != nullptr || ui::InfoMessageController::IsShowing();
-}
-
 void Interaction::SetPlayerInputActivity(bool isActive) {
     // PENDING: the finger library's touch, hover and mouse input follow isActive.
     if (isActive)
         signals::UnlockedTouchesSignal::dispatch();
     else
         signals::LockedTouchesSignal::dispatch();
+}
+
+template <class Out>
+void Interaction::relay(const eng::Finger& f) {
+    if (IsPopupShown()) {
+        if (f.down) TapAnyTutorialSignal::dispatch("meta");
+        InteractionShowPopupSignal::dispatch();
+        return;
+    }
+    Out::dispatch(f);
+}
+
+void Interaction::onEnable() {
+    listen<eng::FingerTapSignal>([this](const eng::Finger& f) { relay<InteractionFingerTapSignal>(f); });
+    listen<eng::FingerSwipeSignal>([this](const eng::Finger& f) { relay<InteractionFingerSwipeSignal>(f); });
+    listen<eng::FingerDownSignal>([this](const eng::Finger& f) { relay<InteractionFingerDownSignal>(f); });
+    listen<eng::FingerUpdateSignal>([this](const eng::Finger& f) { relay<InteractionFingerUpdateSignal>(f); });
+    listen<eng::FingerUpSignal>([this](const eng::Finger& f) { relay<InteractionFingerUpSignal>(f); });
 }
 
 }  // namespace quorbel::qarn

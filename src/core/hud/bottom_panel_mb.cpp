@@ -27,7 +27,10 @@ enum Action { Back, Play, Inventory };
 }
 
 void BottomPanelMB::load(const eng::Props&) {
-    _backBtn = &eng::bindChild<eng::Button>(node(), "BackButton");
+    // The way back to the map sits apart, at the top, clear of the board's own panel.
+    eng::Node* scope = node().parent() ? node().parent() : &node();
+    _backBtn = &eng::bindChild<eng::Button>(*scope, "BackButton");
+    _bar = &eng::bindNode(node(), "Bar");
     _playBtn = &eng::bindChild<eng::Button>(node(), "PlayButton");
     _inventoryBtn = &eng::bindChild<eng::Button>(node(), "InventoryButton");
     _pocketBtn = &eng::bindChild<eng::Button>(node(), "PocketButton");
@@ -101,11 +104,13 @@ void BottomPanelMB::onInventory() {
 }
 
 void BottomPanelMB::showModeButtons(bool onMap) {
+    // On the board its own panel holds the storehouse, the pocket and the chip's details.
+    if (auto* bar = _bar.get()) bar->setActive(onMap);
     _playBtn->node().setActive(onMap);
     if (auto* n = _taskBtnMetaObject.get()) n->setActive(onMap);
     _backBtn->node().setActive(!onMap);
-    _pocketBtn->node().setActive(!onMap);
-    _inventoryBtn->node().setActive(!onMap);
+    _pocketBtn->node().setActive(false);
+    _inventoryBtn->node().setActive(false);
 }
 
 void BottomPanelMB::SnapBottomPanel() {

@@ -45,7 +45,7 @@ private:
 
     eng::Handle<eng::Button> _backBtn, _playBtn, _inventoryBtn, _pocketBtn;
     eng::Handle<eng::Animator> _inventoryBtnOSDAnimator;
-    eng::Handle<eng::Node> _taskBtnMergeObject, _taskBtnMetaObject, _onButtonEffect;
+    eng::Handle<eng::Node> _taskBtnMergeObject, _taskBtnMetaObject, _onButtonEffect, _bar;
     eng::Handle<eng::ParticleSystem> _inventoryButtonEffect;
     std::vector<eng::Connection> clicks_;
     bool snapped_ = false;
