@@ -2,11 +2,13 @@
 // release queued changes in queue order when their first particle lands, and an undone sale
 // whose coins are still flying leaves the number alone.
 
+#include "board/rules/merge_signals.hpp"
 #include "core/hud/flying_element.hpp"
 #include "core/hud/info_message_controller.hpp"
 #include "core/hud/resource_flight_animation.hpp"
 #include "core/hud/top_panel_mb.hpp"
 #include "core/popups/popup_signals.hpp"
+#include "core/ui/toolkit.hpp"
 #include "core/visualisation_signals.hpp"
 #include "game_fixture.hpp"
 #include "state/game_state_signals.hpp"
@@ -170,6 +172,62 @@ TEST_F(HudTest, AMissingResourceMessageReleasesTouchesOnceEvenWhenItsParentGoesF
     EXPECT_FALSE(quorbel::qarn::ui::InfoMessageController::IsShowing());
     EXPECT_EQ(unlocks, 2);
     EXPECT_TRUE(top().InfoMessageParentTransform()->children().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, APoolHandsOutItsIdleObjectsOldestFirstThenMakesMore) {
+    boot();
+    auto& parent = eng::world().root().createChild("PoolParent");
+    for (bool autoDisable : {true, false}) {
+        quorbel::qarn::ui::ObjectsPool pool(3, "hud/reward_widget", parent, autoDisable);
+        std::vector<eng::Node*> made;
+        for (auto& child : parent.children()) made.push_back(child.get());
+        ASSERT_EQ(made.size(), 3u);
+        for (auto* n : made) EXPECT_FALSE(n->activeSelf());
+        for (auto* n : made) EXPECT_EQ(pool.Pop(), n);
+        auto* fresh = pool.Pop();
+        EXPECT_EQ(std::count(made.begin(), made.end(), fresh), 0);
+        EXPECT_TRUE(fresh->activeSelf());
+        pool.Push(*fresh);
+        EXPECT_EQ(fresh->activeSelf(), !autoDisable);
+        for (auto& child : parent.children()) child->destroy();
+        run(1.0 / 60);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, ARunningTotemShowsInfiniteEnergyUntilItEndsOrTheSaveIsSwapped) {
+    boot();
+    auto& energy = top().GetEnergyWidget();
+    int shopAsks = 0;
+    auto c = signals::ShowShopSignal::connect([&](quorbel::qarn::shop::BlockType) { ++shopAsks; });
+    signals::StartTotemSignal::dispatch(42);
+    quorbel::qarn::signals::QarnTimer other, totem;
+    other.propID = 7;
+    totem.propID = 42;
+    signals::OnActiveTimerConsumeSignal::dispatch(other, 30.f, 0);
+    EXPECT_FALSE(energy.infiniteState()) << "another prop's timer changes nothing";
+    signals::OnActiveTimerConsumeSignal::dispatch(totem, 65.f, 0);
+    EXPECT_TRUE(energy.infiniteState());
+    energy.ButtonClickHandler();
+    EXPECT_EQ(shopAsks, 0) << "the energy button rests while energy is infinite";
+
+    signals::GameStateReinitializedSignal::dispatch();
+    EXPECT_FALSE(energy.infiniteState());
+    EXPECT_EQ(energy.activeTotemTimerID, -1);
+    energy.ButtonClickHandler();
+    EXPECT_EQ(shopAsks, 1);
+
+    signals::StartTotemSignal::dispatch(42);
+    signals::OnActiveTimerConsumeSignal::dispatch(totem, 10.f, 0);
+    signals::TotemTimerCompleteSignal::dispatch(totem);
+    EXPECT_FALSE(energy.infiniteState());
 }
 
 }  // namespace
