@@ -152,7 +152,7 @@ TEST_F(PopupTest, RateUsCountsItsShowingsAndFinishesItsActionOnce) {
     boot();
     eng::preferences().setInt(quorbel::qarn::app::Prefs::GPS_RATE_US_COUNTER, 2);
     int finished = 0;
-    auto c = quorbel::qarn::mg::MetaActionFinish::connect([&](quorbel::qarn::mg::MetaActionType t) {
+    auto c = quorbel::qarn::signals::MetaActionFinish::connect([&](quorbel::qarn::mg::MetaActionType t) {
         finished += t == quorbel::qarn::mg::MetaActionType::SHOW_RATE_US_POPUP;
     });
     auto* popup = ui::RateUsPopup::Show(true, false, eng::TargetCanvas::Default);

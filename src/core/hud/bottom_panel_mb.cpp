@@ -14,7 +14,7 @@
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
-#include "meta/meta_action_type.hpp"
+#include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_popup_opener.hpp"
 #include "shop/shop_signals.hpp"

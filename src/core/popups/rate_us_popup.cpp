@@ -9,6 +9,7 @@
 #include "engine/scene/bind.hpp"
 #include "engine/ui/button.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/meta_signals.hpp"
 #include "platform/services.hpp"
 #include "services/game_play_statistics.hpp"
 
@@ -33,7 +34,7 @@ void RateUsPopup::onEnable() {
 void RateUsPopup::onDisable() {
     PopupClosing::onDisable();
     clicks_.clear();
-    mg::MetaActionFinish::dispatch(mg::MetaActionType::SHOW_RATE_US_POPUP);
+    signals::MetaActionFinish::dispatch(mg::MetaActionType::SHOW_RATE_US_POPUP);
 }
 
 void RateUsPopup::OnClickLikeButtonHandler() {
