@@ -6,4 +6,8 @@ void TaskPopupOpener::Show(const std::string&) {
     // PENDING
 }
 
+void TaskPopupOpener::ShowAggregator() {
+    // PENDING
+}
+
 }  // namespace quorbel::qarn::mg

@@ -52,6 +52,9 @@ void BottomPanelMB::onEnable() {
         startRoutine(afterClick(_playBtn, 1.f, Play));
     }));
     clicks_.push_back(_inventoryBtn->onClick.connect([this] { onInventory(); }));
+    for (auto* task : {_taskBtnMergeObject.get(), _taskBtnMetaObject.get()})
+        if (auto* b = task ? task->component<eng::Button>() : nullptr)
+            clicks_.push_back(b->onClick.connect([this] { OnClickTasksAggregator(); }));
     signals::binding::RegisterBottomPanelMBSignal::dispatch(eng::Handle<BottomPanelMB>(this));
     startRoutine(readyNextFrame());
     listen<signals::ShowTaskAggregatorTutorialSignal>([this] {
@@ -111,6 +114,11 @@ void BottomPanelMB::showModeButtons(bool onMap) {
     _backBtn->node().setActive(!onMap);
     _pocketBtn->node().setActive(false);
     _inventoryBtn->node().setActive(false);
+}
+
+void BottomPanelMB::OnClickTasksAggregator() {
+    SoundSystem::PlaySound("common_Click_Sound");
+    mg::TaskPopupOpener::ShowAggregator();
 }
 
 void BottomPanelMB::SnapBottomPanel() {

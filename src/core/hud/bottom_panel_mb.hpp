@@ -29,6 +29,8 @@ public:
     void ActivateOnButtonEffect();
     void DeactivateOnButtonEffect();
     void ActivateInventoryEffect();
+    /// The task buttons' action: the tasks aggregator popup.
+    void OnClickTasksAggregator();
     /// The mode buttons show the way to the other mode.
     void showModeButtons(bool onMap);
 
