@@ -148,6 +148,7 @@ void Game::makeSystems() {
     s.mergeSystem = std::make_unique<mergeSystem::MergeSystem>(mergeSystem::MergeSystemContent::fromStore(*s.content),
                                                                s.content->field(), s.timeSystem, s.specialEvents);
     auto& rules = *s.mergeSystem;
+    s.specialEvents.configure(*s.content);
     for (ATimeConsumer* kind :
          {static_cast<ATimeConsumer*>(&rules.rebootGeneratorTimeConsumer),
           static_cast<ATimeConsumer*>(&rules.generatorLifeTimeConsumer),
@@ -155,8 +156,8 @@ void Game::makeSystems() {
           static_cast<ATimeConsumer*>(&rules.restoreAdsTimeConsumer),
           static_cast<ATimeConsumer*>(&rules.bubbleTimeConsumer), static_cast<ATimeConsumer*>(&rules.totemTimeConsumer),
           static_cast<ATimeConsumer*>(&rules.chipFollowerTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer),
-          &s.specialEvents.fallenStarTimeConsumer()})
+          static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer), &s.specialEvents.fallenStarTimeConsumer(),
+          &s.specialEvents.preStartTimeConsumer(), &s.specialEvents.eventTimeConsumer()})
         s.timeSystem.addTimeConsumer(*kind);
 
     if (fs::exists(folders_.content / "sounds/soundConfig.json"))
@@ -193,6 +194,7 @@ void Game::makeSystems() {
     s.content->field().enable();
     rules.enable();
     s.soundSystem.enable();
+    s.specialEvents.enable();
 }
 
 void Game::start(eng::Lifecycle& lifecycle) {
