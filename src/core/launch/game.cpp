@@ -6,6 +6,7 @@
 
 #include "board/rules/merge_system.hpp"
 #include "board/view/merge_field_mb.hpp"
+#include "board/view/register_board_view.hpp"
 #include "core/app/app.hpp"
 #include "core/app_conf.hpp"
 #include "core/camera_binder.hpp"
@@ -106,7 +107,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<SoundEffect>("SoundEffect");
     eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
-    eng::ComponentRegistry::add<MergeFieldMB>("MergeFieldMB");
+    registerBoardViewComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
 }
