@@ -10,7 +10,7 @@
 #include "core/time_system.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
-#include "meta/meta_action_signals.hpp"
+#include "meta/meta_action_type.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
@@ -20,7 +20,7 @@
 namespace quorbel::qarn {
 
 using db::orm::FieldCellView;
-using signals::MetaActionType;
+using mg::MetaActionType;
 
 namespace {
 
