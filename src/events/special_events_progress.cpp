@@ -236,7 +236,12 @@ void SpecialEventsSystem::ShowSERewardPopupSignalHandler(const std::string& seTe
     // The screens are taken once: a later flight does not show them again.
     auto shown = std::exchange(rewards_, {});
     const auto last = shown.rbegin()->second;
-    for (const auto& [level, row] : shown) eng::logInfo("{} reward screen for level {}", row.textID, level);
+    for (const auto& [level, row] : shown) {
+        eng::logInfo("{} reward screen for level {}", row.textID, level);
+        // StarFallNight rewards on its main screen; the other kinds have a screen per level.
+        const bool star = row.textID == STARFALL_NIGHT;
+        showScreen(star ? "SpecialEventMainPopup" : "SpecialEventRewardPopup", row, level, {}, false, true);
+    }
     OnShowFinishPopup(last, IsSELastLevelReached(last));
 }
 

@@ -10,7 +10,12 @@
 #include "core/time_system.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/node.hpp"
+#include "events/special_event_popup.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
@@ -100,6 +105,14 @@ void SpecialEventsSystem::enable() {
         SpecialEventTimerCompleteSignal::connect([this](const QarnTimer& t) { run(eventTimerComplete(t)); }));
     listeners_.push_back(
         FallenStarTimerCompleteSignal::connect([this](const QarnTimer& t) { run(fallenStarTimerComplete(t)); }));
+    listeners_.push_back(MetaActionStart::connect([this](MetaActionType type, const std::any& data) {
+        // Screens may end (and the next start) while the game closes: nothing here may escape.
+        try {
+            if (db::GameState::isSyncReady()) MetaActionStartHandler(type, data);
+        } catch (...) {
+            eng::logCurrentException("special event screen");
+        }
+    }));
     listeners_.push_back(ShowSERewardPopupSignal::connect(
         [this](const gamestate::VisualisationInfo& info) { ShowSERewardPopupSignalHandler(info.seTextId); }));
 }
@@ -380,6 +393,60 @@ void SpecialEventsSystem::OnShowFinishPopup(const Row& row, bool show) {
     if (!show) return;
     signals::SpecialEventSignal::dispatch(row.textID);
     signals::MetaActionToQueue::dispatch(MetaActionType::SHOW_SE_FINISHED_SCREEN, std::any{row});
+}
+
+// ---- screens
+
+void SpecialEventsSystem::MetaActionStartHandler(MetaActionType type, const std::any& data) {
+    std::string name;
+    bool hideCurrent = false;
+    std::optional<Row> row;
+    const auto first = GetCurrentSpecialEvents();
+    switch (type) {
+        case MetaActionType::SHOW_SE_STARTED_SCREEN:
+            name = "SpecialEventStartPopup";
+            hideCurrent = true;
+            break;
+        case MetaActionType::SHOW_SE_MAIN_SCREEN:
+            name = "SpecialEventMainPopup";
+            break;
+        case MetaActionType::SHOW_SE_FINISHED_SCREEN:
+            name = "SpecialEventFinishedPopup";
+            if (const auto* given = std::any_cast<Row>(&data)) row = *given;
+            break;
+        case MetaActionType::SHOW_SE_PRESTART_SCREEN:
+            name = "SpecialEventPreStartPopup";
+            hideCurrent = true;
+            break;
+        default:
+            return;
+    }
+    if (type != MetaActionType::SHOW_SE_FINISHED_SCREEN && !first.empty()) row = first.front();
+    // The lease ends the action when this returns without a screen to own it.
+    auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
+    if (!row) return;
+    if (type == MetaActionType::SHOW_SE_MAIN_SCREEN && IsSELastLevelReached(*row)) return;
+    showScreen(name, *row, std::nullopt, std::move(lease), hideCurrent, false);
+}
+
+bool SpecialEventsSystem::showScreen(const std::string& name, const Row& row, std::optional<std::int32_t> level,
+                                     mg::MetaActionLease lease, bool hideCurrent, bool queued) {
+    auto& popups = eng::popups();
+    auto* popup = popups.has(name) ? popups.get(name) : nullptr;
+    auto* view = popup ? popup->node().component<SpecialEventPopup>() : nullptr;
+    if (!view) {
+        eng::logError("there is no {} to show", name);
+        return false;
+    }
+    view->Init(row, level, std::move(lease));
+    if (queued) {
+        popups.enqueue(*popup, false);
+        return true;
+    }
+    if (hideCurrent) popups.hideCurrent(true);
+    popups.show(*popup, false);
+    popups.setCurrent(*popup);
+    return true;
 }
 
 // ---- queries

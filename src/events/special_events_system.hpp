@@ -6,6 +6,7 @@
 // so a quit in the middle leaves the save as it was before it; the cache is a snapshot: callers
 // get copies.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,6 +18,8 @@
 #include "engine/async/task.hpp"
 #include "engine/signals/signal.hpp"
 #include "events/special_event_time_consumers.hpp"
+#include "meta/meta_action_lease.hpp"
+#include "meta/meta_action_type.hpp"
 #include "state/config/records.hpp"
 #include "state/records/board.hpp"
 #include "state/records/story.hpp"
@@ -142,6 +145,9 @@ private:
     std::vector<EventLevel> GetLevels(const Row& row) const;
     eng::Task<> CheckLevels(Row fresh, std::vector<EventLevel> levels);
     void ShowSERewardPopupSignalHandler(const std::string& seTextId);
+    void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
+    bool showScreen(const std::string& name, const Row& row, std::optional<std::int32_t> level,
+                    mg::MetaActionLease lease, bool hideCurrent, bool queued);
     eng::Task<> fallenStarTimerComplete(QarnTimer timer);
     std::vector<db::orm::FieldCellView> cellsToDelete_;
 

@@ -36,6 +36,7 @@
 #include "engine/scene/template_library.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "events/register_event_views.hpp"
 #include "events/special_events_system.hpp"
 #include "map/map.hpp"
 #include "map/minigames_system.hpp"
@@ -108,6 +109,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     registerBoardViewComponents();
+    registerEventViewComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
 }
