@@ -105,6 +105,7 @@ void SpecialEventsSystem::enable() {
         SpecialEventTimerCompleteSignal::connect([this](const QarnTimer& t) { run(eventTimerComplete(t)); }));
     listeners_.push_back(
         FallenStarTimerCompleteSignal::connect([this](const QarnTimer& t) { run(fallenStarTimerComplete(t)); }));
+    listeners_.push_back(OnPreloaderFinished::connect([this] { preloaderFinished_ = true; }));
     listeners_.push_back(MetaActionStart::connect([this](MetaActionType type, const std::any& data) {
         // Screens may end (and the next start) while the game closes: nothing here may escape.
         try {
@@ -426,7 +427,19 @@ void SpecialEventsSystem::MetaActionStartHandler(MetaActionType type, const std:
     auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
     if (!row) return;
     if (type == MetaActionType::SHOW_SE_MAIN_SCREEN && IsSELastLevelReached(*row)) return;
-    showScreen(name, *row, std::nullopt, std::move(lease), hideCurrent, false);
+    if (preloaderFinished_) {
+        showScreen(name, *row, std::nullopt, std::move(lease), hideCurrent, false);
+        return;
+    }
+    run(showScreenAfterLoading(name, *row, std::move(lease), hideCurrent));
+}
+
+eng::Task<> SpecialEventsSystem::showScreenAfterLoading(std::string name, Row row, mg::MetaActionLease lease,
+                                                        bool hideCurrent) {
+    // The board clears the popups while it builds behind the loading screen: show afterwards.
+    co_await eng::waitUntil([this] { return preloaderFinished_; });
+    co_await eng::nextFrame();
+    showScreen(name, row, std::nullopt, std::move(lease), hideCurrent, false);
 }
 
 bool SpecialEventsSystem::showScreen(const std::string& name, const Row& row, std::optional<std::int32_t> level,

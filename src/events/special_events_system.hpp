@@ -146,6 +146,7 @@ private:
     eng::Task<> CheckLevels(Row fresh, std::vector<EventLevel> levels);
     void ShowSERewardPopupSignalHandler(const std::string& seTextId);
     void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
+    eng::Task<> showScreenAfterLoading(std::string name, Row row, mg::MetaActionLease lease, bool hideCurrent);
     bool showScreen(const std::string& name, const Row& row, std::optional<std::int32_t> level,
                     mg::MetaActionLease lease, bool hideCurrent, bool queued);
     eng::Task<> fallenStarTimerComplete(QarnTimer timer);
@@ -167,7 +168,7 @@ private:
     db::Field* field_ = nullptr;
     TimeSystem* timeSystem_ = nullptr;
     eng::AsyncSemaphore transitions_;
-    int running_ = 0;
+    bool preloaderFinished_ = false;
     std::vector<eng::Task<>> routines_;
     std::vector<eng::Connection> listeners_;
 };
