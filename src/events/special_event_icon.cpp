@@ -1,6 +1,7 @@
 #include "events/special_event_icon.hpp"
 
 #include "core/app_info.hpp"
+#include "core/visualisation_signals.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
@@ -43,6 +44,18 @@ void SpecialEventIcon::onEnable() {
     listen<signals::GameStateReinitializedSignal>([this] { refresh(); });
     listen<signals::SpecialEventPreStartTimerTickSignal>([this](const db::orm::QarnTimer& t) { showTimer(t, true); });
     listen<signals::SpecialEventTimerTickSignal>([this](const db::orm::QarnTimer& t) { showTimer(t, false); });
+    // Until the task bar's event cell flies chips in, the icon is where they arrive: each
+    // collect or hand-in lets its reward screens show.
+    listen<signals::RequestPlayerProfileChangeVisualisationSignal>(
+        [this](const db::PlayerProfileDiff&, const signals::gamestate::VisualisationInfo& info) {
+            if (!info.seTextId.empty()) arrived(info);
+        });
+    listen<signals::RequestSEOrderCompleteVisualisationSignal>(
+        [this](const std::vector<signals::gamestate::VisualisationInfo>& infos) {
+            signals::gamestate::VisualisationInfo info;
+            info.seTextId = infos.empty() ? std::string(SpecialEventsSystem::MAGIC_LIGHTS) : infos.front().seTextId;
+            arrived(info);
+        });
     refresh();
 }
 
@@ -74,6 +87,11 @@ void SpecialEventIcon::showTimer(const db::orm::QarnTimer& timer, bool preStart)
     if (timer.propID != propID_) return;
     if (preStart != preStart_) refresh();  // the countdown gave way to the event, or back
     timer_->setText(shortCountdown(timer.getRemainingSecs()));
+}
+
+void SpecialEventIcon::arrived(const signals::gamestate::VisualisationInfo& info) {
+    signals::ShowSERewardPopupSignal::dispatch(info);
+    refresh();
 }
 
 void SpecialEventIcon::tapped() {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/visualisation_info.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/timers.hpp"
@@ -30,6 +31,7 @@ private:
     void refresh();
     void showTimer(const db::orm::QarnTimer& timer, bool preStart);
     void tapped();
+    void arrived(const signals::gamestate::VisualisationInfo& info);
 
     std::string eventID_;
     std::int32_t propID_ = 0;
