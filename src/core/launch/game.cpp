@@ -40,6 +40,7 @@
 #include "map/map.hpp"
 #include "map/minigames_system.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/register_meta_components.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
@@ -107,6 +108,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     registerBoardViewComponents();
+    mg::registerMetaComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
 }
 

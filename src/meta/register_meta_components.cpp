@@ -1,0 +1,14 @@
+#include "meta/register_meta_components.hpp"
+
+#include "engine/scene/component_registry.hpp"
+#include "meta/task_bar/task_bar_cell_view.hpp"
+#include "meta/task_bar/task_bar_view.hpp"
+
+namespace quorbel::qarn::mg {
+
+void registerMetaComponents() {
+    eng::ComponentRegistry::add<TaskBarView>("TaskBarView");
+    eng::ComponentRegistry::add<TaskBarCellView>("TaskBarCellView");
+}
+
+}  // namespace quorbel::qarn::mg
