@@ -54,8 +54,9 @@ std::vector<MetaActionConfig> MetaSystem::loadActionConfigs(const std::filesyste
 
 void MetaSystem::configure(db::GameState* gameState, TimeSystem*) {
     auto* conf = AppInfo::conf();
-    configure(gameState, conf ? conf->content : nullptr,
-              loadActionConfigs(eng::assets().contentRoot() / "config" / "metaActions.json"));
+    const auto config = eng::assets().contentRoot() / "config";
+    configure(gameState, conf ? conf->content : nullptr, loadActionConfigs(config / "metaActions.json"));
+    dialogs_.configure(DialogsSystem::load(config / "dialogs.json"));
 }
 
 void MetaSystem::configure(db::GameState* gameState, const db::ConfigStore* content,

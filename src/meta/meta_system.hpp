@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "meta/chapters_system.hpp"
+#include "meta/dialogs/dialogs_system.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/tasks_system.hpp"
 
@@ -46,6 +47,7 @@ public:
 
     TasksSystem& tasksSystem() { return tasks_; }
     ChaptersSystem& chaptersSystem() { return chapters_; }
+    DialogsSystem& dialogsSystem() { return dialogs_; }
     MetaActionsSystem* actionsSystem() { return actions_.get(); }
 
 private:
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<MetaActionsSystem> actions_;
     TasksSystem tasks_;
     ChaptersSystem chapters_;
+    DialogsSystem dialogs_;
 };
 
 }  // namespace quorbel::qarn::mg

@@ -90,6 +90,17 @@ std::string ScriptRunner::playTasks(int wanted) {
     for (int round = 0; round < 4000; ++round) {
         if (doneTasks() >= wanted) return {};
         frames(10);
+        // A dialogue is read to its end; the board is opened from the map.
+        if (findVisible("DialogPopup")) {
+            tap("DialogPopup/Container/NextButton", 0);
+            frames(5);
+            continue;
+        }
+        if (!cellOnScreen(0, 0)) {
+            if (!tapNamed("PlayButton")) frames(30);
+            frames(60);
+            continue;
+        }
         Save save(file);
         const int before = save.number("SELECT COUNT(*) FROM Task WHERE isCompleted = 1");
         // Buy the story task, hand in what is ready.
