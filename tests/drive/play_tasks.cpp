@@ -72,6 +72,17 @@ private:
 
 }  // namespace
 
+std::string ScriptRunner::readDialog() {
+    frames(30);
+    for (int taps = 0; taps < 200 && findVisible("DialogPopup"); ++taps) {
+        tap("DialogPopup/Container/NextButton", 0);
+        frames(5);
+    }
+    if (findVisible("DialogPopup")) return "the dialogue did not close";
+    frames(30);
+    return {};
+}
+
 std::string ScriptRunner::playTasks(int wanted) {
     auto* conf = quorbel::qarn::AppInfo::conf();
     if (!conf || !conf->content) return "the game has no content loaded";

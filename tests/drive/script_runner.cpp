@@ -210,7 +210,8 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     }
     if (command == "play") {
         const auto space = rest.find(' ');
-        if (rest.substr(0, space) != "tasks" || space == std::string_view::npos) return "wants tasks N";
+        if (trim(rest) == "dialog") return readDialog();
+        if (rest.substr(0, space) != "tasks" || space == std::string_view::npos) return "wants tasks N or dialog";
         const auto n = number(trim(rest.substr(space + 1)));
         if (!n || *n < 1) return "wants tasks N";
         return playTasks(int(*n));

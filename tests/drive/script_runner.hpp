@@ -50,6 +50,8 @@ private:
     std::string sql(std::string_view rest, bool expect);
     /// The story bot: plays by gestures until `tasks` story tasks are done.
     std::string playTasks(int tasks);
+    /// Taps through the dialogue on screen, if one is, until it has closed.
+    std::string readDialog();
 
     eng::HeadlessLoop& loop_;
     std::filesystem::path data_;
