@@ -65,6 +65,7 @@ void MetaSystem::configure(db::GameState* gameState, const db::ConfigStore* cont
     actions_ = std::make_unique<MetaActionsSystem>(actions);
     tasks_.configure(gameState, content);
     chapters_.configure(gameState, content);
+    chapterScreens_ = std::make_unique<ChapterScreens>(chapters_);
 }
 
 void MetaSystem::InitMapComplete() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "meta/chapters/chapter_popup.hpp"
 #include "meta/chapters_system.hpp"
 #include "meta/dialogs/dialogs_system.hpp"
 #include "meta/meta_action_type.hpp"
@@ -56,6 +57,7 @@ private:
     TasksSystem tasks_;
     ChaptersSystem chapters_;
     DialogsSystem dialogs_;
+    std::unique_ptr<ChapterScreens> chapterScreens_;
 };
 
 }  // namespace quorbel::qarn::mg

@@ -74,11 +74,11 @@ private:
 
 std::string ScriptRunner::readDialog() {
     frames(30);
-    for (int taps = 0; taps < 200 && findVisible("DialogPopup"); ++taps) {
-        tap("DialogPopup/Container/NextButton", 0);
-        frames(5);
+    for (int taps = 0; taps < 200 && (findVisible("DialogPopup") || findVisible("ChapterPopup")); ++taps) {
+        tap(findVisible("ChapterPopup") ? "ChapterPopup/Container/OkButton" : "DialogPopup/Container/NextButton", 0);
+        frames(findVisible("ChapterPopup") ? 40 : 5);
     }
-    if (findVisible("DialogPopup")) return "the dialogue did not close";
+    if (findVisible("DialogPopup") || findVisible("ChapterPopup")) return "the story screens did not close";
     frames(30);
     return {};
 }
@@ -102,9 +102,8 @@ std::string ScriptRunner::playTasks(int wanted) {
         if (doneTasks() >= wanted) return {};
         frames(10);
         // A dialogue is read to its end; the board is opened from the map.
-        if (findVisible("DialogPopup")) {
-            tap("DialogPopup/Container/NextButton", 0);
-            frames(5);
+        if (findVisible("DialogPopup") || findVisible("ChapterPopup")) {
+            if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }
         if (!cellOnScreen(0, 0)) {

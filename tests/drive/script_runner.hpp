@@ -50,7 +50,7 @@ private:
     std::string sql(std::string_view rest, bool expect);
     /// The story bot: plays by gestures until `tasks` story tasks are done.
     std::string playTasks(int tasks);
-    /// Taps through the dialogue on screen, if one is, until it has closed.
+    /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 
     eng::HeadlessLoop& loop_;
