@@ -12,6 +12,7 @@
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
@@ -66,6 +67,7 @@ void MetaSystem::configure(db::GameState* gameState, const db::ConfigStore* cont
     tasks_.configure(gameState, content);
     chapters_.configure(gameState, content);
     chapterScreens_ = std::make_unique<ChapterScreens>(chapters_);
+    saveReplaced_ = signals::GameStateReinitializedSignal::connect([this] { ReloadAfterSaveReplaced(); });
 }
 
 void MetaSystem::InitMapComplete() {

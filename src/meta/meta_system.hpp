@@ -58,6 +58,7 @@ private:
     ChaptersSystem chapters_;
     DialogsSystem dialogs_;
     std::unique_ptr<ChapterScreens> chapterScreens_;
+    eng::Connection saveReplaced_;
 };
 
 }  // namespace quorbel::qarn::mg
