@@ -12,6 +12,7 @@
 #include "board/view/interaction.hpp"
 #include "board/view/lock_on_field_presenter.hpp"
 #include "board/view/merge_object_pooling.hpp"
+#include "board/view/pocket_mb.hpp"
 #include "board/view/storehouse_qarn_popup.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
@@ -33,8 +34,11 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen.hpp"
+#include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
+#include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -125,6 +129,12 @@ void MergeFieldMB::configure(db::Field& field) {
     static const auto dark = std::make_shared<FloorTile>("sprites/ui/board/cell_dark");
     for (int r = 0; r < field.rows; ++r)
         for (int c = 0; c < field.cols; ++c) floorTM_->setTile({c, r}, (r + c) % 2 ? dark : light);
+    // The tray frames the board's own size.
+    if (auto* tray = node().find("Tray"))
+        if (auto* sprite = tray->component<eng::SpriteRenderer>()) {
+            tray->setPosition({field.cols * 0.5f, field.rows * 0.5f});
+            sprite->setSize({field.cols + 0.7f, field.rows + 0.7f});
+        }
 }
 
 void MergeFieldMB::onEnable() {
@@ -166,6 +176,7 @@ void MergeFieldMB::listenLive() {
         else
             startRoutine(selectRoutine(undo, true));
     });
+    listen<signals::CompleteTaskSignal>([this](const db::propSO::Task*) { CheckChipsForTasks(); });
     listen<TapAnyTutorialSignal>([this](const std::string&) {
         dispatchTutorialTapSignalAllowed_ = false;
         startRoutine(tutorialTapSignalDelayRoutine());
@@ -203,6 +214,16 @@ void MergeFieldMB::onDisable() {
     signals::UnregisterMergeFieldMBSignal::dispatch();
     if (slot().board.get() == this) slot().board = {};
     if (auto* r = rules()) r->SaveState();
+}
+
+void MergeFieldMB::onLateUpdate(float) {
+    // Any popup coming up deselects the board (and a lifted chip goes home), once per showing.
+    const bool shown = Interaction::IsPopupShown();
+    if (shown && !popupSeen_ && isEnabled_ && bound()) {
+        returnDraggedChipTilePresenter();
+        DeselectCursorAndShowMergeItemsLabel();
+    }
+    popupSeen_ = shown;
 }
 
 void MergeFieldMB::onStart() {
@@ -427,10 +448,12 @@ void MergeFieldMB::flyFromDraggedPresenter(std::optional<FCV> target, FCV source
         if (auto* t = getChipOnFieldPresenter(*target, true)) t->runFlyingFrom(sourceCentre, onLanded);
     if (auto* s = getChipOnFieldPresenter(source, true)) {
         const auto pos = source.tilePos();
+        // The view given is the drop cell as it was (empty for a move): the chip is the presenter's.
+        const FCV shown = s->fieldCellView;
         auto self = eng::Handle<MergeFieldMB>(this);
-        s->runFlyingFrom(draggedAt, [self, pos, source, onLanded] {
+        s->runFlyingFrom(draggedAt, [self, pos, shown, onLanded] {
             if (onLanded) onLanded();
-            if (self && self->isActiveAndEnabled()) self->startRoutine(self->afterReturn(pos, source));
+            if (self && self->isActiveAndEnabled()) self->startRoutine(self->afterReturn(pos, shown));
         });
     }
 }
@@ -439,9 +462,10 @@ void MergeFieldMB::runFlyingFromPocket(FCV target) {
     if (!bound()) return;
     auto* p = getChipOnFieldPresenter(target, true);
     if (!p || !field_ || !field_->pocketMB) return;
-    // The pocket sits on the interface; its place there is carried into the board's world.
-    glm::vec2 from = cellCentreWorld(target.tilePos()) + glm::vec2(0, 3);
-    if (auto* ui = uiCamera ? uiCamera.get() : AppInfo::cameraUI()) from = eng::Camera::carry(from, *ui, *mainCamera_);
+    // The pocket sits on the interface (screen pixels); its place is carried into the board.
+    glm::vec2 from = cellCentreWorld(target.tilePos()) + glm::vec2(0, -3);
+    if (const auto* rt = field_->pocketMB->node().component<eng::RectTransform>())
+        from = mainCamera_->screenToWorld(rt->worldRect().center());
     auto self = eng::Handle<ChipOnFieldPresenter>(p);
     p->runFlyingFrom(from, [self] {
         if (self) self->activatePlopEffect();
@@ -563,6 +587,48 @@ eng::Task<> MergeFieldMB::duplicateHintRoutine(float quiet) {
     hintSequence_ = seq.link(*this);
 }
 
+// ---------------------------------------------------------------- task marks
+
+void MergeFieldMB::CheckChipsForTasks() {
+    if (bound() && isActiveAndEnabled()) startRoutine(checkChipsForTasksRoutine());
+}
+
+eng::Task<> MergeFieldMB::checkChipsForTasksRoutine() {
+    co_await eng::nextFrame();
+    auto* r = rules();
+    auto* gs = r ? r->gameState : nullptr;
+    if (!gs || !AppInfo::conf()) co_return;
+    std::vector<const db::propSO::Task*> tasks;
+    for (auto type : {AppInfo::TaskType::Order, AppInfo::TaskType::TimeOrder})
+        for (const auto* t : AppInfo::getCurrentTasks(type))
+            if (t && std::find(tasks.begin(), tasks.end(), t) == tasks.end()) tasks.push_back(t);
+    OnCheckTaskSignal::dispatch(std::string(), ChipStateMark::Empty);
+    std::vector<const db::propSO::Task*> ready;
+    for (const auto* task : tasks) {
+        bool enough = true;
+        for (const auto& target : task->collectTargets) {
+            if (target.chipTextID.empty()) continue;
+            const auto n = static_cast<std::int32_t>(gs->getAccessableChipsByTextID(target.chipTextID).size());
+            OnCheckTaskSignal::dispatch(target.chipTextID, n > 0 ? ChipStateMark::NeededForTask : ChipStateMark::Empty);
+            enough = enough && n >= target.amount;
+        }
+        if (enough) ready.push_back(task);
+    }
+    for (const auto* task : ready)
+        for (const auto& target : task->collectTargets)
+            if (!target.chipTextID.empty())
+                OnCheckTaskSignal::dispatch(target.chipTextID, ChipStateMark::ReadyToComplete);
+    if (const auto required = r->GetRequiredChips("MagicLights"); required && !required->empty()) {
+        std::size_t k = 0;
+        for (const auto& id : *required) k += gs->getAccessableChipsByTextID(id).empty() ? 0 : 1;
+        for (const auto& id : *required)
+            OnCheckTaskSignal::dispatch(
+                id, k == required->size() ? ChipStateMark::ReadyToComplete : ChipStateMark::NeededForTask);
+    }
+    co_await eng::nextFrame();
+    OnCheckEndTaskSignal::dispatch();
+}
+
 // ---------------------------------------------------------------- hints
 
 void MergeFieldMB::showHint(glm::vec2 world, const std::string& key) {
@@ -577,10 +643,15 @@ void MergeFieldMB::showHint(glm::vec2 world, const std::string& key) {
     label.color = eng::Color{1, 1, 1, 1};
     label.outlineColor = eng::Color{0.16f, 0.2f, 0.36f, 1};
     label.outlineWidth = 3;
-    hint.setWorldPosition(mainCamera_->worldToScreen(world) + glm::vec2(0, 30));
+    // The hints layer spans the screen in the canvas's own units: scale pixels into them.
+    rt.setAnchor({0, 0});
+    const auto* layer = hintsRoot_->component<eng::RectTransform>();
+    const glm::vec2 screenSize = eng::screen().size();
+    const float units = layer && screenSize.y > 0 ? layer->size().y / screenSize.y : 1.0f;
+    rt.setAnchoredPosition((mainCamera_->worldToScreen(world) + glm::vec2(0, 24)) * units);
     auto seq = eng::tween::sequence();
     seq.append(eng::tween::punchScale(hint, {0.2f, 0.2f}, 0.25f, 4, 0.5f))
-        .append(eng::tween::moveY(hint, hint.position().y + 90, 1.0f).setEase(eng::Ease::OutSine))
+        .append(eng::tween::moveY(hint, hint.position().y + 140, 1.0f).setEase(eng::Ease::OutSine))
         .join(eng::tween::fade(label, 0.0f, 1.0f).setDelay(0.4f))
         .onComplete([h = eng::Handle<eng::Node>(&hint)] {
             if (h) h->destroy();
@@ -593,12 +664,12 @@ void MergeFieldMB::ShowMergeMessage(glm::ivec3 tilePos, int level) {
 }
 
 void MergeFieldMB::ShowDoneMessage(std::int32_t propID) {
-    if (auto* gs = AppInfo::gameState())
+    if (auto* gs = rules() ? rules()->gameState : nullptr)
         if (auto where = gs->getFieldCellViewByPropID(propID)) showHint(cellCentreWorld(where->tilePos()), "hint_DONE");
 }
 
 void MergeFieldMB::ShowRechargingMessage(std::int32_t propID) {
-    if (auto* gs = AppInfo::gameState())
+    if (auto* gs = rules() ? rules()->gameState : nullptr)
         if (auto where = gs->getFieldCellViewByPropID(propID))
             showHint(cellCentreWorld(where->tilePos()), "hint_RECHARGING");
 }
@@ -644,13 +715,13 @@ void MergeFieldMB::DoDisappearEffect(const FCV& cell) {
 void MergeFieldMB::PlayDisappearEffect(FCV cell) { DoDisappearEffect(cell); }
 
 void MergeFieldMB::DeleteChipWithDisappearEffect(FCV cell) {
-    if (auto* gs = AppInfo::gameState()) gs->deleteChipOnField(cell, false);
+    if (auto* gs = rules() ? rules()->gameState : nullptr) gs->deleteChipOnField(cell, false);
     DoDisappearEffect(cell);
 }
 
 void MergeFieldMB::ClearFieldCellWithDisappearEffect(FCV cell) {
     const FCV shown = cell;  // clearing blanks the caller's view
-    if (auto* gs = AppInfo::gameState()) gs->clearFieldCell(cell, false);
+    if (auto* gs = rules() ? rules()->gameState : nullptr) gs->clearFieldCell(cell, false);
     DoDisappearEffect(shown);
 }
 

@@ -11,6 +11,7 @@
 #include "board/view/merge_field_mb.hpp"
 #include "board/view/merge_object_pooling.hpp"
 #include "board/view/play_board_button.hpp"
+#include "board/view/pocket_mb.hpp"
 #include "board/view/storehouse_qarn_popup.hpp"
 #include "engine/scene/component_registry.hpp"
 
@@ -28,6 +29,7 @@ void registerBoardViewComponents() {
     eng::ComponentRegistry::add<InfoBlock>("InfoBlock");
     eng::ComponentRegistry::add<Interaction>("Interaction");
     eng::ComponentRegistry::add<PlayBoardButton>("PlayBoardButton");
+    eng::ComponentRegistry::add<PocketMB>("PocketMB");
     eng::ComponentRegistry::add<StorehouseQarnPopup>("StorehouseQarnPopup");
     eng::ComponentRegistry::add<StorehouseCellQarn>("StorehouseCellQarn");
 }

@@ -19,6 +19,7 @@
 #include "core/sound/sound_effect.hpp"
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
+#include "core/ui/register_core_ui.hpp"
 #include "engine/anim/anim_components.hpp"
 #include "engine/app/lifecycle.hpp"
 #include "engine/assets/assets.hpp"
@@ -45,6 +46,7 @@
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
 #include "services/backend_auth_system.hpp"
+#include "services/message_popup.hpp"
 #include "services/push_notifications_manager.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/config_store.hpp"
@@ -105,11 +107,12 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<GameModeSelector>("GameModeSelector");
     eng::ComponentRegistry::add<CameraBinder>("CameraBinder");
     eng::ComponentRegistry::add<SoundEffect>("SoundEffect");
-    eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
+    ui::registerCoreUiComponents();
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     registerBoardViewComponents();
     mg::registerMetaComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
+    eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
 }
 
 std::string Game::checkContent() {
