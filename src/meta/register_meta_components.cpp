@@ -5,6 +5,7 @@
 #include "meta/dialogs/dialog_popup.hpp"
 #include "meta/task_bar/task_bar_cell_view.hpp"
 #include "meta/task_bar/task_bar_view.hpp"
+#include "meta/task_popup.hpp"
 
 namespace quorbel::qarn::mg {
 
@@ -13,6 +14,7 @@ void registerMetaComponents() {
     eng::ComponentRegistry::add<TaskBarCellView>("TaskBarCellView");
     eng::ComponentRegistry::add<DialogPopup>("DialogPopup");
     eng::ComponentRegistry::add<ChapterPopup>("ChapterPopup");
+    eng::ComponentRegistry::add<TaskPopup>("TaskPopup");
 }
 
 }  // namespace quorbel::qarn::mg
