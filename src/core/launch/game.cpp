@@ -42,6 +42,7 @@
 #include "map/map.hpp"
 #include "map/minigames_system.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/register_meta_components.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
@@ -111,6 +112,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     registerBoardViewComponents();
     registerEventViewComponents();
+    mg::registerMetaComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
 }
