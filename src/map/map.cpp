@@ -1,13 +1,54 @@
 #include "map/map.hpp"
 
+#include <algorithm>
+
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/inject_service.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sorting_group.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "map/base_map_element_view.hpp"
+#include "map/buildings_system.hpp"
+#include "map/decoration_view.hpp"
+#include "map/energy_building_view.hpp"
+#include "map/idol_building_view.hpp"
+#include "map/map_camera_controller.hpp"
+#include "map/map_chunks_controller.hpp"
+#include "map/map_signals.hpp"
+#include "map/minigame_building_view.hpp"
 #include "meta/meta_system.hpp"
+#include "state/game_state.hpp"
 
 namespace quorbel::qarn::map {
 
-void Map::onCreate() { app::InjectService::Bind<Map>(this); }
+void Map::load(const eng::Props& props) { layoutFile = props.get<std::string>("layout", LAYOUT_FILE); }
+
+BuildingsSystem* Map::buildings() const {
+    auto* c = AppInfo::conf();
+    return c ? c->buildingsSystem : nullptr;
+}
+
+void Map::onCreate() {
+    app::InjectService::Bind<Map>(this);
+    config_ = MapConfig::load(layoutFile);
+    const glm::vec2 a = config_.BorderLeftBottom, b = config_.BorderRightTop;
+    border_ = eng::Rect{glm::min(a, b), glm::max(a, b)};
+    elementsParent_ = &node().createChild("Elements");
+    auto* camera = node().componentInChildren<eng::Camera>(true);
+    if (camera) {
+        // Every element stands in front of the camera's plane.
+        camera->node().setPosition(config_.CameraStart);
+        auto& chunks = node().createChild("Chunks").addComponent<MapChunksController>();
+        chunks_ = &chunks;
+        chunks.Init(config_.BorderLeftBottom, config_.BorderRightTop, config_.ChunkSize, config_.ChunkLayers, camera);
+        auto& controller = camera->node().addComponent<MapCameraController>();
+        controller.Init(*camera, border_);
+        SetMapCameraController(controller);
+    }
+}
 
 void Map::onEnable() {
     if (built_) return;
@@ -17,7 +58,141 @@ void Map::onEnable() {
 }
 
 void Map::buildMap() {
-    // PENDING
+    signals::InitMap::dispatch(this);
+    auto* gs = AppInfo::gameState();
+    auto* system = buildings();
+    if (!gs || !system) return;
+    // A first launch, or a layout of another version, builds the map fresh from the layout.
+    const auto stored = gs->getVersionMapConfig();
+    const std::string version = std::to_string(config_.Version);
+    const bool needRefresh = !stored || *stored != version;
+    system->Init(*this, needRefresh);
+    if (needRefresh) gs->setVersionMapConfig(version);
+}
+
+// ---- elements
+
+BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::BaseBuilding* building) {
+    auto& parent = GetOrCreateParent(config);
+    auto& n = parent.createChild(config.TextId);
+    n.setWorldPosition(config.Position);
+    // Lower on the map is nearer: it is drawn over what stands behind it.
+    n.setDepth(-config.Position.y);
+    BaseMapElementView* view = nullptr;
+    switch (config.buidingType) {
+        case BuildingType::Empty:
+        case BuildingType::Decoration:
+            view = &n.addComponent<DecorationView>();
+            break;
+        case BuildingType::Building:
+        case BuildingType::StorehouseBuilding:
+            view = &n.addComponent<BuildingView>();
+            break;
+        case BuildingType::EnergyBuilding:
+            view = &n.addComponent<EnergyBuildingView>();
+            break;
+        case BuildingType::MiniGameBuilding:
+            view = &n.addComponent<MinigameBuildingView>();
+            break;
+        case BuildingType::Idol:
+            view = &n.addComponent<IdolBuildingView>();
+            break;
+        case BuildingType::None:
+            break;
+    }
+    if (!view) {
+        n.destroy();
+        return nullptr;
+    }
+    if (&parent == elementsParent_.get() && !n.component<eng::SortingGroup>()) n.addComponent<eng::SortingGroup>();
+    // A second object for one id takes over the first one's children.
+    if (auto* old = GetMapElement(config.TextId); old && old != &n) {
+        std::vector<eng::Node*> kids;
+        for (const auto& k : old->children()) kids.push_back(k.get());
+        for (auto* k : kids) k->setParent(n);
+        old->destroy();
+    }
+    view->Init(config, building);
+    registerElement(config.TextId, n);
+    return view;
+}
+
+eng::Node& Map::GetOrCreateParent(const MapElementConfig& config) {
+    if (config.ParentTextId.empty()) return *elementsParent_;
+    if (auto* p = GetMapElement(config.ParentTextId)) return *p;
+    auto parentConfig = config_.GetElementConfig(config.ParentTextId);
+    auto& parent = GetOrCreateParent(parentConfig);
+    auto& n = parent.createChild(parentConfig.TextId);
+    n.setWorldPosition(parentConfig.Position);
+    auto& view = n.addComponent<DecorationView>();
+    parentConfig.IsFolder = true;
+    view.Init(parentConfig, nullptr);
+    n.setName(parentConfig.TextId);
+    registerElement(parentConfig.TextId, n);
+    return n;
+}
+
+void Map::registerElement(const std::string& textId, eng::Node& n) {
+    std::erase_if(elementsMap_, [&](const auto& e) { return e.first == textId || !e.second; });
+    elementsMap_.emplace_back(textId, eng::Handle<eng::Node>(&n));
+}
+
+eng::Node* Map::GetMapElement(const std::string& textId) const {
+    for (const auto& [id, n] : elementsMap_)
+        if (id == textId) return n.get();
+    return nullptr;
+}
+
+glm::vec2 Map::GetPositionForId(const std::string& textId) { return config_.GetElementConfig(textId).Position; }
+
+void Map::AddedElementToChunk(const MapElementConfig& config, eng::Node& element) {
+    if (auto* c = chunks_.get()) c->AddedMapElementToChunk(config.TextId, config.Position, element);
+}
+
+void Map::RemoveMapElementForCheats(const std::string& textId) {
+    if (!GetMapElement(textId)) return;
+    if (auto* c = chunks_.get()) c->RemoveMapElementFromChunk(textId, GetPositionForId(textId));
+    std::erase_if(elementsMap_, [&](const auto& e) { return e.first == textId || !e.second; });
+}
+
+void Map::Clear() {
+    for (auto& [id, n] : elementsMap_)
+        if (auto* p = n.get()) p->destroy();
+    elementsMap_.clear();
+    if (auto* c = chunks_.get()) c->Clear();
+}
+
+// ---- camera and taps
+
+void Map::SetMapCameraController(MapCameraController& controller) {
+    controller_ = &controller;
+    controller.TapEvent.add([this](glm::vec2 screen) { OnTap(screen); });
+}
+
+void Map::OnTap(glm::vec2 screen) {
+    auto* controller = controller_.get();
+    if (!controller || !controller->camera()) return;
+    const glm::vec2 world = controller->camera()->screenToWorld(screen);
+    signals::TapToMap::dispatch(world);
+    auto* system = buildings();
+    if (!system) return;
+    for (auto* v : system->MapElements()) {
+        auto* b = dynamic_cast<BuildingView*>(v);
+        if (b && b->isActiveAndEnabled() && b->TryClick(world)) return;
+    }
+}
+
+void Map::MapCameraToSignalHandler(const MapCameraConfig& step, std::function<void()> completion) {
+    auto* controller = controller_.get();
+    if (!controller || (!step.NeedChangePos && !step.NeedChangeZoom)) {
+        if (completion) completion();
+        return;
+    }
+    if (step.NeedChangePos) {
+        controller->ToPosition(step.Position, step.Duration > 0, step.Duration, step.Ease,
+                               step.NeedChangeZoom ? std::function<void()>() : completion);
+    }
+    if (step.NeedChangeZoom) controller->ToZoom(step.Zoom, true, step.Duration, step.Ease, std::move(completion));
 }
 
 }  // namespace quorbel::qarn::map

@@ -36,7 +36,15 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/register_ui.hpp"
 #include "events/special_events_system.hpp"
+#include "map/buildings_system.hpp"
+#include "map/idol_popup.hpp"
 #include "map/map.hpp"
+#include "map/map_config.hpp"
+#include "map/match_card_controller.hpp"
+#include "map/match_cards_game.hpp"
+#include "map/match_game_exit_popup.hpp"
+#include "map/match_game_out_of_moves_popup.hpp"
+#include "map/match_game_recharge_popup.hpp"
 #include "map/minigames_system.hpp"
 #include "meta/meta_system.hpp"
 #include "platform/local/local_services.hpp"
@@ -64,6 +72,7 @@ struct Game::Systems {
     mg::MetaSystem metaSystem;
     tutorial::TutorialSystem tutorialSystem;
     map::MinigamesSystem minigamesSystem;
+    map::BuildingsSystem buildingsSystem;
     shop::ShopSystem shopSystem;
     SoundSystem soundSystem;
     services::BackendAuthSystem backendAuth;
@@ -107,6 +116,12 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     eng::ComponentRegistry::add<MergeFieldMB>("MergeFieldMB");
     eng::ComponentRegistry::add<map::Map>("Map");
+    eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
+    eng::ComponentRegistry::add<map::MatchCardsGame>("MatchCardsGame");
+    eng::ComponentRegistry::add<map::MatchCardController>("MatchCardController");
+    eng::ComponentRegistry::add<map::MatchGameOutOfMovesPopup>("MatchGameOutOfMovesPopup");
+    eng::ComponentRegistry::add<map::MatchGameExitPopup>("MatchGameExitPopup");
+    eng::ComponentRegistry::add<map::MatchGameRechargePopup>("MatchGameRechargePopup");
 }
 
 std::string Game::checkContent() {
@@ -124,6 +139,10 @@ std::string Game::checkContent() {
         (void)content->startConfig();
         (void)content->field();
         (void)readAppSettings(folders_.content);
+        map::MapConfig::load(map::Map::LAYOUT_FILE).validate(map::Map::LAYOUT_FILE, content.get());
+        map::MinigamesSystem::ValidateLevels(*content);
+    } catch (const map::LayoutError& e) {
+        return fmt::format("bad content in {}: {}", folders_.content.string(), e.what());
     } catch (const eng::ContentError& e) {
         return fmt::format("bad content in {}: {}", folders_.content.string(), e.what());
     } catch (const db::ConfigError& e) {
@@ -156,6 +175,7 @@ void Game::makeSystems() {
           static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer),
           &s.specialEvents.fallenStarTimeConsumer()})
         s.timeSystem.addTimeConsumer(*kind);
+    s.timeSystem.addTimeConsumer(s.buildingsSystem.timeConsumer());
 
     if (fs::exists(folders_.content / "sounds/soundConfig.json"))
         s.soundSystem.loadConfig(eng::assets().readJson("sounds/soundConfig.json"), "sounds/soundConfig.json");
@@ -175,6 +195,7 @@ void Game::makeSystems() {
     conf.metaSystem = &s.metaSystem;
     conf.tutorialSystem = &s.tutorialSystem;
     conf.minigamesSystem = &s.minigamesSystem;
+    conf.buildingsSystem = &s.buildingsSystem;
     conf.shopSystem = &s.shopSystem;
     conf.backendAuthSystem = &s.backendAuth;
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
@@ -191,6 +212,7 @@ void Game::makeSystems() {
     s.content->field().enable();
     rules.enable();
     s.soundSystem.enable();
+    s.buildingsSystem.Init();
 }
 
 void Game::start(eng::Lifecycle& lifecycle) {

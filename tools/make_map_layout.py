@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Writes content/config/mapLayout.json from the art's spot sheet (content/sprites/map/spots.json).
+
+Map pixels have y pointing down with the origin top left; the layout is in world units (100 px
+each) with y up and the origin at the map's centre. Run from the repository root.
+"""
+import json
+
+spots = json.load(open("content/sprites/map/spots.json"))
+W, H = spots["mapSize"]
+P = 100.0
+
+
+def world(px):
+    return [round(px[0] / P - W / P / 2, 3), round(H / P / 2 - px[1] / P, 3)]
+
+
+def size(key):
+    s = spots["sizes"].get(key)
+    return [s[0] / P, s[1] / P] if s else [0, 0]
+
+
+elements = []
+
+
+def add(text_id, spot, start, sprite="", parent="", folder=False, camera=None, click=None, order=0, size_key=None):
+    pos = world(spots["spots"][spot])
+    sz = size(size_key or spot)
+    e = {"TextId": text_id, "ParentTextId": parent, "SpriteFilename": sprite, "Position": pos,
+         "IconPosition": [pos[0], round(pos[1] + sz[1] * 0.55, 3)],
+         "EffectPosition": [pos[0], round(pos[1] + sz[1] * 0.2, 3)],
+         "TextHintPosition": [pos[0], round(pos[1] + sz[1] * 0.7, 3)],
+         "Size": sz, "SortingOrder": order, "IsStartConfig": start, "IsFolder": folder}
+    if camera:
+        e["CameraConfig"] = camera
+    if click:
+        e["clickAreaRect"] = click
+    elements.append(e)
+
+
+# Buildings: every level is an element at the building's spot; the wrecked level stands at start.
+for b, levels in [("jetty", ["01"]), ("harbouroffice", ["01"]), ("boatyard", ["01"]), ("market", ["01"]),
+                  ("storehouse", ["01", "02"]), ("weavinghut", ["01"]), ("lighthouse", ["01", "02"]),
+                  ("juicestand", ["01", "02", "03"]), ("cardtable", ["01", "02"]),
+                  ("idolMoko", ["01", "02", "03"]), ("idolRua", ["01", "02", "03"])]:
+    working = b in ("juicestand", "cardtable", "idolMoko", "idolRua")
+    add(f"{b}_wrecked", b, not working)
+    for i, lv in enumerate(levels):
+        cam = {"Enabled": True, "NeedChangePos": True, "Position": world(spots["spots"][b]), "Duration": 0.8,
+               "NeedChangeZoom": lv == "02", "Zoom": 1.4}
+        add(f"{b}_{lv}", b, working and i == 0, camera=cam)
+
+# The card table takes taps on its whole cloth, not only the drawn sprite's box.
+for e in elements:
+    if e["TextId"].startswith("cardtable_"):
+        x, y = e["Position"]
+        e["useClickAreaRect"] = True
+        e["clickAreaRect"] = [round(x - 2.2, 3), round(y - 2.0, 3), 4.4, 4.0]
+
+# Folders: the plaza groups its furniture; the torches sit in a nested folder; the lantern row
+# along the road is not part of the first map and appears with its task.
+add("plaza", "plaza", True, folder=True)
+add("plazatorches", "plaza", True, parent="plaza", folder=True)
+add("roadlanterns", "lanternpost1", False, folder=True)
+
+decorations = [
+    ("bench_wrecked", "bench", True, "bench_wrecked", "plaza"), ("bench_01", "bench", False, "bench_01", "plaza"),
+    ("signpost_wrecked", "signpost", True, "signpost_wrecked", "plaza"),
+    ("signpost_01", "signpost", False, "signpost_01", "plaza"),
+    ("tikitorch1", "tikitorch1", True, "tikitorch_01", "plazatorches"),
+    ("tikitorch2", "tikitorch2", True, "tikitorch_01", "plazatorches"),
+    ("lanternpost1", "lanternpost1", False, "lanternpost_01", "roadlanterns"),
+    ("lanternpost2", "lanternpost2", False, "lanternpost_01", "roadlanterns"),
+    ("well_wrecked", "well", True, "well_wrecked", ""), ("well_01", "well", False, "well_01", ""),
+    ("fence_wrecked", "fence", True, "fence_wrecked", ""), ("fence_01", "fence", False, "fence_01", ""),
+    ("workbench_wrecked", "workbench", True, "workbench_wrecked", ""),
+    ("workbench_01", "workbench", False, "workbench_01", ""),
+    ("palm1", "palm1", True, "palm_01", ""), ("palm2", "palm2", True, "palm_01", ""),
+    ("sanddrift1", "sanddrift1", True, "sanddrift_01", ""), ("sanddrift2", "sanddrift2", True, "sanddrift_01", ""),
+    ("hammock", "hammock", True, "hammock_01", ""), ("flowerbed", "flowerbed", True, "flowerbed_wrecked", ""),
+    ("beachumbrella", "beachumbrella", True, "beachumbrella_01", ""), ("buoy", "buoy", True, "buoy_01", ""),
+    ("rowboat", "rowboat", True, "rowboat_01", ""), ("fruittree", "fruittree", True, "fruittree_01", ""),
+    ("crates", "crates", True, "crates_01", ""), ("nets", "nets", True, "nets_wrecked", ""),
+    ("clothesline", "clothesline", True, "clothesline_wrecked", ""), ("garland", "garland", False, "garland_01", ""),
+    ("firepit", "firepit", True, "firepit_wrecked", ""), ("gardenbeds", "gardenbeds", True, "gardenbed_wrecked", ""),
+    ("sandfortress", "sandfortress", True, "sandfortress_01", ""), ("boatbeach", "boatbeach", True, "boat_01", ""),
+    ("flagpole", "flagpole", True, "flagpole_wrecked", ""),
+]
+for text_id, spot, start, sprite, parent in decorations:
+    add(text_id, spot, start, sprite=sprite, parent=parent)
+
+layout = {
+    "Version": 1,
+    "BorderLeftBottom": [-W / P / 2, -H / P / 2],
+    "BorderRightTop": [W / P / 2, H / P / 2],
+    "ChunkSize": [spots["chunkSize"][0] / P, spots["chunkSize"][1] / P],
+    "ChunkLayers": ["sea", "shore", "ground", "paths", "plants"],
+    "CameraStart": world(spots["spots"]["plaza"]),
+    "Elements": elements,
+}
+with open("content/config/mapLayout.json", "w") as f:
+    json.dump(layout, f, indent=1)
+    f.write("\n")
