@@ -95,16 +95,16 @@ bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWas
         closeNow();
         return false;
     }
-    auto* table = node().find(tableName(2 * level_->pairSlotsAmount));
+    auto* table = node().findTail(tableName(2 * level_->pairSlotsAmount));
     if (!table) {
         eng::logError("Mini game config {}: no table of {} cards", level_->textID, 2 * level_->pairSlotsAmount);
         closeNow();
         return false;
     }
-    if (auto* tables = node().find("Tables"))
+    if (auto* tables = node().findTail("Tables"))
         for (const auto& t : tables->children()) t->setActive(t.get() == table);
     // The first game after an upgrade shows the old, smaller table leaving first.
-    if (auto* previous = node().find(tableName(2 * level_->pairSlotsAmount - 2)); buildingWasUpgraded && previous) {
+    if (auto* previous = node().findTail(tableName(2 * level_->pairSlotsAmount - 2)); buildingWasUpgraded && previous) {
         previous->setActive(true);
         eng::Handle<eng::Node> old(previous);
         eng::tween::scale(*previous, 0.0f, 0.3f).link(*this).onComplete([old] {
@@ -126,6 +126,9 @@ bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWas
             slot->setActive(false);
         }
     }
+    std::vector<std::string> names;
+    for (const auto* c : chips) names.push_back(c->name);
+    eng::logInfo("card game dealt: {}", fmt::join(names, ","));
     if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Deal_Sound");
     title_->setText(util::localizeOrSrc("label_CardGame"));
     winChips_.clear();
