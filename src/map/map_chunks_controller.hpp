@@ -22,7 +22,8 @@ namespace quorbel::qarn::map {
 
 class MapChunksController : public eng::Component {
 public:
-    float cameraOffset = 10;
+    /// World units added around the camera's view before a chunk counts as out of it.
+    float cameraOffset = 1;
 
     /// Chunks from the two corners (columns outer, rows inner); corners in the wrong order give
     /// none. `layers` name the background sprite folders drawn in each chunk, bottom first.
