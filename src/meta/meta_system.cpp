@@ -14,9 +14,6 @@ InitState& initState() { return eng::Context::current().service<InitState>(); }
 
 }  // namespace
 
-MetaSystem::MetaSystem() = default;
-MetaSystem::~MetaSystem() = default;
-
 void MetaSystem::configure(db::GameState* gameState, TimeSystem* timeSystem) {
     tasks_.gameState = gameState;
     // PENDING

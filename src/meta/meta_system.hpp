@@ -18,9 +18,6 @@ namespace quorbel::qarn::mg {
 
 class MetaSystem {
 public:
-    MetaSystem();
-    ~MetaSystem();
-
     /// Builds the task, dialogue, chapter, cutscene and action-queue systems.
     void configure(db::GameState* gameState, TimeSystem* timeSystem);
     /// The map has been built: the layer's initialisation is complete.

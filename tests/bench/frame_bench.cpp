@@ -1,4 +1,4 @@
-// The frame benchmark: a busy screen (500 sprites, 50 labels, 100 of them moving) at 540x960
+// The frame benchmark: a busy screen (500 sprites, 50 labels, 100 sprites moving) at 540x960
 // on the software renderer, timed over many frames. Prints the update and draw times as a
 // table. Options: --frames N, --content-dir DIR, --shot FILE.png (the last frame).
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/tweens.hpp"
 #include "engine/app/frame_step.hpp"
@@ -23,8 +24,12 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/register_ui.hpp"
 
 namespace {
 
@@ -66,10 +71,28 @@ std::vector<std::string> spriteNames(const std::filesystem::path& root) {
     return names;
 }
 
-/// Adds `count` text labels to `parent`. Returns how many it made.
-int addLabels(eng::Node& parent, int count) {
-    // PENDING
-    return 0;
+/// Adds an interface canvas with `count` short labels (counters, timers, names) over the
+/// screen. Returns how many it made.
+int addLabels(eng::Node& parent, int count, eng::Random& random) {
+    eng::registerUiComponents();
+    auto add = [](eng::Node& n, const char* type, const nlohmann::json& props) {
+        eng::ComponentRegistry::create(type, n, "bench").load(eng::Props(props, std::string("bench.") + type));
+    };
+    auto& canvas = parent.createChild("hud");
+    add(canvas, "Canvas", {{"mode", "overlay"}});
+    const char* texts[] = {"Level 12", "1 250", "03:59", "x3", "Order", "+25", "Lighthouse", "99+"};
+    for (int i = 0; i < count; ++i) {
+        auto& label = canvas.createChild(fmt::format("label{}", i));
+        add(label, "RectTransform",
+            {{"size", {320, 80}}, {"position", {random.range(-380.f, 380.f), random.range(-880.f, 880.f)}}});
+        add(label, "Label",
+            {{"text", texts[i % 8]},
+             {"fontSize", 44},
+             {"color", "#3A2A1A"},
+             {"outlineColor", "#FFFFFF"},
+             {"outlineWidth", i % 2 == 0 ? 3 : 0}});
+    }
+    return count;
 }
 
 }  // namespace
@@ -123,7 +146,7 @@ int main(int argc, char** argv) {
             eng::tween::move(node, to, random.range(0.5f, 2.f)).setLoops(-1, eng::LoopType::Yoyo);
         }
     }
-    const int labels = addLabels(scene, kLabels);
+    const int labels = addLabels(root, kLabels, random);
 
     // Warm up: every picture rasterised once for its size.
     for (int i = 0; i < 30; ++i) {
@@ -133,7 +156,7 @@ int main(int argc, char** argv) {
     std::vector<glm::vec2> before;
     for (int i = 0; i < kMoving; ++i) before.push_back(scene.children()[static_cast<std::size_t>(i)]->position());
 
-    Stats update, draw, total, updateOnly, rasterise;
+    Stats update, draw, total, updateOnly, rasterise, plainLabels;
     for (int i = 0; i < frameCount; ++i) {
         const auto t0 = Clock::now();
         eng::World::guarded("input", [] { eng::input().frame(); });
@@ -147,6 +170,17 @@ int main(int argc, char** argv) {
         draw.add(ms(t2 - t1));
         total.add(ms(t3 - t0));
     }
+    // The same frame with no label outlined: an outline draws each letter eight more times.
+    std::vector<eng::Label*> allLabels;
+    root.componentsInChildren(allLabels);
+    for (eng::Label* l : allLabels) l->outlineWidth = 0;
+    for (int i = 0; i < frameCount / 2; ++i) {
+        eng::runFrame(1.0 / 60, false);
+        const auto t0 = Clock::now();
+        eng::renderer().renderFrame();
+        plainLabels.add(ms(Clock::now() - t0));
+    }
+
     int moved = 0;
     for (int i = 0; i < kMoving; ++i)
         moved += scene.children()[static_cast<std::size_t>(i)]->position() != before[static_cast<std::size_t>(i)];
@@ -164,10 +198,12 @@ int main(int argc, char** argv) {
     }
     if (!shot.empty()) eng::renderer().saveScreenshot(shot);
 
-    fmt::print("Frame benchmark: {} sprites ({} kinds from {}), {} labels{}, {} moving by tweens,\n", kSprites,
-               names.size(), content.string(), labels, labels < kLabels ? " (text not available yet)" : "", kMoving);
-    fmt::print("540x960, software renderer, {} frames each; {} of the {} tweened sprites moved.\n\n", frameCount, moved,
-               kMoving);
+    fmt::print(
+        "Frame benchmark: {} sprites ({} kinds from {}), {} labels (every other one outlined), {} sprites\n"
+        "moving by tweens;",
+        kSprites, names.size(), content.string(), labels, kMoving);
+    fmt::print(" 540x960, software renderer, {} frames each; {} of the {} tweened sprites moved.\n\n", frameCount,
+               moved, kMoving);
     fmt::print("| phase (ms)                      | median |  mean  |  p95   |  max   |\n");
     fmt::print("|---------------------------------|--------|--------|--------|--------|\n");
     auto row = [](const char* name, Stats& s) {
@@ -177,6 +213,7 @@ int main(int argc, char** argv) {
     row("update (input, world, end)", update);
     row("draw (collect, sort, raster)", draw);
     row("whole frame", total);
+    row("draw, no label outlined", plainLabels);
     row("update without drawing", updateOnly);
     row("one SVG rasterised at 128 px", rasterise);
     return 0;
