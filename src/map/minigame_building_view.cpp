@@ -5,6 +5,7 @@
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
+#include "map/building_timer_visualiser.hpp"
 #include "map/buildings_system.hpp"
 #include "map/map_signals.hpp"
 #include "map/match_game_recharge_popup.hpp"
@@ -22,7 +23,12 @@ BuildingsSystem* system() {
 void MinigameBuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* building) {
     BuildingView::Init(config, building);
     if (!gameIcon_) gameIcon_ = &addIcon("CardsIcon", "sprites/ui/icons/cards", {1.1f, 1.1f});
-    if (!timerIcon_) timerIcon_ = &addIcon("TimerIcon", "sprites/ui/icons/timer", {0.9f, 0.9f});
+    if (!timerIcon_) {
+        timerIcon_ = &addIcon("TimerIcon", "sprites/ui/icons/timer", {0.9f, 0.9f});
+        auto& ring = timerIcon_->createChild("TimerRing");
+        ring.setDepth(0.01f);
+        timer_ = &ring.addComponent<BuildingTimerVisualiser>();
+    }
     RefreshIcons();
 }
 
@@ -39,6 +45,8 @@ void MinigameBuildingView::RefreshIcons() {
     const bool available = s->IsAvailableBuildingMiniGame(*building_);
     showIcon(gameIcon_.get(), available, true);
     showIcon(timerIcon_.get(), !available, false);
+    // The ring follows the stored timer from the next tick on.
+    if (auto* t = timer_.get(); t && !available) t->Bind(s->GetBuildingPropId(building_->textID));
 }
 
 void MinigameBuildingView::HideIcons() {

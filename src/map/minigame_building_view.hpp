@@ -7,6 +7,8 @@
 
 namespace quorbel::qarn::map {
 
+class BuildingTimerVisualiser;
+
 class MinigameBuildingView : public BuildingView {
 public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
@@ -14,6 +16,7 @@ public:
     void RefreshIcons() override;
     void HideIcons() override;
     void OnTimerComplete() override;
+    BuildingTimerVisualiser* timerView() const { return timer_.get(); }
 
 protected:
     const char* className() const override { return "MinigameBuildingView"; }
@@ -21,6 +24,7 @@ protected:
 
 private:
     eng::Handle<eng::Node> gameIcon_, timerIcon_;
+    eng::Handle<BuildingTimerVisualiser> timer_;
 };
 
 }  // namespace quorbel::qarn::map
