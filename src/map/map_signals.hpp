@@ -35,6 +35,9 @@ struct AskToStartMinigameSignal : eng::Signal<AskToStartMinigameSignal, const db
 struct MinigameWasClosedSignal : eng::Signal<MinigameWasClosedSignal, const db::MiniGameBuilding*, bool> {};
 /// The idol popup exchanges artifacts for the idol's reward chip.
 struct ExchangeArtifactsFromIdolSignal : eng::Signal<ExchangeArtifactsFromIdolSignal, const db::IdolBuilding*> {};
+/// A dialogue began or ended: its cutscene ("cutscene_" + id) comes or goes.
+struct TryAddedCutsceneSignal : eng::Signal<TryAddedCutsceneSignal, std::string> {};
+struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::string> {};
 struct IdolPopupCloseTutorialSignal : eng::Signal<IdolPopupCloseTutorialSignal> {};
 
 }  // namespace quorbel::qarn::signals

@@ -10,14 +10,22 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/time_system.hpp"
+#include "engine/anim/anim_components.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/global_light.hpp"
+#include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
 #include "map/buildings_system.hpp"
+#include "map/cutscene_steps.hpp"
+#include "map/cutscenes_system.hpp"
 #include "map/map.hpp"
+#include "map/map_camera_action.hpp"
 #include "map/map_chunks_controller.hpp"
+#include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
@@ -57,6 +65,7 @@ protected:
         auto& root = this->root().createChild("MetaRoot");
         root.setActive(false);
         root.createChild("MetaCamera").addComponent<eng::Camera>().size = 9.6f;
+        root.addComponent<map::MapLights>();
         mapView = &root.addComponent<map::Map>();
         root.setActive(true);
     }
@@ -150,6 +159,39 @@ TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
     auto* lighthouse = mapView->GetMapElement("lighthouse_wrecked");
     ASSERT_NE(lighthouse, nullptr);
     EXPECT_FALSE(lighthouse->activeSelf());
+}
+
+TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
+    eng::registerAnimComponents();
+    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
+    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
+    eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
+    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
+    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    map::CutscenesSystem cutscenes;
+    cutscenes.Init();
+    ASSERT_TRUE(cutscenes.ExistCutscene("dialog_lighthouse"));
+    EXPECT_FALSE(shown("garland"));
+
+    signals::TryAddedCutsceneSignal::dispatch("dialog_lighthouse");
+    signals::TryAddedCutsceneSignal::dispatch("dialog_lighthouse");  // a second request changes nothing
+    EXPECT_TRUE(cutscenes.IsCutsceneShow());
+    frames(90);
+    const auto dusk = eng::GlobalLight::current();
+    EXPECT_LT(dusk.g, 0.8f) << "the map is lit in the evening colour";
+    EXPECT_FALSE(shown("garland")) << "its step is not reached yet";
+
+    // The dialogue is skipped: the cutscene goes, and its change of the map is made all the same.
+    signals::TryRemoveCutsceneSignal::dispatch("dialog_lighthouse");
+    frames(90);
+    EXPECT_FALSE(cutscenes.IsCutsceneShow());
+    EXPECT_TRUE(shown("garland"));
+    EXPECT_NEAR(eng::GlobalLight::current().g, 1.0f, 1e-3f) << "the light is back to day";
+    EXPECT_FALSE(conf.gs->getBuildingByTextID("garland")) << "a cutscene's change is not saved";
+    signals::TryAddedCutsceneSignal::dispatch("no_such_dialog");
+    EXPECT_FALSE(cutscenes.IsCutsceneShow());
 }
 
 }  // namespace

@@ -38,9 +38,13 @@
 #include "engine/ui/register_ui.hpp"
 #include "events/special_events_system.hpp"
 #include "map/buildings_system.hpp"
+#include "map/cutscene_steps.hpp"
+#include "map/cutscenes_system.hpp"
 #include "map/idol_popup.hpp"
 #include "map/map.hpp"
+#include "map/map_camera_action.hpp"
 #include "map/map_config.hpp"
+#include "map/map_lights.hpp"
 #include "map/match_card_controller.hpp"
 #include "map/match_cards_game.hpp"
 #include "map/match_game_exit_popup.hpp"
@@ -75,6 +79,7 @@ struct Game::Systems {
     tutorial::TutorialSystem tutorialSystem;
     map::MinigamesSystem minigamesSystem;
     map::BuildingsSystem buildingsSystem;
+    map::CutscenesSystem cutscenesSystem;
     shop::ShopSystem shopSystem;
     SoundSystem soundSystem;
     services::BackendAuthSystem backendAuth;
@@ -119,6 +124,13 @@ void Game::registerComponents() {
     registerBoardViewComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
+    eng::ComponentRegistry::add<map::MapLights>("MapLights");
+    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
+    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
+    eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
+    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
     eng::ComponentRegistry::add<map::MatchCardsGame>("MatchCardsGame");
     eng::ComponentRegistry::add<map::MatchCardController>("MatchCardController");
     eng::ComponentRegistry::add<map::MatchGameOutOfMovesPopup>("MatchGameOutOfMovesPopup");
@@ -216,6 +228,7 @@ void Game::makeSystems() {
     rules.enable();
     s.soundSystem.enable();
     s.buildingsSystem.Init();
+    s.cutscenesSystem.Init();
 }
 
 void Game::start(eng::Lifecycle& lifecycle) {
