@@ -51,6 +51,8 @@
 #include "map/match_game_out_of_moves_popup.hpp"
 #include "map/match_game_recharge_popup.hpp"
 #include "map/minigames_system.hpp"
+#include "map/walker.hpp"
+#include "map/waypoint.hpp"
 #include "meta/meta_system.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
@@ -125,6 +127,8 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
     eng::ComponentRegistry::add<map::MapLights>("MapLights");
+    eng::ComponentRegistry::add<map::Waypoint>("Waypoint");
+    eng::ComponentRegistry::add<map::Walker>("Walker");
     eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
     eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
     eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
