@@ -89,6 +89,46 @@ decorations = [
 for text_id, spot, start, sprite, parent in decorations:
     add(text_id, spot, start, sprite=sprite, parent=parent)
 
+# The story's own elements: what its tasks add and remove. An element that replaces another one
+# at the same spot is a level of a building hierarchy (see buildings.json), so it takes its
+# place; the ones that go (wrecks, dunes, rocks) stand at start.
+story = [
+    ("beach_01", "beachumbrella", False, "decorations/beachumbrella_01"),
+    ("pier_01", "jetty", False, "buildings/jetty_01"), ("pier_02", "jetty", False, "buildings/jetty_01"),
+    ("workshop_01", "workbench", False, "decorations/workbench_01"),
+    ("nets_01", "nets", False, "decorations/nets_01"),
+    ("wreck_01", "rowboat", True, "decorations/boat_wrecked"),
+    ("wreck_02", "crates", True, "decorations/crates_wrecked"),
+    ("wreck_03", "sanddrift2", True, "decorations/sanddrift_wrecked"),
+    ("boat_01", "boatbeach", False, "decorations/boat_01"), ("boat_02", "boatbeach", False, "decorations/boat_02"),
+    ("ropes_01", "fence", False, "decorations/fence_01"), ("rack_01", "well", False, "decorations/well_01"),
+    ("yard_01", "boatyard", False, "buildings/boatyard_01"), ("slip_01", "boatyard", False, "buildings/boatyard_01"),
+    ("storehouse_03", "storehouse", False, "buildings/storehouse_02"),
+    ("catamaran_01", "rowboat", False, "decorations/boat_03"), ("catamaran_02", "rowboat", False, "decorations/boat_03"),
+    ("flag_01", "flagpole", False, "decorations/flagpole_01"),
+    ("dune_01", "sanddrift1", True, "decorations/sanddrift_01"),
+    ("stall_01", "crates", False, "buildings/juicestand_02"),
+    ("garden_01", "gardenbeds", False, "decorations/gardenbed_01"),
+    ("palms_01", "palm2", False, "decorations/palm_01"),
+    ("baskets_01", "firepit", False, "decorations/firepit_01"),
+    ("fortress_01", "sandfortress", False, "decorations/sandfortress_01"),
+    ("hut_01", "weavinghut", False, "buildings/weavinghut_01"),
+    ("loom_01", "signpost", False, "decorations/signpost_01"),
+    ("sails_01", "bench", False, "decorations/bench_01"),
+    ("clothes_01", "clothesline", False, "decorations/clothesline_01"),
+    ("rocks_01", "hammock", True, "decorations/hammock_wrecked"),
+    ("garland_01", "garland", False, "decorations/garland_01"),
+]
+gone = {"beachumbrella", "rowboat", "crates", "sanddrift1", "sanddrift2", "boatbeach", "hammock", "garland"}
+elements[:] = [e for e in elements if e["TextId"] not in gone]
+for e in elements:
+    if e["TextId"] == "palm2":
+        e["SpriteFilename"] = "palm_wrecked"
+    if e["TextId"] == "sandfortress":
+        e["SpriteFilename"] = "sandfortress_wrecked"
+for text_id, spot, start, sprite in story:
+    add(text_id, spot, start, sprite=sprite)
+
 layout = {
     "Version": 1,
     "BorderLeftBottom": [-W / P / 2, -H / P / 2],

@@ -14,7 +14,10 @@ void BuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* 
     auto* sr = node().component<eng::SpriteRenderer>();
     if (!sr) sr = &node().addComponent<eng::SpriteRenderer>();
     sprite_ = sr;
-    if (building) sr->setSprite(MapSprites::building(building->textID));
+    if (!config.SpriteFilename.empty())
+        sr->setSprite(MapSprites::layoutSprite(config.SpriteFilename));
+    else if (building)
+        sr->setSprite(MapSprites::building(building->textID));
     if (config.Size.x > 0) sr->setSize(config.Size);
     sr->sortingOrder = config.SortingOrder;
     if (!iconsParent_) {

@@ -12,6 +12,8 @@
 #include "map/building_view.hpp"
 #include "map/map.hpp"
 #include "map/map_signals.hpp"
+#include "meta/meta_actions_system.hpp"
+#include "meta/meta_signals.hpp"
 #include "services/game_play_statistics.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/config/config_store.hpp"
@@ -35,6 +37,8 @@ BuildingsSystem::~BuildingsSystem() = default;
 
 void BuildingsSystem::Init() {
     if (!listeners_.empty()) return;
+    listeners_.push_back(signals::MetaActionStart::connect(
+        [this](mg::MetaActionType type, const std::any& data) { MetaActionStartHandler(type, data); }));
     listeners_.push_back(signals::BuildingTimerCompleteSignal::connect(
         [this](const db::orm::QarnTimer& t) { BuildingTimerCompleteHandler(t); }));
     listeners_.push_back(signals::RemoveBuildingFromGameStateSignal::connect(
@@ -200,6 +204,15 @@ void BuildingsSystem::ShowTaskMapElement(const db::TaskMapElement& element, Call
     } else if (done) {
         done();
     }
+}
+
+void BuildingsSystem::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) {
+    if (type != mg::MetaActionType::ADDED_BUILDING && type != mg::MetaActionType::DELETE_BUILDING) return;
+    const auto* element = std::any_cast<db::TaskMapElement>(&data);
+    if (!element) return;
+    // The lease ends the action exactly once, when the show or hide is over.
+    auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
+    ShowTaskMapElement(*element, [lease] { lease->finish(); });
 }
 
 void BuildingsSystem::TryAddBuildingWasUpgradedWithinSession(const db::HierarchyBuildings& hierarchy,

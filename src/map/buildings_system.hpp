@@ -4,6 +4,7 @@
 // timers of energy and mini-game buildings and the actions behind their taps. Rows change at
 // once; views are built from the rows when the map starts and follow task changes when asked.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/signals/signal.hpp"
 #include "map/building_time_consumer.hpp"
+#include "meta/meta_action_type.hpp"
 #include "state/config/records.hpp"
 #include "state/records/story.hpp"
 #include "state/records/timers.hpp"
@@ -52,6 +54,8 @@ public:
     void UpdateTaskBuildings(const db::propSO::Task& task);
     /// The shown half of a task's change, as the meta queue plays it; `done` ends the action.
     void ShowTaskMapElement(const db::TaskMapElement& element, Callback done);
+    /// Plays the queue's ADDED_BUILDING and DELETE_BUILDING actions on the map.
+    void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
 
     std::vector<BaseMapElementView*> MapElements() const;
     BaseMapElementView* view(const std::string& textId) const;

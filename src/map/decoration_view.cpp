@@ -11,7 +11,7 @@ void DecorationView::Init(const MapElementConfig& config, const db::BaseBuilding
     if (config.IsFolder || config.SpriteFilename.empty()) return;
     auto* sr = node().component<eng::SpriteRenderer>();
     if (!sr) sr = &node().addComponent<eng::SpriteRenderer>();
-    sr->setSprite(MapSprites::decoration(config.SpriteFilename));
+    sr->setSprite(MapSprites::layoutSprite(config.SpriteFilename));
     if (config.Size.x > 0) sr->setSize(config.Size);
     sr->sortingOrder = config.SortingOrder;
 }

@@ -22,9 +22,6 @@ struct InitMap : eng::Signal<InitMap, map::Map*> {};
 struct MapLoadedSignal : eng::Signal<MapLoadedSignal> {};
 /// A tap on the map, in world units.
 struct TapToMap : eng::Signal<TapToMap, glm::vec2> {};
-/// A task completion added or removed a saved map element (text id).
-struct AddedBuildingFromGameStateSignal : eng::Signal<AddedBuildingFromGameStateSignal, std::string> {};
-struct RemoveBuildingFromGameStateSignal : eng::Signal<RemoveBuildingFromGameStateSignal, std::string> {};
 /// A building's reboot timer ticked or completed.
 struct BuildingTimerTickSignal : eng::Signal<BuildingTimerTickSignal, db::orm::QarnTimer> {};
 struct BuildingTimerCompleteSignal : eng::Signal<BuildingTimerCompleteSignal, db::orm::QarnTimer> {};

@@ -12,6 +12,11 @@ std::string MapSprites::building(const std::string& textId) {
 
 std::string MapSprites::decoration(const std::string& name) { return "sprites/decorations/" + name; }
 
+std::string MapSprites::layoutSprite(const std::string& spriteFilename) {
+    if (spriteFilename.find('/') != std::string::npos) return "sprites/" + spriteFilename;
+    return decoration(spriteFilename);
+}
+
 std::string MapSprites::chip(const std::string& textId) { return "sprites/chipsSprites/" + textId; }
 
 }  // namespace quorbel::qarn::map

@@ -11,6 +11,8 @@ public:
     static std::string building(const std::string& textId);
     static std::string decoration(const std::string& name);
     static std::string chip(const std::string& textId);
+    /// A layout's sprite name: "folder/name" under sprites/, a bare name among the decorations.
+    static std::string layoutSprite(const std::string& spriteFilename);
 };
 
 }  // namespace quorbel::qarn::map

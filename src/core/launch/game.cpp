@@ -54,6 +54,7 @@
 #include "map/walker.hpp"
 #include "map/waypoint.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/register_meta_components.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
@@ -124,6 +125,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     registerBoardViewComponents();
+    mg::registerMetaComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
     eng::ComponentRegistry::add<map::MapLights>("MapLights");

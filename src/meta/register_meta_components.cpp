@@ -1,0 +1,16 @@
+#include "meta/register_meta_components.hpp"
+
+#include "engine/scene/component_registry.hpp"
+#include "meta/dialogs/dialog_popup.hpp"
+#include "meta/task_bar/task_bar_cell_view.hpp"
+#include "meta/task_bar/task_bar_view.hpp"
+
+namespace quorbel::qarn::mg {
+
+void registerMetaComponents() {
+    eng::ComponentRegistry::add<TaskBarView>("TaskBarView");
+    eng::ComponentRegistry::add<TaskBarCellView>("TaskBarCellView");
+    eng::ComponentRegistry::add<DialogPopup>("DialogPopup");
+}
+
+}  // namespace quorbel::qarn::mg
