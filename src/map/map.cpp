@@ -5,9 +5,13 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/inject_service.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
+#include "engine/async/task.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sorting_group.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "map/base_map_element_view.hpp"
@@ -19,6 +23,9 @@
 #include "map/map_chunks_controller.hpp"
 #include "map/map_signals.hpp"
 #include "map/minigame_building_view.hpp"
+#include "meta/meta_action_lease.hpp"
+#include "meta/meta_actions_system.hpp"
+#include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "state/game_state.hpp"
 
@@ -31,8 +38,21 @@ BuildingsSystem* Map::buildings() const {
     return c ? c->buildingsSystem : nullptr;
 }
 
+namespace {
+
+/// Holds an action for a while on the global scheduler: the map may be hidden meanwhile.
+eng::Task<> finishAfter(std::shared_ptr<mg::MetaActionLease> lease, float seconds) {
+    co_await eng::delay(seconds);
+    lease->finish();
+}
+
+}  // namespace
+
 void Map::onCreate() {
     app::InjectService::Bind<Map>(this);
+    // The queue is served from creation on, whether the map is shown or not.
+    metaActions_ = signals::MetaActionStart::connect(
+        [this](mg::MetaActionType type, const std::any& data) { MetaActionStartHandler(type, data); });
     config_ = MapConfig::load(layoutFile);
     const glm::vec2 a = config_.BorderLeftBottom, b = config_.BorderRightTop;
     border_ = eng::Rect{glm::min(a, b), glm::max(a, b)};
@@ -179,6 +199,44 @@ void Map::OnTap(glm::vec2 screen) {
     for (auto* v : system->MapElements()) {
         auto* b = dynamic_cast<BuildingView*>(v);
         if (b && b->isActiveAndEnabled() && b->TryClick(world)) return;
+    }
+}
+
+void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) {
+    using T = mg::MetaActionType;
+    if (type == T::SHOW_DECORATION_EFFECT) {
+        const auto* id = std::any_cast<std::string>(&data);
+        auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
+        if (id && elementsParent_) {
+            // A puff of dust where the element is about to appear; it clears by itself.
+            auto& puff = elementsParent_->createChild("DecorationEffect");
+            puff.setWorldPosition(GetPositionForId(*id));
+            puff.setDepth(-1000);
+            auto& sr = puff.addComponent<eng::SpriteRenderer>();
+            sr.setSprite("sprites/ui/fx/puff");
+            sr.setSize({3.0f, 3.0f});
+            sr.sortingOrder = 50;
+            puff.setScale(0.3f);
+            eng::Handle<eng::Node> p(&puff);
+            eng::tween::scale(puff, 1.2f, 0.6f).setEase(eng::Ease::OutQuad).link(puff);
+            eng::tween::fade(sr, 0.0f, 3.0f).link(puff).onComplete([p] {
+                if (auto* n = p.get()) n->destroy();
+            });
+        }
+        lease.finish();
+    } else if (type == T::SWITCH_TO_META) {
+        auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
+        eng::spawn(finishAfter(lease, SHOW_MAP_DELAY));
+    } else if (type == T::MOVE_CAMERA_TO_TASK) {
+        const MapElementConfig* element = nullptr;
+        if (const auto* id = std::any_cast<std::string>(&data)) element = config_.find(*id);
+        if (const auto* step = std::any_cast<MapCameraConfig>(&data)) {
+            auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
+            MapCameraToSignalHandler(*step, [lease] { lease->finish(); });
+        } else if (element && element->CameraConfig && element->CameraConfig->Enabled) {
+            auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
+            MapCameraToSignalHandler(*element->CameraConfig, [lease] { lease->finish(); });
+        }
     }
 }
 

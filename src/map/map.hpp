@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <any>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
 #include "map/map_config.hpp"
+#include "meta/meta_action_type.hpp"
 
 namespace eng {
 class Node;
@@ -60,6 +62,10 @@ public:
     void OnTap(glm::vec2 screen);
     /// A scripted camera step; `completion` runs once when it ends (at once for an empty step).
     void MapCameraToSignalHandler(const MapCameraConfig& step, std::function<void()> completion);
+    /// The map's share of the meta queue: the decoration effect, the camera on a task's place,
+    /// the pause before the map is shown.
+    void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
+    static constexpr float SHOW_MAP_DELAY = 1.5f;
 
 protected:
     void onCreate() override;
@@ -77,6 +83,7 @@ private:
     eng::Handle<MapCameraController> controller_;
     eng::Handle<MapChunksController> chunks_;
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
+    eng::Connection metaActions_;
 };
 
 }  // namespace quorbel::qarn::map
