@@ -129,6 +129,24 @@ for e in elements:
 for text_id, spot, start, sprite in story:
     add(text_id, spot, start, sprite=sprite)
 
+# Every story task waits at a place of the map named like the task: the place of the first
+# element it changes (its marker stands over it).
+by_id = {e["TextId"]: e for e in elements}
+for task in json.load(open("content/config/tasks.json")):
+    name = task["name"]
+    if not name.startswith("task_") or task.get("iconTextID") == "autocomplete" or not task.get("MapElements"):
+        continue
+    first = task["MapElements"][0]["data"].split(": ")[1]
+    at = by_id.get(first)
+    if not at or name in by_id:
+        continue
+    e = {"TextId": name, "ParentTextId": "", "SpriteFilename": "", "Position": at["Position"],
+         "IconPosition": at["IconPosition"], "EffectPosition": at["EffectPosition"],
+         "TextHintPosition": at["TextHintPosition"], "Size": [0, 0], "SortingOrder": 0, "IsStartConfig": False,
+         "IsFolder": True}
+    elements.append(e)
+    by_id[name] = e
+
 layout = {
     "Version": 1,
     "BorderLeftBottom": [-W / P / 2, -H / P / 2],

@@ -28,6 +28,7 @@
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -50,6 +51,12 @@ eng::Task<> finishAfter(std::shared_ptr<mg::MetaActionLease> lease, float second
 
 void Map::onCreate() {
     app::InjectService::Bind<Map>(this);
+    insertTask_ = signals::InsertTaskSignal::connect([this](const db::propSO::Task* task, bool) {
+        if (task) AddedTaskIcon(*task);
+    });
+    coins_ = signals::RequestPlayerProfileChangeSignal::connect([this](const db::PlayerProfileDiff& d, bool) {
+        if (d.coins != 0) refreshMarkers();
+    });
     // The queue is served from creation on, whether the map is shown or not.
     metaActions_ = signals::MetaActionStart::connect(
         [this](mg::MetaActionType type, const std::any& data) { MetaActionStartHandler(type, data); });
@@ -57,6 +64,7 @@ void Map::onCreate() {
     const glm::vec2 a = config_.BorderLeftBottom, b = config_.BorderRightTop;
     border_ = eng::Rect{glm::min(a, b), glm::max(a, b)};
     elementsParent_ = &node().createChild("Elements");
+    markersParent_ = &node().createChild("Markers");
     auto* camera = node().componentInChildren<eng::Camera>(true);
     if (camera) {
         // Every element stands in front of the camera's plane.
@@ -71,10 +79,14 @@ void Map::onCreate() {
 }
 
 void Map::onEnable() {
-    if (built_) return;
+    if (built_) {
+        CheckNewTasks();
+        return;
+    }
     built_ = true;
     buildMap();
     if (auto* conf = AppInfo::conf(); conf && conf->metaSystem) conf->metaSystem->InitMapComplete();
+    CheckNewTasks();
 }
 
 void Map::buildMap() {
@@ -202,8 +214,59 @@ void Map::OnTap(glm::vec2 screen) {
     }
 }
 
+void Map::AddedTaskIcon(const db::propSO::Task& task) {
+    if (task.IsAutoComplete() || task.isOrder() || task.IsTimeOrder() || GetTaskView(task.name) || !markersParent_)
+        return;
+    const auto& place = config_.GetElementConfig(task.name);
+    auto& marker = markersParent_->createChild("TaskIcon_" + task.name);
+    marker.setWorldPosition(place.IconPosition);
+    marker.setDepth(-1000);
+    auto& sr = marker.addComponent<eng::SpriteRenderer>();
+    sr.setSize({1.1f, 1.28f});
+    sr.sortingOrder = 60;
+    marker.setScale(0.2f);
+    eng::tween::scale(marker, 1.0f, 0.3f).setEase(eng::Ease::OutBack).link(marker);
+    tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
+    refreshMarkers();
+}
+
+void Map::refreshMarkers() {
+    std::erase_if(tasksViewList_, [](const auto& e) { return !e.second; });
+    for (auto& [task, marker] : tasksViewList_)
+        if (auto* sr = marker->component<eng::SpriteRenderer>())
+            // A task the player can pay for shows it.
+            sr->setSprite(AppInfo::getIsAbleToCompleteTask(*task) ? "sprites/map/markers/task_ready"
+                                                                  : "sprites/map/markers/task");
+}
+
+eng::Node* Map::GetTaskView(const std::string& taskName) const {
+    for (const auto& [task, marker] : tasksViewList_)
+        if (task && task->name == taskName && marker) return marker.get();
+    return nullptr;
+}
+
+void Map::RemoveTaskFromMap(const std::string& taskName) {
+    if (auto* marker = GetTaskView(taskName)) marker->destroy();
+    std::erase_if(tasksViewList_, [&](const auto& e) { return !e.second || (e.first && e.first->name == taskName); });
+}
+
+void Map::CheckNewTasks() {
+    for (const auto* task : AppInfo::getCurrentTasks(AppInfo::TaskType::Task))
+        if (task && !GetTaskView(task->name)) AddedTaskIcon(*task);
+    refreshMarkers();
+}
+
 void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) {
     using T = mg::MetaActionType;
+    if (type == T::REMOVE_TASK_FROM_MAP || type == T::ADDED_TASK_TO_MAP) {
+        const db::propSO::Task* task = nullptr;
+        if (const auto* t = std::any_cast<const db::propSO::Task*>(&data)) task = *t;
+        auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
+        if (task && type == T::REMOVE_TASK_FROM_MAP) RemoveTaskFromMap(task->name);
+        if (task && type == T::ADDED_TASK_TO_MAP) AddedTaskIcon(*task);
+        lease.finish();
+        return;
+    }
     if (type == T::SHOW_DECORATION_EFFECT) {
         const auto* id = std::any_cast<std::string>(&data);
         auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);

@@ -25,6 +25,9 @@ class Node;
 namespace quorbel::qarn::db {
 struct BaseBuilding;
 }
+namespace quorbel::qarn::db::propSO {
+struct Task;
+}
 
 namespace quorbel::qarn::map {
 
@@ -67,6 +70,13 @@ public:
     void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
     static constexpr float SHOW_MAP_DELAY = 1.5f;
 
+    /// A story task's marker over its place of the map (nothing for orders and automatic tasks).
+    void AddedTaskIcon(const db::propSO::Task& task);
+    eng::Node* GetTaskView(const std::string& taskName) const;
+    void RemoveTaskFromMap(const std::string& taskName);
+    /// Markers for current story tasks that have none yet.
+    void CheckNewTasks();
+
 protected:
     void onCreate() override;
     void onEnable() override;
@@ -83,7 +93,10 @@ private:
     eng::Handle<MapCameraController> controller_;
     eng::Handle<MapChunksController> chunks_;
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
-    eng::Connection metaActions_;
+    void refreshMarkers();
+    eng::Connection metaActions_, insertTask_, coins_;
+    eng::Handle<eng::Node> markersParent_;
+    std::vector<std::pair<const db::propSO::Task*, eng::Handle<eng::Node>>> tasksViewList_;
 };
 
 }  // namespace quorbel::qarn::map
