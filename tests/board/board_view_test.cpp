@@ -247,3 +247,53 @@ TEST_F(BoardViewTest, ATextHintRisesOverItsCellAndGoes) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, TaskMarksFollowTheLastWordPerChipType) {
+    using quorbel::qarn::ChipStateMark;
+    using quorbel::qarn::OnCheckTaskSignal;
+    put("ropes_01", 0, 0);
+    put("wood_01", 1, 0);
+    rerender();
+    OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::NeededForTask);
+    OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::ReadyToComplete);
+    EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::ReadyToComplete);
+    EXPECT_EQ(presenterAt(1, 0)->mark(), ChipStateMark::Empty);
+    EXPECT_TRUE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
+    OnCheckTaskSignal::dispatch("", ChipStateMark::Empty);
+    EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::Empty);
+    EXPECT_FALSE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, AFlickActsAtOnceAndItsReleaseDoesNothingMore) {
+    put("ropes_01", 1, 1);
+    put("ropes_01", 3, 1);
+    rerender();
+    const auto from = at(1, 1), to = at(3, 1);
+    pointer(Kind::Down, from);
+    steps(1);
+    for (int i = 1; i <= 10; ++i) {
+        pointer(Kind::Move, from + (to - from) * (float(i) / 10));
+        steps(1);
+    }
+    release(to);  // within the tap threshold and far: a swipe
+    settle();
+    steps(20);
+    EXPECT_EQ(typeAt(3, 1), "ropes_02");
+    EXPECT_EQ(typeAt(1, 1), "");
+    // The next press starts afresh: the swipe left no state behind.
+    tapAt(at(3, 1));
+    steps(3);
+    EXPECT_TRUE(board->cursor()->isSelected({3, 1, 0}));
+}
+
+}  // namespace
+}  // namespace test

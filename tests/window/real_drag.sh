@@ -26,20 +26,31 @@ rm -rf "$work/probe" && printf 'boot\nplay dialog\n' | "$drive" --data-dir "$wor
 cp -r "$work/probe" "$work/data"
 rm -f "$work/data/qarn.lock"
 
-display=:$((90 + RANDOM % 100))
+display=:$((200 + $$ % 100))
 Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "the virtual display did not start"; cat "$work/xvfb.log"; exit 1; }
 
 ALSOFT_DRIVERS=null "$qarn" --data-dir "$work/data" --content-dir "$content" --size "$size" >"$work/qarn.out" 2>&1 &
 game=$!
 trap 'kill $game 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-window=$(xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -n 1)
-for _ in $(seq 60); do grep -qF "SCENE IS READY" "$work/qarn.out" && break; sleep 0.25; done
+window=""
+for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$game" 2>/dev/null || { echo "the game ended before opening its window"; cat "$work/qarn.out"; exit 1; }
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no window after 30 s"; exit 1; }
+# Waits follow the game's own log lines, so a slow machine only takes longer.
+waitLog() { for _ in $(seq 240); do grep -qF "$1" "$work/qarn.out" && return 0; sleep 0.25; done; echo "no '$1'"; tail -n 20 "$work/qarn.out"; exit 1; }
+waitLog "SCENE IS READY"
 xdotool mousemove --window "$window" $((px + pw / 2)) $((py + ph / 2)) click 1
-sleep 3
+waitLog "Checking is progress blocked"
+sleep 1
 xdotool mousemove --window "$window" "$fx" "$fy" mousedown 1
 sleep 0.1
 for i in $(seq 1 20); do
@@ -48,7 +59,7 @@ for i in $(seq 1 20); do
 done
 sleep 0.2
 xdotool mouseup 1
-sleep 1.5
+for _ in $(seq 40); do grep -qF "info panel: workplace_02" "$work/qarn.out" && break; sleep 0.25; done
 import -window root "$work/real_drag.png" 2>/dev/null || true
 kill "$game"
 wait "$game" 2>/dev/null || true

@@ -16,4 +16,11 @@ struct TapChipFCVTutorialSignal : eng::Signal<TapChipFCVTutorialSignal, db::orm:
 struct PutToInventoryTutorialSignal : eng::Signal<PutToInventoryTutorialSignal, std::string> {};
 struct TapChipInBubble : eng::Signal<TapChipInBubble, std::string> {};
 
+/// How a chip on the board stands toward the current orders.
+enum class ChipStateMark { Empty = 0, ReadyToComplete = 1, NeededForTask = 2, OnSale = 3 };
+/// Marks every chip of the text id (an empty id with Empty clears every mark); later wins.
+struct OnCheckTaskSignal : eng::Signal<OnCheckTaskSignal, std::string, ChipStateMark> {};
+/// The board's mark pass has ended: order cells re-mark their required chips.
+struct OnCheckEndTaskSignal : eng::Signal<OnCheckEndTaskSignal> {};
+
 }  // namespace quorbel::qarn

@@ -82,7 +82,9 @@ void ChipHierarchyPopup::fillLevels(const db::Hierarchy& h) {
         }
         if (auto* level = cell.find("Level") ? cell.find("Level")->component<eng::Label>() : nullptr)
             level->setText(std::to_string(i + 1));
-        if (auto* arrow = cell.find("Arrow")) arrow->setActive(i + 1 < h.chips.size() && i + 1 < cells.size());
+        // The arrow points on within a row; a row's last cell has none.
+        if (auto* arrow = cell.find("Arrow"))
+            arrow->setActive(i + 1 < h.chips.size() && i + 1 < cells.size() && i % 5 != 4);
     }
 }
 

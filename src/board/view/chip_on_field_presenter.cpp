@@ -29,6 +29,7 @@ void ChipOnFieldPresenter::load(const eng::Props&) {
     sprite_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Visual/Sprite");
     shadow_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Visual/Shadow");
     maxMark_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Visual/MaxMark");
+    taskMark_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Visual/TaskMark");
     plop_ = &eng::bindChild<eng::ParticleSystem>(node(), "Plop");
     puff_ = &eng::bindChild<eng::ParticleSystem>(node(), "Puff");
     sparkle_ = &eng::bindChild<eng::ParticleSystem>(node(), "Sparkle");
@@ -36,7 +37,27 @@ void ChipOnFieldPresenter::load(const eng::Props&) {
         timers_.push_back(&eng::bindChild<ChipTimerOverlay>(node(), name));
 }
 
-void ChipOnFieldPresenter::onDisable() { restoreObject(); }
+void ChipOnFieldPresenter::onEnable() {
+    listen<OnCheckTaskSignal>([this](const std::string& textID, ChipStateMark mark) {
+        if (textID.empty() || textID == fieldCellView.propTypeTextID) setMark(mark);
+    });
+}
+
+void ChipOnFieldPresenter::onDisable() {
+    setMark(ChipStateMark::Empty);
+    restoreObject();
+}
+
+void ChipOnFieldPresenter::setMark(ChipStateMark mark) {
+    mark_ = mark;
+    // A chip the lock hides can't be handed in: it shows no mark.
+    const bool shown =
+        !hiddenByLock && (mark == ChipStateMark::NeededForTask || mark == ChipStateMark::ReadyToComplete);
+    taskMark_->node().setActive(shown);
+    if (shown)
+        taskMark_->setSprite(mark == ChipStateMark::ReadyToComplete ? "sprites/chipsSprites/markReady"
+                                                                    : "sprites/chipsSprites/markNeeded");
+}
 
 glm::vec2 ChipOnFieldPresenter::homeWorld() const {
     if (auto* map = node().parent() ? node().parent()->component<eng::Tilemap>() : nullptr)
@@ -91,6 +112,7 @@ void ChipOnFieldPresenter::setOrder(int order) {
     shadow_->sortingOrder = order - 1;
     sprite_->sortingOrder = order;
     maxMark_->sortingOrder = order + 1;
+    taskMark_->sortingOrder = order + 1;
     for (auto* p : {plop_, puff_, sparkle_}) p->sortingOrder = order + 1;
 }
 

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "board/rules/chip_details.hpp"
+#include "board/view/board_view_signals.hpp"
 #include "engine/anim/tween_handle.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/board.hpp"
@@ -44,7 +45,11 @@ public:
     std::optional<mergeSystem::ChipDetails> chipDetails;
 
     void load(const eng::Props& props) override;
+    void onEnable() override;
     void onDisable() override;
+    /// The order mark in the chip's corner (needed by an order, or ready to hand in).
+    void setMark(ChipStateMark mark);
+    ChipStateMark mark() const { return mark_; }
 
     /// Draws the chip of the cell, covered as its lock says.
     void configure(db::Field& field, const db::orm::FieldCellView& fcv, const LockOnFieldPresenter* lock);
@@ -91,6 +96,8 @@ private:
     eng::SpriteRenderer* shadow_ = nullptr;
     eng::SpriteRenderer* cover_ = nullptr;
     eng::SpriteRenderer* maxMark_ = nullptr;
+    eng::SpriteRenderer* taskMark_ = nullptr;
+    ChipStateMark mark_ = ChipStateMark::Empty;
     eng::ParticleSystem* plop_ = nullptr;
     eng::ParticleSystem* puff_ = nullptr;
     eng::ParticleSystem* sparkle_ = nullptr;

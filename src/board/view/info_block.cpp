@@ -9,6 +9,7 @@
 #include "board/view/board_view_signals.hpp"
 #include "board/view/chip_hierarchy_popup.hpp"
 #include "board/view/merge_field_mb.hpp"
+#include "core/app/app.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
@@ -244,7 +245,7 @@ void InfoBlock::Sell() {
     auto cell = liveCell();
     if (!cell) return;
     SoundSystem::PlaySound("common_Click_Sound");
-    startRoutine(sellRoutine(*cell, false));
+    sellOrRemove(*cell, false);
 }
 
 void InfoBlock::Remove() {
@@ -252,7 +253,23 @@ void InfoBlock::Remove() {
     auto cell = liveCell();
     if (!cell) return;
     SoundSystem::PlaySound("common_Click_Sound");
-    startRoutine(sellRoutine(*cell, true));
+    sellOrRemove(*cell, true);
+}
+
+void InfoBlock::sellOrRemove(const db::orm::FieldCellView& cell, bool removed) {
+    auto* app = App::I();
+    if (!app) {
+        // A board without the game scene around it (a test's) books the sale itself.
+        startRoutine(sellRoutine(cell, removed));
+        return;
+    }
+    app->sellChipOnField(cell, removed);
+    undoOffered_ = true;
+    soldCoins_ = 0;
+    description_->setText(loc(removed ? "label_RemoveInformation" : "label_UndoInformation") + " " +
+                          loc("label_TapToUndo"));
+    renderUndo();
+    refreshContainer();
 }
 
 eng::Task<> InfoBlock::sellRoutine(db::orm::FieldCellView cell, bool removed) {
@@ -283,6 +300,11 @@ eng::Task<> InfoBlock::sellRoutine(db::orm::FieldCellView cell, bool removed) {
 void InfoBlock::Undo() {
     if (busy_ || !undoOffered_) return;
     SoundSystem::PlaySound("common_Click_Sound");
+    if (auto* app = App::I()) {
+        undoOffered_ = false;
+        app->undoSellOnField();  // it shows the chip brought back through UndoSellVisualiseSignal
+        return;
+    }
     startRoutine(undoRoutine());
 }
 

@@ -66,6 +66,7 @@ private:
     void showSpeedUp(const mergeSystem::ChipDetails& d);
     void refreshContainer();
     void onCellsChanged(const std::vector<db::orm::FieldCellView>& cells);
+    void sellOrRemove(const db::orm::FieldCellView& cell, bool removed);
     eng::Task<> sellRoutine(db::orm::FieldCellView cell, bool removed);
     eng::Task<> undoRoutine();
 

@@ -35,8 +35,10 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
+#include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
+#include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -127,6 +129,12 @@ void MergeFieldMB::configure(db::Field& field) {
     static const auto dark = std::make_shared<FloorTile>("sprites/ui/board/cell_dark");
     for (int r = 0; r < field.rows; ++r)
         for (int c = 0; c < field.cols; ++c) floorTM_->setTile({c, r}, (r + c) % 2 ? dark : light);
+    // The tray frames the board's own size.
+    if (auto* tray = node().find("Tray"))
+        if (auto* sprite = tray->component<eng::SpriteRenderer>()) {
+            tray->setPosition({field.cols * 0.5f, field.rows * 0.5f});
+            sprite->setSize({field.cols + 0.7f, field.rows + 0.7f});
+        }
 }
 
 void MergeFieldMB::onEnable() {
@@ -168,6 +176,7 @@ void MergeFieldMB::listenLive() {
         else
             startRoutine(selectRoutine(undo, true));
     });
+    listen<signals::CompleteTaskSignal>([this](const db::propSO::Task*) { CheckChipsForTasks(); });
     listen<TapAnyTutorialSignal>([this](const std::string&) {
         dispatchTutorialTapSignalAllowed_ = false;
         startRoutine(tutorialTapSignalDelayRoutine());
@@ -205,6 +214,16 @@ void MergeFieldMB::onDisable() {
     signals::UnregisterMergeFieldMBSignal::dispatch();
     if (slot().board.get() == this) slot().board = {};
     if (auto* r = rules()) r->SaveState();
+}
+
+void MergeFieldMB::onLateUpdate(float) {
+    // Any popup coming up deselects the board (and a lifted chip goes home), once per showing.
+    const bool shown = Interaction::IsPopupShown();
+    if (shown && !popupSeen_ && isEnabled_ && bound()) {
+        returnDraggedChipTilePresenter();
+        DeselectCursorAndShowMergeItemsLabel();
+    }
+    popupSeen_ = shown;
 }
 
 void MergeFieldMB::onStart() {
@@ -429,10 +448,12 @@ void MergeFieldMB::flyFromDraggedPresenter(std::optional<FCV> target, FCV source
         if (auto* t = getChipOnFieldPresenter(*target, true)) t->runFlyingFrom(sourceCentre, onLanded);
     if (auto* s = getChipOnFieldPresenter(source, true)) {
         const auto pos = source.tilePos();
+        // The view given is the drop cell as it was (empty for a move): the chip is the presenter's.
+        const FCV shown = s->fieldCellView;
         auto self = eng::Handle<MergeFieldMB>(this);
-        s->runFlyingFrom(draggedAt, [self, pos, source, onLanded] {
+        s->runFlyingFrom(draggedAt, [self, pos, shown, onLanded] {
             if (onLanded) onLanded();
-            if (self && self->isActiveAndEnabled()) self->startRoutine(self->afterReturn(pos, source));
+            if (self && self->isActiveAndEnabled()) self->startRoutine(self->afterReturn(pos, shown));
         });
     }
 }
@@ -564,6 +585,48 @@ eng::Task<> MergeFieldMB::duplicateHintRoutine(float quiet) {
         .appendInterval(3.4f)
         .setLoops(-1);
     hintSequence_ = seq.link(*this);
+}
+
+// ---------------------------------------------------------------- task marks
+
+void MergeFieldMB::CheckChipsForTasks() {
+    if (bound() && isActiveAndEnabled()) startRoutine(checkChipsForTasksRoutine());
+}
+
+eng::Task<> MergeFieldMB::checkChipsForTasksRoutine() {
+    co_await eng::nextFrame();
+    auto* r = rules();
+    auto* gs = r ? r->gameState : nullptr;
+    if (!gs || !AppInfo::conf()) co_return;
+    std::vector<const db::propSO::Task*> tasks;
+    for (auto type : {AppInfo::TaskType::Order, AppInfo::TaskType::TimeOrder})
+        for (const auto* t : AppInfo::getCurrentTasks(type))
+            if (t && std::find(tasks.begin(), tasks.end(), t) == tasks.end()) tasks.push_back(t);
+    OnCheckTaskSignal::dispatch(std::string(), ChipStateMark::Empty);
+    std::vector<const db::propSO::Task*> ready;
+    for (const auto* task : tasks) {
+        bool enough = true;
+        for (const auto& target : task->collectTargets) {
+            if (target.chipTextID.empty()) continue;
+            const auto n = static_cast<std::int32_t>(gs->getAccessableChipsByTextID(target.chipTextID).size());
+            OnCheckTaskSignal::dispatch(target.chipTextID, n > 0 ? ChipStateMark::NeededForTask : ChipStateMark::Empty);
+            enough = enough && n >= target.amount;
+        }
+        if (enough) ready.push_back(task);
+    }
+    for (const auto* task : ready)
+        for (const auto& target : task->collectTargets)
+            if (!target.chipTextID.empty())
+                OnCheckTaskSignal::dispatch(target.chipTextID, ChipStateMark::ReadyToComplete);
+    if (const auto required = r->GetRequiredChips("MagicLights"); required && !required->empty()) {
+        std::size_t k = 0;
+        for (const auto& id : *required) k += gs->getAccessableChipsByTextID(id).empty() ? 0 : 1;
+        for (const auto& id : *required)
+            OnCheckTaskSignal::dispatch(
+                id, k == required->size() ? ChipStateMark::ReadyToComplete : ChipStateMark::NeededForTask);
+    }
+    co_await eng::nextFrame();
+    OnCheckEndTaskSignal::dispatch();
 }
 
 // ---------------------------------------------------------------- hints

@@ -70,6 +70,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onStart() override;
+    void onLateUpdate(float dt) override;
 
     /// False until the hidden first boot has ended; true for every later enable.
     bool isEnabled() const { return isEnabled_; }
@@ -123,6 +124,9 @@ public:
     std::optional<std::pair<FCV, FCV>> findDuplicates() const;
     bool IsHintAvailable() const { return findDuplicates().has_value(); }
     bool hintShown() const { return hintShown_; }
+
+    // ---- task marks: the chips the current orders need, and those ready to hand in
+    void CheckChipsForTasks();
 
     // ---- text hints
     void ShowMergeMessage(glm::ivec3 tilePos, int level);
@@ -205,8 +209,10 @@ private:
     std::optional<glm::ivec3> pendingMerge_;
     eng::Connection storehouseClick_;
     eng::Task<> duplicateHintRoutine(float quiet);
+    eng::Task<> checkChipsForTasksRoutine();
     int hintGeneration_ = 0;
     bool hintShown_ = false;
+    bool popupSeen_ = false;
     std::vector<eng::Handle<ChipOnFieldPresenter>> hinted_;
     eng::TweenHandle hintSequence_;
 };

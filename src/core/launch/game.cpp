@@ -19,6 +19,7 @@
 #include "core/sound/sound_effect.hpp"
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
+#include "core/ui/register_core_ui.hpp"
 #include "engine/anim/anim_components.hpp"
 #include "engine/app/lifecycle.hpp"
 #include "engine/assets/assets.hpp"
@@ -36,6 +37,7 @@
 #include "engine/scene/template_library.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "events/register_event_views.hpp"
 #include "events/special_events_system.hpp"
 #include "map/buildings_system.hpp"
 #include "map/cutscene_steps.hpp"
@@ -122,10 +124,11 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<GameModeSelector>("GameModeSelector");
     eng::ComponentRegistry::add<CameraBinder>("CameraBinder");
     eng::ComponentRegistry::add<SoundEffect>("SoundEffect");
-    eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
+    ui::registerCoreUiComponents();
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     registerBoardViewComponents();
     mg::registerMetaComponents();
+    registerEventViewComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
     eng::ComponentRegistry::add<map::MapLights>("MapLights");
@@ -186,6 +189,7 @@ void Game::makeSystems() {
     s.mergeSystem = std::make_unique<mergeSystem::MergeSystem>(mergeSystem::MergeSystemContent::fromStore(*s.content),
                                                                s.content->field(), s.timeSystem, s.specialEvents);
     auto& rules = *s.mergeSystem;
+    s.specialEvents.configure(*s.content);
     for (ATimeConsumer* kind :
          {static_cast<ATimeConsumer*>(&rules.rebootGeneratorTimeConsumer),
           static_cast<ATimeConsumer*>(&rules.generatorLifeTimeConsumer),
@@ -193,8 +197,8 @@ void Game::makeSystems() {
           static_cast<ATimeConsumer*>(&rules.restoreAdsTimeConsumer),
           static_cast<ATimeConsumer*>(&rules.bubbleTimeConsumer), static_cast<ATimeConsumer*>(&rules.totemTimeConsumer),
           static_cast<ATimeConsumer*>(&rules.chipFollowerTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer),
-          &s.specialEvents.fallenStarTimeConsumer()})
+          static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer), &s.specialEvents.fallenStarTimeConsumer(),
+          &s.specialEvents.preStartTimeConsumer(), &s.specialEvents.eventTimeConsumer()})
         s.timeSystem.addTimeConsumer(*kind);
     s.timeSystem.addTimeConsumer(s.buildingsSystem.timeConsumer());
 
@@ -235,6 +239,7 @@ void Game::makeSystems() {
     s.soundSystem.enable();
     s.buildingsSystem.Init();
     s.cutscenesSystem.Init();
+    s.specialEvents.enable();
 }
 
 void Game::start(eng::Lifecycle& lifecycle) {
