@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/signals/signal.hpp"
+#include "meta/meta_signals.hpp"
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
 
@@ -32,9 +33,9 @@ struct AskToStartMinigameSignal : eng::Signal<AskToStartMinigameSignal, const db
 struct MinigameWasClosedSignal : eng::Signal<MinigameWasClosedSignal, const db::MiniGameBuilding*, bool> {};
 /// The idol popup exchanges artifacts for the idol's reward chip.
 struct ExchangeArtifactsFromIdolSignal : eng::Signal<ExchangeArtifactsFromIdolSignal, const db::IdolBuilding*> {};
-/// A dialogue began or ended: its cutscene ("cutscene_" + id) comes or goes.
+/// A dialogue began: its cutscene ("cutscene_" + id) comes (TryRemoveCutsceneSignal, the task
+/// layer's, takes it away).
 struct TryAddedCutsceneSignal : eng::Signal<TryAddedCutsceneSignal, std::string> {};
-struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::string> {};
 struct IdolPopupCloseTutorialSignal : eng::Signal<IdolPopupCloseTutorialSignal> {};
 
 }  // namespace quorbel::qarn::signals
