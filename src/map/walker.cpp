@@ -20,7 +20,12 @@ void Walker::onStart() {
     sprite_ = node().component<eng::SpriteRenderer>();
     if (auto* parent = node().parent())
         if (auto* n = parent->findTail(startName_)) current_ = n->component<Waypoint>();
-    if (auto* w = current_.get()) SetDestination(w->GetPosition());
+    if (auto* w = current_.get(); w && reached_) SetDestination(w->GetPosition());
+}
+
+void Walker::setWaypoint(Waypoint& waypoint) {
+    current_ = &waypoint;
+    SetDestination(waypoint.GetPosition());
 }
 
 void Walker::SetDestination(glm::vec2 position) {

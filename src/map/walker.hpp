@@ -24,6 +24,8 @@ public:
     std::string character;   // picture set under sprites/map/walkers/
     void load(const eng::Props& props) override;
 
+    /// Starts the walk at a waypoint (instead of the one named in the template).
+    void setWaypoint(Waypoint& waypoint);
     void SetDestination(glm::vec2 position);
     bool ReachedDestination() const { return reached_; }
     Waypoint* currentWaypoint() const { return current_.get(); }
