@@ -7,6 +7,8 @@
 #include "map/idol_popup.hpp"
 #include "map/map.hpp"
 #include "map/map_signals.hpp"
+#include "meta/meta_actions_system.hpp"
+#include "meta/meta_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -37,7 +39,14 @@ void IdolBuildingView::onEnable() {
     listen<signals::ExchangeArtifactsFromIdolSignal>([this](const db::IdolBuilding* i) {
         if (i && idol() && i->textID == idol()->textID) StartExchangeAnimation();
     });
+    listen<signals::MetaActionFinish>([this](mg::MetaActionType type) {
+        if (type != mg::MetaActionType::MOVE_CAMERA_TO_TASK || !listenToMetaActionFinish_) return;
+        // Only the camera move this exchange queued plays the effect, once.
+        listenToMetaActionFinish_ = false;
+        PlayExchangeEffect();
+    });
     exchanging_ = false;
+    listenToMetaActionFinish_ = false;
 }
 
 bool IdolBuildingView::GetIsAbleToExchange() const {
@@ -74,22 +83,32 @@ void IdolBuildingView::StartExchangeAnimation() {
     step.NeedChangeZoom = true;
     step.Zoom = 2;
     step.Duration = 1;
+    // The camera move waits its turn in the meta queue behind earlier effects.
+    if (mg::MetaActionsSystem::instance()) {
+        listenToMetaActionFinish_ = true;
+        mg::MetaActionsSystem::AddedMetaAction(mg::MetaActionType::MOVE_CAMERA_TO_TASK, step);
+        return;
+    }
     eng::Handle<IdolBuildingView> self(this);
-    auto effect = [self] {
-        auto* v = self.get();
-        if (!v || !v->isActiveAndEnabled()) return;
-        eng::tween::punchScale(v->node(), {0.15f, 0.15f}, 0.6f, 6, 1).link(*v).onComplete([self] {
-            if (auto* w = self.get()) w->FinishExchangeAnimation();
-        });
-    };
     if (map)
-        map->MapCameraToSignalHandler(step, effect);
+        map->MapCameraToSignalHandler(step, [self] {
+            if (auto* v = self.get()) v->PlayExchangeEffect();
+        });
     else
-        effect();
+        PlayExchangeEffect();
+}
+
+void IdolBuildingView::PlayExchangeEffect() {
+    if (!isActiveAndEnabled()) return;
+    eng::Handle<IdolBuildingView> self(this);
+    eng::tween::punchScale(node(), {0.15f, 0.15f}, 0.6f, 6, 1).link(*this).onComplete([self] {
+        if (auto* w = self.get()) w->FinishExchangeAnimation();
+    });
 }
 
 void IdolBuildingView::FinishExchangeAnimation() {
     exchanging_ = false;
+    listenToMetaActionFinish_ = false;
     RefreshIcons();
 }
 

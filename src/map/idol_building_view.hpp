@@ -30,11 +30,13 @@ protected:
 
 private:
     void StartExchangeAnimation();
+    void PlayExchangeEffect();
     void FinishExchangeAnimation();
 
     eng::Handle<eng::Node> priceIcon_, exchangeIcon_;
     std::vector<eng::Connection> forLife_;
     bool exchanging_ = false;
+    bool listenToMetaActionFinish_ = false;
 };
 
 }  // namespace quorbel::qarn::map
