@@ -48,7 +48,12 @@ done
 # Waits follow the game's own log lines, so a slow machine only takes longer.
 waitLog() { for _ in $(seq 240); do grep -qF "$1" "$work/qarn.out" && return 0; sleep 0.25; done; echo "no '$1'"; tail -n 20 "$work/qarn.out"; exit 1; }
 waitLog "SCENE IS READY"
-xdotool mousemove --window "$window" $((px + pw / 2)) $((py + ph / 2)) click 1
+# A story screen may open first on a slow machine: a click there moves it on, so click until the board opens.
+for _ in $(seq 60); do
+    xdotool mousemove --window "$window" $((px + pw / 2)) $((py + ph / 2)) click 1
+    sleep 0.5
+    grep -qF "Checking is progress blocked" "$work/qarn.out" && break
+done
 waitLog "Checking is progress blocked"
 sleep 1
 xdotool mousemove --window "$window" "$fx" "$fy" mousedown 1
