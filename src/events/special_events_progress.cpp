@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "board/rules/merge_system.hpp"
+#include "board/view/merge_field_mb.hpp"
 #include "core/time_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/core/log.hpp"
@@ -72,6 +73,8 @@ eng::Task<> SpecialEventsSystem::DoDropChip(FieldCellView target, const db::prop
         rules->putLockAtCell(FALLEN_STAR_LOCK, *dropped, true);
     }
     signals::FieldCellWasChangedSignal::dispatch(std::vector<FieldCellView>{*dropped});
+    // Drinks and lights fly out of the merge; a fallen star lands where it is, locked.
+    if (id != STARFALL_NIGHT && field_->mergeFieldMB) field_->mergeFieldMB->runFlyingFromField(*dropped, target, {});
 }
 
 eng::Task<> SpecialEventsSystem::fallenStarTimerComplete(QarnTimer timer) {
@@ -82,6 +85,14 @@ eng::Task<> SpecialEventsSystem::fallenStarTimerComplete(QarnTimer timer) {
     if (!lock || lock->isEmpty()) co_return;
     lock->layerTextID = field_->locksLayer->name;
     gameState_->deleteLockOnField(*lock, true);
+    // The freed star is picked up for the player, as if tapped, when the board is shown.
+    if (field_->mergeFieldMB && field_->chipsLayer) {
+        auto freed = *chip;
+        freed.layerTextID = field_->chipsLayer->name;
+        // The cell read by prop id carries no type: the selection needs it.
+        if (auto prop = gameState_->getPropViewByID(timer.propID)) freed.propTypeTextID = prop->textID;
+        co_await field_->mergeFieldMB->selectAndShowChipInfo(freed, false, false);
+    }
 }
 
 eng::Task<bool> SpecialEventsSystem::IsEventCollectableChip(std::int32_t propID, db::orm::PropView view) {

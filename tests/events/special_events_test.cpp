@@ -277,6 +277,32 @@ TEST_F(SpecialEventsTest, StarsLevelUpOneAtATimeAndTheLastLevelEndsTheEventEarly
     EXPECT_FALSE(events.IsCurrentSpecialEventFinished());
 }
 
+TEST_F(SpecialEventsTest, TheEndClearsEventChipsEverywhereWithTheirLocksInOneStep) {
+    ready();
+    const int star = put("starbit_01", 2, 2);
+    lock(Events::FALLEN_STAR_LOCK, 2, 2);
+    put("ropes_01", 0, 0);
+    {
+        auto work = gs->beginAction();
+        rules->createAndPushChipToPocket("starbit_01", false);
+        gs->putPropToChipInInventory(rules->GetNewChip("starbit_01"));
+        gs->putPropToChipInInventory(rules->GetNewChip("ropes_02"));
+        work.done();
+    }
+    std::vector<std::string> changedLayers;
+    auto heard = signals::FieldCellWasChangedSignal::connect(
+        [&](const std::vector<FCV>& cells) { changedLayers.push_back(cells.front().layerTextID); });
+    skip(std::chrono::seconds(DURATION));
+    completeDueTimers();
+    EXPECT_FALSE(gs->getFieldCellViewByPropID(star));
+    EXPECT_EQ(typeAt(2, 2, "locks"), "");
+    EXPECT_EQ(typeAt(0, 0), "ropes_01");
+    EXPECT_EQ(pocketCount("starbit_01"), 0);
+    ASSERT_EQ(gs->getChipsInInventory().size(), 1u);
+    EXPECT_EQ(gs->getChipsInInventory().front().textID, "ropes_02");
+    EXPECT_EQ(changedLayers, (std::vector<std::string>{"chips", "locks"}));
+}
+
 TEST_F(SpecialEventsTest, BeachDrinksCrossSeveralThresholdsAndOverlappingTapsLoseNothing) {
     startWith("firstSECycle", 1);
     ready();
