@@ -1,5 +1,7 @@
 #pragma once
-// Requests of the developer panel.
+// Requests of the developer panel, and the test switches it hands to the tasks and the task bar.
+
+#include <string>
 
 #include "engine/signals/signal.hpp"
 
@@ -13,5 +15,20 @@ struct AskToDumpDBInfo : eng::Signal<AskToDumpDBInfo> {};
 struct AskToCreateRandomChips : eng::Signal<AskToCreateRandomChips> {};
 /// Puts a random chip into the pocket.
 struct AskToPutInPocketNewRandomChipSignal : eng::Signal<AskToPutInPocketNewRandomChipSignal> {};
+
+namespace mocks {
+
+/// While set, the tasks system and the task bar treat every order as ready.
+struct SetOrdersCompleteSignal : eng::Signal<SetOrdersCompleteSignal, bool> {};
+/// While set, a ready task bar cell completes its task at once.
+struct SetTaskFastCompleteSignal : eng::Signal<SetTaskFastCompleteSignal, bool> {};
+/// While set, the meta action queue takes no new actions.
+struct SetAutoPlaySignal : eng::Signal<SetAutoPlaySignal, bool> {};
+/// The automatic play changed tasks or orders: the task bar and the chapter widget redraw.
+struct AutoPlayUpdateSignal : eng::Signal<AutoPlayUpdateSignal> {};
+/// The task bar jumps to its first cell; the text is carried along unused.
+struct AskToJumpToSEWidgetSignal : eng::Signal<AskToJumpToSEWidgetSignal, std::string> {};
+
+}  // namespace mocks
 
 }  // namespace quorbel::qarn::signals

@@ -18,6 +18,7 @@
 #include "core/sound/sound_effect.hpp"
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
+#include "devtools/register_devtools.hpp"
 #include "engine/anim/anim_components.hpp"
 #include "engine/app/lifecycle.hpp"
 #include "engine/assets/assets.hpp"
@@ -107,6 +108,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     eng::ComponentRegistry::add<MergeFieldMB>("MergeFieldMB");
     eng::ComponentRegistry::add<map::Map>("Map");
+    devtools::registerDevtoolsComponents();
 }
 
 std::string Game::checkContent() {
@@ -116,6 +118,7 @@ std::string Game::checkContent() {
     try {
         (void)eng::templates().build(eng::SceneManager::templateName(firstScene));
         (void)eng::templates().build(eng::SceneManager::templateName(Const::MAIN_SCENE_NAME));
+        if (options_.dev) (void)eng::templates().build(devToolsTemplate);
         if (fs::exists(folders_.content / "texts")) {
             eng::localisation().open(folders_.content / "texts");
             eng::localisation().setLanguage(eng::Localisation::fallbackLanguage);
@@ -184,6 +187,7 @@ void Game::makeSystems() {
         if (auto* app = App::I()) app->IsRemoteGSDBChecked = true;
     };
     s.wiring.push_back(signals::GSDBIsReadySignal::connect([&s] { s.backendAuth.GSDBIsReadyHandler(); }));
+    if (options_.dev) s.wiring.push_back(signals::AppReadySignal::connect(&Game::addDeveloperTools));
 
     // The hub and the systems listen before any scene exists.
     conf.enable();
@@ -191,6 +195,14 @@ void Game::makeSystems() {
     s.content->field().enable();
     rules.enable();
     s.soundSystem.enable();
+}
+
+// The panel can wreck a save and silences analytics: only a developer run has it, in the game
+// scene, once per scene.
+void Game::addDeveloperTools() {
+    auto* app = App::I();
+    if (!app || app->node().findTail(devToolsName)) return;
+    eng::templates().instantiate(devToolsTemplate, app->node());
 }
 
 void Game::start(eng::Lifecycle& lifecycle) {
