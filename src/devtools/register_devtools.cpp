@@ -8,6 +8,12 @@
 #include "devtools/panel/mock_request_button.hpp"
 #include "devtools/panel/mocks_behaviour.hpp"
 #include "devtools/panel/show_cheats.hpp"
+#include "devtools/tree/chapters_buttons_panel.hpp"
+#include "devtools/tree/chapters_tasks_tree.hpp"
+#include "devtools/tree/link_cells.hpp"
+#include "devtools/tree/task_info.hpp"
+#include "devtools/tree/task_tree_cell.hpp"
+#include "devtools/tree/tasks_tree.hpp"
 #include "engine/scene/component_registry.hpp"
 
 namespace quorbel::qarn::devtools {
@@ -22,6 +28,12 @@ void registerDevtoolsComponents() {
     eng::ComponentRegistry::add<JumpToSE>("JumpToSE");
     eng::ComponentRegistry::add<MainTimerControl>("MainTimerControl");
     eng::ComponentRegistry::add<AutoPlayButton>("AutoPlayButton");
+    eng::ComponentRegistry::add<TasksTree>("TasksTree");
+    eng::ComponentRegistry::add<TaskTreeCell>("TaskTreeCell");
+    eng::ComponentRegistry::add<TaskInfo>("TaskInfo");
+    eng::ComponentRegistry::add<LinkCells>("LinkCells");
+    eng::ComponentRegistry::add<ChaptersTasksTree>("ChaptersTasksTree");
+    eng::ComponentRegistry::add<ChaptersButtonsPanel>("ChaptersButtonsPanel");
 }
 
 }  // namespace quorbel::qarn::devtools

@@ -21,6 +21,10 @@ void MetaSystem::configure(db::GameState* gameState, TimeSystem* timeSystem) {
 
 void MetaSystem::InitMapComplete() { initState().inProgress = false; }
 
+eng::Task<> MetaSystem::GoToTaskForCheats(std::string textId) {
+    co_return;  // PENDING
+}
+
 bool MetaSystem::IsInitProgress() { return initState().inProgress; }
 
 void MetaSystem::resetInitProgress() { initState().inProgress = true; }

@@ -4,6 +4,9 @@
 // each re-initialisation) until the map has been built and the layer marked itself complete.
 
 #include <memory>
+#include <string>
+
+#include "engine/async/task.hpp"
 
 #include "meta/tasks_system.hpp"
 
@@ -18,7 +21,6 @@ namespace quorbel::qarn::mg {
 
 class MetaSystem {
 public:
-
     /// Builds the task, dialogue, chapter, cutscene and action-queue systems.
     void configure(db::GameState* gameState, TimeSystem* timeSystem);
     /// The map has been built: the layer's initialisation is complete.
@@ -29,6 +31,10 @@ public:
     static void resetInitProgress();
 
     TasksSystem& tasksSystem() { return tasks_; }
+
+    /// Developer jump: the saved tasks are reset and the map rebuilt with that task open;
+    /// completes when the rebuild is done.
+    eng::Task<> GoToTaskForCheats(std::string textId);
 
 private:
     TasksSystem tasks_;
