@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "devtools/devtools_signals.hpp"
+#include "devtools/panel/auto_play_button.hpp"
+#include "devtools/panel/create_chip_control.hpp"
+#include "devtools/panel/mocks_behaviour.hpp"
+#include "devtools/panel/show_cheats.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/text_field.hpp"
+#include "game_fixture.hpp"
+#include "services/game_play_statistics.hpp"
+
+namespace {
+
+using namespace quorbel::qarn;
+
+class Panel : public test::GameTest {
+protected:
+    void bootWithDev(bool dev) {
+        options.dev = dev;
+        boot();
+    }
+    void pressC() {
+        eng::input().handle(eng::KeyEvent{devtools::ShowCheats::KEY_C, true, false});
+        run(0.1);
+    }
+    eng::Node* find(std::string_view name) { return eng::world().root().findTail(name); }
+    bool panelShown() {
+        auto* view = find("CheatsView");
+        return view && view->activeInHierarchy();
+    }
+    template <class C>
+    C& control(std::string_view name) {
+        auto* n = find(name);
+        EXPECT_NE(n, nullptr) << name;
+        return *n->componentInChildren<C>(true);
+    }
+    int chipsOnBoard() { return static_cast<int>(gs().getFieldCells("chips").size()); }
+};
+
+TEST_F(Panel, WithoutDevTheSceneHasNoPanelAndTheKeyCDoesNothing) {
+    bootWithDev(false);
+    pressC();
+    EXPECT_EQ(find("DevTools"), nullptr);
+    EXPECT_EQ(find("CheatsView"), nullptr);
+    EXPECT_FALSE(services::GamePlayStatistics::skipStatistics());
+}
+
+TEST_F(Panel, WithDevTheKeyCTogglesThePanelButNotWhileTheChipFieldHasFocus) {
+    bootWithDev(true);
+    EXPECT_TRUE(services::GamePlayStatistics::skipStatistics());
+    EXPECT_FALSE(panelShown());
+    pressC();
+    ASSERT_TRUE(panelShown());
+    auto& field = control<eng::TextField>("CreateChipControl");
+    field.focus();
+    pressC();  // typed into the field
+    EXPECT_TRUE(panelShown());
+    eng::eventSystem().focus(nullptr);
+    pressC();
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(Panel, AnUnknownChipOrAnUnparsableLineChangesNothing) {
+    bootWithDev(true);
+    pressC();
+    const int before = chipsOnBoard();
+    const int coins = gs().coins();
+    auto& field = control<eng::TextField>("CreateChipControl");
+    auto& create = *find("CreateChipControl")->findTail("Button")->component<eng::Button>();
+    for (const char* text : {"ropes_99", "P:ropes_99", "+12x", "+99999999999"}) {
+        field.setText(text);
+        create.click();
+        run(0.5);
+        EXPECT_EQ(chipsOnBoard(), before) << text;
+        EXPECT_EQ(gs().coins(), coins) << text;
+        EXPECT_TRUE(gs().getAllChipsInPocket().empty()) << text;
+    }
+    field.setText("+100");
+    create.click();
+    run(0.5);
+    EXPECT_EQ(gs().coins(), coins + 100);
+}
+
+TEST_F(Panel, AutomaticPlayOffAndOnWithinOneWaitKeepsOneLoopAndResetsTheSwitches) {
+    bootWithDev(true);
+    std::vector<bool> autoPlay, ordersComplete;
+    auto c1 = signals::mocks::SetAutoPlaySignal::connect([&](bool on) { autoPlay.push_back(on); });
+    auto c2 = signals::mocks::SetOrdersCompleteSignal::connect([&](bool on) { ordersComplete.push_back(on); });
+    auto& panel = *find("DevTools")->component<devtools::MocksBehaviour>();
+    auto& toggle = *find("DevTools")->component<devtools::ShowCheats>();
+    panel.flipSafeMode();  // the dangerous controls
+    toggle.ToggleCheatsView();
+    auto& play = control<devtools::AutoPlayButton>("AutoPlayButton");
+    auto& button = *find("AutoPlayButton")->findTail("Button")->component<eng::Button>();
+    const int loops = devtools::AutoPlayButton::loopsStarted();
+
+    button.click();
+    run(0.2);
+    EXPECT_FALSE(panelShown());  // playing hides the panel
+    toggle.ToggleCheatsView();
+    button.click();  // off
+    button.click();  // on again, before the loop's first wait is over
+    EXPECT_TRUE(play.isOn());
+    run(4);
+
+    EXPECT_EQ(devtools::AutoPlayButton::loopsStarted(), loops + 1);
+    EXPECT_EQ(count("FINISHED AUTOPLAY"), 1);
+    EXPECT_FALSE(play.isOn());
+    EXPECT_FALSE(play.loopRunning());
+    ASSERT_FALSE(autoPlay.empty());
+    EXPECT_FALSE(autoPlay.back());
+    EXPECT_FALSE(ordersComplete.back());
+}
+
+}  // namespace
