@@ -1,5 +1,6 @@
 #pragma once
-// Requests of the developer panel, and the test switches it hands to the tasks and the task bar.
+// Requests of the developer panel. Its switches for the tasks (orders complete, fast complete,
+// automatic play) are the tasks system's own signals.
 
 #include <string>
 
@@ -16,19 +17,9 @@ struct AskToCreateRandomChips : eng::Signal<AskToCreateRandomChips> {};
 /// Puts a random chip into the pocket.
 struct AskToPutInPocketNewRandomChipSignal : eng::Signal<AskToPutInPocketNewRandomChipSignal> {};
 
-namespace mocks {
-
-/// While set, the tasks system and the task bar treat every order as ready.
-struct SetOrdersCompleteSignal : eng::Signal<SetOrdersCompleteSignal, bool> {};
-/// While set, a ready task bar cell completes its task at once.
-struct SetTaskFastCompleteSignal : eng::Signal<SetTaskFastCompleteSignal, bool> {};
-/// While set, the meta action queue takes no new actions.
-struct SetAutoPlaySignal : eng::Signal<SetAutoPlaySignal, bool> {};
 /// The automatic play changed tasks or orders: the task bar and the chapter widget redraw.
 struct AutoPlayUpdateSignal : eng::Signal<AutoPlayUpdateSignal> {};
 /// The task bar jumps to its first cell; the text is carried along unused.
 struct AskToJumpToSEWidgetSignal : eng::Signal<AskToJumpToSEWidgetSignal, std::string> {};
-
-}  // namespace mocks
 
 }  // namespace quorbel::qarn::signals

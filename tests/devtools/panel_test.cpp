@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "board/rules/merge_system.hpp"
+#include "core/app_conf.hpp"
 #include "devtools/devtools_signals.hpp"
 #include "devtools/panel/auto_play_button.hpp"
 #include "devtools/panel/create_chip_control.hpp"
@@ -11,6 +13,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/text_field.hpp"
 #include "game_fixture.hpp"
+#include "meta/meta_signals.hpp"
 #include "services/game_play_statistics.hpp"
 
 namespace {
@@ -88,8 +91,8 @@ TEST_F(Panel, AnUnknownChipOrAnUnparsableLineChangesNothing) {
 TEST_F(Panel, AutomaticPlayOffAndOnWithinOneWaitKeepsOneLoopAndResetsTheSwitches) {
     bootWithDev(true);
     std::vector<bool> autoPlay, ordersComplete;
-    auto c1 = signals::mocks::SetAutoPlaySignal::connect([&](bool on) { autoPlay.push_back(on); });
-    auto c2 = signals::mocks::SetOrdersCompleteSignal::connect([&](bool on) { ordersComplete.push_back(on); });
+    auto c1 = signals::SetAutoPlaySignal::connect([&](bool on) { autoPlay.push_back(on); });
+    auto c2 = signals::SetOrdersCompleteSignal::connect([&](bool on) { ordersComplete.push_back(on); });
     auto& panel = *find("DevTools")->component<devtools::MocksBehaviour>();
     auto& toggle = *find("DevTools")->component<devtools::ShowCheats>();
     panel.flipSafeMode();  // the dangerous controls
@@ -105,8 +108,13 @@ TEST_F(Panel, AutomaticPlayOffAndOnWithinOneWaitKeepsOneLoopAndResetsTheSwitches
     button.click();  // off
     button.click();  // on again, before the loop's first wait is over
     EXPECT_TRUE(play.isOn());
-    run(4);
+    run(2.5);
+    EXPECT_EQ(devtools::AutoPlayButton::loopsStarted(), loops + 1);
+    EXPECT_EQ(count("FINISHED AUTOPLAY"), 0);
 
+    if (!panelShown()) toggle.ToggleCheatsView();
+    button.click();  // off: the loop ends at its next check
+    run(3);
     EXPECT_EQ(devtools::AutoPlayButton::loopsStarted(), loops + 1);
     EXPECT_EQ(count("FINISHED AUTOPLAY"), 1);
     EXPECT_FALSE(play.isOn());
@@ -114,6 +122,26 @@ TEST_F(Panel, AutomaticPlayOffAndOnWithinOneWaitKeepsOneLoopAndResetsTheSwitches
     ASSERT_FALSE(autoPlay.empty());
     EXPECT_FALSE(autoPlay.back());
     EXPECT_FALSE(ordersComplete.back());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Panel, TheRandomBoardFillsEveryFreeCellOnceAndAFullBoardIsLeftAlone) {
+    bootWithDev(true);
+    const auto layer = AppInfo::conf()->mergeSystem->chipsLayer();
+    const auto free = gs().getFreeCells(layer).size();
+    ASSERT_GT(free, 0u);
+    const int before = chipsOnBoard();
+    signals::AskToCreateRandomChips::dispatch();
+    ASSERT_TRUE(runUntil([&] { return gs().getFreeCells(layer).empty(); }, 30));
+    run(1);
+    EXPECT_EQ(chipsOnBoard(), before + static_cast<int>(free));
+    signals::AskToCreateRandomChips::dispatch();
+    run(1);
+    EXPECT_EQ(count("There is no free cells to create chip"), 1);
+    EXPECT_EQ(chipsOnBoard(), before + static_cast<int>(free));
 }
 
 }  // namespace

@@ -363,7 +363,11 @@ eng::Task<> App::createRandomChips(eng::Handle<App> self) {
         eng::logInfo("There is no free cells to create chip");
         co_return;
     }
-    for (std::size_t i = 0; i < free.size(); ++i) AskToDropChipWithTextIDSignal::dispatch(self->randomChipTextID());
+    // One drop after another: drops side by side would all choose from the one free list read above.
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        co_await rules->dropNewChipAtFreeCell(self->randomChipTextID());
+        if (!self) co_return;
+    }
     const auto freeLocks = co_await g->getFreeCellsAsync(rules->locksLayer());
     if (!self) co_return;
     for (std::size_t i = 0; i < freeLocks.size(); i += 5)

@@ -13,6 +13,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
+#include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -56,7 +57,10 @@ std::vector<const Task*> readyOrders() {
 struct LoopEnd {
     eng::Handle<AutoPlayButton> button;
     std::function<void()> finish;
-    ~LoopEnd() { finish(); }
+    ~LoopEnd() {
+        // A routine still waiting when the game ends is destroyed after its world: nothing to reset.
+        if (eng::Context::exists()) finish();
+    }
 };
 
 }  // namespace
@@ -84,8 +88,8 @@ void AutoPlayButton::onTap() {
 }
 
 void AutoPlayButton::sendSwitches(bool on) const {
-    signals::mocks::SetOrdersCompleteSignal::dispatch(on);
-    signals::mocks::SetAutoPlaySignal::dispatch(on);
+    signals::SetOrdersCompleteSignal::dispatch(on);
+    signals::SetAutoPlaySignal::dispatch(on);
 }
 
 void AutoPlayButton::drawState() {
@@ -105,12 +109,12 @@ eng::Task<> AutoPlayButton::playLoop(eng::Handle<AutoPlayButton> self) {
                         lastTask = b->lastFinishedTaskId_;
                         b->finished();
                     }
-                    signals::mocks::SetOrdersCompleteSignal::dispatch(false);
-                    signals::mocks::SetAutoPlaySignal::dispatch(false);
+                    signals::SetOrdersCompleteSignal::dispatch(false);
+                    signals::SetAutoPlaySignal::dispatch(false);
                     eng::logError("FINISHED AUTOPLAY");
                     eng::logError("LAST FINISHED TASK: {}", lastTask);
                 }};
-    signals::mocks::AutoPlayUpdateSignal::dispatch();
+    signals::AutoPlayUpdateSignal::dispatch();
     co_await eng::delay(STEP_SECONDS);
     co_await takeChipsOutOfPocket();
     while (self && self->state_ && (!readyTasks().empty() || !readyOrders().empty())) {
@@ -124,11 +128,13 @@ eng::Task<> AutoPlayButton::playLoop(eng::Handle<AutoPlayButton> self) {
 eng::Task<> AutoPlayButton::completeReadyTasks(eng::Handle<AutoPlayButton> self) {
     for (auto ready = readyTasks(); self && self->state_ && !ready.empty(); ready = readyTasks()) {
         const Task* task = ready.front();
+        mg::MetaActionsSystem::SetEnabled(false);
         signals::CompleteTaskSignal::dispatch(task);
         self->lastFinishedTaskId_ = task->name;
         eng::logInfo("COMPLETING TASK: {}", task->name);
+        mg::MetaActionsSystem::SetEnabled(true);
         co_await eng::delay(STEP_SECONDS);
-        signals::mocks::AutoPlayUpdateSignal::dispatch();
+        signals::AutoPlayUpdateSignal::dispatch();
     }
 }
 
@@ -143,7 +149,7 @@ eng::Task<> AutoPlayButton::completeReadyOrders(eng::Handle<AutoPlayButton> self
         eng::logInfo("COMPLETING ORDER: {}, RANDOM INDEX IS: {}/{}", orders[static_cast<std::size_t>(r)]->name, r,
                      count);
         co_await eng::delay(STEP_SECONDS);
-        signals::mocks::AutoPlayUpdateSignal::dispatch();
+        signals::AutoPlayUpdateSignal::dispatch();
     }
 }
 

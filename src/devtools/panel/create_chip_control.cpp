@@ -5,6 +5,7 @@
 #include "devtools/devtools_signals.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/ui/text_field.hpp"
+#include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 #include "state/records/profile.hpp"
 
@@ -36,9 +37,13 @@ bool CreateChipControl::send(const ChipFieldRequest& request) {
             signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
             return true;
         }
-        case Kind::KickProp:
+        case Kind::KickProp: {
+            // A prop in the pocket, the storehouse or nowhere is not on the board to be tapped.
+            auto* gs = AppInfo::gameState();
+            if (!gs || !gs->getFieldCellViewByPropID(request.amount)) return false;
             signals::KickChipSignal::dispatch(request.amount);
             return true;
+        }
         case Kind::PocketRandomChip:
             signals::AskToPutInPocketNewRandomChipSignal::dispatch();
             return true;
@@ -61,7 +66,7 @@ void JumpToSE::load(const eng::Props& props) {
 
 void JumpToSE::onTap() {
     const auto* field = inputField_.get();
-    signals::mocks::AskToJumpToSEWidgetSignal::dispatch(field ? field->text() : noText);
+    signals::AskToJumpToSEWidgetSignal::dispatch(field ? field->text() : noText);
 }
 
 }  // namespace quorbel::qarn::devtools
