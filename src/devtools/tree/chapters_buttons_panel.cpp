@@ -19,6 +19,7 @@ void ChaptersButtonsPanel::Init(std::size_t chapterCount, std::function<void(int
     clickCallback_ = std::move(clickCallback);
     for (std::size_t i = 1; i <= chapterCount; ++i) {
         auto& b = eng::templates().instantiate(chapterButtonTemplate, node());
+        b.setName(fmt::format("Chapter{}", i));
         eng::bindChild<eng::Label>(b, "Number").setText(fmt::format("{}", i));
         auto* button = b.component<eng::Button>();
         const int number = static_cast<int>(i);

@@ -170,11 +170,8 @@ void TasksTree::layRows() {
     content_->setSizeDelta({contentWidth(), -(last - TaskTreeLayout::ROW_SPACING)});
 }
 
-// At least as wide as the view, so that a narrow tree stands in the middle.
-float TasksTree::contentWidth() const {
-    const auto* view = scrollRect_->node().component<eng::RectTransform>();
-    return std::max(width_, view ? view->size().x : 0.f);
-}
+// At least as wide as the screen, so that a narrow tree stands in the middle.
+float TasksTree::contentWidth() const { return std::max(width_, MIN_CONTENT_WIDTH); }
 
 void TasksTree::scrollToContentPoint(glm::vec2 point) {
     auto* view = scrollRect_.get();
@@ -195,7 +192,7 @@ void TasksTree::SetPositionToLastOpenedTask() {
 
 void TasksTree::OnScrollToChapter(int number) {
     const auto [top, height] = chaptersTasksTree_->frame(static_cast<std::size_t>(number - 1));
-    scrollToContentPoint({0, top - height});
+    scrollToContentPoint({0, top - height / 2});
 }
 
 void TasksTree::OnClickGoTo() {

@@ -33,6 +33,7 @@ class TaskTreeCell;
 class TasksTree : public eng::Component {
 public:
     static constexpr float MIN_ZOOM = 0.3f, MAX_ZOOM = 1.5f;
+    static constexpr float MIN_CONTENT_WIDTH = 1080;
 
     std::string linkCellsTemplate, taskTreeCellTemplate;
 
