@@ -9,6 +9,8 @@
 #include "devtools/devtools_signals.hpp"
 #include "devtools/panel/fps_monitor.hpp"
 #include "devtools/panel/show_cheats.hpp"
+#include "meta/meta_signals.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
@@ -41,6 +43,13 @@ void openTasksTree(const eng::Node& from) {
     if (auto* toggle = eng::world().root().componentInChildren<ShowCheats>(true)) toggle->ToggleCheatsView();
 }
 
+// The task bar's two test switches, as the panel last set them.
+struct Switches {
+    bool ordersComplete = false, taskFastComplete = false;
+};
+Switches& switches() { return eng::Context::current().service<Switches>(); }
+constexpr std::uint32_t SWITCH_ON = 0xFFCD3C;  // gold base
+
 FpsMonitor* fpsMonitor() { return eng::world().root().componentInChildren<FpsMonitor>(true); }
 
 }  // namespace
@@ -56,8 +65,8 @@ struct MockRequestButton::Request {
 namespace {
 
 using R = MockRequestButton::Request;
-const std::array<R, 14>& requests() {
-    static const std::array<R, 14> table{{
+const std::array<R, 16>& requests() {
+    static const std::array<R, 16> table{{
         {"timeForward", false, [](auto&) { signals::AskToTimeForwardSignal::dispatch(); }, {}},
         {"dumpInfo", false, [](auto&) { signals::AskToDumpDBInfo::dispatch(); }, {}},
         {"randomProps", false, [](auto&) { signals::AskToCreateRandomChips::dispatch(); }, {}},
@@ -88,6 +97,20 @@ const std::array<R, 14>& requests() {
              auto* m = fpsMonitor();
              return std::optional<std::uint32_t>(m && m->node().activeSelf() ? GREEN : GREY);
          }},
+        {"ordersComplete", false,
+         [](auto&) {
+             auto& on = switches().ordersComplete;
+             on = !on;
+             signals::SetOrdersCompleteSignal::dispatch(on);
+         },
+         [] { return std::optional<std::uint32_t>(switches().ordersComplete ? SWITCH_ON : NEUTRAL); }},
+        {"taskFastComplete", false,
+         [](auto&) {
+             auto& on = switches().taskFastComplete;
+             on = !on;
+             signals::SetTaskFastCompleteSignal::dispatch(on);
+         },
+         [] { return std::optional<std::uint32_t>(switches().taskFastComplete ? SWITCH_ON : NEUTRAL); }},
         {"initialField", true, [](auto&) { signals::AskToCreateInitialFieldSignal::dispatch(); }, {}},
         {"clearProps", true, [](auto&) { signals::AskToClearProps::dispatch(); }, {}},
         {"ad", true,
