@@ -1,7 +1,7 @@
 #include "devtools/panel/mock_game_state_change_button.hpp"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 
 #include "core/app_info.hpp"
 #include "core/signals/app_signals.hpp"
@@ -21,7 +21,7 @@ namespace {
 struct Changer {
     std::string_view field;
     std::int32_t (db::GameState::*value)() const;
-    std::int32_t db::PlayerProfileDiff::*diffField;  // null: the energy capacity request
+    std::int32_t db::PlayerProfileDiff::* diffField;  // null: the energy capacity request
 };
 
 constexpr std::array<Changer, 6> changers{{

@@ -9,12 +9,12 @@
 #include "devtools/devtools_signals.hpp"
 #include "devtools/panel/fps_monitor.hpp"
 #include "devtools/panel/show_cheats.hpp"
-#include "meta/meta_signals.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
+#include "meta/meta_signals.hpp"
 #include "services/game_play_statistics.hpp"
 #include "shop/ads_manager.hpp"
 #include "state/db_manager.hpp"
@@ -70,19 +70,22 @@ const std::array<R, 16>& requests() {
         {"timeForward", false, [](auto&) { signals::AskToTimeForwardSignal::dispatch(); }, {}},
         {"dumpInfo", false, [](auto&) { signals::AskToDumpDBInfo::dispatch(); }, {}},
         {"randomProps", false, [](auto&) { signals::AskToCreateRandomChips::dispatch(); }, {}},
-        {"initDB", false,
+        {"initDB",
+         false,
          [](auto&) {
              eng::logInfo("Send DBInitialisationCompleteSignal");
              signals::DBInitialisationCompleteSignal::dispatch();
          },
          {}},
         {"disableTutorial", false, [](auto&) { signals::DeactivateTutorialSignal::dispatch(); }, {}},
-        {"resetTutorial", false,
+        {"resetTutorial",
+         false,
          [](auto&) {
              if (auto* gs = AppInfo::gameState()) gs->setTutorialIsDisabled(false);
          },
          {}},
-        {"changeFps", false,
+        {"changeFps",
+         false,
          [](MockRequestButton& b) {
              if (auto* app = App::I()) app->setTargetFrameRate(b.targetFPS);
              eng::logInfo("Application target frame rate set to {}", b.targetFPS);
@@ -113,7 +116,8 @@ const std::array<R, 16>& requests() {
          [] { return std::optional<std::uint32_t>(switches().taskFastComplete ? SWITCH_ON : NEUTRAL); }},
         {"initialField", true, [](auto&) { signals::AskToCreateInitialFieldSignal::dispatch(); }, {}},
         {"clearProps", true, [](auto&) { signals::AskToClearProps::dispatch(); }, {}},
-        {"ad", true,
+        {"ad",
+         true,
          [](MockRequestButton& b) {
              if (auto* app = App::I()) eng::spawn(showAdvert(app->adsManager, b.adsPlacement));
          },

@@ -2,8 +2,8 @@
 // The root of the developer panel. Created, it silences analytics and makes the frame-rate
 // overlay; started, it builds its container, the safe-mode button and every listed control
 // once, in list order. Safe mode starts on: dangerous controls stay hidden until the safe-mode
-// button (red while on, green while off) is tapped, which in turn hides the safe ones. A moment later it asks for the game state,
-// which fills the value labels.
+// button (red while on, green while off) is tapped, which in turn hides the safe ones. A moment later it asks for the
+// game state, which fills the value labels.
 
 #include <map>
 #include <string>
