@@ -11,10 +11,13 @@
 #include "devtools/panel/show_cheats.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/task_popup.hpp"
 #include "services/game_play_statistics.hpp"
 #include "shop/ads_manager.hpp"
 #include "state/db_manager.hpp"
@@ -33,8 +36,7 @@ eng::Task<> showAdvert(eng::Handle<shop::AdsManager> ads, shop::AdsPlacement pla
     if (auto* a = ads.get()) (void)co_await a->showADAsync(placement);
 }
 
-void openTasksTree(const eng::Node& from) {
-    if (auto* tree = eng::world().root().findTail("TasksTree")) tree->setActive(true);
+void toggleCheats(const eng::Node& from) {
     for (auto* n = from.parent(); n; n = n->parent())
         if (auto* toggle = n->component<ShowCheats>()) {
             toggle->ToggleCheatsView();
@@ -43,12 +45,29 @@ void openTasksTree(const eng::Node& from) {
     if (auto* toggle = eng::world().root().componentInChildren<ShowCheats>(true)) toggle->ToggleCheatsView();
 }
 
+void openTasksTree(const eng::Node& from) {
+    if (auto* tree = eng::world().root().findTail("TasksTree")) tree->setActive(true);
+    toggleCheats(from);
+}
+
 // The task bar's two test switches, as the panel last set them.
 struct Switches {
     bool ordersComplete = false, taskFastComplete = false;
 };
 Switches& switches() { return eng::Context::current().service<Switches>(); }
 constexpr std::uint32_t SWITCH_ON = 0xFFCD3C;  // gold base
+
+// Only while a task popup is the visible one: the task is taken before the popup goes.
+void completeOpenTask(const eng::Node& from) {
+    auto* popup = eng::popups().current();
+    if (!popup || popup->popupName() != mg::TaskPopup::NAME) return;
+    const auto* shown = popup->node().component<mg::TaskPopup>();
+    const db::propSO::Task* task = shown ? shown->task : nullptr;
+    if (!task) return;
+    signals::CompleteTaskSignal::dispatch(task);
+    eng::popups().hide(*popup, false);
+    toggleCheats(from);
+}
 
 FpsMonitor* fpsMonitor() { return eng::world().root().componentInChildren<FpsMonitor>(true); }
 
@@ -65,8 +84,8 @@ struct MockRequestButton::Request {
 namespace {
 
 using R = MockRequestButton::Request;
-const std::array<R, 16>& requests() {
-    static const std::array<R, 16> table{{
+const std::array<R, 17>& requests() {
+    static const std::array<R, 17> table{{
         {"timeForward", false, [](auto&) { signals::AskToTimeForwardSignal::dispatch(); }, {}},
         {"dumpInfo", false, [](auto&) { signals::AskToDumpDBInfo::dispatch(); }, {}},
         {"randomProps", false, [](auto&) { signals::AskToCreateRandomChips::dispatch(); }, {}},
@@ -92,6 +111,7 @@ const std::array<R, 16>& requests() {
          },
          {}},
         {"openTasksTree", false, [](MockRequestButton& b) { openTasksTree(b.node()); }, {}},
+        {"completeOpenTask", false, [](MockRequestButton& b) { completeOpenTask(b.node()); }, {}},
         {"fpsMonitor", false,
          [](auto&) {
              if (auto* m = fpsMonitor()) m->node().setActive(!m->node().activeSelf());
