@@ -145,3 +145,22 @@ TEST_F(Panel, TheRandomBoardFillsEveryFreeCellOnceAndAFullBoardIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Panel, AutomaticPlayCompletesTheReadyTasksBeforeAnyOrder) {
+    bootWithDev(true);
+    find("DevTools")->component<devtools::MocksBehaviour>()->flipSafeMode();
+    find("DevTools")->component<devtools::ShowCheats>()->ToggleCheatsView();
+    auto& button = *find("AutoPlayButton")->findTail("Button")->component<eng::Button>();
+    button.click();
+    run(6);
+    std::vector<std::string> completing;
+    for (const auto& l : lines())
+        if (l.starts_with("COMPLETING")) completing.push_back(l);
+    ASSERT_FALSE(completing.empty());
+    EXPECT_EQ(completing.front(), "COMPLETING TASK: task_1_001");
+    EXPECT_TRUE(AppInfo::IsTaskCompleted("task_1_001"));
+}
+
+}  // namespace
