@@ -14,6 +14,7 @@
 #include "devtools/tree/task_info.hpp"
 #include "devtools/tree/task_tree_cell.hpp"
 #include "devtools/tree/tasks_tree.hpp"
+#include "devtools/tree/test_mg_init.hpp"
 #include "engine/scene/component_registry.hpp"
 
 namespace quorbel::qarn::devtools {
@@ -34,6 +35,7 @@ void registerDevtoolsComponents() {
     eng::ComponentRegistry::add<LinkCells>("LinkCells");
     eng::ComponentRegistry::add<ChaptersTasksTree>("ChaptersTasksTree");
     eng::ComponentRegistry::add<ChaptersButtonsPanel>("ChaptersButtonsPanel");
+    eng::ComponentRegistry::add<TestMgInit>("TestMgInit");
 }
 
 }  // namespace quorbel::qarn::devtools

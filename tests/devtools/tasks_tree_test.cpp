@@ -5,7 +5,9 @@
 #include "devtools/tree/task_tree_cell.hpp"
 #include "devtools/tree/tasks_tree.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game_fixture.hpp"
+#include "map/map.hpp"
 #include "state/config/config_store.hpp"
 
 namespace {
@@ -58,6 +60,24 @@ TEST_F(Tree, SelectingACellOpensRoomBelowItsRowAndUnselectingClosesIt) {
     EXPECT_FLOAT_EQ(third.position().y, before);
     EXPECT_FALSE(tree.goToEnabled());
     EXPECT_FALSE(second.node().findTail("Info")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tree, TheMapTestSceneActivatesTheMapAndTheFrameRateOverlay) {
+    options.dev = true;
+    boot();
+    eng::scenes().loadNow("map_test");
+    run(0.5);
+    auto* map = eng::world().root().findTail("map_test/MetaRoot");
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->activeInHierarchy());
+    EXPECT_TRUE(map->component<map::Map>()->built());
+    auto* fps = eng::world().root().findTail("map_test/Overlay/FpsMonitor");
+    ASSERT_NE(fps, nullptr);
+    EXPECT_TRUE(fps->activeInHierarchy());
 }
 
 }  // namespace
