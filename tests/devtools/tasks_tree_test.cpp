@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include "core/app_conf.hpp"
 #include "devtools/tree/chapters_tasks_tree.hpp"
 #include "devtools/tree/task_tree_cell.hpp"
 #include "devtools/tree/tasks_tree.hpp"
+
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game_fixture.hpp"
 #include "map/map.hpp"
 #include "state/config/config_store.hpp"
@@ -17,6 +20,17 @@ using devtools::TaskTreeCell;
 
 class Tree : public test::GameTest {
 protected:
+    // The line drawn from `task`'s cell: it starts where the cell stands.
+    const eng::Node* linkBetween(const TaskTreeCell& task, const TaskTreeCell& prerequisite) {
+        const auto* links = eng::world().root().findTail("TasksTree/Scroll/Content/Links");
+        for (const auto& l : links->children()) {
+            const auto* rt = l->component<eng::RectTransform>();
+            if (rt->anchoredPosition() == task.position() &&
+                std::abs(rt->sizeDelta().x - glm::distance(task.position(), prerequisite.position())) < 0.01f)
+                return l.get();
+        }
+        return nullptr;
+    }
     devtools::TasksTree& open() {
         options.dev = true;
         boot();
@@ -56,8 +70,16 @@ TEST_F(Tree, SelectingACellOpensRoomBelowItsRowAndUnselectingClosesIt) {
     EXPECT_TRUE(tree.goToEnabled());
     EXPECT_TRUE(tree.completeEnabled());
     EXPECT_TRUE(second.node().findTail("Info")->activeSelf());
+    // The line from the third cell up to the second follows it down.
+    run(2.0 / 60);
+    const auto* link = linkBetween(third, second);
+    ASSERT_NE(link, nullptr);
+    EXPECT_FLOAT_EQ(link->component<eng::RectTransform>()->sizeDelta().x, 600);
+    EXPECT_NEAR(link->rotation(), 90, 0.01);
     tree.OnSelected(second, false);
     EXPECT_FLOAT_EQ(third.position().y, before);
+    run(2.0 / 60);
+    EXPECT_FLOAT_EQ(link->component<eng::RectTransform>()->sizeDelta().x, 200);
     EXPECT_FALSE(tree.goToEnabled());
     EXPECT_FALSE(second.node().findTail("Info")->activeSelf());
 }
