@@ -96,8 +96,10 @@ void TaskTreeCell::setIcons() {
     const auto end = Task ? Task->dialogEndTextID : std::string();
     iconDialogStart_->setActive(!start.empty());
     iconDialogEnd_->setActive(!end.empty());
-    iconCutsceneStart_->setActive(!start.empty() && map::CutscenesSystem::ExistCutscene(start));
-    iconCutsceneEnd_->setActive(!end.empty() && map::CutscenesSystem::ExistCutscene(end));
+    // Whether a cutscene exists is a question about the content alone.
+    const map::CutscenesSystem cutscenes;
+    iconCutsceneStart_->setActive(!start.empty() && cutscenes.ExistCutscene(start));
+    iconCutsceneEnd_->setActive(!end.empty() && cutscenes.ExistCutscene(end));
 }
 
 }  // namespace quorbel::qarn::devtools
