@@ -164,3 +164,24 @@ TEST_F(Panel, AutomaticPlayCompletesTheReadyTasksBeforeAnyOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Panel, SafeModeStartsOnAndShowsOneListOfControlsAtATime) {
+    bootWithDev(true);
+    pressC();
+    auto& panel = *find("DevTools")->component<devtools::MocksBehaviour>();
+    const auto shown = [&](std::string_view control) { return find(control)->activeSelf(); };
+    EXPECT_TRUE(panel.safeMode);
+    EXPECT_TRUE(shown("TimeForwardButton"));
+    EXPECT_TRUE(shown("CreateChipControl"));
+    for (const char* dangerous :
+         {"AutoPlayButton", "InitialFieldButton", "GSDBMockButton", "ClearPropsButton", "ADButton", "StatButton"})
+        EXPECT_FALSE(shown(dangerous)) << dangerous;
+    find("SafeModeButton")->findTail("Button")->component<eng::Button>()->click();
+    EXPECT_FALSE(panel.safeMode);
+    EXPECT_TRUE(shown("ClearPropsButton"));
+    EXPECT_FALSE(shown("TimeForwardButton"));
+}
+
+}  // namespace
