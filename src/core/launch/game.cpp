@@ -205,12 +205,12 @@ void Game::makeSystems() {
     s.specialEvents.enable();
 }
 
-// The panel can wreck a save and silences analytics: only a developer run has it, in the game
-// scene, once per scene.
+// The panel can wreck a save and silences analytics: only a developer run has it. It joins the
+// game scene once, then stays across scene loads.
 void Game::addDeveloperTools() {
     auto* app = App::I();
-    if (!app || app->node().findTail(devToolsName)) return;
-    eng::templates().instantiate(devToolsTemplate, app->node());
+    if (!app || eng::world().root().findTail(devToolsName)) return;
+    eng::scenes().keepAcrossScenes(eng::templates().instantiate(devToolsTemplate, app->node()));
 }
 
 void Game::start(eng::Lifecycle& lifecycle) {
