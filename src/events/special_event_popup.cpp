@@ -118,6 +118,8 @@ void SpecialEventPopup::redraw() {
 void SpecialEventPopup::close() {
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
     action_.finish();
+    // Reward screens of several levels wait in the popup queue behind this one.
+    eng::popups().showNextQueued();
 }
 
 }  // namespace quorbel::qarn

@@ -150,7 +150,6 @@ private:
     bool showScreen(const std::string& name, const Row& row, std::optional<std::int32_t> level,
                     mg::MetaActionLease lease, bool hideCurrent, bool queued);
     eng::Task<> fallenStarTimerComplete(QarnTimer timer);
-    std::vector<db::orm::FieldCellView> cellsToDelete_;
 
     SpecialEventPreStartTimeConsumer preStartKind_;
     SpecialEventTimeConsumer eventKind_;

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "engine/async/task.hpp"
-
+#include "meta/chapters/chapter_popup.hpp"
 #include "meta/chapters_system.hpp"
+#include "meta/dialogs/dialogs_system.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/tasks_system.hpp"
 
@@ -49,6 +50,7 @@ public:
 
     TasksSystem& tasksSystem() { return tasks_; }
     ChaptersSystem& chaptersSystem() { return chapters_; }
+    DialogsSystem& dialogsSystem() { return dialogs_; }
     MetaActionsSystem* actionsSystem() { return actions_.get(); }
 
     /// Developer jump: the saved tasks are reset and the map rebuilt with that task open;
@@ -60,6 +62,9 @@ private:
     std::unique_ptr<MetaActionsSystem> actions_;
     TasksSystem tasks_;
     ChaptersSystem chapters_;
+    DialogsSystem dialogs_;
+    std::unique_ptr<ChapterScreens> chapterScreens_;
+    eng::Connection saveReplaced_;
 };
 
 }  // namespace quorbel::qarn::mg

@@ -1,18 +1,38 @@
 #pragma once
-// The popup of one story task: what it costs, what it changes and its buy button. The popup
-// framework finds it by its class name, "TaskPopup".
+// The task popup: one story task with its name, its price and a buy button that is live only
+// while the player can afford it. Buying completes the task through the usual request and closes
+// the popup; a second tap on the button does nothing.
 
 #include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
+
+namespace eng {
+class Button;
+class Label;
+}  // namespace eng
 
 namespace quorbel::qarn::mg {
 
 class TaskPopup : public eng::Component {
 public:
-    static constexpr const char* NAME = "TaskPopup";
+    void load(const eng::Props& props) override;
+    void onEnable() override;
+    void onDisable() override;
+    void Init(const db::propSO::Task& task);
+    /// The task shown; none before Init.
+    const db::propSO::Task* task() const { return task_; }
 
-    /// The task shown; none before the popup is filled.
-    const db::propSO::Task* task = nullptr;
+private:
+    void buy();
+
+    const db::propSO::Task* task_ = nullptr;
+    bool bought_ = false;
+    eng::Label* title_ = nullptr;
+    eng::Label* price_ = nullptr;
+    eng::Button* buy_ = nullptr;
+    eng::Button* close_ = nullptr;
+    eng::Connection buyClick_, closeClick_;
 };
 
 }  // namespace quorbel::qarn::mg

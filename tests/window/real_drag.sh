@@ -11,7 +11,7 @@ rm -rf "$work" && mkdir -p "$work"
 size=540x960
 query="select k.textID from FieldCell f join FieldLayer l on l.ID = f.layerID join Prop p on p.ID = f.propID join KnownPropType k on k.ID = p.propTypeID where l.textID = 'chips' and f.colNumber = 2 and f.rowNumber = 2"
 
-probe=$(printf 'boot\nwait-for PlayButton\ntree\ntap PlayButton\nwait 2\nwhere-cell 1 2\nwhere-cell 2 2\n' |
+probe=$(printf 'boot\nplay dialog\nwait-for PlayButton\ntree\ntap PlayButton\nwait 2\nwhere-cell 1 2\nwhere-cell 2 2\n' |
         "$drive" --data-dir "$work/probe" --content-dir "$content" --size "$size" 2>&1)
 play=$(grep -E "(^|/)PlayButton \[" <<<"$probe" | head -n 1 | sed -E 's/.*\[([0-9]+),([0-9]+) ([0-9]+)x([0-9]+)\].*/\1 \2 \3 \4/')
 from=$(grep -E "^cell 1 2 at" <<<"$probe" | sed -E 's/cell 1 2 at //')
@@ -22,7 +22,7 @@ read -r fx fy <<<"$from"
 read -r tx ty <<<"$to"
 
 # The same save as the probe found at its start: prompts answered, the first board laid out.
-rm -rf "$work/probe" && printf 'boot\n' | "$drive" --data-dir "$work/probe" --content-dir "$content" --size "$size" >/dev/null 2>&1
+rm -rf "$work/probe" && printf 'boot\nplay dialog\n' | "$drive" --data-dir "$work/probe" --content-dir "$content" --size "$size" >/dev/null 2>&1
 cp -r "$work/probe" "$work/data"
 rm -f "$work/data/qarn.lock"
 

@@ -1,5 +1,7 @@
 #include "core/app/app.hpp"
 
+#include "core/popups/save_problem_popup.hpp"
+
 #include <algorithm>
 #include <chrono>
 
@@ -81,6 +83,7 @@ void App::onEnable() {
     if (duplicate_) return;
     using namespace signals;
     listen<RequestPlayerProfileChangeSignal>(&App::commitProfileChange);
+    listen<GSDBWriteFailedSignal>([](SaveProblem, const std::string&) { ui::SaveProblemPopup::ShowWriteFailed(); });
     listen<RequestRestoreEnergyByTimerSignal>(&App::restoreEnergyByTimer);
     listen<WantGameStateRefreshSignal>([this] {
         if (gs()) RefreshGameStateSignal::dispatch(gs());
@@ -335,10 +338,12 @@ void App::reinitialiseFromSave() {
 }
 
 std::string App::randomChipTextID() const {
-    const auto& hierarchies = conf->mergeSystem->content().chipHierarhies;
+    // Rule-only hierarchies (a bubble rule's) hold no chips: they are not among the choices.
+    std::vector<const db::Hierarchy*> hierarchies;
+    for (const auto* h : conf->mergeSystem->content().chipHierarhies)
+        if (!h->chips.empty()) hierarchies.push_back(h);
     if (hierarchies.empty()) throw std::runtime_error("there are no chip hierarchies to choose from");
     const auto* h = hierarchies[eng::random().range(0, int(hierarchies.size()) - 1)];
-    if (h->chips.empty()) throw std::runtime_error("hierarchy " + h->name + " has no chips");
     return h->chips[eng::random().range(0, int(h->chips.size()) - 1)]->name;
 }
 

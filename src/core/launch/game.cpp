@@ -40,9 +40,24 @@
 #include "engine/ui/register_ui.hpp"
 #include "events/register_event_views.hpp"
 #include "events/special_events_system.hpp"
+#include "map/buildings_system.hpp"
+#include "map/cutscene_steps.hpp"
+#include "map/cutscenes_system.hpp"
+#include "map/idol_popup.hpp"
 #include "map/map.hpp"
+#include "map/map_camera_action.hpp"
+#include "map/map_config.hpp"
+#include "map/map_lights.hpp"
+#include "map/match_card_controller.hpp"
+#include "map/match_cards_game.hpp"
+#include "map/match_game_exit_popup.hpp"
+#include "map/match_game_out_of_moves_popup.hpp"
+#include "map/match_game_recharge_popup.hpp"
 #include "map/minigames_system.hpp"
+#include "map/walker.hpp"
+#include "map/waypoint.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/register_meta_components.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
@@ -69,6 +84,8 @@ struct Game::Systems {
     mg::MetaSystem metaSystem;
     tutorial::TutorialSystem tutorialSystem;
     map::MinigamesSystem minigamesSystem;
+    map::BuildingsSystem buildingsSystem;
+    map::CutscenesSystem cutscenesSystem;
     shop::ShopSystem shopSystem;
     SoundSystem soundSystem;
     services::BackendAuthSystem backendAuth;
@@ -112,7 +129,23 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     registerBoardViewComponents();
     registerEventViewComponents();
+    mg::registerMetaComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
+    eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
+    eng::ComponentRegistry::add<map::MapLights>("MapLights");
+    eng::ComponentRegistry::add<map::Waypoint>("Waypoint");
+    eng::ComponentRegistry::add<map::Walker>("Walker");
+    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
+    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
+    eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
+    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
+    eng::ComponentRegistry::add<map::MatchCardsGame>("MatchCardsGame");
+    eng::ComponentRegistry::add<map::MatchCardController>("MatchCardController");
+    eng::ComponentRegistry::add<map::MatchGameOutOfMovesPopup>("MatchGameOutOfMovesPopup");
+    eng::ComponentRegistry::add<map::MatchGameExitPopup>("MatchGameExitPopup");
+    eng::ComponentRegistry::add<map::MatchGameRechargePopup>("MatchGameRechargePopup");
     eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
     devtools::registerDevtoolsComponents();
 }
@@ -133,6 +166,10 @@ std::string Game::checkContent() {
         (void)content->startConfig();
         (void)content->field();
         (void)readAppSettings(folders_.content);
+        map::MapConfig::load(map::Map::LAYOUT_FILE).validate(map::Map::LAYOUT_FILE, content.get());
+        map::MinigamesSystem::ValidateLevels(*content);
+    } catch (const map::LayoutError& e) {
+        return fmt::format("bad content in {}: {}", folders_.content.string(), e.what());
     } catch (const eng::ContentError& e) {
         return fmt::format("bad content in {}: {}", folders_.content.string(), e.what());
     } catch (const db::ConfigError& e) {
@@ -166,6 +203,7 @@ void Game::makeSystems() {
           static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer), &s.specialEvents.fallenStarTimeConsumer(),
           &s.specialEvents.preStartTimeConsumer(), &s.specialEvents.eventTimeConsumer()})
         s.timeSystem.addTimeConsumer(*kind);
+    s.timeSystem.addTimeConsumer(s.buildingsSystem.timeConsumer());
 
     if (fs::exists(folders_.content / "sounds/soundConfig.json"))
         s.soundSystem.loadConfig(eng::assets().readJson("sounds/soundConfig.json"), "sounds/soundConfig.json");
@@ -185,6 +223,7 @@ void Game::makeSystems() {
     conf.metaSystem = &s.metaSystem;
     conf.tutorialSystem = &s.tutorialSystem;
     conf.minigamesSystem = &s.minigamesSystem;
+    conf.buildingsSystem = &s.buildingsSystem;
     conf.shopSystem = &s.shopSystem;
     conf.backendAuthSystem = &s.backendAuth;
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
@@ -202,6 +241,8 @@ void Game::makeSystems() {
     s.content->field().enable();
     rules.enable();
     s.soundSystem.enable();
+    s.buildingsSystem.Init();
+    s.cutscenesSystem.Init();
     s.specialEvents.enable();
 }
 

@@ -60,9 +60,9 @@ constexpr std::uint32_t SWITCH_ON = 0xFFCD3C;  // gold base
 // Only while a task popup is the visible one: the task is taken before the popup goes.
 void completeOpenTask(const eng::Node& from) {
     auto* popup = eng::popups().current();
-    if (!popup || popup->popupName() != mg::TaskPopup::NAME) return;
+    if (!popup || popup->popupName() != "TaskPopup") return;
     const auto* shown = popup->node().component<mg::TaskPopup>();
-    const db::propSO::Task* task = shown ? shown->task : nullptr;
+    const db::propSO::Task* task = shown ? shown->task() : nullptr;
     if (!task) return;
     signals::CompleteTaskSignal::dispatch(task);
     eng::popups().hide(*popup, false);

@@ -16,10 +16,12 @@ void TestMgInit::load(const eng::Props& props) {
 
 void TestMgInit::onStart() {
     auto* root = node().findTail(mg);
-    if (!root || !root->componentInChildren<map::Map>(true)) {
+    auto* map = root ? root->componentInChildren<map::Map>(true) : nullptr;
+    if (!map) {
         eng::logError("map test scene: no map under '{}'", mg);
         return;
     }
+    if (!mapConfig.empty()) map->layoutFile = mapConfig;  // the map reads it when first enabled
     root->setActive(true);
     auto* overlay = node().findTail("Overlay");
     if (!fpsMonitorTemplate.empty())
