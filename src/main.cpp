@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/app/app.hpp"
 #include "core/launch/game.hpp"
 #include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
 #include "engine/app/application.hpp"
+#include "engine/app/frame_step.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 
@@ -48,7 +50,11 @@ bool run(const app::Folders& folders, const app::Options& options, int& status) 
     eng::setConsoleLevel(eng::LogLevel::Info);
     eng::logInfo("qarn starts: data {}, content {}", folders.data.string(), folders.content.string());
     game.start(window.lifecycle());
-    window.run();
+    // The game scene chooses its own frame rate (60, or 30 and others from the developer panel).
+    window.run([&window](double seconds) {
+        if (auto* app = quorbel::qarn::App::I()) window.setFrameRate(app->targetFrameRate());
+        eng::runFrame(seconds, true);
+    });
     eng::logInfo("qarn quits");
     status = 0;
     return game.restartRequested();

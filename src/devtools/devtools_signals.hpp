@@ -1,5 +1,8 @@
 #pragma once
-// Requests of the developer panel.
+// Requests of the developer panel. Its switches for the tasks (orders complete, fast complete,
+// automatic play) are the tasks system's own signals.
+
+#include <string>
 
 #include "engine/signals/signal.hpp"
 
@@ -13,5 +16,10 @@ struct AskToDumpDBInfo : eng::Signal<AskToDumpDBInfo> {};
 struct AskToCreateRandomChips : eng::Signal<AskToCreateRandomChips> {};
 /// Puts a random chip into the pocket.
 struct AskToPutInPocketNewRandomChipSignal : eng::Signal<AskToPutInPocketNewRandomChipSignal> {};
+
+/// The automatic play changed tasks or orders: the task bar and the chapter widget redraw.
+struct AutoPlayUpdateSignal : eng::Signal<AutoPlayUpdateSignal> {};
+/// The task bar jumps to its first cell; the text is carried along unused.
+struct AskToJumpToSEWidgetSignal : eng::Signal<AskToJumpToSEWidgetSignal, std::string> {};
 
 }  // namespace quorbel::qarn::signals

@@ -85,6 +85,10 @@ void MetaSystem::ReloadAfterSaveReplaced() {
     if (actions_) actions_->StartNextAction(false);
 }
 
+eng::Task<> MetaSystem::GoToTaskForCheats(std::string textId) {
+    co_return;  // PENDING
+}
+
 bool MetaSystem::IsInitProgress() { return initState().inProgress; }
 
 void MetaSystem::resetInitProgress() { initState().inProgress = true; }

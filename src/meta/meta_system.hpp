@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/async/task.hpp"
 #include "meta/chapters/chapter_popup.hpp"
 #include "meta/chapters_system.hpp"
 #include "meta/dialogs/dialogs_system.hpp"
@@ -50,6 +52,10 @@ public:
     ChaptersSystem& chaptersSystem() { return chapters_; }
     DialogsSystem& dialogsSystem() { return dialogs_; }
     MetaActionsSystem* actionsSystem() { return actions_.get(); }
+
+    /// Developer jump: the saved tasks are reset and the map rebuilt with that task open;
+    /// completes when the rebuild is done.
+    eng::Task<> GoToTaskForCheats(std::string textId);
 
 private:
     db::GameState* gs_ = nullptr;

@@ -20,6 +20,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void Init(const db::propSO::Task& task);
+    /// The task shown; none before Init.
+    const db::propSO::Task* task() const { return task_; }
 
 private:
     void buy();

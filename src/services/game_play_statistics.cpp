@@ -1,6 +1,18 @@
 #include "services/game_play_statistics.hpp"
 
+#include "engine/core/context.hpp"
+
 namespace quorbel::qarn::services {
+
+namespace {
+struct Switches {
+    bool skip = false;
+};
+Switches& switches() { return eng::Context::current().service<Switches>(); }
+}  // namespace
+
+bool GamePlayStatistics::skipStatistics() { return switches().skip; }
+void GamePlayStatistics::setSkipStatistics(bool skip) { switches().skip = skip; }
 
 void GamePlayStatistics::LogPlayerProfileChangeIfNeed(const db::PlayerProfileDiff& diff) {
     // PENDING

@@ -39,6 +39,10 @@ public:
     static void AdsBonusChips(const std::string& generatorTextID);
     /// Reports coin and gem accruals, balance gains and spendings of a committed profile change.
     static void LogPlayerProfileChangeIfNeed(const db::PlayerProfileDiff& diff);
+
+    /// While set (a developer panel is in the scene), reports are not sent.
+    static bool skipStatistics();
+    static void setSkipStatistics(bool skip);
     /// Once per install: the game-start event and the "game_start" preference.
     static void GameStartOnce();
     /// Forwards unhandled errors to the crash reports.

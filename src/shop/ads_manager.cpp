@@ -10,4 +10,8 @@ void AdsManager::onApplicationPause(bool paused) {
     // PENDING
 }
 
+eng::Task<bool> AdsManager::showADAsync(AdsPlacement placement) {
+    co_return false;  // PENDING
+}
+
 }  // namespace quorbel::qarn::shop

@@ -4,6 +4,7 @@
 
 #include "engine/async/task.hpp"
 #include "engine/scene/component.hpp"
+#include "shop/shop_signals.hpp"
 
 namespace quorbel::qarn::shop {
 
@@ -13,6 +14,8 @@ public:
     eng::Task<> initRoutine();
     /// The application went to the background (true) or came back (false).
     void onApplicationPause(bool paused);
+    /// Shows a rewarded advert for the placement; true when it was watched to the end.
+    eng::Task<bool> showADAsync(AdsPlacement placement);
 };
 
 }  // namespace quorbel::qarn::shop

@@ -26,5 +26,7 @@ struct MeetUnlockedChipToPlayerTutorialSignal : eng::Signal<MeetUnlockedChipToPl
 struct ChipTakenFromPocketTutorialSignal : eng::Signal<ChipTakenFromPocketTutorialSignal, std::string> {};
 struct DropChipLockedByBubbleTutorialSignal : eng::Signal<DropChipLockedByBubbleTutorialSignal, std::string> {};
 struct PutToInventoryTutorialSignal : eng::Signal<PutToInventoryTutorialSignal, std::string> {};
+/// Switches the tutorial off and marks its steps completed.
+struct DeactivateTutorialSignal : eng::Signal<DeactivateTutorialSignal> {};
 
 }  // namespace quorbel::qarn::signals

@@ -53,7 +53,7 @@ protected:
         // Nobody sits at a test: the permission sheet answers by itself unless a test says otherwise.
         if (!std::filesystem::exists(f.services / "services.json"))
             switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}}});
-        game = std::make_unique<Game>(f, quorbel::qarn::app::Options{});
+        game = std::make_unique<Game>(f, options);
         const auto error = game->checkContent();
         EXPECT_EQ(error, "");
         game->start(loop->lifecycle());
@@ -109,6 +109,8 @@ protected:
 
     ~GameTest() override { game.reset(); }
 
+    /// The command line of the run; set before start().
+    quorbel::qarn::app::Options options;
     TempFolder dir;
     std::mutex logMutex;
     std::vector<std::string> logLines;

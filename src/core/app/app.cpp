@@ -338,10 +338,12 @@ void App::reinitialiseFromSave() {
 }
 
 std::string App::randomChipTextID() const {
-    const auto& hierarchies = conf->mergeSystem->content().chipHierarhies;
+    // Rule-only hierarchies (a bubble rule's) hold no chips: they are not among the choices.
+    std::vector<const db::Hierarchy*> hierarchies;
+    for (const auto* h : conf->mergeSystem->content().chipHierarhies)
+        if (!h->chips.empty()) hierarchies.push_back(h);
     if (hierarchies.empty()) throw std::runtime_error("there are no chip hierarchies to choose from");
     const auto* h = hierarchies[eng::random().range(0, int(hierarchies.size()) - 1)];
-    if (h->chips.empty()) throw std::runtime_error("hierarchy " + h->name + " has no chips");
     return h->chips[eng::random().range(0, int(h->chips.size()) - 1)]->name;
 }
 
@@ -366,7 +368,11 @@ eng::Task<> App::createRandomChips(eng::Handle<App> self) {
         eng::logInfo("There is no free cells to create chip");
         co_return;
     }
-    for (std::size_t i = 0; i < free.size(); ++i) AskToDropChipWithTextIDSignal::dispatch(self->randomChipTextID());
+    // One drop after another: drops side by side would all choose from the one free list read above.
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        co_await rules->dropNewChipAtFreeCell(self->randomChipTextID());
+        if (!self) co_return;
+    }
     const auto freeLocks = co_await g->getFreeCellsAsync(rules->locksLayer());
     if (!self) co_return;
     for (std::size_t i = 0; i < freeLocks.size(); i += 5)

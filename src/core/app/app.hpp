@@ -78,6 +78,7 @@ public:
     void RestartAndroid();
     void setFPS60();
     void setFPS30();
+    void setTargetFrameRate(int fps) { targetFps_ = fps > 0 ? fps : 60; }
     int targetFrameRate() const { return targetFps_; }
 
     /// How far the start routine got (0 before it begins, 12 when it ended).

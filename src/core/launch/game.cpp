@@ -20,6 +20,7 @@
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
 #include "core/ui/register_core_ui.hpp"
+#include "devtools/register_devtools.hpp"
 #include "engine/anim/anim_components.hpp"
 #include "engine/app/lifecycle.hpp"
 #include "engine/assets/assets.hpp"
@@ -146,6 +147,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<map::MatchGameExitPopup>("MatchGameExitPopup");
     eng::ComponentRegistry::add<map::MatchGameRechargePopup>("MatchGameRechargePopup");
     eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
+    devtools::registerDevtoolsComponents();
 }
 
 std::string Game::checkContent() {
@@ -155,6 +157,7 @@ std::string Game::checkContent() {
     try {
         (void)eng::templates().build(eng::SceneManager::templateName(firstScene));
         (void)eng::templates().build(eng::SceneManager::templateName(Const::MAIN_SCENE_NAME));
+        if (options_.dev) (void)eng::templates().build(devToolsTemplate);
         if (fs::exists(folders_.content / "texts")) {
             eng::localisation().open(folders_.content / "texts");
             eng::localisation().setLanguage(eng::Localisation::fallbackLanguage);
@@ -230,6 +233,7 @@ void Game::makeSystems() {
         if (auto* app = App::I()) app->IsRemoteGSDBChecked = true;
     };
     s.wiring.push_back(signals::GSDBIsReadySignal::connect([&s] { s.backendAuth.GSDBIsReadyHandler(); }));
+    if (options_.dev) s.wiring.push_back(signals::AppReadySignal::connect(&Game::addDeveloperTools));
 
     // The hub and the systems listen before any scene exists.
     conf.enable();
@@ -240,6 +244,14 @@ void Game::makeSystems() {
     s.buildingsSystem.Init();
     s.cutscenesSystem.Init();
     s.specialEvents.enable();
+}
+
+// The panel can wreck a save and silences analytics: only a developer run has it. It joins the
+// game scene once, then stays across scene loads.
+void Game::addDeveloperTools() {
+    auto* app = App::I();
+    if (!app || eng::world().root().findTail(devToolsName)) return;
+    eng::scenes().keepAcrossScenes(eng::templates().instantiate(devToolsTemplate, app->node()));
 }
 
 void Game::start(eng::Lifecycle& lifecycle) {

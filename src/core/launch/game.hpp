@@ -20,6 +20,9 @@ namespace quorbel::qarn::app {
 class Game {
 public:
     static constexpr std::string_view firstScene = "loading";
+    /// With --dev the game scene gets the developer panel and the task tree from this template.
+    static constexpr std::string_view devToolsTemplate = "devtools/dev_tools";
+    static constexpr std::string_view devToolsName = "DevTools";
 
     Game(Folders folders, Options options);
     ~Game();
@@ -39,6 +42,7 @@ public:
 private:
     struct Systems;
     void makeSystems();
+    static void addDeveloperTools();
 
     Folders folders_;
     Options options_;

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include "core/app_conf.hpp"
+#include "devtools/tree/chapters_tasks_tree.hpp"
+#include "devtools/tree/task_tree_cell.hpp"
+#include "devtools/tree/tasks_tree.hpp"
+
+#include "engine/scene/node.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game_fixture.hpp"
+#include "map/map.hpp"
+#include "state/config/config_store.hpp"
+
+namespace {
+
+using namespace quorbel::qarn;
+using devtools::TaskTreeCell;
+
+class Tree : public test::GameTest {
+protected:
+    // The line drawn from `task`'s cell: it starts where the cell stands.
+    const eng::Node* linkBetween(const TaskTreeCell& task, const TaskTreeCell& prerequisite) {
+        const auto* links = eng::world().root().findTail("TasksTree/Scroll/Content/Links");
+        for (const auto& l : links->children()) {
+            const auto* rt = l->component<eng::RectTransform>();
+            if (rt->anchoredPosition() == task.position() &&
+                std::abs(rt->sizeDelta().x - glm::distance(task.position(), prerequisite.position())) < 0.01f)
+                return l.get();
+        }
+        return nullptr;
+    }
+    devtools::TasksTree& open() {
+        options.dev = true;
+        boot();
+        auto* n = eng::world().root().findTail("TasksTree");
+        EXPECT_NE(n, nullptr);
+        n->setActive(true);
+        return *n->component<devtools::TasksTree>();
+    }
+};
+
+TEST_F(Tree, ClosedWhileBuildingItStillBuildsAndShowsTheSavedStateOfEachTask) {
+    auto& tree = open();
+    run(1.0 / 60);
+    tree.OnClickClose();  // closed before the four frames are over
+    run(0.2);
+    ASSERT_TRUE(tree.built());
+    ASSERT_GE(tree.rows().size(), 3u);
+    auto* first = tree.cell("task_1_001");
+    auto* second = tree.cell("task_1_002");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->state(), TaskTreeCell::State::Unlocked);  // the open start task
+    EXPECT_EQ(second->state(), TaskTreeCell::State::Locked);
+    EXPECT_EQ(tree.cell("order_0001"), nullptr);  // orders never enter the tree
+    EXPECT_EQ(tree.chapterFrames()->frameCount(), AppInfo::conf()->content->chapters.size());
+}
+
+TEST_F(Tree, SelectingACellOpensRoomBelowItsRowAndUnselectingClosesIt) {
+    auto& tree = open();
+    run(0.2);
+    ASSERT_TRUE(tree.built());
+    auto& second = *tree.rows()[1].front();
+    auto& third = *tree.rows()[2].front();
+    const float before = third.position().y;
+    EXPECT_FALSE(tree.goToEnabled());
+    tree.OnSelected(second, true);
+    EXPECT_FLOAT_EQ(third.position().y, before - 400);
+    EXPECT_TRUE(tree.goToEnabled());
+    EXPECT_TRUE(tree.completeEnabled());
+    EXPECT_TRUE(second.node().findTail("Info")->activeSelf());
+    // The line from the third cell up to the second follows it down.
+    run(2.0 / 60);
+    const auto* link = linkBetween(third, second);
+    ASSERT_NE(link, nullptr);
+    EXPECT_FLOAT_EQ(link->component<eng::RectTransform>()->sizeDelta().x, 600);
+    EXPECT_NEAR(link->rotation(), 90, 0.01);
+    tree.OnSelected(second, false);
+    EXPECT_FLOAT_EQ(third.position().y, before);
+    run(2.0 / 60);
+    EXPECT_FLOAT_EQ(link->component<eng::RectTransform>()->sizeDelta().x, 200);
+    EXPECT_FALSE(tree.goToEnabled());
+    EXPECT_FALSE(second.node().findTail("Info")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tree, TheMapTestSceneActivatesTheMapAndTheFrameRateOverlay) {
+    options.dev = true;
+    boot();
+    eng::scenes().loadNow("map_test");
+    run(0.5);
+    auto* map = eng::world().root().findTail("map_test/MetaRoot");
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->activeInHierarchy());
+    EXPECT_TRUE(map->component<map::Map>()->built());
+    auto* fps = eng::world().root().findTail("map_test/Overlay/FpsMonitor");
+    ASSERT_NE(fps, nullptr);
+    EXPECT_TRUE(fps->activeInHierarchy());
+}
+
+}  // namespace
