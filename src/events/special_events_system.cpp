@@ -24,4 +24,8 @@ std::vector<db::orm::SpecialEvent> SpecialEventsSystem::GetCurrentSpecialEvents(
     return {};  // PENDING
 }
 
+std::vector<std::int32_t> SpecialEventsSystem::GetStartCycles() {
+    return {};  // PENDING
+}
+
 }  // namespace quorbel::qarn

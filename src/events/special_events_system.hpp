@@ -37,6 +37,9 @@ public:
     std::optional<std::vector<std::string>> GetRequiredChips(const std::string& eventTextID);
     /// The running events, in their list order.
     std::vector<db::orm::SpecialEvent> GetCurrentSpecialEvents();
+    /// Seconds until the next event begins, then the lengths of the following cycles; empty
+    /// when no cycle is scheduled.
+    std::vector<std::int32_t> GetStartCycles();
 
     /// The timer kind of fallen stars.
     ATimeConsumer& fallenStarTimeConsumer() { return fallenStarTimeConsumer_; }

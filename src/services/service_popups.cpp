@@ -1,13 +1,114 @@
 #include "services/service_popups.hpp"
 
+#include "core/util/util.hpp"
+#include "engine/core/log.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "platform/services.hpp"
+#include "services/save_sync_popup.hpp"
+
 namespace quorbel::qarn::services {
 
+std::string UpdateRequiredPopup::storePageUrl;
+
+namespace {
+
+eng::Handle<eng::Popup> throbber;
+
+eng::Popup* shownPopup(std::string_view name) {
+    auto* p = eng::popups().current();
+    return p && p->popupName() == name ? p : nullptr;
+}
+
+}  // namespace
+
 void NoInternetPopup::ShowIfNeeded() {
-    // PENDING
+    if (!eng::popups().has("NoInternetPopup")) {
+        eng::logInfo("no network connection (there is no NoInternetPopup to show)");
+        return;
+    }
+    eng::popups().showIfNotShown("NoInternetPopup", true);
+}
+
+void NoInternetPopup::Hide() {
+    if (auto* p = shownPopup("NoInternetPopup")) eng::popups().hide(*p, true);
+}
+
+void NoInternetPopup::load(const eng::Props&) {
+    title_ = &eng::bindChild<eng::Label>(node(), "Container/Title");
+    text_ = &eng::bindChild<eng::Label>(node(), "Container/Text");
+}
+
+void NoInternetPopup::onCreate() {
+    title_->setText(util::localizeOrSrc("label_NoInternetTitle"));
+    text_->setText(util::localizeOrSrc("label_NoInternetText"));
 }
 
 void UpdateRequiredPopup::Show(bool hideCurrentVisiblePopup, bool instantAction) {
-    // PENDING
+    auto& popups = eng::popups();
+    if (!popups.has("UpdateRequiredPopup")) {
+        eng::logInfo("an update is required (there is no UpdateRequiredPopup to show)");
+        return;
+    }
+    if (shownPopup("UpdateRequiredPopup")) return;
+    if (hideCurrentVisiblePopup) popups.hideCurrent(true);
+    auto* p = popups.get("UpdateRequiredPopup");
+    popups.setTargetCanvas(*p, eng::TargetCanvas::Default);
+    popups.show(*p, instantAction);
+    popups.setCurrent(*p);
+}
+
+void UpdateRequiredPopup::load(const eng::Props&) {
+    updateButton_ = &eng::bindChild<eng::Button>(node(), "Container/UpdateButton");
+    title_ = &eng::bindChild<eng::Label>(node(), "Container/Title");
+    text_ = &eng::bindChild<eng::Label>(node(), "Container/Text");
+    buttonLabel_ = &eng::bindChild<eng::Label>(node(), "Container/UpdateButton/Label");
+}
+
+void UpdateRequiredPopup::onCreate() {
+    title_->setText(util::localizeOrSrc("label_UpdateRequiredTitle"));
+    text_->setText(util::localizeOrSrc("label_UpdateRequiredText"));
+    buttonLabel_->setText(util::localizeOrSrc("label_UpdateRequiredButton"));
+}
+
+void UpdateRequiredPopup::onEnable() {
+    if (auto* b = updateButton_.get()) click_ = b->onClick.connect([this] { OnClickUpdate(); });
+}
+
+void UpdateRequiredPopup::onDisable() { click_.reset(); }
+
+void UpdateRequiredPopup::OnClickUpdate() {
+    if (storePageUrl.empty()) {
+        eng::logInfo("<color=red>ERROR</color>: there is no store page to open");
+        return;
+    }
+    platform::services().device().openUrl(storePageUrl);
+}
+
+void ThrobberPopup::Show() {
+    if (throbber && throbber->visible()) return;
+    if (!eng::popups().has("ThrobberPopup")) return;
+    if (!throbber) throbber = eng::popups().get("ThrobberPopup");
+    if (throbber) eng::popups().show(*throbber, true);
+}
+
+void ThrobberPopup::Hide() {
+    if (throbber && throbber->visible()) eng::popups().hide(*throbber, true);
+}
+
+bool ThrobberPopup::shown() { return throbber && throbber->visible(); }
+
+void registerServiceComponents() {
+    eng::ComponentRegistry::add<NoInternetPopup>("NoInternetPopup");
+    eng::ComponentRegistry::add<UpdateRequiredPopup>("UpdateRequiredPopup");
+    eng::ComponentRegistry::add<ThrobberPopup>("ThrobberPopup");
+    eng::ComponentRegistry::add<SaveSyncPopup>("SaveSyncPopup");
+    eng::ComponentRegistry::add<SaveSyncWidget>("SaveSyncWidget");
 }
 
 }  // namespace quorbel::qarn::services
