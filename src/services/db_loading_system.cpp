@@ -348,6 +348,7 @@ eng::Task<bool> DbLoadingSystem::AttachNewDB() {
         co_return false;
     }
     remoteGSDBPath.clear();
+    eng::logInfo("the save was replaced by the cloud save {}", name);
     signals::DBInitialisationCompleteSignal::dispatch();
     co_return true;
 }

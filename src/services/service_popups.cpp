@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "platform/services.hpp"
+#include "services/backend_test_panel.hpp"
 #include "services/save_sync_popup.hpp"
 
 namespace quorbel::qarn::services {
@@ -109,6 +110,7 @@ void registerServiceComponents() {
     eng::ComponentRegistry::add<ThrobberPopup>("ThrobberPopup");
     eng::ComponentRegistry::add<SaveSyncPopup>("SaveSyncPopup");
     eng::ComponentRegistry::add<SaveSyncWidget>("SaveSyncWidget");
+    eng::ComponentRegistry::add<BackendTestPanel>("BackendTestPanel");
 }
 
 }  // namespace quorbel::qarn::services

@@ -43,6 +43,7 @@
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
 #include "services/backend_auth_system.hpp"
+#include "services/backend_test_panel.hpp"
 #include "services/game_play_statistics.hpp"
 #include "services/push_notifications_manager.hpp"
 #include "services/service_popups.hpp"
@@ -203,6 +204,7 @@ void Game::makeSystems() {
     conf.backendAuthSystem = &s.backendAuth;
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
 
+    services::BackendTestPanel::shown = options_.dev;
     configureServices(s.backendAuth, s.pushNotificationsConfig, folders_.content);
 
     // The cloud-save choice is the backend's; the game scene waits for it on App.
