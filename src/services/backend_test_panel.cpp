@@ -20,9 +20,8 @@ void BackendTestPanel::onEnable() {
         {"RemoteConfigButton", &BackendTestPanel::ButtonClickGetRemoteConfig}};
     for (const auto& [name, handler] : buttons)
         if (auto* n = node().find(name))
-            if (auto* b = n->component<eng::Button>()) clicks_.push_back(b->onClick.connect([this, h = handler] {
-                (this->*h)();
-            }));
+            if (auto* b = n->component<eng::Button>())
+                clicks_.push_back(b->onClick.connect([this, h = handler] { (this->*h)(); }));
 }
 
 void BackendTestPanel::onDisable() { clicks_.clear(); }
