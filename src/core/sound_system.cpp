@@ -14,6 +14,7 @@
 #include "core/signals/app_signals.hpp"
 #include "core/util/util.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/scene/props.hpp"
@@ -171,11 +172,23 @@ float SoundSystem::ConvertTextIdToPitch(const std::string& propTypeTextId) const
     return std::pow(2.0f, static_cast<float>(level - 1) / MAX_CHIP_LEVEL);
 }
 
+namespace {
+
+// A looped voice stops however its routine ends: on time, or stopped with its owner.
+struct LoopedVoice {
+    eng::Audio::VoiceId voice = 0;
+    ~LoopedVoice() {
+        if (!voice || !eng::Context::exists()) return;
+        if (auto* audio = eng::Context::current().findService<eng::Audio>()) audio->stop(voice);
+    }
+};
+
+}  // namespace
+
 eng::Task<> SoundSystem::playLoopedSfxRoutine(std::string clip, float loopTime) {
     if (!isSFXOn()) co_return;
-    const auto voice = start(clip, sfxAMG, 1, true);
+    LoopedVoice looped{start(clip, sfxAMG, 1, true)};
     co_await eng::delayRealtime(loopTime);
-    if (voice) eng::audio().stop(voice);
 }
 
 void SoundSystem::playUnits(std::vector<AudioUnit> units, float startDelay) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/adverts.hpp"
 #include "platform/analytics.hpp"
 #include "platform/attribution.hpp"
 #include "platform/backend.hpp"
@@ -14,6 +15,7 @@
 #include "platform/notifications.hpp"
 #include "platform/review_flow.hpp"
 #include "platform/social_login.hpp"
+#include "platform/store.hpp"
 
 namespace quorbel::qarn::platform {
 
@@ -28,6 +30,8 @@ public:
     Attribution& attribution() { return *attribution_; }
     CrashMetadata& crashMetadata() { return *crashMetadata_; }
     Notifications& notifications() { return *notifications_; }
+    Store& store() { return *store_; }
+    Adverts& adverts() { return *adverts_; }
 
     // Whatever the implementations share (the stand-ins' folder); outlives them.
     std::shared_ptr<void> backing_;
@@ -40,6 +44,8 @@ public:
     std::unique_ptr<Attribution> attribution_;
     std::unique_ptr<CrashMetadata> crashMetadata_;
     std::unique_ptr<Notifications> notifications_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Adverts> adverts_;
 };
 
 Services& services();  // the current context's services

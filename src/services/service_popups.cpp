@@ -11,6 +11,7 @@
 #include "engine/ui/label.hpp"
 #include "platform/services.hpp"
 #include "services/backend_test_panel.hpp"
+#include "services/message_popup.hpp"
 #include "services/save_sync_popup.hpp"
 
 namespace quorbel::qarn::services {
@@ -29,25 +30,12 @@ eng::Popup* shownPopup(std::string_view name) {
 }  // namespace
 
 void NoInternetPopup::ShowIfNeeded() {
-    if (!eng::popups().has("NoInternetPopup")) {
+    if (!MessagePopup::showOnce("NoInternetPopup", false, false))
         eng::logInfo("no network connection (there is no NoInternetPopup to show)");
-        return;
-    }
-    eng::popups().showIfNotShown("NoInternetPopup", true);
 }
 
 void NoInternetPopup::Hide() {
     if (auto* p = shownPopup("NoInternetPopup")) eng::popups().hide(*p, true);
-}
-
-void NoInternetPopup::load(const eng::Props&) {
-    title_ = &eng::bindChild<eng::Label>(node(), "Container/Title");
-    text_ = &eng::bindChild<eng::Label>(node(), "Container/Text");
-}
-
-void NoInternetPopup::onCreate() {
-    title_->setText(util::localizeOrSrc("label_NoInternetTitle"));
-    text_->setText(util::localizeOrSrc("label_NoInternetText"));
 }
 
 void UpdateRequiredPopup::Show(bool hideCurrentVisiblePopup, bool instantAction) {
@@ -105,7 +93,6 @@ void ThrobberPopup::Hide() {
 bool ThrobberPopup::shown() { return throbber && throbber->visible(); }
 
 void registerServiceComponents() {
-    eng::ComponentRegistry::add<NoInternetPopup>("NoInternetPopup");
     eng::ComponentRegistry::add<UpdateRequiredPopup>("UpdateRequiredPopup");
     eng::ComponentRegistry::add<ThrobberPopup>("ThrobberPopup");
     eng::ComponentRegistry::add<SaveSyncPopup>("SaveSyncPopup");

@@ -14,17 +14,11 @@ class Label;
 
 namespace quorbel::qarn::services {
 
-class NoInternetPopup : public eng::Component {
+/// The no-network message (a MessagePopup): shown while the backend cannot be reached.
+class NoInternetPopup {
 public:
     static void ShowIfNeeded();
     static void Hide();
-    void load(const eng::Props& props) override;
-
-protected:
-    void onCreate() override;
-
-private:
-    eng::Handle<eng::Label> title_, text_;
 };
 
 /// The update button opens the game's store page (a setting).

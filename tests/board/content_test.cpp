@@ -47,6 +47,22 @@ TEST_F(GameContent, GeneratorsAreOfAShapeTheRulesReach) {
     }
 }
 
+TEST_F(GameContent, TotemsAndBubbleRulesAreFound) {
+    start();
+    ASSERT_EQ(heard.back(), "complete");
+    const db::StartConfig fresh;
+    auto gs = db::GameState::create(fresh);
+    quorbel::qarn::TimeSystem timeSystem;
+    quorbel::qarn::SpecialEventsSystem events;
+    MergeSystem rules(content, store->field(), timeSystem, events);
+    for (const auto* h : content.chipHierarhies)
+        if (!h->totems.empty())
+            for (const auto* chip : h->chips) EXPECT_TRUE(rules.GetTotem(chip->name)) << chip->name;
+    ASSERT_TRUE(content.bubbleMergeHierarchy);
+    for (std::size_t i = 0; i < content.bubbleMergeHierarchy->bubbleMerges.size(); ++i)
+        EXPECT_TRUE(rules.GetBubbleMerge(fmt::format("{}_{:02}", content.bubbleMergeHierarchy->name, i + 1)));
+}
+
 TEST_F(GameContent, LocksAndSettingsNameRecordsThatExist) {
     for (const auto* name : {"bubble_01", "forcedbubble_01", "fallenstar_01"}) {
         const auto* l = store->locks.find(name);

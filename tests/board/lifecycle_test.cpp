@@ -1,6 +1,7 @@
 #include "board/rules/merge_signals.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "board_fixture.hpp"
+#include "core/timer_signals.hpp"
 #include "devtools/devtools_signals.hpp"
 #include "engine/scene/node.hpp"
 #include "meta/meta_signals.hpp"
@@ -78,6 +79,27 @@ TEST_F(Lifecycle, ACompletedTaskSwitchesTheBubbleRuleAndTheCountsIncludeTheStore
     EXPECT_EQ(counts.totems, 1);
     EXPECT_EQ(counts.mirrors, 1);
     EXPECT_EQ(counts.sundials, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, TestDropsPutKnownChipsOnFreeCellsAndLocksWhereAsked) {
+    signals::AskToDropChipWithTextIDSignal::dispatch("ropes_99");  // no such chip
+    signals::AskToDropChipWithTextIDSignal::dispatch("nail_01");
+    settle();
+    ASSERT_EQ(chipsOnBoard(), 1);
+    EXPECT_EQ(gs->getFieldCells("chips").front().propTypeTextID, "nail_01");
+    FieldCell at;
+    at.colNumber = 2;
+    at.rowNumber = 3;
+    signals::AskToPutLockWithTextIDAtCellSignal::dispatch("sand_01", at);
+    signals::AskToPutLockWithTextIDAtCellSignal::dispatch("nolock_01", at);
+    EXPECT_EQ(typeAt(2, 3, "locks"), "sand_01");
+    signals::AskToDropRandomKnownChipSignal::dispatch();
+    settle();
+    EXPECT_EQ(chipsOnBoard(), 2);
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 #include <set>
 
 #include "board/rules/merge_signals.hpp"
+#include "board/view/merge_field_mb.hpp"
 #include "board_fixture.hpp"
 #include "core/timer_signals.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/random.hpp"
+#include "engine/scene/node.hpp"
+#include "state/config/field.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace {
@@ -45,7 +48,15 @@ protected:
         startGems = gs->gems();
         startEnergy = gs->energy();
         rules->FillAutoGeneratorsList(gs->getFieldCells("chips"));
+        // The board is shown: followers and life timers act at once.
+        view = &root().createChild("board").addComponent<quorbel::qarn::MergeFieldMB>();
+        signals::RegisterMergeFieldMBSignal::dispatch(view);
     }
+    void TearDown() override {
+        signals::UnregisterMergeFieldMBSignal::dispatch();
+        BoardRulesTest::TearDown();
+    }
+    quorbel::qarn::MergeFieldMB* view = nullptr;
 
     void placeAnywhere(const std::string& type) {
         auto free = gs->getFreeCells("chips");
@@ -115,7 +126,7 @@ protected:
 
     void startOneAction() {
         auto board = chips();
-        const int kind = eng::random().range(0, 14);
+        const int kind = eng::random().range(0, 16);
         journal.push_back(std::to_string(kind));
         if (board.empty() && kind < 7) return;
         switch (kind) {
@@ -215,6 +226,26 @@ protected:
                 } else if (auto where = find(t.propID)) {
                     eng::spawn(buyBubble(this, *where));
                 }
+                break;
+            }
+            case 14: {  // a follower chip's time is up
+                for (const auto& c : board)
+                    if (c.propTypeTextID.rfind("bread_", 0) == 0) {
+                        signals::AskToProcessCompletedTimersSignal::dispatch(std::vector{
+                            storedTimer(c.propID, "ChipFollowerTimeConsumer", 30, eng::random().range(0, 90))});
+                        break;
+                    }
+                if (eng::random().chance(0.5)) placeAnywhere("bread_03");
+                break;
+            }
+            case 15: {  // a short-lived generator's life ends
+                for (const auto& c : board)
+                    if (c.propTypeTextID == "oneshot_01") {
+                        signals::AskToProcessCompletedTimersSignal::dispatch(
+                            std::vector{storedTimer(c.propID, "GeneratorLifeTimeConsumer", 10, 20)});
+                        break;
+                    }
+                if (eng::random().chance(0.5)) placeAnywhere("oneshot_01");
                 break;
             }
             default:  // time passes

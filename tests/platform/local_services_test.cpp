@@ -16,7 +16,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "platform/local/advert_sheet.hpp"
 #include "platform/local/local_services.hpp"
+#include "platform/local/local_store.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
 #include "support/engine_fixture.hpp"
@@ -39,7 +41,8 @@ protected:
         // The sheet as the game ships it, with the game's pictures.
         const std::filesystem::path shipped = std::filesystem::path(QARN_SOURCE_DIR) / "content";
         std::filesystem::create_directories(content / "templates/ui");
-        for (const char* file : {"templates/popups/ServiceSheet.json", "templates/ui/sheet_button.json"})
+        for (const char* file : {"templates/popups/ServiceSheet.json", "templates/popups/AdvertPlaceholder.json",
+                                 "templates/ui/sheet_button.json"})
             std::filesystem::copy_file(shipped / file, content / file);
         std::filesystem::create_directory_symlink(shipped / "sprites", content / "sprites");
         eng::registerUiComponents();
@@ -61,7 +64,24 @@ protected:
         return node && node->activeSelf() ? node->component<ServiceSheet>() : nullptr;
     }
 
+    AdvertSheet* shownAdvert() {
+        auto* node = root().find("PopupsCanvas")->find("AdvertPlaceholder");
+        return node && node->activeSelf() ? node->component<AdvertSheet>() : nullptr;
+    }
+    std::vector<StoreResult::Outcome> buy(const std::string& product, bool accept) {
+        std::vector<StoreResult::Outcome> outcomes;
+        services().store().purchase(product, [&, this](const StoreResult& r) {
+            outcomes.push_back(r.outcome);
+            if (r.outcome == StoreResult::Outcome::Success) paid.push_back(r.purchase);
+        });
+        frames(60);
+        if (auto* sheet = shownSheet()) sheet->answer(accept);
+        frames(1);
+        return outcomes;
+    }
+
     test::TempFolder content, folder;
+    std::vector<StorePurchase> paid;
     int restarts = 0;
 };
 
@@ -166,6 +186,93 @@ TEST_F(LocalServices, ReportsAreJournaledOneFilePerServiceUnlessSwitchedOff) {
     EXPECT_EQ(journal("attribution.jsonl").at(0)["event"], "af_level_achieved");
     EXPECT_EQ(journal("crash.jsonl").at(0)["value"], "u1");
     EXPECT_EQ(journal("notifications.jsonl").at(0)["fireAt"], 1000);
+}
+
+}  // namespace
+
+namespace {
+
+using Outcome = StoreResult::Outcome;
+
+TEST_F(LocalServices, StoreSheetIsMarkedAsASandboxAndOnlyBuyTakesMoney) {
+    services().store().purchase("gems_02", [](const StoreResult&) {});
+    frames(60);
+    ASSERT_NE(shownSheet(), nullptr);
+    EXPECT_EQ(eng::bindChild<eng::Label>(shownSheet()->node(), "Mark").text(), "Sandbox: no money is charged");
+    EXPECT_THAT(shownSheet()->request().text, testing::HasSubstr("4,99 EUR"));
+    eng::bindChild<eng::Button>(shownSheet()->node(), "Cancel").click();
+    frames(1);
+
+    EXPECT_EQ(buy("gems_02", false), (std::vector{Outcome::Cancelled}));
+    EXPECT_TRUE(services().store().unconfirmed().empty()) << "a cancelled payment leaves no receipt";
+    setSwitches({{"store", {{"answer", "fail"}}}});
+    EXPECT_EQ(buy("gems_02", true), (std::vector{Outcome::Failed}));
+    setSwitches({{"store", {{"answer", "ask"}}}});
+    EXPECT_EQ(buy("no_such_product", true), (std::vector{Outcome::Failed}));
+    EXPECT_TRUE(services().store().unconfirmed().empty());
+
+    // The sheet of the next purchase goes back to the plain stand-in marking.
+    services().notificationPermission().request([](bool) {});
+    frames(60);
+    ASSERT_NE(shownSheet(), nullptr);
+    EXPECT_THAT(eng::bindChild<eng::Label>(shownSheet()->node(), "Mark").text(), testing::HasSubstr("stand-in"));
+}
+
+TEST_F(LocalServices, APaidPurchaseIsReportedAgainAtEveryStartUntilConfirmed) {
+    EXPECT_EQ(buy("gems_01", true), (std::vector{Outcome::Success}));
+    EXPECT_EQ(buy("piggy_bank_01", true), (std::vector{Outcome::Success}));
+    ASSERT_EQ(paid.size(), 2u);
+    EXPECT_NE(paid[0].transactionId, paid[1].transactionId);
+    EXPECT_TRUE(services().store().validate(paid[0].receipt));
+
+    // The game was killed before granting: a store opened anew on the same folder still has both.
+    ServicesFolder again(folder.path);
+    LocalStore restarted(again);
+    auto owed = restarted.unconfirmed();
+    ASSERT_EQ(owed.size(), 2u);
+    EXPECT_EQ(owed[0].productId, "gems_01");
+    EXPECT_EQ(owed[1].productId, "piggy_bank_01");
+    restarted.confirm(owed[0].transactionId);
+    restarted.confirm(owed[0].transactionId);
+    restarted.confirm("sandbox-999");
+    owed = services().store().unconfirmed();
+    ASSERT_EQ(owed.size(), 1u);
+    EXPECT_EQ(owed[0].productId, "piggy_bank_01");
+
+    auto tampered = json::parse(paid[1].receipt);
+    tampered["Payload"] =
+        json{{"json", R"({"orderId":"sandbox-2","productId":"gems_04"})"}, {"signature", "00"}}.dump();
+    for (const std::string& bad : {tampered.dump(), std::string("not json"), std::string(R"({"Payload": 3})")})
+        EXPECT_FALSE(services().store().validate(bad)) << bad;
+}
+
+TEST_F(LocalServices, AnAdvertClosedBeforeItsCountdownEndsGivesNoReward) {
+    std::vector<AdvertOutcome> outcomes;
+    auto record = [&](AdvertOutcome o) { outcomes.push_back(o); };
+    services().adverts().show("ads_shop_energy", record);
+    frames(30);
+    ASSERT_NE(shownAdvert(), nullptr);
+    EXPECT_EQ(eng::bindChild<eng::Label>(shownAdvert()->node(), "Mark").text(), "Sandbox: no money is charged");
+    frames(60);
+    EXPECT_THAT(eng::bindChild<eng::Label>(shownAdvert()->node(), "Countdown").text(), testing::HasSubstr("4 s"));
+    eng::bindChild<eng::Button>(shownAdvert()->node(), "Close").click();
+    EXPECT_EQ(outcomes, (std::vector{AdvertOutcome::Closed}));
+
+    services().adverts().show("ads_shop_energy", record);
+    frames(30);
+    ASSERT_NE(shownAdvert(), nullptr);
+    frames(5 * 60);
+    eng::bindChild<eng::Button>(shownAdvert()->node(), "Close").click();
+    services().adverts().show("ads_generator", record);
+    frames(30);
+    eng::scenes().loadNow("app");
+    frames(1);
+    setSwitches({{"adverts", {{"answer", "fail"}}}});
+    services().adverts().show("ads_generator", record);
+    frames(30);
+    EXPECT_EQ(outcomes, (std::vector{AdvertOutcome::Closed, AdvertOutcome::Rewarded, AdvertOutcome::Closed,
+                                     AdvertOutcome::Failed}));
+    EXPECT_EQ(journal("adverts.jsonl").size(), 4u);
 }
 
 }  // namespace

@@ -70,7 +70,11 @@ const db::BubbleMerge* MergeSystem::GetBubbleMerge(const std::string& ruleTextID
     if (ruleTextID.empty() || !h) return nullptr;
     for (const auto* rule : h->bubbleMerges)
         if (rule->name == ruleTextID) return rule;
-    return nullptr;
+    // Rules written in place are named like chips: "<hierarchy>_<NN>" is the NN-th.
+    if (ruleTextID.rfind(h->name + "_", 0) != 0) return nullptr;
+    const auto number = db::trailingNumber(ruleTextID);
+    if (!number || *number < 1 || static_cast<std::size_t>(*number) > h->bubbleMerges.size()) return nullptr;
+    return h->bubbleMerges[static_cast<std::size_t>(*number - 1)];
 }
 
 eng::Task<> MergeSystem::DropBubble(std::string chipName, FieldCell cell, FCV fcvDst, bool isForced,
@@ -180,7 +184,7 @@ eng::Task<> MergeSystem::BubbleUnlock(FCV fcv, std::int32_t price) {
     bubbleSystem_.UnregisterBubble(fcv.propTypeTextID);
 }
 
-void MergeSystem::DoBubbleUnlock(FCV fcv, bool dispatchSignal) {
+void MergeSystem::DoBubbleUnlock(const FCV& fcv, bool dispatchSignal) {
     kickLockAt(fcv.tilePos(), true);
     timeSystem_.destroyTimers(fcv.propID, bubbleTimeConsumer);
     if (auto* view = board()) view->flyFromField(fcv, fcv, nullptr);

@@ -56,7 +56,7 @@ eng::Task<> MergeSystem::ChipAdsHandler(ChipDetails details, bool adsWasShown, s
             ActionScope work(gs());
             if (l && l->isBubble) {
                 gs().setCurrentBubbleAdsCount(std::to_string(gs().getCurrentBubbleAdsCount() + 1));
-                const bool isForced = lock->propTypeTextID == FORCED_BUBBLE_LOCK_TEXT_ID;
+                const bool isForced = lock && lock->propTypeTextID == FORCED_BUBBLE_LOCK_TEXT_ID;
                 DoBubbleUnlock(*now, true);
                 if (presenter) presenter->Unblock();
                 const auto& type = now->propTypeTextID;

@@ -123,7 +123,8 @@ std::optional<MergeSystem::FCV> MergeSystem::placeNewChip(const std::string& tex
     FieldCell target;
     const auto at = getFieldCellView(chipsLayer(), cell.colNumber, cell.rowNumber);
     if (at && ((at->isEmpty() && !isReserved(*at)) || (replaceablePropID != 0 && at->propID == replaceablePropID))) {
-        target = *at;
+        target.colNumber = at->colNumber;
+        target.rowNumber = at->rowNumber;
     } else {
         const auto nearest = freeCellAround(cell);
         if (!nearest) return std::nullopt;

@@ -64,7 +64,7 @@ void MergeSystem::TryToStartTimer(const ChipDetails& details) {
                                                     details.chip->chipFollowerTimer);
 }
 
-void MergeSystem::StartChestWithTimerHandler(FCV fcv) {
+void MergeSystem::StartChestWithTimerHandler(const FCV& fcv) {
     const auto* g = getGenerator(fcv.propTypeTextID);
     if (!g || !gs().getGeneratorView(fcv.propID)) return;
     ActionScope work(gs());
@@ -93,7 +93,7 @@ eng::Task<> MergeSystem::RebootGeneratorTimerCompleteSignalHandler(QarnTimer tim
     work.end();
     if (auto* view = board(); view && view->isEnabled() && isAuto) {
         eng::spawn(OnGeneratorUpdate(gView->propID));
-        co_await TryDropFromAutoGenerator(*gView);
+        co_await TryDropFromAutoGenerator(gView);
     }
 }
 
@@ -174,7 +174,9 @@ eng::Task<> MergeSystem::ChipFollowerTimerComplete(QarnTimer timer) {
     view->DeselectCursorAndShowMergeItemsLabel();
 }
 
-void MergeSystem::SpeedUpGenerator(FCV fcv, std::int32_t price) { eng::spawn(SpeedUpGeneratorAsync(fcv, price)); }
+void MergeSystem::SpeedUpGenerator(const FCV& fcv, std::int32_t price) {
+    eng::spawn(SpeedUpGeneratorAsync(fcv, price));
+}
 
 eng::Task<> MergeSystem::SpeedUpGeneratorAsync(FCV fcv, std::int32_t price) {
     const auto details = co_await getChipDetailsAsync(fcv);

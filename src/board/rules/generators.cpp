@@ -161,7 +161,7 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
     co_return true;
 }
 
-bool MergeSystem::CanDropOnNonReusableAndLastDropGenerator(FCV generatorFCV, const db::propSO::Generator& gSO,
+bool MergeSystem::CanDropOnNonReusableAndLastDropGenerator(const FCV& generatorFCV, const db::propSO::Generator& gSO,
                                                            const std::vector<FieldCell>& free) {
     auto* view = board();
     if (gSO.chipFollower && !free.empty()) {

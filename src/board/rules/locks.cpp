@@ -30,7 +30,7 @@ void MergeSystem::kickLockAt(glm::ivec3 pos, bool force) {
     if (auto chip = getFieldCellView(chipsLayer(), pos.x, pos.y)) dispatchCellChanged(*chip);
 }
 
-void MergeSystem::putLockAtCell(const std::string& lockTextID, FieldCell cell, bool dispatch) {
+void MergeSystem::putLockAtCell(const std::string& lockTextID, const FieldCell& cell, bool dispatch) {
     if (!isLock(lockTextID)) return;
     // A lock already there is replaced, not left behind without a cell.
     if (auto old = getFieldCellView(locksLayer(), cell.colNumber, cell.rowNumber); old && !old->isEmpty())

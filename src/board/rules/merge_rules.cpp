@@ -128,7 +128,7 @@ bool MergeSystem::canMoveTo(const std::optional<FCV>& source, const std::optiona
     return source && target && target->isEmpty() && !isReserved(*target);
 }
 
-void MergeSystem::MergeSignalHandler(FCV source, FCV target) {
+void MergeSystem::MergeSignalHandler(const FCV& source, const FCV& target) {
     struct Run {
         static eng::Task<> merge(MergeSystem* self, FCV source, FCV target) {
             auto permit = co_await self->semaphore.acquire();
@@ -147,8 +147,8 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
     // cell changed. Then nothing is merged and both cells are drawn as they are now.
     const auto freshSource = freshCell(source);
     const auto freshTarget = freshCell(target);
-    const bool unchanged = sameChip(freshSource, source) && sameChip(freshTarget, target);
-    if (!unchanged || (!levelUp && !mergeRuleHolds(*freshSource, *freshTarget))) {
+    if (!freshSource || !freshTarget || !sameChip(freshSource, source) || !sameChip(freshTarget, target) ||
+        (!levelUp && !mergeRuleHolds(*freshSource, *freshTarget))) {
         if (freshSource) dispatchCellChanged(*freshSource);
         if (freshTarget && !levelUp) dispatchCellChanged(*freshTarget);
         co_return;
@@ -225,11 +225,11 @@ eng::Task<> MergeSystem::swapPropsBetweenCellsInAllLayers(std::int32_t srcRow, s
     co_await gs().swapPropsBetweenCellsInAllLayers(srcRow, srcCol, dstRow, dstCol, layers);
 }
 
-void MergeSystem::SwapSignalHandler(FCV source, FCV target) {
+void MergeSystem::SwapSignalHandler(const FCV& source, const FCV& target) {
     if (auto* view = board()) view->flyFromDraggedPresenter(source, target, nullptr);
 }
 
-void MergeSystem::MoveToSignalHandler(FCV source, FCV target) {
+void MergeSystem::MoveToSignalHandler(const FCV& source, const FCV& target) {
     if (auto* view = board()) view->flyFromDraggedPresenter(std::nullopt, target, nullptr);
 }
 

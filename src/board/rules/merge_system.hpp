@@ -144,19 +144,19 @@ public:
     bool IsJoker(const FCV& source, const FCV& target, bool& sourceIsJoker) const;
     /// The chip a merge of the two yields; none for a mirror copy or when the merge names no chip.
     const db::Chip* mergeResult(const FCV& source, const FCV& target) const;
-    void MergeSignalHandler(FCV source, FCV target);
+    void MergeSignalHandler(const FCV& source, const FCV& target);
     eng::Task<> DoMerge(FCV source, FCV target);
     eng::Task<> swapPropsBetweenCellsInAllLayers(std::int32_t srcRow, std::int32_t srcCol, std::int32_t dstRow,
                                                  std::int32_t dstCol, std::pair<std::string, std::string> layers);
-    void SwapSignalHandler(FCV source, FCV target);
-    void MoveToSignalHandler(FCV source, FCV target);
+    void SwapSignalHandler(const FCV& source, const FCV& target);
+    void MoveToSignalHandler(const FCV& source, const FCV& target);
     void KickChipSignalHandler(std::int32_t propID);
     eng::Task<> kickChip(std::int32_t propID);
 
     // Locks (locks.cpp).
     void kickLocksAroundOf(glm::ivec3 pos);
     void kickLockAt(glm::ivec3 pos, bool forceDeleteByMergeReason);
-    void putLockAtCell(const std::string& lockTextID, FieldCell cell, bool dispatch);
+    void putLockAtCell(const std::string& lockTextID, const FieldCell& cell, bool dispatch);
 
     // Free cells and drops (drops.cpp).
     std::optional<FieldCell> getFreeCellAroundOf(const FieldCell& source, const std::vector<FieldCell>& free) const;
@@ -208,19 +208,19 @@ public:
     eng::Task<bool> kickGenerator(GeneratorView gView);
     /// Removes a non-reusable generator at its last drop, leaving its follower; false (nothing
     /// changed) when a follower has no free cell.
-    bool CanDropOnNonReusableAndLastDropGenerator(FCV generatorFCV, const db::propSO::Generator& gSO,
+    bool CanDropOnNonReusableAndLastDropGenerator(const FCV& generatorFCV, const db::propSO::Generator& gSO,
                                                   const std::vector<FieldCell>& free);
 
     // Generator timers and speed-up (generator_timers.cpp).
     void TryToStartTimer(const ChipDetails& details);
-    void StartChestWithTimerHandler(FCV fcv);
+    void StartChestWithTimerHandler(const FCV& fcv);
     eng::Task<> RebootGeneratorTimerCompleteSignalHandler(QarnTimer timer);
     eng::Task<> AccumulateCapacityTimerCompleteSignalHandler(QarnTimer timer);
     void GeneratorLifeTimerCompleteSignalHandler(const QarnTimer& timer);
     eng::Task<> OnChestTimerCompleteHandler(QarnTimer timer);
     void ChipFollowerTimerCompleteHandler(const QarnTimer& timer);
     eng::Task<> ChipFollowerTimerComplete(QarnTimer timer);
-    void SpeedUpGenerator(FCV fcv, std::int32_t price);
+    void SpeedUpGenerator(const FCV& fcv, std::int32_t price);
     eng::Task<> SpeedUpGeneratorAsync(FCV fcv, std::int32_t price);
     void DoSpeedUpGenerator(std::int32_t propID, bool isChestWithTimer);
     eng::Task<> OnGeneratorUpdate(std::int32_t propID);
@@ -245,7 +245,7 @@ public:
     eng::Task<> BubbleTimerCompleteSignalHandler(QarnTimer timer);
     void CheckBubbles();
     eng::Task<> BubbleUnlock(FCV fcv, std::int32_t price);
-    void DoBubbleUnlock(FCV fcv, bool dispatchSignal);
+    void DoBubbleUnlock(const FCV& fcv, bool dispatchSignal);
     void PauseBubble(std::int32_t propID);
     void UnpauseAllBubbles();
     void MetaIsActiveSignalHandler();
@@ -264,7 +264,7 @@ public:
     eng::Task<> ConsumeSundial(db::orm::PropView view);
     std::vector<FCV> GetCellsAroundOf(const FCV& centre, std::vector<FCV> cells) const;
     eng::Task<> FallenStarUnlockSignalHandler(FCV fcv, std::int32_t price);
-    void DoFallenStarUnlock(FCV fcv, bool dispatchSignal);
+    void DoFallenStarUnlock(const FCV& fcv, bool dispatchSignal);
 
     // Chip adverts (chip_ads.cpp).
     bool ShouldAdsButtonBeVisible(const ChipDetails& details);

@@ -57,7 +57,11 @@ const db::Totem* MergeSystem::GetTotem(const std::string& textID) const {
     for (const auto* h : content_.chipHierarhies)
         for (const auto* t : h->totems)
             if (t->name == textID) return t;
-    return nullptr;
+    // A totem written in place in its hierarchy belongs to the chip of the same position.
+    const auto* h = getHierarchyByChipTextId(textID);
+    const auto* chip = h ? h->getChip(textID) : nullptr;
+    if (!chip || chip->level < 1 || static_cast<std::size_t>(chip->level) > h->totems.size()) return nullptr;
+    return h->totems[static_cast<std::size_t>(chip->level - 1)];
 }
 
 bool MergeSystem::IsTotem(const std::string& textID) const {
@@ -175,7 +179,7 @@ eng::Task<> MergeSystem::FallenStarUnlockSignalHandler(FCV fcv, std::int32_t pri
     if (view) view->SetInfoPanel(details);
 }
 
-void MergeSystem::DoFallenStarUnlock(FCV fcv, bool dispatchSignal) {
+void MergeSystem::DoFallenStarUnlock(const FCV& fcv, bool dispatchSignal) {
     kickLockAt(fcv.tilePos(), true);
     timeSystem_.destroyTimers(fcv.propID, eventsSystem_.fallenStarTimeConsumer());
     if (dispatchSignal) dispatchCellChanged(withLayer(fcv, chipsLayer()));

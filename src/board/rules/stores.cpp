@@ -124,7 +124,7 @@ eng::Task<bool> MergeSystem::CanPutInStorehouse(FCV fcv) {
         co_return false;
     // Read again after the wait: the chip must still be there and a place still free.
     auto now = freshCell(withLayer(fcv, chipsLayer()));
-    if (!sameChip(now, fcv) || isBusy(fcv.propID) || full()) co_return false;
+    if (!now || !sameChip(now, fcv) || isBusy(fcv.propID) || full()) co_return false;
     ActionScope work(gs());
     gs().putPropToChipInInventory(fcv.propID);
     gs().clearFieldCell(*now, true);

@@ -44,10 +44,12 @@ struct Instance {
 };
 Instance& instance() { return eng::Context::current().service<Instance>(); }
 
-// Clears a flag however the routine holding it ends.
-struct FlagGuard {
-    bool& flag;
-    ~FlagGuard() { flag = false; }
+// Ends the sale-or-undo hold however the routine ends, if the App is still there.
+struct SaleHold {
+    eng::Handle<App> app;
+    ~SaleHold() {
+        if (auto* a = app.get()) a->endSaleHold();
+    }
 };
 
 }  // namespace
@@ -202,7 +204,7 @@ void App::sellChipOnField(FCV fcv, bool isRemoved) {
 // really taken the chip off the board: a second tap on the same chip finds it gone.
 eng::Task<> App::sellRoutine(eng::Handle<App> self, FCV fcv, bool isRemoved) {
     using namespace signals;
-    FlagGuard busy{self->saleBusy_};
+    SaleHold hold{self};
     const std::int32_t price = isRemoved ? 0 : self->getSellPriceForChip(fcv.propTypeTextID);
     db::PlayerProfileDiff diff;
     diff.coins = price;
@@ -240,7 +242,7 @@ void App::undoSellOnField() {
 
 eng::Task<> App::undoRoutine(eng::Handle<App> self) {
     using namespace signals;
-    FlagGuard busy{self->saleBusy_};
+    SaleHold hold{self};
     const std::int32_t price = self->undoSellPrice_;
     auto* rules = self->conf->mergeSystem;
     auto fcv = co_await rules->undoSellOnField();

@@ -64,6 +64,7 @@ public:
     std::int32_t undoSellPrice() const { return undoSellPrice_; }
     bool canUndoSell() const { return undoAvailable_ && !saleBusy_; }
     bool saleOrUndoInProgress() const { return saleBusy_; }
+    void endSaleHold() { saleBusy_ = false; }
 
     struct ExpLevelsInfo {
         std::int32_t exp = 0;

@@ -8,7 +8,7 @@
 namespace quorbel::qarn::app {
 
 std::string SpriteManager::GetSprite(std::string_view folder, std::string_view textID) {
-    const auto wanted = fmt::format("sprites/{}/{}", folder, textID);
+    auto wanted = fmt::format("sprites/{}/{}", folder, textID);
     if (eng::assets().hasSprite(wanted)) return wanted;
     util::DebugLog(fmt::format("Not find resource sprite = {}/{}", folder, textID));
     const auto fallback = fmt::format("sprites/{}", placeholder);

@@ -6,6 +6,7 @@
 
 #include "board/rules/merge_system.hpp"
 #include "board/view/merge_field_mb.hpp"
+#include "board/view/register_board_view.hpp"
 #include "core/app/app.hpp"
 #include "core/app_conf.hpp"
 #include "core/camera_binder.hpp"
@@ -45,6 +46,7 @@
 #include "services/backend_auth_system.hpp"
 #include "services/backend_test_panel.hpp"
 #include "services/game_play_statistics.hpp"
+#include "services/message_popup.hpp"
 #include "services/push_notifications_manager.hpp"
 #include "services/service_popups.hpp"
 #include "shop/shop_system.hpp"
@@ -130,8 +132,9 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<SoundEffect>("SoundEffect");
     eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
-    eng::ComponentRegistry::add<MergeFieldMB>("MergeFieldMB");
+    registerBoardViewComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
+    eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
 }
 
 std::string Game::checkContent() {

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "platform/local/local_adverts.hpp"
 #include "platform/local/local_backend.hpp"
 #include "platform/local/local_device.hpp"
 #include "platform/local/local_journals.hpp"
 #include "platform/local/local_prompts.hpp"
+#include "platform/local/local_store.hpp"
 #include "platform/services.hpp"
 
 namespace quorbel::qarn::platform {
@@ -25,6 +27,8 @@ void installLocalServices(Services& services, const std::filesystem::path& folde
     services.attribution_ = std::make_unique<LocalAttribution>(f);
     services.crashMetadata_ = std::make_unique<LocalCrashMetadata>(f);
     services.notifications_ = std::make_unique<LocalNotifications>(f);
+    services.store_ = std::make_unique<LocalStore>(f);
+    services.adverts_ = std::make_unique<LocalAdverts>(f);
 }
 
 }  // namespace quorbel::qarn::platform

@@ -8,11 +8,15 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "platform/local/advert_sheet.hpp"
 #include "platform/local/answer_later.hpp"
 
 namespace quorbel::qarn::platform {
 
-void registerPlatformComponents() { eng::ComponentRegistry::add<ServiceSheet>("ServiceSheet"); }
+void registerPlatformComponents() {
+    eng::ComponentRegistry::add<ServiceSheet>("ServiceSheet");
+    eng::ComponentRegistry::add<AdvertSheet>("AdvertSheet");
+}
 
 void ServiceSheet::ask(SheetRequest request, std::function<void(bool)> answer) {
     eng::Popup* popup = eng::popups().has("ServiceSheet") ? eng::popups().get("ServiceSheet") : nullptr;
@@ -29,6 +33,7 @@ void ServiceSheet::ask(SheetRequest request, std::function<void(bool)> answer) {
 }
 
 void ServiceSheet::load(const eng::Props&) {
+    mark_ = &eng::bindChild<eng::Label>(node(), "Mark");
     title_ = &eng::bindChild<eng::Label>(node(), "Title");
     text_ = &eng::bindChild<eng::Label>(node(), "Text");
     accept_ = &eng::bindChild<eng::Button>(node(), "Accept");
@@ -46,6 +51,8 @@ void ServiceSheet::onEnable() {
 void ServiceSheet::onDisable() { clicks_.clear(); }
 
 void ServiceSheet::show() {
+    if (defaultMark_.empty()) defaultMark_ = mark_->text();
+    mark_->setText(request_.mark.empty() ? defaultMark_ : request_.mark);
     title_->setText(request_.title);
     text_->setText(request_.text);
     acceptLabel_->setText(request_.accept);

@@ -19,10 +19,20 @@ class Label;
 namespace quorbel::qarn::platform {
 
 struct SheetRequest {
+    SheetRequest() = default;
+    SheetRequest(std::string title, std::string text, std::string accept = "Accept", std::string cancel = "Cancel",
+                 std::string mark = {})
+        : title(std::move(title)),
+          text(std::move(text)),
+          accept(std::move(accept)),
+          cancel(std::move(cancel)),
+          mark(std::move(mark)) {}
+
     std::string title;
     std::string text;
     std::string accept = "Accept";
     std::string cancel = "Cancel";
+    std::string mark;  // replaces the sheet's stand-in marking when set
 };
 
 class ServiceSheet : public eng::Component {
@@ -45,9 +55,10 @@ private:
 
     SheetRequest request_;
     std::function<void(bool)> answer_;
-    eng::Handle<eng::Label> title_, text_, acceptLabel_, cancelLabel_;
+    eng::Handle<eng::Label> mark_, title_, text_, acceptLabel_, cancelLabel_;
     eng::Handle<eng::Button> accept_, cancel_;
     std::vector<eng::Connection> clicks_;
+    std::string defaultMark_;
 };
 
 void registerPlatformComponents();

@@ -1,0 +1,79 @@
+#include "platform/local/advert_sheet.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "platform/local/answer_later.hpp"
+
+namespace quorbel::qarn::platform {
+
+void AdvertSheet::play(std::string placement, double seconds, std::function<void(AdvertOutcome)> answer) {
+    eng::Popup* popup = eng::popups().has("AdvertPlaceholder") ? eng::popups().get("AdvertPlaceholder") : nullptr;
+    auto* sheet = popup ? popup->node().component<AdvertSheet>() : nullptr;
+    if (!sheet) {
+        eng::logError("advert '{}': no AdvertPlaceholder popup template; the advert fails", placement);
+        answerLater(0, [answer = std::move(answer)] { answer(AdvertOutcome::Failed); });
+        return;
+    }
+    if (sheet->answer_) {
+        eng::logError("advert '{}': another advert is on screen; the advert fails", placement);
+        answerLater(0, [answer = std::move(answer)] { answer(AdvertOutcome::Failed); });
+        return;
+    }
+    eng::logInfo("advert placeholder shown: {} ({} s)", placement, seconds);
+    sheet->placement_ = std::move(placement);
+    sheet->remaining_ = seconds;
+    sheet->answer_ = std::move(answer);
+    eng::popups().show(*popup, true);
+}
+
+void AdvertSheet::load(const eng::Props&) {
+    placementLabel_ = &eng::bindChild<eng::Label>(node(), "Placement");
+    countdown_ = &eng::bindChild<eng::Label>(node(), "Countdown");
+    close_ = &eng::bindChild<eng::Button>(node(), "Close");
+    eng::bindChild<eng::Label>(node(), "Close/Label").setText("Close");
+}
+
+void AdvertSheet::onEnable() {
+    redraw();
+    clicks_.push_back(close_->onClick.connect([this] { close(); }));
+}
+
+void AdvertSheet::onDisable() { clicks_.clear(); }
+
+void AdvertSheet::onUpdate(float) {
+    if (!answer_ || remaining_ <= 0) return;
+    remaining_ = std::max(0.0, remaining_ - eng::clock().unscaledDeltaTime());
+    redraw();
+}
+
+void AdvertSheet::redraw() {
+    placementLabel_->setText(fmt::format("Advert placeholder: {}", placement_));
+    countdown_->setText(remaining_ > 0 ? fmt::format("Reward in {} s", static_cast<int>(std::ceil(remaining_)))
+                                       : std::string("Reward earned: close to collect"));
+}
+
+void AdvertSheet::close() { deliver(remaining_ <= 0 ? AdvertOutcome::Rewarded : AdvertOutcome::Closed, true); }
+
+void AdvertSheet::onDestroy() { deliver(AdvertOutcome::Closed, false); }
+
+void AdvertSheet::deliver(AdvertOutcome outcome, bool hide) {
+    if (!answer_) return;
+    auto answer = std::move(answer_);
+    answer_ = nullptr;
+    eng::logInfo("advert '{}': {}", placement_,
+                 outcome == AdvertOutcome::Rewarded ? "watched" : "closed early, no reward");
+    if (auto* popup = node().component<eng::Popup>(); popup && hide) eng::popups().hide(*popup, true);
+    answer(outcome);
+}
+
+}  // namespace quorbel::qarn::platform

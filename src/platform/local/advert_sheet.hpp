@@ -1,0 +1,49 @@
+#pragma once
+// The advert placeholder: a full-screen sheet marked as a sandbox, counting down the advert's
+// length, with a close button that is always there. The answer comes once: Rewarded when it
+// is closed after the countdown, Closed when closed early or when it goes away unanswered.
+// Its template is templates/popups/AdvertPlaceholder.json.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+#include "platform/adverts.hpp"
+
+namespace eng {
+class Button;
+class Label;
+}  // namespace eng
+
+namespace quorbel::qarn::platform {
+
+class AdvertSheet : public eng::Component {
+public:
+    /// Shows the placeholder for `seconds`; without the template it logs and fails.
+    static void play(std::string placement, double seconds, std::function<void(AdvertOutcome)> answer);
+
+    double remaining() const { return remaining_; }
+    void close();
+
+    /// Binds Placement, Countdown and Close (a button) by name.
+    void load(const eng::Props& props) override;
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+    void onUpdate(float dt) override;
+    void onDestroy() override;
+    void redraw();
+    void deliver(AdvertOutcome outcome, bool hide);
+
+    std::string placement_;
+    double remaining_ = 0;
+    std::function<void(AdvertOutcome)> answer_;
+    eng::Handle<eng::Label> placementLabel_, countdown_;
+    eng::Handle<eng::Button> close_;
+    std::vector<eng::Connection> clicks_;
+};
+
+}  // namespace quorbel::qarn::platform
