@@ -12,6 +12,7 @@
 #include "core/app_info.hpp"
 #include "core/const.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "events/special_events_system.hpp"
@@ -48,6 +49,16 @@ Stopwatch dialogWatch, sceneWatch;
 SceneName sceneFrom = SceneName::game_start, sceneTo = SceneName::game_start;
 std::optional<eng::LogSink> logHook;
 bool inLogHook = false;
+
+/// The reporting services, when the composition installed them (a bare test does not).
+platform::Analytics* analyticsService() {
+    auto* all = eng::Context::current().findService<platform::Services>();
+    return all ? all->analytics_.get() : nullptr;
+}
+platform::Attribution* attributionService() {
+    auto* all = eng::Context::current().findService<platform::Services>();
+    return all ? all->attribution_.get() : nullptr;
+}
 
 std::string b(bool v) { return v ? "True" : "False"; }
 std::string n(std::int64_t v) { return std::to_string(v); }
@@ -138,7 +149,9 @@ void GamePlayStatistics::sendCustomEvent(const std::string& eventName, bool toSe
                                          const EventParams& params) {
     if (skipStatistics) return;
     if (std::find(skipCustomEvents.begin(), skipCustomEvents.end(), eventName) != skipCustomEvents.end()) return;
-    auto& analytics = platform::services().analytics();
+    auto* service = analyticsService();
+    if (!service) return;
+    auto& analytics = *service;
     if (toEngine) analytics.event(eventName, {{"service", "engine"}, {"parameters", toJson(params)}});
     if (!toSecond) return;
     std::string line;
@@ -161,12 +174,12 @@ void GamePlayStatistics::sendPlus(const std::string& eventName, EventParams para
 }
 
 void GamePlayStatistics::attribution(const std::string& eventName, const EventParams& params) {
-    platform::services().attribution().event(eventName, toJson(params));
+    if (auto* service = attributionService()) service->event(eventName, toJson(params));
 }
 
 void GamePlayStatistics::report(const std::string& kind, const EventParams& params) {
     if (skipStatistics) return;
-    platform::services().analytics().event(kind, {{"service", "second"}, {"report", toJson(params)}});
+    if (auto* service = analyticsService()) service->event(kind, {{"service", "second"}, {"report", toJson(params)}});
 }
 
 EventParams GamePlayStatistics::baseArgs() {
@@ -632,7 +645,9 @@ void GamePlayStatistics::SetCrashReportHandler() {
     // the answer is posted to the main thread before it reaches the crash reports.
     const std::string device = eng::preferences().getString("UniqueID");
     const std::string userId = device.empty() ? "" : "analytics-" + device.substr(0, 8);
-    auto& crash = platform::services().crashMetadata();
+    auto* all = eng::Context::current().findService<platform::Services>();
+    if (!all || !all->crashMetadata_) return;
+    auto& crash = *all->crashMetadata_;
     crash.set("analytics_user_id", userId);
     crash.set("device_id", BackendAuthSystem::masked(device));
     eng::logInfo("crash metadata: analytics_user_id {}, device_id {}", userId, BackendAuthSystem::masked(device));
