@@ -90,8 +90,8 @@ void BackendAuthSystem::enable() {
     listeners_.push_back(SelectedAccount::connect([this](bool remote) { SelectedAccountHandler(remote); }));
     listeners_.push_back(GetRemoteConfig::connect([this] { remote_.GetRemoteConfig(); }));
     listeners_.push_back(signals::DBDumpToFileCompleteSignal::connect([this] { db_.PushGDSBToCloud(); }));
-    listeners_.push_back(signals::CompleteTaskSignal::connect(
-        [this](const db::propSO::Task* task) { onTaskCompleted(task ? task->name : std::string()); }));
+    listeners_.push_back(
+        signals::TaskCompleteTutorialSignal::connect([this](const std::string& task) { onTaskCompleted(task); }));
 }
 
 void BackendAuthSystem::disable() {
