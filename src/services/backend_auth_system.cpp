@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/app_info.hpp"
+#include "core/popups/throbber_popup.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
@@ -85,8 +86,8 @@ void BackendAuthSystem::enable() {
     alive_ = std::make_shared<bool>(true);
     db_.enable();
     using namespace signals::backend;
-    listeners_.push_back(OnSocialLogin::connect([this] { OnSocialLoginHandler(); }));
-    listeners_.push_back(OnStoreAccountLogin::connect([this] { OnStoreAccountLoginHandler(); }));
+    listeners_.push_back(services::OnSocialLogin::connect([this] { OnSocialLoginHandler(); }));
+    listeners_.push_back(services::OnStoreAccountLogin::connect([this] { OnStoreAccountLoginHandler(); }));
     listeners_.push_back(SelectedAccount::connect([this](bool remote) { SelectedAccountHandler(remote); }));
     listeners_.push_back(GetRemoteConfig::connect([this] { remote_.GetRemoteConfig(); }));
     listeners_.push_back(signals::DBDumpToFileCompleteSignal::connect([this] { db_.PushGDSBToCloud(); }));
@@ -126,7 +127,7 @@ std::string BackendAuthSystem::GetLoggedState() const {
 
 bool BackendAuthSystem::pushesHeld() const { return choiceOpen_ || !startComparisonDone_ || foreignAccount_; }
 
-void BackendAuthSystem::liftInputBlock() { ThrobberPopup::Hide(); }
+void BackendAuthSystem::liftInputBlock() { ui::ThrobberPopup::HidePopup(); }
 
 // ---- sign-in ----------------------------------------------------------------------------------
 
@@ -254,7 +255,7 @@ void BackendAuthSystem::openGateIfReady() {
 // ---- links ------------------------------------------------------------------------------------
 
 void BackendAuthSystem::OnSocialLoginHandler() {
-    ThrobberPopup::Show();
+    ui::ThrobberPopup::Show();
     if (!platform::services().device().reachable()) {
         liftInputBlock();
         NoInternetPopup::ShowIfNeeded();
@@ -266,7 +267,7 @@ void BackendAuthSystem::OnSocialLoginHandler() {
 
 void BackendAuthSystem::OnStoreAccountLoginHandler() {
     // The store account signs in through the same local sheet as the social network.
-    ThrobberPopup::Show();
+    ui::ThrobberPopup::Show();
     if (!platform::services().device().reachable()) {
         liftInputBlock();
         NoInternetPopup::ShowIfNeeded();
@@ -352,7 +353,7 @@ void BackendAuthSystem::AuthenticateSocial() {
 }
 
 void BackendAuthSystem::onLinked(Authtypes kind) {
-    signals::backend::OnBackendLink::dispatch(static_cast<int>(kind));
+    services::OnBackendLink::dispatch(kind);
     db_.PushGDSBToCloud();
     trace(fmt::format("Linked {}", kindName(kind)));
     GamePlayStatistics::AuthLogin(SuccessFailName::Success,
@@ -524,7 +525,7 @@ void BackendAuthSystem::SelectedAccountHandler(bool remote) {
     if (choiceSettled_) {
         // Back to this device's account; its sign-in re-links the held token there and pushes.
         choiceOpen_ = false;
-        ThrobberPopup::Show();
+        ui::ThrobberPopup::Show();
         Authenticate();
         return;
     }

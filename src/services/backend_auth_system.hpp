@@ -15,6 +15,7 @@
 #include "engine/signals/signal.hpp"
 #include "services/db_loading_system.hpp"
 #include "services/remote_config_system.hpp"
+#include "services/services_signals.hpp"
 
 namespace quorbel::qarn::db {
 struct GameStateProgressMeta;
@@ -22,15 +23,6 @@ struct GameStateProgressMeta;
 
 namespace quorbel::qarn::services {
 
-/// Kind of a sign-in or link.
-enum class Authtypes {
-    Silent = 0,
-    SocialNetwork = 1,
-    StoreAccount = 2,
-    PlatformAccount = 3,
-    IOSDevice = 4,
-    AndroidDevice = 5
-};
 enum class AuthRequestType { None = 0, Auth = 1, Link = 2 };
 
 class BackendAuthSystem {

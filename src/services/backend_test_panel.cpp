@@ -3,6 +3,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "services/backend_signals.hpp"
+#include "services/services_signals.hpp"
 
 namespace quorbel::qarn::services {
 
@@ -26,7 +27,7 @@ void BackendTestPanel::onEnable() {
 
 void BackendTestPanel::onDisable() { clicks_.clear(); }
 
-void BackendTestPanel::ButtonClickLinkSocial() { signals::backend::OnSocialLogin::dispatch(); }
+void BackendTestPanel::ButtonClickLinkSocial() { services::OnSocialLogin::dispatch(); }
 void BackendTestPanel::ButtonClickUpload() { signals::backend::PushGDSBToCloudSignal::dispatch(); }
 void BackendTestPanel::ButtonClickDownload() { signals::backend::PullGSDBFromCloudSignal::dispatch(); }
 void BackendTestPanel::ButtonClickGetRemoteConfig() { signals::backend::GetRemoteConfig::dispatch(); }

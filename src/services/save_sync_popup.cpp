@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/popups/throbber_popup.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/core/clock.hpp"
@@ -13,7 +14,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "services/backend_signals.hpp"
-#include "services/service_popups.hpp"
 
 namespace quorbel::qarn::services {
 
@@ -110,7 +110,7 @@ void SaveSyncPopup::onEnable() { listen<signals::backend::OnSyncGSDBCompletedSig
 void SaveSyncPopup::onDisable() {}
 
 void SaveSyncPopup::onSyncCompleted(bool success) {
-    ThrobberPopup::Hide();
+    ui::ThrobberPopup::HidePopup();
     if (!success) return;
     if (auto* p = node().component<eng::Popup>()) eng::popups().hide(*p, false);
 }

@@ -20,8 +20,6 @@ std::string UpdateRequiredPopup::storePageUrl;
 
 namespace {
 
-eng::Handle<eng::Popup> throbber;
-
 eng::Popup* shownPopup(std::string_view name) {
     auto* p = eng::popups().current();
     return p && p->popupName() == name ? p : nullptr;
@@ -79,22 +77,8 @@ void UpdateRequiredPopup::OnClickUpdate() {
     platform::services().device().openUrl(storePageUrl);
 }
 
-void ThrobberPopup::Show() {
-    if (throbber && throbber->visible()) return;
-    if (!eng::popups().has("ThrobberPopup")) return;
-    if (!throbber) throbber = eng::popups().get("ThrobberPopup");
-    if (throbber) eng::popups().show(*throbber, true);
-}
-
-void ThrobberPopup::Hide() {
-    if (throbber && throbber->visible()) eng::popups().hide(*throbber, true);
-}
-
-bool ThrobberPopup::shown() { return throbber && throbber->visible(); }
-
 void registerServiceComponents() {
     eng::ComponentRegistry::add<UpdateRequiredPopup>("UpdateRequiredPopup");
-    eng::ComponentRegistry::add<ThrobberPopup>("ThrobberPopup");
     eng::ComponentRegistry::add<SaveSyncPopup>("SaveSyncPopup");
     eng::ComponentRegistry::add<SaveSyncWidget>("SaveSyncWidget");
     eng::ComponentRegistry::add<BackendTestPanel>("BackendTestPanel");

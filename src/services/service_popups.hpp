@@ -1,7 +1,6 @@
 #pragma once
 // The popups of the online services that have no choices of their own: no network connection,
-// an update required (a forced update, or a save written by a newer game), and the busy
-// indicator that blocks input while a link or a choice is being carried out. Each may be
+// and an update required (a forced update, or a save written by a newer game). Each may be
 // asked for before the game systems exist; without its template it only logs.
 
 #include "engine/core/handle.hpp"
@@ -38,14 +37,6 @@ private:
     eng::Handle<eng::Button> updateButton_;
     eng::Handle<eng::Label> title_, text_, buttonLabel_;
     eng::Connection click_;
-};
-
-/// The busy indicator, "ThrobberPopup"; it sits above every other popup.
-class ThrobberPopup : public eng::Component {
-public:
-    static void Show();
-    static void Hide();
-    static bool shown();
 };
 
 void registerServiceComponents();

@@ -3,13 +3,16 @@
 
 #include <glm/vec3.hpp>
 
+#include <optional>
+
 #include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
 
 namespace quorbel::qarn::shop {
 
 /// Where the shop's message is shown when it opens on a request.
-enum class InfoMessageType { mergeField = 0, shop = 1, energyPopup = 2, hierarchyPopup = 3 };
+enum class InfoMessageType { mergeField = 0, shop = 1, storehousePopup = 2, energyPopup = 3, hierarchyPopup = 4 };
+using BlockType = db::propSO::ShopBlock::BlockType;
 
 /// Rewarded-advert placements.
 enum class AdsPlacement {
@@ -29,6 +32,12 @@ enum class AdsPlacement {
 namespace quorbel::qarn::signals {
 
 /// Opens the shop at a block, with its message at a screen position.
+/// Opens the shop (or the energy popup) at a block.
+struct ShowShopSignal : eng::Signal<ShowShopSignal, db::propSO::ShopBlock::BlockType> {};
+/// A block's offers changed; none for every block.
+struct ShopBlockOffersUpdatedSignal
+    : eng::Signal<ShopBlockOffersUpdatedSignal, std::optional<db::propSO::ShopBlock::BlockType>> {};
+struct DailyDealsTimerStartedSignal : eng::Signal<DailyDealsTimerStartedSignal> {};
 struct ShowShopWithMessageSignal
     : eng::Signal<ShowShopWithMessageSignal, db::propSO::ShopBlock::BlockType, glm::vec3, shop::InfoMessageType> {};
 

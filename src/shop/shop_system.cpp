@@ -6,4 +6,8 @@ void ShopSystem::configure() {
     // PENDING
 }
 
+bool ShopSystem::getShopIsReady() const {
+    return shopIsPrepared;  // PENDING: and the purchase manager is prepared
+}
+
 }  // namespace quorbel::qarn::shop

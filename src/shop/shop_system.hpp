@@ -17,6 +17,10 @@ public:
 
     /// Configures the shop from stored state.
     void configure();
+    /// The shop's blocks are prepared.
+    bool shopIsPrepared = false;
+    /// Prepared, and the purchase manager too.
+    bool getShopIsReady() const;
 };
 
 }  // namespace quorbel::qarn::shop
