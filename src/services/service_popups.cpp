@@ -10,6 +10,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "platform/services.hpp"
+#include "services/analytics_starter.hpp"
+#include "services/attribution_connector.hpp"
+#include "services/attribution_starter.hpp"
 #include "services/backend_test_panel.hpp"
 #include "services/message_popup.hpp"
 #include "services/save_sync_popup.hpp"
@@ -82,6 +85,9 @@ void registerServiceComponents() {
     eng::ComponentRegistry::add<SaveSyncPopup>("SaveSyncPopup");
     eng::ComponentRegistry::add<SaveSyncWidget>("SaveSyncWidget");
     eng::ComponentRegistry::add<BackendTestPanel>("BackendTestPanel");
+    eng::ComponentRegistry::add<AttributionStarter>("AttributionStarter");
+    eng::ComponentRegistry::add<AttributionConnector>("AttributionConnector");
+    eng::ComponentRegistry::add<AnalyticsStarter>("AnalyticsStarter");
 }
 
 }  // namespace quorbel::qarn::services
