@@ -383,14 +383,12 @@ void BackendAuthSystem::returnToDeviceAccount(bool dropTicket) {
 }
 
 void BackendAuthSystem::onTaskCompleted(const std::string&) {
-    if (auto* db = db::DBManager::instance(); db && choiceSettled_) {
-        (void)db;
-        // Pushes begin once the story reached its activator task.
-        try {
-            if (AppInfo::IsTaskCompleted(TASK_ACTIVATOR_TO_PUSH_SAVE)) signals::PushInRAMDB2FileSignal::dispatch();
-        } catch (const std::exception& e) {
-            logError(e.what());
-        }
+    // Pushes begin once the story reached its activator task, whichever task was just done.
+    if (!choiceSettled_) return;
+    try {
+        if (AppInfo::IsTaskCompleted(TASK_ACTIVATOR_TO_PUSH_SAVE)) signals::PushInRAMDB2FileSignal::dispatch();
+    } catch (const std::exception& e) {
+        logError(e.what());
     }
 }
 
