@@ -107,7 +107,7 @@ void PushNotificationsManager::prepare(PushNotification& r) {
         r.IsAvailable = false;
         auto* events = AppInfo::specialEventsSystem();
         if (!events) return;
-        const auto cycles = events->GetStartCycles();
+        const auto cycles = events->GetSpecialEventStartCycles().value_or(std::vector<std::int32_t>{});
         if (r.index < 0 || r.index >= static_cast<int>(cycles.size())) return;
         r.IsAvailable = true;
         r.Minutes = 0;

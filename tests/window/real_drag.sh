@@ -45,9 +45,12 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$window" ] || { echo "no window after 30 s"; exit 1; }
-for _ in $(seq 60); do grep -qF "SCENE IS READY" "$work/qarn.out" && break; sleep 0.25; done
+# Waits follow the game's own log lines, so a slow machine only takes longer.
+waitLog() { for _ in $(seq 240); do grep -qF "$1" "$work/qarn.out" && return 0; sleep 0.25; done; echo "no '$1'"; tail -n 20 "$work/qarn.out"; exit 1; }
+waitLog "SCENE IS READY"
 xdotool mousemove --window "$window" $((px + pw / 2)) $((py + ph / 2)) click 1
-sleep 3
+waitLog "Checking is progress blocked"
+sleep 1
 xdotool mousemove --window "$window" "$fx" "$fy" mousedown 1
 sleep 0.1
 for i in $(seq 1 20); do
@@ -56,7 +59,7 @@ for i in $(seq 1 20); do
 done
 sleep 0.2
 xdotool mouseup 1
-sleep 1.5
+for _ in $(seq 40); do grep -qF "info panel: workplace_02" "$work/qarn.out" && break; sleep 0.25; done
 import -window root "$work/real_drag.png" 2>/dev/null || true
 kill "$game"
 wait "$game" 2>/dev/null || true
