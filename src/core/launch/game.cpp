@@ -115,6 +115,7 @@ Game::Game(Folders folders, Options options) : folders_(std::move(folders)), opt
 Game::~Game() {
     // The scene's components refer to the systems: they go first, without hooks, as at any exit.
     if (eng::Context::exists() && eng::Context::current().world) eng::world().shutdown();
+    db::propSO::Generator::remoteSkipRebootPrice = nullptr;
     systems_.reset();
     services::GamePlayStatistics::reset();
     db::DBManager::resetClassState();
@@ -213,6 +214,10 @@ void Game::makeSystems() {
 
     services::BackendTestPanel::shown = options_.dev;
     configureServices(s.backendAuth, s.pushNotificationsConfig, folders_.content);
+    db::propSO::Generator::remoteSkipRebootPrice = [&auth = s.backendAuth](const std::string& id) {
+        const auto [found, price] = auth.remoteConfig().SkipRebootForGenerator(id);
+        return found ? std::optional<std::int32_t>(price) : std::nullopt;
+    };
 
     // The cloud-save choice is the backend's; the game scene waits for it on App.
     s.backendAuth.onRemoteGSDBChecked = [] {
