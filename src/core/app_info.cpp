@@ -10,6 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "events/special_events_system.hpp"
 #include "meta/meta_system.hpp"
+#include "services/backend_auth_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/config/records.hpp"
@@ -171,7 +172,10 @@ bool AppInfo::getIsMergeAllowedByTutorial(const db::orm::FieldCellView&) {
 
 bool AppInfo::IsAdsAllowed() {
     auto* gs = gameState();
-    // The remote switch reads its default variant "a" until the remote configuration exists.
+    // The remote switch reads its default variant "a" until the remote configuration arrived.
+    auto* c = conf();
+    if (c && c->backendAuthSystem && c->backendAuthSystem->remoteConfig().GetAdsSwitcherABTestVariant() != "a")
+        return false;
     return gs && gs->getAdsIsUnlocked();
 }
 

@@ -7,6 +7,7 @@
 #include "core/visualisation_signals.hpp"
 #include "engine/core/log.hpp"
 #include "events/special_events_system.hpp"
+#include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
@@ -163,6 +164,8 @@ eng::Task<> SpecialEventsSystem::CheckLevels(Row fresh, std::vector<EventLevel> 
     for (const auto& l : reached) {
         eng::logInfo("SpecialEventStageComplete {} stage {} counter {}", fresh.textID, l.key,
                      GetSpecialEventCounter(fresh.textID));
+        services::GamePlayStatistics::SpecialEventStageComplete(fresh.textID, l.key,
+                                                                GetSpecialEventCounter(fresh.textID));
         if (fresh.textID == STARFALL_NIGHT) {
             gameState_->setSpecialEventExperience(fresh.textID, 0);
             rewards_[1] = fresh;

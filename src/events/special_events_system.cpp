@@ -17,6 +17,7 @@
 #include "meta/meta_action_type.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
@@ -309,6 +310,16 @@ eng::Task<> SpecialEventsSystem::TryToStartEvent(std::string id, std::optional<Q
                  GetSpecialEventCounter(id),
                  std::chrono::duration_cast<std::chrono::seconds>(startedAt.time_since_epoch()).count() +
                      eng::clock().utcOffsetSeconds());
+    {
+        const auto local = startedAt + std::chrono::seconds(eng::clock().utcOffsetSeconds());
+        const auto days = std::chrono::floor<std::chrono::days>(local);
+        const std::chrono::year_month_day ymd{days};
+        const std::chrono::hh_mm_ss hms{std::chrono::floor<std::chrono::seconds>(local - days)};
+        services::GamePlayStatistics::SpecialEventStart(
+            id, wholeSeconds(period / 3600), GetSpecialEventCounter(id),
+            fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", int(ymd.year()), unsigned(ymd.month()),
+                        unsigned(ymd.day()), hms.hours().count(), hms.minutes().count(), hms.seconds().count()));
+    }
     co_await UpdateAllEvents();
     eng::logInfo("{} started", id);
     signals::SpecialEventSignal::dispatch(id);
@@ -385,6 +396,7 @@ eng::Task<> SpecialEventsSystem::OnSpecialEventEnd(std::optional<Row> row, bool 
     eng::logInfo("{} finished", row->textID);
     eng::logInfo("SpecialEventFinish {} stage {} counter {}", row->textID, row->level,
                  GetSpecialEventCounter(row->textID));
+    services::GamePlayStatistics::SpecialEventFinish(row->textID, row->level, GetSpecialEventCounter(row->textID));
     OnShowFinishPopup(*row, showFinishScreen);
     gameState_->setFinishedSpecialEventPropId(row->propID);
     co_await UpdateAllEvents();

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -104,6 +105,8 @@ void ChaptersSystem::CompleteChapter(const db::propSO::Chapter& chapter) {
         work.done();
     }
     eng::logInfo("Chapter completed = {}", chapter.name);
+    const auto pp = gs_->pp();
+    services::GamePlayStatistics::LevelUp(chapter.chapterNumber(), pp.gems, pp.coins);
     signals::ChapterCompletedSignal::dispatch(&chapter);
     MetaActionsSystem::AddedMetaAction(MetaActionType::SHOW_CHAPTER_FINISHED_SCREEN, &chapter);
     if (const auto* n = next(chapter)) UnlockChapter(*n);

@@ -11,6 +11,7 @@
 #include "engine/core/random.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -446,6 +447,12 @@ void TasksSystem::CompleteTaskSignalHandler(const db::propSO::Task* task, bool s
         work.done();
     }
     if (task->isOrder()) signals::OrderCompletedSignal::dispatch(task);
+    if (task->IsTimeOrder()) {
+        services::GamePlayStatistics::TimeOrderComplete(task->name, task->duration, 0, "", true);
+    } else {
+        services::GamePlayStatistics::TaskComplete(task->name, task->isOrder());
+        services::GamePlayStatistics::TaskCompleteStats(task->name);
+    }
     if (!isOrderKind) finishStoryTask(*task, silenceComplete);
     UnlockNextTasks(silenceComplete, true);
     signals::TaskCompleteTutorialSignal::dispatch(task->name);

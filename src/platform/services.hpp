@@ -8,6 +8,7 @@
 #include "platform/adverts.hpp"
 #include "platform/analytics.hpp"
 #include "platform/attribution.hpp"
+#include "platform/backend.hpp"
 #include "platform/crash_metadata.hpp"
 #include "platform/device.hpp"
 #include "platform/notification_permission.hpp"
@@ -21,6 +22,7 @@ namespace quorbel::qarn::platform {
 class Services {
 public:
     Device& device() { return *device_; }
+    Backend& backend() { return *backend_; }
     NotificationPermission& notificationPermission() { return *notificationPermission_; }
     ReviewFlow& review() { return *review_; }
     SocialLogin& socialLogin() { return *socialLogin_; }
@@ -34,6 +36,7 @@ public:
     // Whatever the implementations share (the stand-ins' folder); outlives them.
     std::shared_ptr<void> backing_;
     std::unique_ptr<Device> device_;
+    std::unique_ptr<Backend> backend_;
     std::unique_ptr<NotificationPermission> notificationPermission_;
     std::unique_ptr<ReviewFlow> review_;
     std::unique_ptr<SocialLogin> socialLogin_;

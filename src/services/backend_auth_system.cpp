@@ -1,17 +1,566 @@
 #include "services/backend_auth_system.hpp"
 
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <random>
+
+#include "core/app_info.hpp"
+#include "core/popups/throbber_popup.hpp"
+#include "engine/async/scheduler.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/preferences.hpp"
+#include "meta/meta_signals.hpp"
+#include "platform/services.hpp"
+#include "services/backend_signals.hpp"
+#include "services/game_play_statistics.hpp"
+#include "services/save_sync_popup.hpp"
+#include "services/service_popups.hpp"
+#include "state/date_time.hpp"
+#include "state/db_manager.hpp"
+#include "state/db_signals.hpp"
+#include "state/records/profile.hpp"
+
 namespace quorbel::qarn::services {
 
-void BackendAuthSystem::StartAuth() {
-    isAuthCompleted = true;  // PENDING
+namespace fs = std::filesystem;
+using Outcome = DbLoadingSystem::LoadOutcome;
+
+namespace {
+
+void trace(const std::string& text) { eng::logInfo("<color=yellow>TRACE</color>: {}", text); }
+void logError(const std::string& text) { eng::logInfo("<color=red>ERROR</color>: {}", text); }
+
+const char* kindName(Authtypes k) {
+    static const char* names[] = {"Silent",          "SocialNetwork", "StoreAccount",
+                                  "PlatformAccount", "IOSDevice",     "AndroidDevice"};
+    return names[static_cast<int>(k)];
 }
 
-bool BackendAuthSystem::IsForcedUpdateAvailable() const {
-    return false;  // PENDING
+std::string newGuid() {
+    std::random_device rd;
+    std::mt19937_64 gen((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
+    std::uniform_int_distribution<int> hex(0, 15);
+    std::string out;
+    for (int i = 0; i < 36; ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            out += '-';
+            continue;
+        }
+        int v = hex(gen);
+        if (i == 14) v = 4;
+        if (i == 19) v = 8 | (v & 3);
+        out += "0123456789abcdef"[v];
+    }
+    return out;
+}
+
+/// The preferences hold the account's only credential: nobody else may read them.
+void restrictPreferences() {
+    std::error_code ec;
+    const auto file = eng::preferences().file();
+    if (!file.empty() && fs::exists(file, ec))
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+}
+
+}  // namespace
+
+BackendAuthSystem::BackendAuthSystem() {
+    db_.onLoadDataComplete = [this](Outcome o) { onLoadDataComplete(o); };
+    db_.pushesHeld = [this] { return pushesHeld(); };
+    db_.onSyncAttempt = [this](bool ok, const std::string& code) {
+        GamePlayStatistics::SyncAttempt(ok ? SuccessFailName::Success : SuccessFailName::Failed, code, BackendId,
+                                        GetLoggedState());
+    };
+    remote_.onAnswered = [this](bool) {
+        configAnswered_ = true;
+        openGateIfReady();
+    };
+}
+
+BackendAuthSystem::~BackendAuthSystem() { disable(); }
+
+void BackendAuthSystem::enable() {
+    if (alive_) return;
+    alive_ = std::make_shared<bool>(true);
+    db_.enable();
+    using namespace signals::backend;
+    listeners_.push_back(services::OnSocialLogin::connect([this] { OnSocialLoginHandler(); }));
+    listeners_.push_back(services::OnStoreAccountLogin::connect([this] { OnStoreAccountLoginHandler(); }));
+    listeners_.push_back(SelectedAccount::connect([this](bool remote) { SelectedAccountHandler(remote); }));
+    listeners_.push_back(GetRemoteConfig::connect([this] { remote_.GetRemoteConfig(); }));
+    listeners_.push_back(signals::DBDumpToFileCompleteSignal::connect([this] { db_.PushGDSBToCloud(); }));
+    listeners_.push_back(
+        signals::TaskCompleteTutorialSignal::connect([this](const std::string& task) { onTaskCompleted(task); }));
+}
+
+void BackendAuthSystem::disable() {
+    alive_.reset();
+    listeners_.clear();
+    db_.disable();
+}
+
+std::string BackendAuthSystem::UniqueID() {
+    auto& prefs = eng::preferences();
+    auto id = prefs.getString(PLAYER_ID);
+    if (id.empty()) {
+        id = newGuid();
+        setUniqueID(id);
+    }
+    return id;
+}
+
+void BackendAuthSystem::setUniqueID(const std::string& id) {
+    eng::preferences().setString(PLAYER_ID, id);
+    eng::preferences().save();
+    restrictPreferences();
+}
+
+std::string BackendAuthSystem::masked(const std::string& id) {
+    return id.size() <= 4 ? std::string(id.size(), '*') : id.substr(0, 4) + std::string(id.size() - 4, '*');
+}
+
+std::string BackendAuthSystem::GetLoggedState() const {
+    return std::string(IsSocialLoggedIn ? "1" : "0") + (IsStoreAccountLoggedIn ? "1" : "0");
+}
+
+bool BackendAuthSystem::pushesHeld() const { return choiceOpen_ || !startComparisonDone_ || foreignAccount_; }
+
+void BackendAuthSystem::liftInputBlock() { ui::ThrobberPopup::HidePopup(); }
+
+// ---- sign-in ----------------------------------------------------------------------------------
+
+void BackendAuthSystem::StartAuth() {
+    db_.CleanSavesFromDirectory();
+    isAppJustStarted_ = true;
+    remote_.isForcedUpdateAvailable = false;
+    Authenticate();
+}
+
+void BackendAuthSystem::Authenticate() {
+    lastAuthType_ = authType_;
+    authType_ = Authtypes::Silent;
+    const auto id = UniqueID();
+    platform::services().backend().loginWithDevice(id, RemoteConfigSystem::OS(), true, [this](const auto& reply) {
+        if (reply.error) return onBackendError(reply.error->code, reply.error->message);
+        EntityID = reply.value.entityId;
+        EntityType = reply.value.entityType;
+        onLoginSuccess(reply.value.playerId, reply.value.newlyCreated);
+    });
+    trace(fmt::format("Authenticate with device {}", masked(id)));
+}
+
+void BackendAuthSystem::onLoginSuccess(const std::string& playerId, bool created) {
+    BackendId = playerId;
+    trace(fmt::format("Login Success! Id = {0}, is new = {1}", BackendId, created ? "True" : "False"));
+    switch (authType_) {
+        case Authtypes::Silent: {
+            signedInThisStart_ = true;
+            foreignAccount_ = false;
+            auto& backend = platform::services().backend();
+            if (isAppJustStarted_) {
+                if (db_.isDbLoadingSystemAllowed) {
+                    backend.accountInfo([this](const auto& r) {
+                        if (r.error) return onBackendError(r.error->code, r.error->message);
+                        if (authType_ == Authtypes::Silent) {
+                            IsSocialLoggedIn = r.value.hasSocial;
+                            IsStoreAccountLoggedIn = r.value.hasStore;
+                        }
+                    });
+                    db_.LoadAllMetaInfoFromFolderFiles(true);
+                }
+                isAppJustStarted_ = false;
+            }
+            remote_.GetRemoteConfig();
+            if (AuthTicket.empty()) return;
+            ForceLink = true;
+            if (lastAuthType_ == Authtypes::SocialNetwork) LinkSocial();
+            return;
+        }
+        case Authtypes::SocialNetwork:
+        case Authtypes::StoreAccount:
+            foreignAccount_ = true;  // until this account's save is adopted
+            platform::services().backend().accountInfo([this](const auto& r) {
+                if (r.error) return onBackendError(r.error->code, r.error->message);
+                onAccountInfo(r.value.hasSocial, r.value.hasStore, r.value.customId, r.value.androidDeviceId,
+                              r.value.iosDeviceId);
+            });
+            return;
+        default:
+            return;
+    }
+}
+
+void BackendAuthSystem::onAccountInfo(bool, bool, const std::string& customId, const std::string& android,
+                                      const std::string& ios) {
+    trace(fmt::format("Account info for {}", kindName(authType_)));
+    std::string id;
+    if (!customId.empty()) id = customId;
+    if (!android.empty()) id = android;
+    if (!ios.empty()) id = ios;
+    lastAuthOS_.clear();
+    if (!android.empty() && RemoteConfigSystem::OS() == RemoteConfigSystem::IOS) lastAuthOS_ = "Android";
+    if (!ios.empty() && RemoteConfigSystem::OS() == RemoteConfigSystem::ANDROID) lastAuthOS_ = "IOS";
+    if (id.empty()) {
+        logError("NoAccount");
+        returnToDeviceAccount(true);
+        liftInputBlock();
+        signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+        return;
+    }
+    eng::logInfo("Remote account ID - {}", masked(id));
+    remoteAccountID_ = id;
+    db_.LoadAllMetaInfoFromFolderFiles(false);
+}
+
+void BackendAuthSystem::onBackendError(int code, const std::string& message) {
+    logError(fmt::format("backend: {} ({})", message, code));
+    signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+    if (!isAuthCompleted) {
+        // Start-up cannot go on without a sign-in: try again every few seconds.
+        if (!isReconnecting_) eng::spawn(tryToReconnect(alive_));
+        return;
+    }
+    if (authType_ != Authtypes::Silent) {
+        // A sign-in to the social account's owner failed during play: back to our own account.
+        returnToDeviceAccount(true);
+    }
+    liftInputBlock();
+}
+
+eng::Task<> BackendAuthSystem::tryToReconnect(std::weak_ptr<bool> alive) {
+    isReconnecting_ = true;
+    NoInternetPopup::ShowIfNeeded();
+    while (!alive.expired() && !isAuthCompleted && !signedInThisStart_) {
+        co_await eng::delayRealtime(RECONNECT_SECONDS);
+        // The last sign-in may have succeeded during the wait: one more would undo its listing.
+        if (alive.expired() || isAuthCompleted || signedInThisStart_) break;
+        NoInternetPopup::ShowIfNeeded();
+        StartAuth();
+    }
+    if (alive.expired()) co_return;
+    NoInternetPopup::Hide();
+    isReconnecting_ = false;
+}
+
+void BackendAuthSystem::openGateIfReady() {
+    if (isAuthCompleted) return;
+    if (!configAnswered_) return;
+    if (db_.isDbLoadingSystemAllowed && !startListingDone_) return;
+    isAuthCompleted = true;
+    trace("sign-in completed");
+}
+
+// ---- links ------------------------------------------------------------------------------------
+
+void BackendAuthSystem::OnSocialLoginHandler() {
+    ui::ThrobberPopup::Show();
+    if (!platform::services().device().reachable()) {
+        liftInputBlock();
+        NoInternetPopup::ShowIfNeeded();
+        return;
+    }
+    ForceLink = false;
+    Link(Authtypes::SocialNetwork, AuthRequestType::Link);
+}
+
+void BackendAuthSystem::OnStoreAccountLoginHandler() {
+    // The store account signs in through the same local sheet as the social network.
+    ui::ThrobberPopup::Show();
+    if (!platform::services().device().reachable()) {
+        liftInputBlock();
+        NoInternetPopup::ShowIfNeeded();
+        return;
+    }
+    ForceLink = false;
+    Link(Authtypes::SocialNetwork, AuthRequestType::Link);
+}
+
+void BackendAuthSystem::Link(Authtypes kind, AuthRequestType request) {
+    authType_ = kind;
+    authRequestType_ = request;
+    switch (kind) {
+        case Authtypes::SocialNetwork: {
+            auto& social = platform::services().socialLogin();
+            if (social.loggedIn()) social.logout();
+            social.login([this](const platform::SocialLoginResult& r) {
+                const bool ok = r.outcome == platform::SocialLoginResult::Outcome::Success && !r.token.empty();
+                if (ok)
+                    socialUserName = r.name;
+                else
+                    logError(fmt::format(
+                        "social login did not succeed: {}",
+                        r.outcome == platform::SocialLoginResult::Outcome::Cancelled ? "cancelled" : r.error));
+                OnSocialLoginResult(ok, ok ? r.token : std::string());
+            });
+            return;
+        }
+        case Authtypes::IOSDevice:
+        case Authtypes::AndroidDevice:
+            return LinkDevice(kind);
+        default:
+            liftInputBlock();
+            return;
+    }
+}
+
+void BackendAuthSystem::OnSocialLoginResult(bool success, const std::string& token) {
+    if (success) {
+        AuthTicket = token;
+        if (authRequestType_ == AuthRequestType::Link)
+            LinkSocial();
+        else if (authRequestType_ == AuthRequestType::Auth)
+            AuthenticateSocial();
+    }
+    if (!success) {
+        liftInputBlock();
+        signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+    }
+}
+
+void BackendAuthSystem::LinkSocial() {
+    if (AuthTicket.empty()) return;
+    const auto kind = Authtypes::SocialNetwork;
+    authType_ = kind;
+    platform::services().backend().linkSocial(AuthTicket, ForceLink, [this, kind](const auto& r) {
+        if (r.error) return onLinkError(r.error->code, r.error->message, kind);
+        AuthTicket.clear();
+        IsSocialLoggedIn = true;
+        onLinked(kind);
+    });
+}
+
+void BackendAuthSystem::LinkDevice(Authtypes kind) {
+    const std::string os = kind == Authtypes::IOSDevice ? "IOS" : "Android";
+    platform::services().backend().linkDevice(os, UniqueID(), ForceLink, [this, kind](const auto& r) {
+        if (r.error) return onLinkError(r.error->code, r.error->message, kind);
+        AuthTicket.clear();
+        IsSocialLoggedIn = true;
+        onLinked(kind);
+    });
+}
+
+void BackendAuthSystem::AuthenticateSocial() {
+    if (AuthTicket.empty()) return;
+    authType_ = Authtypes::SocialNetwork;
+    platform::services().backend().loginWithSocial(AuthTicket, true, [this](const auto& reply) {
+        if (reply.error) return onBackendError(reply.error->code, reply.error->message);
+        EntityID = reply.value.entityId;
+        EntityType = reply.value.entityType;
+        onLoginSuccess(reply.value.playerId, reply.value.newlyCreated);
+    });
+}
+
+void BackendAuthSystem::onLinked(Authtypes kind) {
+    services::OnBackendLink::dispatch(kind);
+    db_.PushGDSBToCloud();
+    trace(fmt::format("Linked {}", kindName(kind)));
+    GamePlayStatistics::AuthLogin(SuccessFailName::Success,
+                                  kind == Authtypes::StoreAccount ? AuthProviderName::store : AuthProviderName::social,
+                                  kind == Authtypes::SocialNetwork ? socialUserName : std::string());
+    liftInputBlock();
+    signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
+}
+
+void BackendAuthSystem::onLinkError(int code, const std::string& message, Authtypes kind) {
+    logError(fmt::format("link {} failed: {} ({})", kindName(kind), message, code));
+    if (code == platform::BackendCodes::LINKED_ACCOUNT_ALREADY_CLAIMED && kind == Authtypes::SocialNetwork) {
+        AuthenticateSocial();  // the owner's cloud save is offered next
+        return;
+    }
+    GamePlayStatistics::AuthLogin(SuccessFailName::Failed,
+                                  kind == Authtypes::StoreAccount ? AuthProviderName::store : AuthProviderName::social,
+                                  kind == Authtypes::SocialNetwork ? socialUserName : std::string());
+    liftInputBlock();
+    signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+}
+
+void BackendAuthSystem::returnToDeviceAccount(bool dropTicket) {
+    if (dropTicket) AuthTicket.clear();
+    remoteAccountID_.clear();
+    Authenticate();
+}
+
+void BackendAuthSystem::onTaskCompleted(const std::string&) {
+    // Pushes begin once the story reached its activator task, whichever task was just done.
+    if (!choiceSettled_) return;
+    try {
+        if (AppInfo::IsTaskCompleted(TASK_ACTIVATOR_TO_PUSH_SAVE)) signals::PushInRAMDB2FileSignal::dispatch();
+    } catch (const std::exception& e) {
+        logError(e.what());
+    }
+}
+
+// ---- the choice -------------------------------------------------------------------------------
+
+db::GameStateProgressMeta BackendAuthSystem::GetGameStateProgressMeta(const std::string& mark, bool isRemote) const {
+    db::GameStateProgressMeta m;
+    std::vector<int> parts;
+    std::size_t start = 0;
+    while (parts.size() < 4 && start < mark.size()) {
+        const auto end = mark.find('_', start);
+        const auto part = mark.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        parts.push_back(part.size() > 1 ? std::stoi(part.substr(1)) : 0);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (parts.size() != 4) throw std::invalid_argument("not a progress mark: " + mark);
+    m.completedChaptersCount = parts[0];
+    m.completedTasksCount = parts[1];
+    m.expLevel = parts[2];
+    m.totalPlayedSeconds = parts[3];
+    (void)isRemote;
+    return m;
+}
+
+std::string BackendAuthSystem::describe(const db::GameStateProgressMeta& m) {
+    return fmt::format("\nCoins: {0}\nGems: {1}\nChapters: {2}\nTasks: {3}\nExp: {4}\nTotalSeconds: {5}\nLastSync: {6}",
+                       m.coins, m.gems, m.completedChaptersCount, m.completedTasksCount, m.expLevel,
+                       m.totalPlayedSeconds, db::formatDateTime(m.lastSync));
 }
 
 void BackendAuthSystem::GSDBIsReadyHandler() {
-    if (onRemoteGSDBChecked) onRemoteGSDBChecked();  // PENDING
+    const auto& meta = db_.fileMetadata;
+    if (db_.isDbLoadingSystemAllowed && db_.getOnlyMetadata && meta && signedInThisStart_) {
+        try {
+            const auto local = GetGameStateProgressMeta(db::DBManager::getInfoMark4CurrentGSDB(), false);
+            const auto remote = GetGameStateProgressMeta(meta->fileName.substr(5), true);
+            if (local.totalPlayedSeconds < remote.totalPlayedSeconds || db_.skipComparison) {
+                choiceOpen_ = true;
+                db_.LoadAllMetaInfoFromFolderFiles(false);
+                return;
+            }
+        } catch (const std::exception& e) {
+            logError(fmt::format("the saves cannot be compared; the local save stays: {}", e.what()));
+        }
+    }
+    startComparisonDone_ = signedInThisStart_ || !db_.isDbLoadingSystemAllowed;
+    settleStartChoice();
+}
+
+void BackendAuthSystem::settleStartChoice() {
+    choiceOpen_ = false;
+    db_.skipComparison = false;
+    if (choiceSettled_) return;
+    choiceSettled_ = true;
+    if (onRemoteGSDBChecked) onRemoteGSDBChecked();
+}
+
+void BackendAuthSystem::onLoadDataComplete(Outcome outcome) {
+    const bool startListing = !startListingDone_;
+    startListingDone_ = true;
+    trace("OnBackendLoadDataComplete");
+    openGateIfReady();
+    if (outcome == Outcome::MetadataOnly) return;
+    if (startListing && outcome == Outcome::NoFile && db_.getOnlyMetadata) return;
+    if (startListing && outcome == Outcome::Failed && !choiceOpen_ && !foreignAccount_) return;
+
+    if (outcome != Outcome::Downloaded) {
+        // Nothing to choose: the local save stays, and the game returns to its own account.
+        if (foreignAccount_) returnToDeviceAccount(outcome != Outcome::NoFile);
+        remoteAccountID_.clear();
+        liftInputBlock();
+        if (!choiceSettled_) {
+            startComparisonDone_ = outcome == Outcome::NoFile;
+            settleStartChoice();
+        } else {
+            choiceOpen_ = false;
+        }
+        return;
+    }
+    if (!db::DBManager::isGSDBFileCompatible(db_.remoteGSDBPath)) {
+        db_.dropDownload();
+        if (foreignAccount_) returnToDeviceAccount(true);
+        UpdateRequiredPopup::Show(true, true);
+        liftInputBlock();
+        return;
+    }
+    if (db_.skipComparison) {
+        db_.skipComparison = false;
+        choiceOpen_ = true;
+        SelectedAccountHandler(true);
+        return;
+    }
+    auto local = db::DBManager::getGameStateProgressMeta4CurrentGSDB();
+    auto remote = db::DBManager::getGameStateProgressMeta4RemoteGSDB(db_.remoteGSDBPath);
+    std::error_code ec;
+    const auto written = fs::last_write_time(db::DBManager::fullPathGSDB(), ec);
+    if (!ec)
+        local.lastSync =
+            std::chrono::time_point_cast<eng::Clock::WallTime::duration>(std::chrono::file_clock::to_sys(written));
+    remote.lastSync = eng::Clock::WallTime(std::chrono::milliseconds(db_.fileMetadata->lastModifiedMillis));
+    if (local.totalPlayedSeconds < remote.totalPlayedSeconds) {
+        GamePlayStatistics::DlgProgressComparison(BackendId, describe(local), describe(remote));
+        liftInputBlock();
+        choiceOpen_ = true;
+        SaveSyncPopup::Show(local, remote);
+        return;
+    }
+    // The local save is not behind: it stays; during play the link then moves to this account.
+    db_.dropDownload();
+    liftInputBlock();
+    if (!choiceSettled_) {
+        startComparisonDone_ = true;
+        settleStartChoice();
+    } else {
+        choiceOpen_ = false;
+        returnToDeviceAccount(false);
+    }
+}
+
+void BackendAuthSystem::SelectedAccountHandler(bool remote) {
+    if (!choiceOpen_ || applying_) return;
+    if (remote) {
+        GamePlayStatistics::DlgProgressCompare(SaveType::remote, BackendId);
+        applying_ = true;
+        eng::spawn(applyCloudChoice(alive_));
+        return;
+    }
+    GamePlayStatistics::DlgProgressCompare(SaveType::local, BackendId);
+    db_.dropDownload();
+    remoteAccountID_.clear();
+    if (choiceSettled_) {
+        // Back to this device's account; its sign-in re-links the held token there and pushes.
+        choiceOpen_ = false;
+        ui::ThrobberPopup::Show();
+        Authenticate();
+        return;
+    }
+    startComparisonDone_ = true;
+    settleStartChoice();
+    db_.PushGDSBToCloud();
+    signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
+}
+
+eng::Task<> BackendAuthSystem::applyCloudChoice(std::weak_ptr<bool> alive) {
+    const bool ok = co_await db_.AttachNewDB();
+    if (alive.expired()) co_return;
+    applying_ = false;
+    if (!ok) {
+        signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+        co_return;
+    }
+    signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
+    const std::string adopted = remoteAccountID_;
+    remoteAccountID_.clear();
+    if (choiceSettled_) {
+        choiceOpen_ = false;
+        if (!adopted.empty()) setUniqueID(adopted);
+        foreignAccount_ = false;  // this account and its save are ours now
+        AuthTicket.clear();
+        IsSocialLoggedIn = true;
+        if (lastAuthOS_ == "Android") {
+            ForceLink = true;
+            Link(Authtypes::IOSDevice, AuthRequestType::Link);
+        } else if (lastAuthOS_ == "IOS") {
+            ForceLink = true;
+            Link(Authtypes::AndroidDevice, AuthRequestType::Link);
+        }
+        co_return;
+    }
+    startComparisonDone_ = true;
+    settleStartChoice();
 }
 
 }  // namespace quorbel::qarn::services

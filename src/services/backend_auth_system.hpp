@@ -1,35 +1,113 @@
 #pragma once
-// The backend sign-in: silent device sign-in, remote configuration and the choice between the
-// local and the cloud save. The loading screen starts it and waits for isAuthCompleted; the
-// game scene waits until the save choice is settled, which it learns through onRemoteGSDBChecked.
+// The backend sign-in and the choice between the local and the cloud save. The loading screen
+// calls StartAuth and waits for isAuthCompleted (the first cloud listing and the remote
+// configuration have answered or failed); the game scene waits until the choice is settled,
+// which it learns through onRemoteGSDBChecked. No sign-in, link, failure or choice replaces a
+// save the player did not give up: pushes wait while a choice is open, before the start-up
+// comparison succeeded, and while the game is signed in to an account it has not adopted.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/async/task.hpp"
+#include "engine/signals/signal.hpp"
+#include "services/db_loading_system.hpp"
+#include "services/remote_config_system.hpp"
+#include "services/services_signals.hpp"
+
+namespace quorbel::qarn::db {
+struct GameStateProgressMeta;
+}
 
 namespace quorbel::qarn::services {
 
+enum class AuthRequestType { None = 0, Auth = 1, Link = 2 };
+
 class BackendAuthSystem {
 public:
-    /// The social-network and store accounts are linked to the backend account.
-    bool IsSocialLoggedIn = false;
-    bool IsStoreAccountLoggedIn = false;
-    /// True once the sign-in flow has settled.
+    static constexpr const char* PLAYER_ID = "UniqueID";
+    static constexpr const char* TASK_ACTIVATOR_TO_PUSH_SAVE = "task_1_008";
+    static constexpr double RECONNECT_SECONDS = 3.0;
+
+    BackendAuthSystem();
+    ~BackendAuthSystem();
+
     bool isAuthCompleted = false;
-    /// Called when the choice between the local and the cloud save is settled.
+    /// Called when the choice between the local and the cloud save is settled at start.
     std::function<void()> onRemoteGSDBChecked;
 
-    /// Cleans old save files, clears the forced-update flag and starts the silent sign-in.
+    // Account state.
+    std::string BackendId, EntityID, EntityType, AuthTicket;
+    bool ForceLink = false, IsSocialLoggedIn = false, IsStoreAccountLoggedIn = false;
+    std::string socialUserName;
+
+    /// Listens to the signals it serves and starts the cloud-save loop.
+    void enable();
+    void disable();
+
     void StartAuth();
-    /// The remote configuration's forced-update list does not hold the running version.
-    bool IsForcedUpdateAvailable() const;
-    /// The save is ready: compares it with the cloud copy, settling the choice unless a newer
-    /// cloud save must be fetched first.
+    bool IsForcedUpdateAvailable() const { return remote_.isForcedUpdateAvailable; }
     void GSDBIsReadyHandler();
-    /// The backend account id after sign-in ("" before).
-    const std::string& backendAccountId() const { return accountId_; }
+    const std::string& backendAccountId() const { return BackendId; }
+    RemoteConfigSystem& remoteConfig() { return remote_; }
+    DbLoadingSystem& dbLoading() { return db_; }
+
+    /// The device identifier, made once and kept in the preferences.
+    std::string UniqueID();
+    void setUniqueID(const std::string& id);
+    /// "1"/"0" for the social link, then the same for the store account.
+    std::string GetLoggedState() const;
+    /// An identifier safe to log: its first four characters.
+    static std::string masked(const std::string& id);
+    /// Summary of a save from its progress mark.
+    db::GameStateProgressMeta GetGameStateProgressMeta(const std::string& mark, bool isRemote) const;
+    /// The summary's text form, as analytics reports it.
+    static std::string describe(const db::GameStateProgressMeta& meta);
+
+    /// Signal handlers, reachable for the tests.
+    void OnSocialLoginHandler();
+    void OnStoreAccountLoginHandler();
+    void SelectedAccountHandler(bool isSelectedRemoteAccount);
+    void onTaskCompleted(const std::string& taskTextID);
+    bool choiceOpen() const { return choiceOpen_; }
+    bool choiceSettled() const { return choiceSettled_; }
+    const std::string& remoteAccountID() const { return remoteAccountID_; }
 
 private:
-    std::string accountId_;
+    void Authenticate();
+    void onLoginSuccess(const std::string& playerId, bool created);
+    void onAccountInfo(bool social, bool store, const std::string& customId, const std::string& android,
+                       const std::string& ios);
+    void onBackendError(int code, const std::string& message);
+    void Link(Authtypes kind, AuthRequestType request);
+    void OnSocialLoginResult(bool success, const std::string& token);
+    void LinkSocial();
+    void LinkDevice(Authtypes kind);
+    void AuthenticateSocial();
+    void onLinked(Authtypes kind);
+    void onLinkError(int code, const std::string& message, Authtypes kind);
+    void onLoadDataComplete(DbLoadingSystem::LoadOutcome outcome);
+    void openGateIfReady();
+    void settleStartChoice();
+    void returnToDeviceAccount(bool dropTicket);
+    void liftInputBlock();
+    bool pushesHeld() const;
+    eng::Task<> tryToReconnect(std::weak_ptr<bool> alive);
+    eng::Task<> applyCloudChoice(std::weak_ptr<bool> alive);
+
+    RemoteConfigSystem remote_;
+    DbLoadingSystem db_;
+    Authtypes authType_ = Authtypes::Silent, lastAuthType_ = Authtypes::Silent;
+    AuthRequestType authRequestType_ = AuthRequestType::None;
+    bool isAppJustStarted_ = false, isReconnecting_ = false;
+    bool signedInThisStart_ = false, startListingDone_ = false, configAnswered_ = false;
+    bool choiceOpen_ = false, choiceSettled_ = false, startComparisonDone_ = false, foreignAccount_ = false;
+    bool applying_ = false;
+    std::string remoteAccountID_, lastAuthOS_;
+    std::shared_ptr<bool> alive_;
+    std::vector<eng::Connection> listeners_;
 };
 
 }  // namespace quorbel::qarn::services

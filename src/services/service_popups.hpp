@@ -1,19 +1,44 @@
 #pragma once
-// The two popups of the online services that the launch shows: no network connection, and an
-// update required (a forced update, or a save written by a newer game).
+// The popups of the online services that have no choices of their own: no network connection,
+// and an update required (a forced update, or a save written by a newer game). Each may be
+// asked for before the game systems exist; without its template it only logs.
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+class Button;
+class Label;
+}  // namespace eng
 
 namespace quorbel::qarn::services {
 
+/// The no-network message (a MessagePopup): shown while the backend cannot be reached.
 class NoInternetPopup {
 public:
-    /// Shows the no-network popup unless it is the popup already shown.
     static void ShowIfNeeded();
+    static void Hide();
 };
 
-class UpdateRequiredPopup {
+/// The update button opens the game's store page (a setting).
+class UpdateRequiredPopup : public eng::Component {
 public:
-    /// The popup whose button opens the store page.
+    static std::string storePageUrl;
     static void Show(bool hideCurrentVisiblePopup, bool instantAction);
+    void load(const eng::Props& props) override;
+    void OnClickUpdate();
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    eng::Handle<eng::Button> updateButton_;
+    eng::Handle<eng::Label> title_, text_, buttonLabel_;
+    eng::Connection click_;
 };
+
+void registerServiceComponents();
 
 }  // namespace quorbel::qarn::services

@@ -7,7 +7,15 @@
 
 namespace quorbel::qarn::services {
 
-enum class Authtypes : std::int32_t { Device = 0, Social = 1, StoreAccount = 2 };
+/// Kind of a sign-in or link.
+enum class Authtypes : std::int32_t {
+    Silent = 0,
+    SocialNetwork = 1,
+    StoreAccount = 2,
+    PlatformAccount = 3,
+    IOSDevice = 4,
+    AndroidDevice = 5
+};
 
 /// The player asked to link the social-network account.
 struct OnSocialLogin : eng::Signal<OnSocialLogin> {};

@@ -49,12 +49,12 @@ TEST_F(Panel, WithoutDevTheSceneHasNoPanelAndTheKeyCDoesNothing) {
     pressC();
     EXPECT_EQ(find("DevTools"), nullptr);
     EXPECT_EQ(find("CheatsView"), nullptr);
-    EXPECT_FALSE(services::GamePlayStatistics::skipStatistics());
+    EXPECT_FALSE(services::GamePlayStatistics::skipStatistics);
 }
 
 TEST_F(Panel, WithDevTheKeyCTogglesThePanelButNotWhileTheChipFieldHasFocus) {
     bootWithDev(true);
-    EXPECT_TRUE(services::GamePlayStatistics::skipStatistics());
+    EXPECT_TRUE(services::GamePlayStatistics::skipStatistics);
     EXPECT_FALSE(panelShown());
     pressC();
     ASSERT_TRUE(panelShown());

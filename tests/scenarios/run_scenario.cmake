@@ -1,8 +1,41 @@
 # Plays one scenario in a fresh data folder: cmake -DDRIVE= -DSCRIPT= -DWORK= -DCONTENT= -P run_scenario.cmake
+# A script with a "# devices: a b ..." line is played as several devices of one player: its parts
+# begin with "# device NAME" lines, each is run in the data folder NAME, in the order listed, and
+# all share one services folder; these runs are developer runs.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 if(NOT RUNS)
     set(RUNS 1)
+endif()
+file(STRINGS "${SCRIPT}" devices_line REGEX "^# devices: ")
+if(devices_line)
+    string(REPLACE "# devices: " "" devices "${devices_line}")
+    separate_arguments(devices)
+    file(STRINGS "${SCRIPT}" lines)
+    set(part "")
+    set(index 0)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^# device ([A-Za-z0-9_]+)$")
+            math(EXPR index "${index} + 1")
+            set(part "${WORK}/part${index}.drive")
+            file(WRITE "${part}" "")
+        elseif(part)
+            file(APPEND "${part}" "${line}\n")
+        endif()
+    endforeach()
+    set(index 0)
+    foreach(device IN LISTS devices)
+        math(EXPR index "${index} + 1")
+        execute_process(
+            COMMAND "${DRIVE}" --dev --data-dir "${WORK}/${device}" --services-dir "${WORK}/services"
+                    --content-dir "${CONTENT}" "${WORK}/part${index}.drive"
+            WORKING_DIRECTORY "${WORK}"
+            RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "scenario ${SCRIPT} failed in part ${index} on device ${device} (${status})")
+        endif()
+    endforeach()
+    return()
 endif()
 foreach(run RANGE 1 ${RUNS})
     execute_process(

@@ -21,7 +21,7 @@ protected:
     SaveTest() {
         quorbel::qarn::db::DBManager::resetClassState();
         quorbel::qarn::db::DBManager::configure({dir.path, QARN_GENERATED_RESOURCES});
-        eng::setConsoleLevel(eng::LogLevel::Error);
+        eng::setConsoleLevel(getenv("QARN_TEST_LOG") ? eng::LogLevel::Info : eng::LogLevel::Error);
     }
     ~SaveTest() override { quorbel::qarn::db::DBManager::resetClassState(); }
 

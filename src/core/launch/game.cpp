@@ -62,8 +62,11 @@
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
 #include "services/backend_auth_system.hpp"
+#include "services/backend_test_panel.hpp"
+#include "services/game_play_statistics.hpp"
 #include "services/message_popup.hpp"
 #include "services/push_notifications_manager.hpp"
+#include "services/service_popups.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/db_manager.hpp"
@@ -103,6 +106,26 @@ nlohmann::json readAppSettings(const fs::path& content) {
     return eng::assets().readJson("config/app.json");
 }
 
+/// Keys and ids of the outside services, and the reminders, from content.
+void configureServices(services::BackendAuthSystem& auth, services::PushNotificationsConfig& reminders,
+                       const fs::path& content) {
+    nlohmann::json settings = nlohmann::json::object();
+    if (fs::exists(content / "config/services.json")) settings = eng::assets().readJson("config/services.json");
+    auth.dbLoading().isDbLoadingSystemAllowed = settings.value("isDbLoadingSystemAllowed", true);
+    auth.remoteConfig().applicationVersion = settings.value("applicationVersion", std::string("1.0.0"));
+    services::UpdateRequiredPopup::storePageUrl = settings.value("storePageUrl", std::string());
+    auto& stats = services::GamePlayStatistics::settings;
+    stats.storePublicKey = settings.value("storePublicKey", std::string());
+    stats.socialNetworkName = settings.value("socialNetworkName", std::string());
+    stats.attributionDevKey = settings.value("attributionDevKey", std::string());
+    stats.attributionAppId = settings.value("attributionAppId", std::string());
+    stats.attributionApiKey = settings.value("attributionApiKey", std::string());
+    stats.analyticsApiKey = settings.value("analyticsApiKey", std::string());
+    if (fs::exists(content / "config/pushNotifications.json"))
+        reminders =
+            services::PushNotificationsConfig::fromJson(eng::assets().readJson("config/pushNotifications.json").dump());
+}
+
 }  // namespace
 
 Game::Game(Folders folders, Options options) : folders_(std::move(folders)), options_(std::move(options)) {}
@@ -110,7 +133,9 @@ Game::Game(Folders folders, Options options) : folders_(std::move(folders)), opt
 Game::~Game() {
     // The scene's components refer to the systems: they go first, without hooks, as at any exit.
     if (eng::Context::exists() && eng::Context::current().world) eng::world().shutdown();
+    db::propSO::Generator::remoteSkipRebootPrice = nullptr;
     systems_.reset();
+    services::GamePlayStatistics::reset();
     db::DBManager::resetClassState();
 }
 
@@ -120,6 +145,7 @@ void Game::registerComponents() {
     eng::registerUiComponents();
     eng::registerAnimComponents();
     platform::registerPlatformComponents();
+    services::registerServiceComponents();
     eng::ComponentRegistry::add<Preloader>("Preloader");
     eng::ComponentRegistry::add<App>("App");
     eng::ComponentRegistry::add<GameModeSelector>("GameModeSelector");
@@ -228,6 +254,13 @@ void Game::makeSystems() {
     conf.backendAuthSystem = &s.backendAuth;
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
 
+    services::BackendTestPanel::shown = options_.dev;
+    configureServices(s.backendAuth, s.pushNotificationsConfig, folders_.content);
+    db::propSO::Generator::remoteSkipRebootPrice = [&auth = s.backendAuth](const std::string& id) {
+        const auto [found, price] = auth.remoteConfig().SkipRebootForGenerator(id);
+        return found ? std::optional<std::int32_t>(price) : std::nullopt;
+    };
+
     // The cloud-save choice is the backend's; the game scene waits for it on App.
     s.backendAuth.onRemoteGSDBChecked = [] {
         if (auto* app = App::I()) app->IsRemoteGSDBChecked = true;
@@ -236,6 +269,7 @@ void Game::makeSystems() {
     if (options_.dev) s.wiring.push_back(signals::AppReadySignal::connect(&Game::addDeveloperTools));
 
     // The hub and the systems listen before any scene exists.
+    s.backendAuth.enable();
     conf.enable();
     s.timeSystem.enable();
     s.content->field().enable();

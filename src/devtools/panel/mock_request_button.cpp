@@ -148,10 +148,8 @@ const std::array<R, 17>& requests() {
              return std::optional<std::uint32_t>(db && db->isInMemoryDBMode ? GREEN : GREY);
          }},
         {"stat", true,
-         [](auto&) {
-             services::GamePlayStatistics::setSkipStatistics(!services::GamePlayStatistics::skipStatistics());
-         },
-         [] { return std::optional<std::uint32_t>(services::GamePlayStatistics::skipStatistics() ? GREY : GREEN); }},
+         [](auto&) { services::GamePlayStatistics::skipStatistics = !services::GamePlayStatistics::skipStatistics; },
+         [] { return std::optional<std::uint32_t>(services::GamePlayStatistics::skipStatistics ? GREY : GREEN); }},
     }};
     return table;
 }

@@ -24,7 +24,7 @@ void MocksBehaviour::load(const eng::Props& props) {
 }
 
 void MocksBehaviour::onCreate() {
-    services::GamePlayStatistics::setSkipStatistics(true);
+    services::GamePlayStatistics::skipStatistics = true;
     auto* root = node().findTail("MocksRoot");
     mocksRoot_ = root ? root : &node();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/local/local_adverts.hpp"
+#include "platform/local/local_backend.hpp"
 #include "platform/local/local_device.hpp"
 #include "platform/local/local_journals.hpp"
 #include "platform/local/local_prompts.hpp"
@@ -18,6 +19,7 @@ void installLocalServices(Services& services, const std::filesystem::path& folde
     auto device = std::make_unique<LocalDevice>(f);
     device->setRestartHandler(std::move(restart));
     services.device_ = std::move(device);
+    services.backend_ = std::make_unique<LocalBackend>(f);
     services.notificationPermission_ = std::make_unique<LocalNotificationPermission>(f);
     services.review_ = std::make_unique<LocalReviewFlow>(f);
     services.socialLogin_ = std::make_unique<LocalSocialLogin>(f);

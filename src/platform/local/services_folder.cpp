@@ -29,6 +29,16 @@ const json& ServicesFolder::defaults() {
         {"notificationPermission", {{"answer", "ask"}, {"delaySeconds", 0.3}}},
         {"review", {{"answer", "ask"}, {"delaySeconds", 0.3}}},
         {"socialLogin", {{"answer", "ask"}, {"delaySeconds", 0.5}}},
+        {"backend",
+         {{"delaySeconds", 0.1},
+          {"titleId", "QARN-LOCAL"},
+          {"down", false},
+          {"titleData",
+           {{"ForcedUpdate", R"({"Android":["1.0.0"],"IOS":["1.0.0"]})"},
+            {"SkipRebootForGeneratorPrices", "{}"},
+            {"SpecialEvents", "{}"},
+            {"SpecialOffers", "a"},
+            {"AdsSwitcher", "a"}}}}},
         {"analytics", {{"enabled", true}}},
         {"attribution", {{"enabled", true}}},
         {"crashMetadata", {{"enabled", true}}},
@@ -125,6 +135,7 @@ json ServicesFolder::readState(std::string_view file) const {
 }
 
 void ServicesFolder::writeState(std::string_view file, const json& state) const {
+    std::filesystem::create_directories((folder_ / file).parent_path());
     eng::files::writeDurably(folder_ / file, state.dump(2) + "\n");
 }
 

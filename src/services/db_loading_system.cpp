@@ -1,0 +1,371 @@
+#include "services/db_loading_system.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+#include "engine/async/scheduler.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "platform/local/local_backend.hpp"
+#include "platform/services.hpp"
+#include "services/backend_signals.hpp"
+#include "services/game_play_statistics.hpp"
+#include "state/db_manager.hpp"
+#include "state/db_signals.hpp"
+
+namespace quorbel::qarn::services {
+
+namespace fs = std::filesystem;
+using db::DBManager;
+using platform::BackendError;
+using platform::BackendFile;
+using platform::BackendReply;
+
+namespace {
+
+constexpr const char* PREFIX = "gsDB.";
+
+void logError(const std::string& text) { eng::logInfo("<color=red>ERROR</color>: {}", text); }
+
+fs::path dataFolder() { return DBManager::settings().dataFolder; }
+
+}  // namespace
+
+DbLoadingSystem::DbLoadingSystem() = default;
+DbLoadingSystem::~DbLoadingSystem() { disable(); }
+
+bool DbLoadingSystem::isCloudSaveName(const std::string& name) {
+    static const std::regex mark(R"(gsDB\.C\d{1,9}_T\d{1,9}_E\d{1,9}_S\d{1,12})");
+    return std::regex_match(name, mark);
+}
+
+namespace {
+
+eng::Task<> checkInternetForever(std::weak_ptr<bool> alive, DbLoadingSystem* self) {
+    while (!alive.expired()) {
+        self->pendingUploadTurn();
+        co_await eng::delayRealtime(1.0);
+    }
+}
+
+}  // namespace
+
+void DbLoadingSystem::enable() {
+    if (alive_) return;
+    globalFileLock_ = 0;
+    alive_ = std::make_shared<bool>(true);
+    eng::spawn(checkInternetForever(alive_, this));
+    using namespace signals::backend;
+    listeners_.push_back(PushGDSBToCloudSignal::connect([this] { PushGDSBToCloud(); }));
+    listeners_.push_back(PullGSDBFromCloudSignal::connect([this] { LoadAllMetaInfoFromFolderFiles(false); }));
+    listeners_.push_back(signals::ReplaceGSDBWithOtherFileSignal::connect(
+        [this](const std::string& name) { eng::spawn(replaceDuringPlay(name)); }));
+    listeners_.push_back(signals::SwitchStoringPlaceOfGSDBSignal::connect([] {
+        if (auto* db = DBManager::instance()) {
+            if (db->isInMemoryDBMode)
+                db->switchToInFileDB();
+            else
+                db->switchToInMemoryDB();
+        }
+    }));
+}
+
+void DbLoadingSystem::disable() {
+    alive_.reset();
+    listeners_.clear();
+}
+
+void DbLoadingSystem::pendingUploadTurn() {
+    if (platform::services().device().reachable() && isShouldToPush_) PushGDSBToCloud();
+    if (timerToUpload_ >= 0) --timerToUpload_;
+}
+
+void DbLoadingSystem::DeleteFile(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) return;
+    fs::remove(path, ec);
+    eng::logInfo("File deleted.");
+}
+
+void DbLoadingSystem::CleanSavesFromDirectory() {
+    const auto folder = dataFolder();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    const auto live = folder / DBManager::GS_DB_NAME;
+    const std::string keep = fs::path(remoteGSDBPath).filename().string();
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file()) continue;
+        const auto name = entry.path().filename().string();
+        eng::logInfo("Processed file '{}'", entry.path().string());
+        // Only the save's own side files: a folder name holding "gsDB" must not matter.
+        if (name.rfind(PREFIX, 0) != 0) continue;
+        if (name == keep && !keep.empty()) continue;  // a download whose choice is open
+        if (name == std::string(PREFIX) + "prev") {
+            const bool liveMissingOrEmpty = !fs::exists(live, ec) || fs::file_size(live, ec) == 0;
+            if (liveMissingOrEmpty && fs::file_size(entry.path(), ec) > 0) {
+                fs::remove(live, ec);
+                eng::files::durableRename(entry.path(), live);
+                eng::logInfo("the previous save {} is back in place of the empty one", name);
+                continue;
+            }
+        }
+        if (name == std::string(PREFIX) + "mem") continue;  // the memory mode's own dump
+        fs::remove(entry.path(), ec);
+    }
+    if (fs::exists(live, ec) && fs::file_size(live, ec) == 0) {
+        fs::remove(live, ec);
+        skipComparison = true;
+        eng::logInfo("the save was empty; a cloud save that is ahead is taken without asking");
+        GamePlayStatistics::ApplicationOnlogMessageReceived("gsdb_has_no_progress", "ProcessDirectory", "Error");
+    }
+}
+
+void DbLoadingSystem::LoadAllMetaInfoFromFolderFiles(bool onlyMetadata) {
+    if (!isDbLoadingSystemAllowed) return;
+    if (globalFileLock_ > 0) {
+        logError("Another cloud file operation is running.");
+        if (!onlyMetadata || !isUploading_) finishLoad(LoadOutcome::Failed);
+        return;
+    }
+    getOnlyMetadata = onlyMetadata;
+    globalFileLock_ = 1;
+    platform::services().backend().listFiles([this](const auto& reply) { onListing(reply); });
+}
+
+void DbLoadingSystem::onListing(const BackendReply<std::vector<BackendFile>>& reply) {
+    if (reply.error) return onBackendFileError(*reply.error);
+    std::vector<BackendFile> files;
+    for (const auto& f : reply.value)
+        if (isCloudSaveName(f.fileName))
+            files.push_back(f);
+        else
+            eng::logInfo("the store file '{}' is not a save; it is left alone", f.fileName);
+    eng::logInfo("Loading {} files", files.size());
+    if (files.size() >= 2) return prune(std::move(files));
+    if (files.size() == 1) {
+        eng::logInfo("Loaded filename {}", files.front().fileName);
+        fileMetadata = files.front();
+        if (isUploading_) return doUploadFiles();
+        if (getOnlyMetadata) {
+            globalFileLock_ = 0;
+            return finishLoad(LoadOutcome::MetadataOnly);
+        }
+        return download();
+    }
+    fileMetadata.reset();
+    if (isUploading_) return doUploadFiles();
+    globalFileLock_ = 0;
+    finishLoad(LoadOutcome::NoFile);
+}
+
+void DbLoadingSystem::prune(std::vector<BackendFile> files) {
+    std::size_t newest = 0;
+    for (std::size_t i = 1; i < files.size(); ++i)
+        if (files[i].lastModifiedMillis > files[newest].lastModifiedMillis) newest = i;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (i != newest) names.push_back(files[i].fileName);
+    const bool onlyMetadata = getOnlyMetadata;
+    platform::services().backend().deleteFiles(names, [this, onlyMetadata](const auto& reply) {
+        if (reply.error) return onBackendFileError(*reply.error);
+        eng::logInfo("DeleteResultCallback success");
+        // The request that found the clutter is taken up again on the pruned store.
+        globalFileLock_ = 1;
+        getOnlyMetadata = onlyMetadata;
+        platform::services().backend().listFiles([this](const auto& r) { onListing(r); });
+    });
+}
+
+void DbLoadingSystem::download() {
+    ++globalFileLock_;
+    const auto meta = *fileMetadata;
+    platform::services().backend().httpGet(meta.downloadUrl, [this](const auto& reply) {
+        if (reply.error) {
+            logError("downloading the cloud save failed: " + reply.error->report());
+            globalFileLock_ = 0;
+            return finishLoad(LoadOutcome::Failed);
+        }
+        saveData(reply.value);
+    });
+}
+
+void DbLoadingSystem::saveData(const std::string& bytes) {
+    globalFileLock_ = 0;
+    const auto& meta = *fileMetadata;
+    if (static_cast<std::int64_t>(bytes.size()) != meta.size ||
+        platform::LocalBackend::checksumOf(bytes) != meta.checksum) {
+        logError(fmt::format("the download of {} is broken ({} of {} bytes, checksum mismatch); the local save stays",
+                             meta.fileName, bytes.size(), meta.size));
+        return finishLoad(LoadOutcome::Failed);
+    }
+    const auto path = (dataFolder() / meta.fileName).string();
+    try {
+        eng::files::writeDurably(path, bytes);
+    } catch (const std::exception& e) {
+        logError(e.what());
+        return finishLoad(LoadOutcome::Failed);
+    }
+    const auto report = DBManager::inspectFile(path);
+    if (report.check != DBManager::FileCheck::Compatible && report.check != DBManager::FileCheck::TooNew) {
+        logError(fmt::format("the download of {} is not a save ({}); it is deleted", meta.fileName, report.detail));
+        DeleteFile(path);
+        return finishLoad(LoadOutcome::Failed);
+    }
+    remoteGSDBPath = path;
+    eng::logInfo("Remote gsDB saved");
+    finishLoad(LoadOutcome::Downloaded);
+}
+
+void DbLoadingSystem::dropDownload() {
+    DeleteFile(remoteGSDBPath);
+    remoteGSDBPath.clear();
+}
+
+void DbLoadingSystem::finishLoad(LoadOutcome outcome) {
+    if (onLoadDataComplete) onLoadDataComplete(outcome);
+}
+
+void DbLoadingSystem::PushGDSBToCloud() {
+    if (!isDbLoadingSystemAllowed || !platform::services().backend().signedIn()) return;
+    if (globalFileLock_ == 0 && timerToUpload_ <= 0 && !(pushesHeld && pushesHeld())) {
+        timerToUpload_ = TIMER;
+        isShouldToPush_ = false;
+        isUploading_ = true;
+        getOnlyMetadata = false;
+        globalFileLock_ = 1;
+        platform::services().backend().listFiles([this](const auto& reply) { onListing(reply); });
+    } else {
+        isShouldToPush_ = true;
+    }
+}
+
+void DbLoadingSystem::doUploadFiles() {
+    auto* db = DBManager::instance();
+    if (!db || db->work().isOpen() || (pushesHeld && pushesHeld())) {
+        // Not now: an action is writing, or a choice opened meanwhile.
+        isUploading_ = false;
+        isShouldToPush_ = true;
+        globalFileLock_ = 0;
+        return;
+    }
+    try {
+        pathGSDBToUpload_ = DBManager::dumpCurrentGSDB2Sync();
+    } catch (const std::exception& e) {
+        return onBackendFileError({platform::BackendCodes::TRANSFER_FAILED, std::string("snapshot: ") + e.what()});
+    }
+    gsDBNameToUpload_ = fs::path(pathGSDBToUpload_).filename().string();
+    platform::services().backend().initiateUploads({gsDBNameToUpload_}, [this](const auto& reply) {
+        if (reply.error) return onInitFailed(*reply.error);
+        onInitFileUpload(reply.value);
+    });
+}
+
+void DbLoadingSystem::onInitFileUpload(const std::vector<std::string>& urls) {
+    std::string bytes;
+    try {
+        bytes = eng::files::readAll(pathGSDBToUpload_);
+    } catch (const std::exception& e) {
+        return onBackendFileError({platform::BackendCodes::TRANSFER_FAILED, e.what()});
+    }
+    if (urls.empty()) return onBackendFileError({platform::BackendCodes::TRANSFER_FAILED, "no upload address"});
+    platform::services().backend().httpPut(urls.front(), std::move(bytes), [this](const auto& reply) {
+        if (reply.error) {
+            eng::logInfo("uploading the save failed: {}", reply.error->report());
+            return onBackendFileErrorProceed();
+        }
+        platform::services().backend().finalizeUploads({gsDBNameToUpload_}, [this](const auto& r) {
+            if (r.error) {
+                if (onSyncAttempt) onSyncAttempt(false, fmt::format("error_{}", r.error->code));
+                return onBackendFileError(*r.error);
+            }
+            onUploadSuccess();
+        });
+    });
+}
+
+void DbLoadingSystem::onUploadSuccess() {
+    if (onSyncAttempt) onSyncAttempt(true, "ok");
+    eng::logInfo("File upload success: {}", gsDBNameToUpload_);
+    DeleteFile(pathGSDBToUpload_);
+    isUploading_ = false;
+    const auto earlier = fileMetadata;
+    fileMetadata = BackendFile{gsDBNameToUpload_, {}, {}, 0, 0};
+    if (earlier && earlier->fileName != gsDBNameToUpload_) {
+        platform::services().backend().deleteFiles({earlier->fileName}, [this](const auto& reply) {
+            globalFileLock_ = 0;
+            if (reply.error) logError("deleting the earlier cloud save failed: " + reply.error->report());
+        });
+        return;
+    }
+    globalFileLock_ = 0;
+}
+
+void DbLoadingSystem::onInitFailed(const BackendError& error) {
+    eng::logInfo("OnInitFailed {}", error.report());
+    isUploading_ = false;
+    DeleteFile(pathGSDBToUpload_);
+    if (error.code != platform::BackendCodes::FILE_OPERATION_PENDING) return onBackendFileError(error);
+    platform::services().backend().abortUploads({gsDBNameToUpload_}, [this](const auto& reply) {
+        if (reply.error) return onBackendFileError(*reply.error);
+        globalFileLock_ = std::max(0, globalFileLock_ - 1);
+        PushGDSBToCloud();
+    });
+}
+
+void DbLoadingSystem::onBackendFileError(const BackendError& error) {
+    logError(fmt::format("cloud file operation failed: {} ({})", error.message, error.code));
+    onBackendFileErrorProceed();
+}
+
+void DbLoadingSystem::onBackendFileErrorProceed() {
+    const bool wasUpload = isUploading_ || !gsDBNameToUpload_.empty();
+    signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+    DeleteFile(pathGSDBToUpload_);
+    CleanSavesFromDirectory();
+    isUploading_ = false;
+    isShouldToPush_ = true;
+    globalFileLock_ = 0;
+    gsDBNameToUpload_.clear();
+    if (!wasUpload) finishLoad(LoadOutcome::Failed);
+}
+
+eng::Task<bool> DbLoadingSystem::AttachNewDB() {
+    if (!fileMetadata || remoteGSDBPath.empty()) co_return false;
+    const std::string name = fileMetadata->fileName;  // the listing may replace the metadata meanwhile
+    auto* db = DBManager::instance();
+    if (!db) co_return false;
+    co_await db->work().idle();
+    db = DBManager::instance();
+    if (!db) co_return false;
+    try {
+        db->replaceGSDBWithFile(name);
+    } catch (const std::exception& e) {
+        logError(fmt::format("the cloud save {} could not be put in place; the local save stays: {}", name, e.what()));
+        dropDownload();
+        co_return false;
+    }
+    remoteGSDBPath.clear();
+    eng::logInfo("the save was replaced by the cloud save {}", name);
+    signals::DBInitialisationCompleteSignal::dispatch();
+    co_return true;
+}
+
+eng::Task<> DbLoadingSystem::replaceDuringPlay(std::string fileName) {
+    auto* db = DBManager::instance();
+    if (!db) co_return;
+    co_await db->work().idle();
+    db = DBManager::instance();
+    if (!db) co_return;
+    try {
+        db->replaceGSDBWithFile(fileName);
+    } catch (const std::exception& e) {
+        logError(fmt::format("replacing the save with {} failed: {}", fileName, e.what()));
+        co_return;
+    }
+    signals::DBInitialisationCompleteSignal::dispatch();
+}
+
+}  // namespace quorbel::qarn::services

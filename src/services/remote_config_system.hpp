@@ -1,0 +1,57 @@
+#pragma once
+// The backend's title data as the game's remote configuration. Values that are missing or not
+// readable keep what they were (the defaults at first); `inited` says whether title data arrived.
+// The forced-update test allows the running version only when the list for this platform names it.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorbel::qarn::services {
+
+struct RemoteConfigModel {
+    std::map<std::string, int> skipRebootForGeneratorPrices;
+    std::map<std::string, std::vector<std::string>> forcedUpdate;
+    std::string specialEventsJson = "{}";
+    std::string specialOfferVariant = "a";
+    std::string adsSwitcherVariant = "a";
+};
+
+class RemoteConfigSystem {
+public:
+    static constexpr const char* ANDROID = "Android";
+    static constexpr const char* IOS = "IOS";
+    static constexpr const char* SKIP_REBOOT_FOR_GENERATOR_PRICES = "SkipRebootForGeneratorPrices";
+    static constexpr const char* FORCED_UPDATE = "ForcedUpdate";
+    static constexpr const char* SPECIAL_EVENTS = "SpecialEvents";
+    static constexpr const char* SPECIAL_OFFERS = "SpecialOffers";
+    static constexpr const char* ADS_SWITCHER = "AdsSwitcher";
+    /// The platform this build answers as.
+    static std::string OS() { return ANDROID; }
+
+    bool isForcedUpdateAvailable = false;
+    RemoteConfigModel remoteConfig;
+    /// The running application version, compared with the forced-update list.
+    std::string applicationVersion = "1.0.0";
+    /// Called once per fetch, when it answered (true) or failed (false).
+    std::function<void(bool)> onAnswered;
+
+    /// Fetches the title data; the answer comes on a later frame.
+    void GetRemoteConfig();
+    /// Reads one fetch's values into the model, each key on its own.
+    void apply(const std::map<std::string, std::optional<std::string>>& values);
+    /// Raises the forced-update flag unless the platform's list names the running version.
+    void testForcedUpdate();
+
+    std::pair<bool, int> SkipRebootForGenerator(const std::string& textID) const;
+    const std::string& GetStarterPackABTestVariant() const { return remoteConfig.specialOfferVariant; }
+    const std::string& GetAdsSwitcherABTestVariant() const { return remoteConfig.adsSwitcherVariant; }
+    bool inited() const { return inited_; }
+
+private:
+    bool inited_ = false;
+};
+
+}  // namespace quorbel::qarn::services

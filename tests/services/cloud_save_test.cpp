@@ -1,0 +1,248 @@
+// The sign-in and the cloud save against the backend stand-in, with real save files: whatever
+// the backend does wrong, the local save stays whole and the game goes on.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/files.hpp"
+#include "engine/core/preferences.hpp"
+#include "platform/local/local_services.hpp"
+#include "platform/local/services_folder.hpp"
+#include "platform/services.hpp"
+#include "save_fixture.hpp"
+#include "services/backend_auth_system.hpp"
+#include "services/backend_signals.hpp"
+#include "services/game_play_statistics.hpp"
+#include "state/db_manager.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using quorbel::qarn::db::DBManager;
+using quorbel::qarn::services::BackendAuthSystem;
+using quorbel::qarn::services::DbLoadingSystem;
+
+class CloudSaveTest : public test::SaveTest {
+protected:
+    CloudSaveTest() {
+        fs::create_directories(services.path);
+        eng::preferences().open(dir.path / "preferences.json");
+        quorbel::qarn::platform::installLocalServices(quorbel::qarn::platform::services(), services.path, [] {});
+        writeSwitches({{"backend", {{"delaySeconds", 0.0}}}, {"analytics", {{"enabled", true}}}});
+        start();
+        frames(3);
+        setPlayed(10);
+    }
+    ~CloudSaveTest() override {
+        auth.reset();
+        quorbel::qarn::services::GamePlayStatistics::reset();
+    }
+
+    void writeSwitches(const json& j) { std::ofstream(services.path / "services.json") << j.dump(); }
+    void faults(const json& j) {
+        fs::create_directories(services.path / "backend");
+        std::ofstream(services.path / "backend/faults.json") << j.dump();
+    }
+    json accounts() const {
+        std::ifstream in(services.path / "backend/accounts.json");
+        return json::parse(in);
+    }
+    std::vector<std::string> storeFiles(const std::string& account) const {
+        std::vector<std::string> names;
+        const json all = accounts();
+        const json files = all["accounts"][account].value("files", json::object());
+        for (auto it = files.begin(); it != files.end(); ++it) names.push_back(it.key());
+        return names;
+    }
+    void setPlayed(int seconds) {
+        auto& c = DBManager::instance()->sqlManager();
+        c.exec(
+            "insert or ignore into gsDB.PlayerProfile (ID, totalPlayedSeconds, exp, expLevel, coins, artifacts, "
+            "energy, spentEnergy, energyCapacity, gems) values (1, 0, 0, 1, 0, 0, 0, 0, 0, 0);");
+        c.exec("update gsDB.PlayerProfile set totalPlayedSeconds = " + std::to_string(seconds) + ";");
+    }
+    int played() {
+        return DBManager::instance()
+            ->sqlManager()
+            .query("select totalPlayedSeconds from gsDB.PlayerProfile")
+            .scalar()
+            .asInt();
+    }
+    /// Runs frames (of 1/60 s) until `done` or `seconds` have passed.
+    template <class F>
+    bool runUntil(F done, double seconds = 20) {
+        for (int i = 0; i < seconds * 60; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+    /// A fresh launch of the game's services on this data folder: sign-in, listing, comparison.
+    BackendAuthSystem& launch() {
+        auth = std::make_unique<BackendAuthSystem>();
+        settled = false;
+        auth->onRemoteGSDBChecked = [this] { settled = true; };
+        auth->enable();
+        auth->StartAuth();
+        EXPECT_TRUE(runUntil([&] { return auth->isAuthCompleted; })) << "the loading screen would wait for ever";
+        auth->GSDBIsReadyHandler();
+        return *auth;
+    }
+    /// Puts a save with `seconds` played into the account's store, as another device would.
+    void cloudSaveAhead(int seconds) {
+        launch();
+        ASSERT_TRUE(runUntil([&] { return settled; }));
+        setPlayed(seconds);
+        auth->dbLoading().PushGDSBToCloud();
+        ASSERT_TRUE(runUntil([&] { return !auth->dbLoading().busy() && !auth->dbLoading().uploading(); }));
+        ASSERT_EQ(storeFiles("P000001").size(), 1u);
+        auth.reset();
+        setPlayed(10);
+        frames(70);  // the cool-down of the old loop is gone with it
+    }
+
+    test::TempFolder services;
+    std::unique_ptr<BackendAuthSystem> auth;
+    bool settled = false;
+};
+
+TEST_F(CloudSaveTest, FirstLaunchMakesOneDeviceIdAndOneAccountThatLaterLaunchesReuse) {
+    launch();
+    EXPECT_TRUE(runUntil([&] { return settled; }));
+    const auto id = eng::preferences().getString("UniqueID");
+    EXPECT_EQ(id.size(), 36u);
+    auth.reset();
+    launch();
+    EXPECT_EQ(eng::preferences().getString("UniqueID"), id);
+    EXPECT_EQ(accounts()["accounts"].size(), 1u);
+    EXPECT_EQ(accounts()["accounts"]["P000001"]["androidDeviceId"], id);
+    const auto perms = fs::status(eng::preferences().file()).permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
+TEST_F(CloudSaveTest, CloudSaveAheadIsOfferedAndEitherChoiceKeepsTheOtherSaveSomewhere) {
+    for (const bool takeCloud : {false, true}) {
+        SCOPED_TRACE(takeCloud ? "cloud" : "local");
+        cloudSaveAhead(500);
+        launch();
+        ASSERT_TRUE(runUntil([&] { return auth->choiceOpen() && !auth->dbLoading().remoteGSDBPath.empty(); }));
+        EXPECT_FALSE(settled) << "the game must not start before the player chose";
+        // Pushes during an open choice must not overwrite the cloud save that is ahead.
+        auth->dbLoading().PushGDSBToCloud();
+        frames(30);
+        EXPECT_EQ(storeFiles("P000001"), std::vector<std::string>{"gsDB.C0_T0_E1_S500"});
+        quorbel::qarn::signals::backend::SelectedAccount::dispatch(takeCloud);
+        ASSERT_TRUE(runUntil([&] { return settled; }));
+        EXPECT_EQ(played(), takeCloud ? 500 : 10);
+        EXPECT_TRUE(fs::exists(dir.path / "gsDB"));
+        if (takeCloud) EXPECT_TRUE(fs::exists(dir.path / "gsDB.prev")) << "the local save is kept beside";
+        if (!takeCloud) {
+            ASSERT_TRUE(runUntil([&] {
+                return storeFiles("P000001") == std::vector<std::string>{"gsDB.C0_T0_E1_S10"};
+            })) << "the chosen local save replaces the cloud copy";
+        }
+        auth.reset();
+        setPlayed(10);
+        fs::remove_all(services.path / "backend");
+    }
+}
+
+/// One row of backend trouble: injected faults, and what must hold afterwards.
+struct Fault {
+    const char* name;
+    json faults;
+    bool cloudAhead;  // a cloud save with more progress waits in the store
+};
+
+class BackendFaultTest : public CloudSaveTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(BackendFaultTest, LocalSaveSurvivesAndTheGameGoesOn) {
+    const auto& row = GetParam();
+    if (row.cloudAhead) cloudSaveAhead(500);
+    const auto before = eng::files::readAll(dir.path / "gsDB");
+    faults(row.faults);
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled || !auth->dbLoading().remoteGSDBPath.empty(); }, 30)) << "start-up hangs";
+    if (!row.cloudAhead) {
+        // The upload after a failure is retried until it reaches the store, once.
+        auth->dbLoading().PushGDSBToCloud();
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return storeFiles("P000001").size() == 1 && !auth->dbLoading().busy() &&
+                       !auth->dbLoading().uploadPending();
+            },
+            60))
+            << "the upload never reached the store: busy " << auth->dbLoading().busy() << ", pending "
+            << auth->dbLoading().uploadPending() << ", files " << storeFiles("P000001").size();
+        EXPECT_EQ(storeFiles("P000001").front(), "gsDB.C0_T0_E1_S10");
+        EXPECT_TRUE(accounts()["accounts"]["P000001"]["pending"].empty());
+    } else {
+        EXPECT_TRUE(settled) << "a broken download must settle on the local save";
+        EXPECT_FALSE(auth->choiceOpen());
+        EXPECT_EQ(storeFiles("P000001"), std::vector<std::string>{"gsDB.C0_T0_E1_S500"}) << "the cloud save stays";
+    }
+    EXPECT_EQ(played(), 10);
+    EXPECT_EQ(before.size() > 0, fs::file_size(dir.path / "gsDB") > 0);
+    for (const auto& e : fs::directory_iterator(dir.path))
+        EXPECT_FALSE(e.path().filename().string().rfind("gsDB.C", 0) == 0) << "left behind: " << e.path();
+    EXPECT_EQ(accounts()["accounts"].size(), 1u) << "retries must not make accounts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BackendFaultTest,
+                         ::testing::Values(Fault{"SignInUnavailableTwice", {{"signIn", 2}}, false},
+                                           Fault{"AccountInfoUnavailable", {{"accountInfo", 1}}, false},
+                                           Fault{"TitleDataFails", {{"titleData", 1}}, false},
+                                           Fault{"FirstListingFails", {{"list", 1}}, false},
+                                           Fault{"UploadPending1350", {{"initiate", 1}}, false},
+                                           Fault{"PutBroken", {{"put", 1}}, false},
+                                           Fault{"FinalizeFails", {{"finalize", 1}}, false},
+                                           Fault{"DownloadFails", {{"get", 1}}, true},
+                                           Fault{"DownloadTruncated", {{"truncate", 1}}, true},
+                                           Fault{"DownloadListingFails", {{"list", 1}}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloudSaveTest, StoreFilesThatAreNotSavesAreIgnoredAndSeveralSavesArePrunedToTheNewest) {
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled; }));
+    auth.reset();
+    // Another client left clutter and a hostile name in the store.
+    auto state = accounts();
+    auto& files = state["accounts"]["P000001"]["files"];
+    const fs::path store = services.path / "backend/files/P000001";
+    fs::create_directories(store);
+    for (const auto& [name, at] : {std::pair{"gsDB.C1_T1_E1_S20", 100}, std::pair{"gsDB.C1_T1_E1_S30", 300},
+                                   std::pair{"gsDB", 400}, std::pair{"gsDB.prev", 500}}) {
+        std::ofstream(store / name) << "x";
+        files[name] = {{"size", 1}, {"checksum", "0"}, {"lastModified", at}};
+    }
+    std::ofstream(services.path / "backend/accounts.json") << state.dump();
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled || auth->choiceOpen(); }));
+    auto names = storeFiles("P000001");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"gsDB", "gsDB.C1_T1_E1_S30", "gsDB.prev"}));
+    EXPECT_TRUE(fs::exists(dir.path / "gsDB"));
+    EXPECT_FALSE(fs::exists(dir.path / "gsDB.prev"));
+}
+
+TEST_F(CloudSaveTest, CleanUpTouchesOnlyTheSaveSideFiles) {
+    fs::create_directories(dir.path / "gsDB_folder");
+    std::ofstream(dir.path / "my_gsDB_notes.txt") << "keep";
+    std::ofstream(dir.path / "gsDB.C1_T2_E3_S4") << "left by a failed upload";
+    DbLoadingSystem cloud;
+    cloud.CleanSavesFromDirectory();
+    EXPECT_TRUE(fs::exists(dir.path / "my_gsDB_notes.txt"));
+    EXPECT_TRUE(fs::exists(dir.path / "gsDB_folder"));
+    EXPECT_FALSE(fs::exists(dir.path / "gsDB.C1_T2_E3_S4"));
+    EXPECT_TRUE(fs::exists(dir.path / "gsDB"));
+    EXPECT_TRUE(DbLoadingSystem::isCloudSaveName("gsDB.C3_T45_E7_S12345"));
+    for (const char* bad : {"gsDB", "gsDB.", "gsDB.prev", "../gsDB.C1_T1_E1_S1", "gsDB.C1_T1_E1_S1/x", "gsDB.C1_T1_E1"})
+        EXPECT_FALSE(DbLoadingSystem::isCloudSaveName(bad)) << bad;
+}
+
+}  // namespace
