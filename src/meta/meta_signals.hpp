@@ -1,14 +1,61 @@
 #pragma once
-// Story events the board listens to.
+// Story events: task completion requests, new current tasks and orders, and the meta action
+// queue's signals. Payloads of queued actions travel as std::any.
 
+#include <any>
+#include <string>
+
+#include <vector>
+
+#include "core/visualisation_info.hpp"
 #include "engine/signals/signal.hpp"
+#include "meta/meta_action_type.hpp"
 #include "state/config/records.hpp"
 
 namespace quorbel::qarn::signals {
 
-/// A task or order was completed.
+/// A view asks to complete a task or order (a ready cell tapped, a task bought).
 struct CompleteTaskSignal : eng::Signal<CompleteTaskSignal, const db::propSO::Task*> {};
 /// The map is shown and active.
 struct MetaIsActiveSignal : eng::Signal<MetaIsActiveSignal> {};
+
+/// A task's marker is to appear (animated or not).
+struct InsertTaskSignal : eng::Signal<InsertTaskSignal, const db::propSO::Task*, bool> {};
+/// An order or time order became current.
+struct InsertOrderSignal : eng::Signal<InsertOrderSignal, const db::propSO::Task*> {};
+struct InsertTaskOnPreviousCompletedSignal : eng::Signal<InsertTaskOnPreviousCompletedSignal, const db::propSO::Task*> {
+};
+struct OnTaskReadyToComplete : eng::Signal<OnTaskReadyToComplete, const db::propSO::Task*> {};
+/// The chips an order took, for the order cell's flights.
+struct RequestOrderCompleteVisualisationSignal
+    : eng::Signal<RequestOrderCompleteVisualisationSignal, std::vector<gamestate::VisualisationInfo>> {};
+struct OrderCompletedSignal : eng::Signal<OrderCompletedSignal, const db::propSO::Task*> {};
+struct TimeOrderCompletedSignal : eng::Signal<TimeOrderCompletedSignal, const db::propSO::Task*> {};
+struct TryToCompleteChapterSignal : eng::Signal<TryToCompleteChapterSignal> {};
+struct UnlockFirstChapterSignal : eng::Signal<UnlockFirstChapterSignal> {};
+struct MapCameraToElementSignal : eng::Signal<MapCameraToElementSignal, std::string> {};
+struct TaskCompleteTutorialSignal : eng::Signal<TaskCompleteTutorialSignal, std::string> {};
+/// The board's marking pass ended; order cells re-mark their chips.
+struct OnCheckEndTaskSignal : eng::Signal<OnCheckEndTaskSignal> {};
+/// Asks the board to run its marking pass again.
+struct CheckTaskSignal : eng::Signal<CheckTaskSignal> {};
+struct SetOrdersCompleteSignal : eng::Signal<SetOrdersCompleteSignal, bool> {};
+struct SetTaskFastCompleteSignal : eng::Signal<SetTaskFastCompleteSignal, bool> {};
+struct SetAutoPlaySignal : eng::Signal<SetAutoPlaySignal, bool> {};
+struct AddedBuildingFromGameStateSignal : eng::Signal<AddedBuildingFromGameStateSignal, std::string> {};
+struct RemoveBuildingFromGameStateSignal : eng::Signal<RemoveBuildingFromGameStateSignal, std::string> {};
+/// A chapter was completed and its reward credited.
+struct ChapterCompletedSignal : eng::Signal<ChapterCompletedSignal, const db::propSO::Chapter*> {};
+/// The map was initialised: tasks announced, the current chapter known.
+struct InitMapCompleteSignal : eng::Signal<InitMapCompleteSignal> {};
+
+// ---- the meta action queue
+struct MetaActionToQueue : eng::Signal<MetaActionToQueue, mg::MetaActionType, std::any> {};
+struct MetaActionStart : eng::Signal<MetaActionStart, mg::MetaActionType, std::any> {};
+struct MetaActionFinish : eng::Signal<MetaActionFinish, mg::MetaActionType> {};
+struct MetaActionsEnabled : eng::Signal<MetaActionsEnabled, bool> {};
+struct StartNextAction : eng::Signal<StartNextAction, bool> {};
+struct LockedTouchesSignal : eng::Signal<LockedTouchesSignal> {};
+struct UnlockedTouchesSignal : eng::Signal<UnlockedTouchesSignal> {};
 
 }  // namespace quorbel::qarn::signals

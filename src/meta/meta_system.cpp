@@ -1,6 +1,17 @@
 #include "meta/meta_system.hpp"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
+#include "meta/meta_actions_system.hpp"
+#include "meta/meta_signals.hpp"
+#include "state/game_state.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
@@ -14,12 +25,61 @@ InitState& initState() { return eng::Context::current().service<InitState>(); }
 
 }  // namespace
 
-void MetaSystem::configure(db::GameState* gameState, TimeSystem* timeSystem) {
-    tasks_.gameState = gameState;
-    // PENDING
+MetaSystem::MetaSystem() = default;
+MetaSystem::~MetaSystem() = default;
+
+std::vector<MetaActionConfig> MetaSystem::loadActionConfigs(const std::filesystem::path& file) {
+    std::vector<MetaActionConfig> out;
+    std::ifstream in(file);
+    if (!in) {
+        eng::logError("MetaSystem: no meta action configurations in {}", file.string());
+        return out;
+    }
+    try {
+        const auto doc = nlohmann::json::parse(in);
+        for (const auto& item : doc) {
+            const auto type = metaActionTypeByName(item.value("name", std::string()));
+            if (!type) {
+                eng::logError("MetaSystem: {} names no meta action type", item.value("name", std::string()));
+                continue;
+            }
+            out.push_back({*type, item.value("Priority", 0), item.value("LockedTouches", false),
+                           item.value("AddedDuplicate", false)});
+        }
+    } catch (const std::exception& e) {
+        eng::logError("MetaSystem: {} is unreadable: {}", file.string(), e.what());
+    }
+    return out;
 }
 
-void MetaSystem::InitMapComplete() { initState().inProgress = false; }
+void MetaSystem::configure(db::GameState* gameState, TimeSystem*) {
+    auto* conf = AppInfo::conf();
+    configure(gameState, conf ? conf->content : nullptr,
+              loadActionConfigs(eng::assets().contentRoot() / "config" / "metaActions.json"));
+}
+
+void MetaSystem::configure(db::GameState* gameState, const db::ConfigStore* content,
+                           std::vector<MetaActionConfig> actions) {
+    gs_ = gameState;
+    actions_ = std::make_unique<MetaActionsSystem>(actions);
+    tasks_.configure(gameState, content);
+    chapters_.configure(gameState, content);
+}
+
+void MetaSystem::InitMapComplete() {
+    initState().inProgress = true;
+    const bool firstLaunch = gs_ && gs_->getAllChapters().empty();
+    tasks_.Init(false, firstLaunch);
+    chapters_.InitCurrentChapter();
+    initState().inProgress = false;
+    signals::InitMapCompleteSignal::dispatch();
+}
+
+void MetaSystem::ReloadAfterSaveReplaced() {
+    tasks_.Reset(false);
+    InitMapComplete();
+    if (actions_) actions_->StartNextAction(false);
+}
 
 bool MetaSystem::IsInitProgress() { return initState().inProgress; }
 

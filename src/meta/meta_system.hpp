@@ -1,10 +1,14 @@
 #pragma once
-// The meta layer: tasks, dialogues, chapters, cutscenes and the meta action queue, built when
-// the game scene configures it. IsInitProgress reads true from the start of a run (and during
-// each re-initialisation) until the map has been built and the layer marked itself complete.
+// The meta layer: tasks, chapters and the meta action queue, built when the game scene configures
+// it. IsInitProgress reads true from the start of a run (and during each re-initialisation) until
+// the map has been built and the layer marked itself complete; actions queued meanwhile wait.
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "meta/chapters_system.hpp"
+#include "meta/meta_action_type.hpp"
 #include "meta/tasks_system.hpp"
 
 namespace quorbel::qarn {
@@ -12,26 +16,43 @@ class TimeSystem;
 }
 namespace quorbel::qarn::db {
 class GameState;
-}
+class ConfigStore;
+}  // namespace quorbel::qarn::db
 
 namespace quorbel::qarn::mg {
 
+class MetaActionsSystem;
+
 class MetaSystem {
 public:
+    MetaSystem();
+    ~MetaSystem();
 
-    /// Builds the task, dialogue, chapter, cutscene and action-queue systems.
+    /// Builds the queue, then the task and chapter systems, from the game's content.
     void configure(db::GameState* gameState, TimeSystem* timeSystem);
-    /// The map has been built: the layer's initialisation is complete.
+    /// The same from given content and action configurations (tests, tools).
+    void configure(db::GameState* gameState, const db::ConfigStore* content, std::vector<MetaActionConfig> actions);
+    /// The map has been built: the tasks and the chapter are brought up to date and announced,
+    /// then the layer's initialisation is complete.
     void InitMapComplete();
+    /// The save was replaced during play: rows are reloaded and the map initialised again.
+    void ReloadAfterSaveReplaced();
 
     static bool IsInitProgress();
     /// A new run (or a test) starts with the layer initialising again.
     static void resetInitProgress();
+    /// The action configurations of a content folder's metaActions.json; empty when unreadable.
+    static std::vector<MetaActionConfig> loadActionConfigs(const std::filesystem::path& file);
 
     TasksSystem& tasksSystem() { return tasks_; }
+    ChaptersSystem& chaptersSystem() { return chapters_; }
+    MetaActionsSystem* actionsSystem() { return actions_.get(); }
 
 private:
+    db::GameState* gs_ = nullptr;
+    std::unique_ptr<MetaActionsSystem> actions_;
     TasksSystem tasks_;
+    ChaptersSystem chapters_;
 };
 
 }  // namespace quorbel::qarn::mg

@@ -1,17 +1,23 @@
 #pragma once
-// Story tasks, orders and their rows: which tasks are current, whether a chip is needed by one,
-// and the insertion of a task's row (the start tasks of a fresh save).
+// Story tasks, orders and their rows: which tasks are current, the unlock rule and the order cap,
+// and completion with its price, chips and rewards. Queries return the live lists; callers read
+// them and never change them. A stored name without configuration is logged once and skipped.
+// Completing a row that is missing or already completed takes and pays nothing.
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
 #include "state/records/story.hpp"
 
 namespace quorbel::qarn::db {
 class GameState;
-}
+class ConfigStore;
+}  // namespace quorbel::qarn::db
 
 namespace quorbel::qarn::mg {
 
@@ -19,15 +25,79 @@ class TasksSystem {
 public:
     enum class TaskType { TimeOrder = 0, None = 1, Task = 2, Order = 3 };
 
+    TasksSystem();
+    ~TasksSystem();
+    TasksSystem(const TasksSystem&) = delete;
+    TasksSystem& operator=(const TasksSystem&) = delete;
+
     db::GameState* gameState = nullptr;
 
+    /// Takes the configurations and loads the rows; listens to completion requests from now on.
+    void configure(db::GameState* gs, const db::ConfigStore* content);
+    /// The map initialisation: finishes what a quit cut short, then announces the current rows.
+    void Init(bool needRefresh, bool isFirstLaunch);
+    /// Forgets every row and list; keeps the stored rows unless asked to delete them.
+    void Reset(bool needRemoveFromDB);
+
     /// Inserts the task's row, or finds the one already there.
-    std::optional<db::orm::Task> InsertTaskToDB(const std::string& textId, bool available, bool completed);
-    std::vector<const db::propSO::Task*> GetCurrentTasks(TaskType type);
-    std::vector<const db::propSO::Task*> GetCurrentTasksWithSorting(TaskType type);
+    std::optional<db::orm::Task> InsertTaskToDB(const std::string& textId, bool available = true,
+                                                bool completed = false);
+    void UpdateTaskInDB(std::optional<db::orm::Task> row, bool available, bool completed);
+    void DeleteTaskFromDB(std::optional<db::orm::Task> row);
+    std::optional<db::orm::Task> GetTaskORM(const std::string& taskTextID) const;
+    const db::propSO::Task* GetTaskSO(const std::string& taskTextID) const;
+    bool ExistTaskInSave(const std::string& taskTextID) const { return GetTaskORM(taskTextID).has_value(); }
+
+    const db::propSO::Task* InsertTask(const std::string& textId, bool onPreviousTaskCompleted, bool silenceUnlock,
+                                       bool ignoreAutocomplete, bool addedIconToMap);
+    void UnlockNextTasks(bool silenceUnlock, bool needAddedTaskIconOnMap);
+    void RemoveFromCurrentTasks(const db::propSO::Task* task);
+
+    const std::vector<const db::propSO::Task*>& GetCurrentTasks(TaskType type);
+    const std::vector<const db::propSO::Task*>& GetCurrentTasksWithSorting(TaskType type);
+    std::vector<const db::propSO::Task*> GetNotCompletedTasks() const;
+    bool IsTaskCompleted(const std::string& taskTextID) const;
+    bool IsAvailable(const std::string& taskTextID) const;
+    const db::propSO::Task* GetTaskByChipTextID(const std::string& chipTextID);
     bool isChipRequiredForTask(const std::string& chipTextID);
-    bool IsTaskCompleted(const std::string& taskTextID);
-    std::optional<db::orm::Task> GetTaskORM(const std::string& taskTextID);
+    bool IsTaskTargetsAvailable(const std::string& textId) const;
+    bool IsTaskTargetsAvailableStatic(const db::propSO::Task& task) const;
+    /// Affordable (and, for orders, every target on the board in full).
+    bool IsAbleToComplete(const db::propSO::Task& task) const;
+    std::int32_t GetCountTaskTargetsAvailable();
+    std::vector<const db::propSO::Task*> GetActiveAndFollowingOrdersList(std::size_t followingOrdersDepth);
+    std::string GetOrderUniqueCharacter(const db::propSO::Task& task);
+    std::optional<std::string> GetOrderCharacter(const std::string& textId) const;
+    db::PlayerProfileDiff CheckIsProgressBlockedAndGetValue();
+    std::int32_t completedOrdersCount() const { return currentCompleteOrders_; }
+
+    /// The completion of a task or order; a missing or completed row is logged and ignored.
+    void CompleteTaskSignalHandler(const db::propSO::Task* task, bool silenceComplete);
+
+    /// Developer auto-play: the meta queue ignores actions while it is on.
+    static bool autoPlayActive();
+
+private:
+    void loadRows();
+    void rebuildLists();
+    std::vector<const db::propSO::Task*>& listOf(const db::propSO::Task& task);
+    bool prerequisitesMet(const db::propSO::Task& task) const;
+    void RemovePropsForTask(const db::propSO::Task& task);
+    void UpdateMapDecorations(const db::propSO::Task& task);
+    void TaskRewardCollect(const db::propSO::Task& task);
+    void finishStoryTask(const db::propSO::Task& task, bool silenceComplete);
+    void progressBlockedGrant();
+    void completeImpliedPrerequisites();
+
+    const db::ConfigStore* content_ = nullptr;
+    std::vector<const db::propSO::Task*> order_;  // every configuration, in configuration order
+    std::map<std::string, const db::propSO::Task*> tasksSO_;
+    std::map<std::string, db::orm::Task> tasksORM_;
+    std::vector<const db::propSO::Task*> readyToCompleteTasks_, currentTasks_, currentOrders_, currentTimeOrders_;
+    std::vector<const db::propSO::Task*> none_;
+    std::int32_t currentCompleteOrders_ = 0;
+    bool cheatOrdersComplete_ = false, cheatTaskFastComplete_ = false;
+    std::vector<eng::Connection> conns_;
 };
 
 }  // namespace quorbel::qarn::mg

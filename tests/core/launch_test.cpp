@@ -2,6 +2,7 @@
 // popup once, and the start routine's order up to the tick.
 
 #include <algorithm>
+#include <fstream>
 
 #include "core/app/app.hpp"
 #include "core/popups/terms_of_service_popup.hpp"
@@ -108,6 +109,19 @@ TEST_F(LaunchTest, AResumeDuringStartUpStartsNoTickBeforeTheSystemsAreConfigured
     EXPECT_TRUE(AppInfo::timeSystem().isRunning());
 }
 
+TEST_F(LaunchTest, WithoutNetworkTheLoadingScreenWaitsAsLongAsItTakes) {
+    const nlohmann::json answered = {{"answer", "accept"}, {"delaySeconds", 0}};
+    switches({{"device", {{"reachable", false}}}, {"notificationPermission", answered}});
+    start();
+    run(30);
+    EXPECT_FALSE(logged("Check Android Notifications permission"));
+    EXPECT_FALSE(App::I());
+    ASSERT_TRUE(eng::popups().current());
+    EXPECT_EQ(eng::popups().current()->popupName(), "NoInternetPopup");
+    switches({{"device", {{"reachable", true}}}, {"notificationPermission", answered}});
+    boot();
+}
+
 TEST_F(LaunchTest, ASaveFromANewerGameKeepsTheLoadingScreenForGood) {
     std::filesystem::create_directories(dir / "data");
     {
@@ -124,6 +138,8 @@ TEST_F(LaunchTest, ASaveFromANewerGameKeepsTheLoadingScreenForGood) {
     EXPECT_TRUE(preloader());
     EXPECT_EQ(finished, 0);
     EXPECT_FALSE(logged("SCENE IS READY"));
+    ASSERT_TRUE(eng::popups().current());
+    EXPECT_EQ(eng::popups().current()->popupName(), "UpdateRequiredPopup");
     ASSERT_TRUE(App::I());
     EXPECT_EQ(app().startStep(), 1) << "the start routine waits for a save that never comes";
 }

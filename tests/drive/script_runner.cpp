@@ -9,6 +9,7 @@
 #include <istream>
 #include <mutex>
 
+#include "board/view/merge_field_mb.hpp"
 #include "core/preloader/preloader.hpp"
 #include "drive/screen_query.hpp"
 #include "engine/app/frame_step.hpp"
@@ -22,6 +23,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
 #include "engine/ui/screen.hpp"
+#include "state/config/field.hpp"
 
 namespace drive {
 
@@ -176,6 +178,17 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         return tap(trim(rest.substr(0, seconds)), *s);
     }
     if (command == "swipe") return swipe(rest);
+    if (command == "tap-cell") return tapCell(rest);
+    if (command == "where-cell") {
+        const auto v = numbers(rest, 2);
+        if (!v) return "wants COL ROW";
+        const auto at = cellOnScreen(int((*v)[0]), int((*v)[1]));
+        if (!at) return fmt::format("cell {} {} is not on the board on screen", (*v)[0], (*v)[1]);
+        std::printf("cell %d %d at %d %d\n", int((*v)[0]), int((*v)[1]), int(std::lround(at->x)),
+                    int(std::lround(at->y)));
+        return {};
+    }
+    if (command == "drag") return drag(rest);
     if (command == "pinch") return pinch(rest);
     if (command == "key") return key(rest);
     if (command == "type") {
@@ -266,6 +279,62 @@ std::string ScriptRunner::tap(std::string_view rest, double holdSeconds) {
     pointer(eng::PointerEvent::Kind::Down, 0, at);
     frames(std::max(1, framesFor(holdSeconds)));
     pointer(eng::PointerEvent::Kind::Up, 0, at);
+    frames(1);
+    return {};
+}
+
+std::optional<glm::vec2> ScriptRunner::cellOnScreen(int col, int row) const {
+    auto* board = quorbel::qarn::MergeFieldMB::current();
+    if (!board || !board->isEnabled() || !board->isActiveAndEnabled() || !board->field()) return std::nullopt;
+    if (!board->field()->contains({col, row, 0})) return std::nullopt;
+    // Script positions are pixels from the top left, as the tree prints them.
+    const auto at = board->cellScreenPosition({col, row, 0});
+    return glm::vec2(at.x, eng::screen().size().y - at.y);
+}
+
+std::string ScriptRunner::tapCell(std::string_view rest) {
+    const auto v = numbers(rest, 2);
+    if (!v) return "wants COL ROW";
+    const auto at = cellOnScreen(int((*v)[0]), int((*v)[1]));
+    if (!at) return fmt::format("cell {} {} is not on the board on screen", (*v)[0], (*v)[1]);
+    pointer(eng::PointerEvent::Kind::Down, 0, *at);
+    frames(2);
+    pointer(eng::PointerEvent::Kind::Up, 0, *at);
+    frames(1);
+    return {};
+}
+
+std::string ScriptRunner::drag(std::string_view rest) {
+    std::optional<glm::vec2> from, to;
+    if (auto v = numbers(rest, 4)) {
+        from = cellOnScreen(int((*v)[0]), int((*v)[1]));
+        to = cellOnScreen(int((*v)[2]), int((*v)[3]));
+        if (!from || !to) return "a cell is not on the board on screen";
+    } else {
+        const auto space = rest.find(' ');
+        const auto second = space == std::string_view::npos ? std::string_view::npos : rest.find(' ', space + 1);
+        if (second == std::string_view::npos) return "wants COL ROW COL ROW or COL ROW NAME";
+        const auto v2 = numbers(rest.substr(0, second), 2);
+        if (!v2) return "wants COL ROW COL ROW or COL ROW NAME";
+        from = cellOnScreen(int((*v2)[0]), int((*v2)[1]));
+        if (!from) return "the cell is not on the board on screen";
+        const auto name = trim(rest.substr(second + 1));
+        auto* node = findVisible(name);
+        if (!node) return fmt::format("nothing visible is named '{}'", name);
+        const auto r = screenRect(*node);
+        if (!r) return fmt::format("'{}' has no place on screen", name);
+        to = r->center();
+    }
+    // Slower than a flick, so the release is a drop and not a swipe.
+    constexpr int steps = 24;
+    pointer(eng::PointerEvent::Kind::Down, 0, *from);
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        pointer(eng::PointerEvent::Kind::Move, 0, *from + (*to - *from) * (float(i) / steps));
+        frames(1);
+    }
+    frames(2);
+    pointer(eng::PointerEvent::Kind::Up, 0, *to);
     frames(1);
     return {};
 }

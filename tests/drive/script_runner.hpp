@@ -7,6 +7,9 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
+
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +41,9 @@ private:
     std::string boot();
     std::string tap(std::string_view rest, double holdSeconds);
     std::string swipe(std::string_view rest);
+    std::string tapCell(std::string_view rest);
+    std::string drag(std::string_view rest);
+    std::optional<glm::vec2> cellOnScreen(int col, int row) const;
     std::string pinch(std::string_view rest);
     std::string key(std::string_view rest);
     std::string shot(std::string_view rest);

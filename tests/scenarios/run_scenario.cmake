@@ -13,3 +13,14 @@ foreach(run RANGE 1 ${RUNS})
         message(FATAL_ERROR "scenario ${SCRIPT} failed in run ${run} of ${RUNS} (${status})")
     endif()
 endforeach()
+# A NAME.restart beside the script is the next run of the game on the same save.
+string(REGEX REPLACE "\\.drive$" ".restart" restart "${SCRIPT}")
+if(EXISTS "${restart}")
+    execute_process(
+        COMMAND "${DRIVE}" --data-dir "${WORK}/data" --content-dir "${CONTENT}" "${restart}"
+        WORKING_DIRECTORY "${WORK}"
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "scenario ${restart} failed (${status})")
+    endif()
+endif()

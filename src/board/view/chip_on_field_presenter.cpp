@@ -1,37 +1,263 @@
 #include "board/view/chip_on_field_presenter.hpp"
 
+#include <cmath>
+
+#include "board/rules/merge_system.hpp"
+#include "board/view/chip_sprites.hpp"
+#include "board/view/chip_timer_overlay.hpp"
+#include "board/view/lock_on_field_presenter.hpp"
+#include "board/view/merge_object_pooling.hpp"
+#include "core/sound_system.hpp"
+#include "engine/anim/particle_system.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/tilemap.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "state/config/field.hpp"
+#include "state/config/records.hpp"
+
 namespace quorbel::qarn {
 
-void ChipOnFieldPresenter::Unblock() {
-    // PENDING
+namespace {
+const eng::Color kGreyed{0.55f, 0.55f, 0.6f, 1.0f};
+const eng::Color kStarDim{0.75f, 0.7f, 0.95f, 1.0f};
+}  // namespace
+
+void ChipOnFieldPresenter::load(const eng::Props&) {
+    visual_ = &eng::bindNode(node(), "Visual");
+    sprite_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Visual/Sprite");
+    shadow_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Visual/Shadow");
+    maxMark_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Visual/MaxMark");
+    taskMark_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Visual/TaskMark");
+    plop_ = &eng::bindChild<eng::ParticleSystem>(node(), "Plop");
+    puff_ = &eng::bindChild<eng::ParticleSystem>(node(), "Puff");
+    sparkle_ = &eng::bindChild<eng::ParticleSystem>(node(), "Sparkle");
+    for (const char* name : {"Timers/Reboot", "Timers/Chest", "Timers/Follower", "Timers/Life", "Timers/Bubble"})
+        timers_.push_back(&eng::bindChild<ChipTimerOverlay>(node(), name));
 }
 
-void ChipOnFieldPresenter::hideExtraVisualisations() {
-    // PENDING
+void ChipOnFieldPresenter::onEnable() {
+    listen<OnCheckTaskSignal>([this](const std::string& textID, ChipStateMark mark) {
+        if (textID.empty() || textID == fieldCellView.propTypeTextID) setMark(mark);
+    });
 }
+
+void ChipOnFieldPresenter::onDisable() {
+    setMark(ChipStateMark::Empty);
+    restoreObject();
+}
+
+void ChipOnFieldPresenter::setMark(ChipStateMark mark) {
+    mark_ = mark;
+    // A chip the lock hides can't be handed in: it shows no mark.
+    const bool shown =
+        !hiddenByLock && (mark == ChipStateMark::NeededForTask || mark == ChipStateMark::ReadyToComplete);
+    taskMark_->node().setActive(shown);
+    if (shown)
+        taskMark_->setSprite(mark == ChipStateMark::ReadyToComplete ? "sprites/chipsSprites/markReady"
+                                                                    : "sprites/chipsSprites/markNeeded");
+}
+
+glm::vec2 ChipOnFieldPresenter::homeWorld() const {
+    if (auto* map = node().parent() ? node().parent()->component<eng::Tilemap>() : nullptr)
+        return map->cellToWorld({fieldCellView.colNumber, fieldCellView.rowNumber});
+    return node().worldPosition();
+}
+
+void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellView& fcv,
+                                     const LockOnFieldPresenter* lock) {
+    fieldCellView = fcv;
+    chipDetails.reset();
+    auto* rules = field.mergeSystem;
+    isBubble = lock && lock->isBubble();
+    isLockedFallenStar = lock && lock->isFallenStar();
+    hiddenByLock = lock && lock->HidesChip();
+    sprite_->setSprite(ChipSprites::tileSprite(fcv.propTypeTextID));
+    sprite_->setSize({0.86f, 0.86f});
+    sprite_->node().setActive(!hiddenByLock);
+    shadow_->node().setActive(!hiddenByLock && !isBubble);
+    // A chip under an open lock reads as not yet yours; a star keeps a pale night tint.
+    sprite_->color = isLockedFallenStar ? kStarDim : (lock && !isBubble ? kGreyed : eng::Color::white());
+    visual_->setScale(isBubble ? 0.8f : 1.0f);
+    const db::Chip* chip = rules ? rules->getChipByTextID(fcv.propTypeTextID) : nullptr;
+    const bool maxLevel = chip && chip->isLastChipInHierarchy && !lock;
+    maxMark_->node().setActive(maxLevel);
+    if (maxLevel && !idle_.active())
+        idle_ = eng::tween::punchRotation(maxMark_->node(), 18, 1.2f, 4, 0.5f).setLoops(-1).setDelay(0.8f).link(*this);
+    setOrder(isFlying || dragNow ? FLY_SORT_ORDER : REST_SORT_ORDER);
+    // Each overlay waits for a timer of its kind on this prop; the service binds it at the tick.
+    for (auto* t : timers_) t->bind(fcv.propID);
+}
+
+void ChipOnFieldPresenter::restoreObject() {
+    flight_.reset();
+    effect_.reset();
+    idle_.reset();
+    isFlying = false;
+    dragNow = false;
+    if (visual_) {
+        visual_->setScale(1.0f);
+        visual_->setRotation(0);
+        visual_->setPosition({0, 0});
+        visual_->setActive(true);
+    }
+    if (sprite_) sprite_->node().setActive(true);
+    for (auto* p : {plop_, puff_, sparkle_})
+        if (p) p->stop(true);
+    if (sprite_) setOrder(REST_SORT_ORDER);
+}
+
+void ChipOnFieldPresenter::setOrder(int order) {
+    shadow_->sortingOrder = order - 1;
+    sprite_->sortingOrder = order;
+    maxMark_->sortingOrder = order + 1;
+    taskMark_->sortingOrder = order + 1;
+    for (auto* p : {plop_, puff_, sparkle_}) p->sortingOrder = order + 1;
+}
+
+void ChipOnFieldPresenter::playParticles(eng::ParticleSystem* system, const std::string& sound) {
+    system->node().setActive(true);
+    system->stop(true);
+    system->play();
+    if (!sound.empty()) SoundSystem::PlaySound(sound);
+}
+
+void ChipOnFieldPresenter::Unblock() {
+    isBubble = false;
+    isLockedFallenStar = false;
+    hiddenByLock = false;
+    sprite_->color = eng::Color::white();
+    sprite_->node().setActive(true);
+    shadow_->node().setActive(true);
+    effect_ = eng::tween::scale(*visual_, 1.0f, 0.25f).setEase(eng::Ease::OutBack).link(*this);
+}
+
+void ChipOnFieldPresenter::hideExtraVisualisations() { maxMark_->node().setScale(0.0f); }
 
 void ChipOnFieldPresenter::activateAppearance() {
-    // PENDING
+    visual_->setScale(0.0f);
+    effect_ = eng::tween::scale(*visual_, restScale(), 0.3f).setEase(eng::Ease::OutBack).link(*this);
+    maxMark_->node().setScale(1.0f);
 }
 
 void ChipOnFieldPresenter::activatePlopEffect() {
-    // PENDING
+    visual_->setScale(restScale());
+    effect_ = eng::tween::punchScale(*visual_, {0.28f, 0.28f}, 0.35f, 6, 0.6f).link(*this);
+    playParticles(plop_, "common_MergeChip_Sound");
 }
 
+void ChipOnFieldPresenter::activateMirrorEffect() {
+    visual_->setScale(restScale());
+    effect_ = eng::tween::punchRotation(*visual_, 25, 0.5f, 6, 0.7f).link(*this);
+    playParticles(sparkle_, "common_MergeChip_Sound");
+}
+
+void ChipOnFieldPresenter::ActivateSandUnlockEffect() { playParticles(puff_, "common_BubbleBang_Sound"); }
+
 void ChipOnFieldPresenter::activateFollowerChipEffect() {
-    // PENDING
+    activateAppearance();
+    playParticles(sparkle_, "");
 }
 
 void ChipOnFieldPresenter::activateSundialSelfEffect() {
-    // PENDING
+    playParticles(sparkle_, "common_UseSundial_Sound");
+    visual_->setActive(false);  // the used sundial vanishes at once, without shrinking
 }
 
 void ChipOnFieldPresenter::ActivateSundialEffect() {
-    // PENDING
+    visual_->setScale(restScale());
+    effect_ = eng::tween::punchScale(*visual_, {0.2f, 0.2f}, 0.4f, 5, 0.6f).link(*this);
+    playParticles(sparkle_, "");
 }
 
 void ChipOnFieldPresenter::ActivateAfterStorehouseDropEffect() {
-    // PENDING
+    activateAppearance();
+    playParticles(plop_, "");
+}
+
+void ChipOnFieldPresenter::activateSelect() {
+    // A selection cuts an appearance short: the chip stands at full size at once.
+    visual_->setScale(restScale());
+    effect_ = eng::tween::punchScale(*visual_, {0.12f, -0.1f}, 0.3f, 4, 0.5f).link(*this);
+}
+
+void ChipOnFieldPresenter::activateSoldEffect() { shrinkAway(0.3f); }
+
+void ChipOnFieldPresenter::activateDisappearEffect() { shrinkAway(0.4f); }
+
+void ChipOnFieldPresenter::shrinkAway(float seconds) {
+    // The presenter is already back in the pool, still active: the pool hands it out again only
+    // once it has switched itself off here.
+    const glm::ivec3 pos{fieldCellView.colNumber, fieldCellView.rowNumber, 0};
+    if (auto* pool = MergeObjectPooling::I(); pool && pool->GetReceivedObject(pos) == this)
+        pool->ReturnToPool(pos, true);
+    playParticles(puff_, "");
+    auto self = eng::Handle<ChipOnFieldPresenter>(this);
+    effect_ = eng::tween::scale(*visual_, 0.0f, seconds)
+                  .setEase(eng::Ease::InBack)
+                  .onComplete([self] {
+                      if (self) self->node().setActive(false);
+                  })
+                  .link(*this);
+}
+
+void ChipOnFieldPresenter::land(std::function<void()> onLanded) {
+    isFlying = false;
+    node().setWorldPosition(homeWorld());
+    setOrder(REST_SORT_ORDER);
+    if (onLanded) onLanded();
+}
+
+void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded) {
+    const glm::vec2 to = homeWorld();
+    isFlying = true;
+    setOrder(FLY_SORT_ORDER);
+    node().setWorldPosition(fromWorld);
+    visual_->setScale(0.3f);
+    const float rise = 0.9f + 0.25f * std::abs(to.x - fromWorld.x);
+    auto self = eng::Handle<ChipOnFieldPresenter>(this);
+    auto path = eng::tween::value(0.0f, 1.0f, 0.45f, [self, fromWorld, to, rise](float t) {
+                    if (!self) return;
+                    const glm::vec2 p = fromWorld + (to - fromWorld) * t;
+                    self->node().setWorldPosition({p.x, p.y + rise * 4 * t * (1 - t)});
+                }).setEase(eng::Ease::OutSine);
+    auto seq = eng::tween::sequence();
+    seq.append(path)
+        .join(eng::tween::scale(*visual_, 1.0f, 0.3f).setEase(eng::Ease::OutBack))
+        .join(eng::tween::punchRotation(*visual_, 20, 0.45f, 3, 0.5f))
+        .insertCallback(0.3f,
+                        [self, onLanded] {
+                            if (self && onLanded) onLanded();
+                        })
+        .append(eng::tween::punchScale(*visual_, {0.18f, -0.16f}, 0.2f, 3, 0.5f))
+        .onComplete([self] {
+            if (self) self->land(nullptr);
+        })
+        .onKill([self] {
+            if (self && self->isFlying) self->land(nullptr);
+        });
+    flight_ = seq.link(*this);
+}
+
+void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded) {
+    isFlying = true;
+    setOrder(FLY_SORT_ORDER);
+    node().setWorldPosition(fromWorld);
+    auto self = eng::Handle<ChipOnFieldPresenter>(this);
+    flight_ = eng::tween::moveWorld(node(), homeWorld(), 0.2f)
+                  .setEase(eng::Ease::Linear)
+                  .onComplete([self, onLanded] {
+                      if (self) self->land(onLanded);
+                  })
+                  .link(*this);
+}
+
+void ChipOnFieldPresenter::setDragged(bool dragged) {
+    dragNow = dragged;
+    for (auto* t : timers_) t->OnDrag(dragged);
+    setOrder(dragged ? FLY_SORT_ORDER : REST_SORT_ORDER);
+    visual_->setScale(dragged ? 1.12f : restScale());
 }
 
 }  // namespace quorbel::qarn

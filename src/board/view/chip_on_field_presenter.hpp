@@ -1,22 +1,60 @@
 #pragma once
-// The pooled presenter of one board chip: what covers it, whether it flies, and its effects.
+// The pooled presenter of one board chip: its picture, how locked it looks, whether it flies,
+// and its effects. A caller may rely on this: configure() fully redraws the chip from its cell
+// view and lock, restoreObject() puts every part back to rest (flights killed, effects off,
+// scale 1), and a flight ends with the presenter at its cell's centre whatever interrupts it.
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "board/rules/chip_details.hpp"
+#include "board/view/board_view_signals.hpp"
+#include "engine/anim/tween_handle.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/board.hpp"
 
+namespace eng {
+class Node;
+class SpriteRenderer;
+class ParticleSystem;
+}  // namespace eng
+namespace quorbel::qarn::db {
+class Field;
+}
+
 namespace quorbel::qarn {
+
+class LockOnFieldPresenter;
+class ChipTimerOverlay;
 
 class ChipOnFieldPresenter : public eng::Component {
 public:
+    static constexpr int REST_SORT_ORDER = 12;
+    static constexpr int FLY_SORT_ORDER = 21;
+
     bool isFlying = false;
     bool isBubble = false;
     bool isLockedFallenStar = false;
     bool hiddenByLock = false;
+    bool dragNow = false;
     db::orm::FieldCellView fieldCellView;
     std::optional<mergeSystem::ChipDetails> chipDetails;
+
+    void load(const eng::Props& props) override;
+    void onEnable() override;
+    void onDisable() override;
+    /// The order mark in the chip's corner (needed by an order, or ready to hand in).
+    void setMark(ChipStateMark mark);
+    ChipStateMark mark() const { return mark_; }
+
+    /// Draws the chip of the cell, covered as its lock says.
+    void configure(db::Field& field, const db::orm::FieldCellView& fcv, const LockOnFieldPresenter* lock);
+    /// Every part back to rest: flights and effect tweens killed, scale 1, effects off.
+    void restoreObject();
 
     /// Shows the chip as free of its bubble or star.
     void Unblock();
@@ -24,10 +62,47 @@ public:
     void hideExtraVisualisations();
     void activateAppearance();
     void activatePlopEffect();
+    void activateMirrorEffect();
+    void ActivateSandUnlockEffect();
     void activateFollowerChipEffect();
     void activateSundialSelfEffect();
     void ActivateSundialEffect();
     void ActivateAfterStorehouseDropEffect();
+    void activateSelect();
+    void activateSoldEffect();
+    /// Gives the presenter back to the pool and shrinks it away; it switches itself off at the end.
+    void activateDisappearEffect();
+
+    /// The jump out of a generator: up in an arc, a turn, a squash on landing.
+    void runKinkFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded);
+    /// Straight back home in 0.2 s.
+    void runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded);
+    /// The lifted look while it follows the finger.
+    void setDragged(bool dragged);
+
+    eng::Node& visual() const { return *visual_; }
+    /// The picture's size at rest: a chip in a bubble sits smaller inside it.
+    float restScale() const { return isBubble ? 0.8f : 1.0f; }
+    glm::vec2 homeWorld() const;
+
+private:
+    void setOrder(int order);
+    void playParticles(eng::ParticleSystem* system, const std::string& sound);
+    void land(std::function<void()> onLanded);
+    void shrinkAway(float seconds);
+
+    eng::Node* visual_ = nullptr;
+    eng::SpriteRenderer* sprite_ = nullptr;
+    eng::SpriteRenderer* shadow_ = nullptr;
+    eng::SpriteRenderer* cover_ = nullptr;
+    eng::SpriteRenderer* maxMark_ = nullptr;
+    eng::SpriteRenderer* taskMark_ = nullptr;
+    ChipStateMark mark_ = ChipStateMark::Empty;
+    eng::ParticleSystem* plop_ = nullptr;
+    eng::ParticleSystem* puff_ = nullptr;
+    eng::ParticleSystem* sparkle_ = nullptr;
+    std::vector<ChipTimerOverlay*> timers_;
+    eng::TweenHandle flight_, effect_, idle_;
 };
 
 }  // namespace quorbel::qarn

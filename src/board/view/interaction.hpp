@@ -1,14 +1,34 @@
 #pragma once
-// The global input gate of the game scene: finger events reach the board and the map only while
-// no popup or message is shown and touches are not locked.
+// The input gate of the board: finger events pass on to the board only while no popup and no
+// missing-resource message is shown; a dropped event fires the show-popup action instead, on
+// which a lifted chip goes home. A caller may rely on this: the gate's signals carry the
+// finger library's events unchanged and in its order, and nothing passes while it is off.
 
+#include "board/view/board_view_signals.hpp"
+#include "engine/input/finger.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
 
 namespace quorbel::qarn {
 
+struct InteractionFingerTapSignal : eng::Signal<InteractionFingerTapSignal, eng::Finger> {};
+struct InteractionFingerSwipeSignal : eng::Signal<InteractionFingerSwipeSignal, eng::Finger> {};
+struct InteractionFingerDownSignal : eng::Signal<InteractionFingerDownSignal, eng::Finger> {};
+struct InteractionFingerUpdateSignal : eng::Signal<InteractionFingerUpdateSignal, eng::Finger> {};
+struct InteractionFingerUpSignal : eng::Signal<InteractionFingerUpSignal, eng::Finger> {};
+/// A finger event was dropped because a popup or message is on screen.
+struct InteractionShowPopupSignal : eng::Signal<InteractionShowPopupSignal> {};
+
 class Interaction : public eng::Component {
-protected:
-    void onCreate() override;
+public:
+    /// True while a popup or message covers the game, so touches must not reach it.
+    static bool IsPopupShown();
+
+    void onEnable() override;
+
+private:
+    template <class Out>
+    void relay(const eng::Finger& f);
 };
 
 }  // namespace quorbel::qarn

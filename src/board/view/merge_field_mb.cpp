@@ -1,154 +1,1087 @@
 #include "board/view/merge_field_mb.hpp"
 
+#include <cmath>
+
 #include "board/rules/merge_signals.hpp"
+#include "board/rules/merge_system.hpp"
+#include "board/view/board_view_signals.hpp"
+#include "board/view/chip_on_field_presenter.hpp"
+#include "board/view/cursor_mb.hpp"
+#include "board/view/dragged_chip_tile_presenter.hpp"
+#include "board/view/info_block.hpp"
+#include "board/view/interaction.hpp"
+#include "board/view/lock_on_field_presenter.hpp"
+#include "board/view/merge_object_pooling.hpp"
+#include "board/view/pocket_mb.hpp"
+#include "board/view/storehouse_qarn_popup.hpp"
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/sound_system.hpp"
+#include "core/util/util.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/app/app_signals.hpp"
 #include "engine/async/scheduler.hpp"
+#include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/fingers.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/tilemap.hpp"
+#include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen.hpp"
+#include "meta/meta_signals.hpp"
+#include "state/config/config_store.hpp"
+#include "state/config/field.hpp"
+#include "state/config/records.hpp"
+#include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
 
 namespace quorbel::qarn {
 
+namespace {
+
+struct BoardSlot {
+    eng::Handle<MergeFieldMB> board;
+};
+BoardSlot& slot() { return eng::Context::current().service<BoardSlot>(); }
+
+glm::ivec2 cell2(glm::ivec3 p) { return {p.x, p.y}; }
+
+// Setting the chip tile at a cell binds a pooled presenter to that cell.
+class ChipTile : public eng::Tile {
+public:
+    explicit ChipTile(MergeFieldMB& board) : board_(&board) {}
+    void startUp(eng::Tilemap& map, glm::ivec2 cell) override {
+        auto* pool = MergeObjectPooling::I();
+        if (!pool || !board_) return;
+        auto* p = pool->GetPooledObject({cell.x, cell.y, 0});
+        if (!p) return;
+        if (board_->IsThisFcvDragged(*p)) return;
+        p->node().setParent(map.node(), true);
+        if (!p->isFlying) map.attachObject(cell, p->node());
+    }
+
+private:
+    eng::Handle<MergeFieldMB> board_;
+};
+
+// A lock tile gives its cell the lock's own object, which dies with the tile.
+class LockTile : public eng::Tile {
+public:
+    void startUp(eng::Tilemap& map, glm::ivec2 cell) override {
+        auto& obj = map.createObject(cell, "Lock");
+        obj.addComponent<eng::SpriteRenderer>();
+        obj.addComponent<LockOnFieldPresenter>();
+    }
+};
+
+class FloorTile : public eng::Tile {
+public:
+    explicit FloorTile(std::string s) { sprite = std::move(s); }
+};
+
+const std::string& chipsLayerName(const MergeFieldMB& b) {
+    static const std::string none;
+    return b.rules() ? b.rules()->chipsLayer() : none;
+}
+const std::string& locksLayerName(const MergeFieldMB& b) {
+    static const std::string none;
+    return b.rules() ? b.rules()->locksLayer() : none;
+}
+
+}  // namespace
+
+MergeFieldMB* MergeFieldMB::current() { return slot().board.get(); }
+
+eng::Node* MergeFieldMB::homeLayerOf(const eng::Component& part) {
+    for (auto* n = part.node().parent(); n; n = n->parent())
+        if (auto* b = n->component<MergeFieldMB>()) return b->chipsTM_ ? &b->chipsTM_->node() : nullptr;
+    return nullptr;
+}
+
+void MergeFieldMB::load(const eng::Props&) {
+    floorTM_ = &eng::bindChild<eng::Tilemap>(node(), "Floor");
+    chipsTM_ = &eng::bindChild<eng::Tilemap>(node(), "Chips");
+    locksTM_ = &eng::bindChild<eng::Tilemap>(node(), "Locks");
+    cursor_ = &eng::bindChild<CursorMB>(node(), "Cursor");
+    dragged_ = &eng::bindChild<DraggedChipTilePresenter>(node(), "Dragged");
+    mainCamera_ = &eng::bindChild<eng::Camera>(*node().parent(), "MergeCamera");
+    infoBlock_ = &eng::bindChild<InfoBlock>(*node().parent(), "BoardCanvas/BottomPanel/InfoPanel");
+    hintsRoot_ = &eng::bindNode(*node().parent(), "BoardCanvas/Hints");
+    storehouseButton_ = &eng::bindNode(*node().parent(), "BoardCanvas/BottomPanel/StorehouseButton");
+    chipTile_ = std::make_shared<ChipTile>(*this);
+    lockTile_ = std::make_shared<LockTile>();
+}
+
+mergeSystem::MergeSystem* MergeFieldMB::rules() const { return field_ ? field_->mergeSystem : nullptr; }
+
+void MergeFieldMB::configure(db::Field& field) {
+    field_ = &field;
+    if (!bound()) return;
+    floorTM_->clearAll();
+    static const auto light = std::make_shared<FloorTile>("sprites/ui/board/cell_light");
+    static const auto dark = std::make_shared<FloorTile>("sprites/ui/board/cell_dark");
+    for (int r = 0; r < field.rows; ++r)
+        for (int c = 0; c < field.cols; ++c) floorTM_->setTile({c, r}, (r + c) % 2 ? dark : light);
+    // The tray frames the board's own size.
+    if (auto* tray = node().find("Tray"))
+        if (auto* sprite = tray->component<eng::SpriteRenderer>()) {
+            tray->setPosition({field.cols * 0.5f, field.rows * 0.5f});
+            sprite->setSize({field.cols + 0.7f, field.rows + 0.7f});
+        }
+}
+
 void MergeFieldMB::onEnable() {
-    renderWholeBoard();
-    if (!firstActivationDone_) {
-        firstActivationDone_ = true;
-        eng::spawn(hideAfterFirstRender(this));
+    if (!bound()) {
+        // A view without its parts (made in code, not from the board template) only registers.
+        slot().board = eng::Handle<MergeFieldMB>(this);
+        signals::RegisterMergeFieldMBSignal::dispatch(this);
         return;
     }
-    signals::MergeIsActiveSignal::dispatch();
+    if (auto* conf = AppInfo::conf(); conf && conf->content)
+        configure(const_cast<db::ConfigStore*>(conf->content)->field());
+    if (isEnabled_) {
+        fingerIndex_ = 0;
+        isSwiped_ = false;
+        cursor_->Deselect();
+        infoBlock_->SetMergeItemsLabel(true);
+        listenLive();
+        CheckDuplicateHint(false);
+        // The board is the shown mode from this enable on (the hidden first boot is not shown).
+        signals::MergeIsActiveSignal::dispatch();
+    } else {
+        mainCamera_->node().setActive(false);
+    }
+    auto& f = eng::fingers();
+    f.swipeThreshold = 30;
+    f.tapThreshold = 0.3f;
+    slot().board = eng::Handle<MergeFieldMB>(this);
+    signals::RegisterMergeFieldMBSignal::dispatch(this);
+    dispatchTutorialTapSignalAllowed_ = false;
+    RefreshHandler();
+    startRoutine(tutorialTapSignalDelayRoutine());
+}
+
+void MergeFieldMB::listenLive() {
+    listen<signals::FieldCellWasChangedSignal>(&MergeFieldMB::FieldCellWasChangedSignalHandler);
+    listen<signals::UndoSellVisualiseSignal>([this](const FCV& undo) {
+        if (undo.isEmpty())
+            DeselectCursorAndShowMergeItemsLabel();
+        else
+            startRoutine(selectRoutine(undo, true));
+    });
+    listen<signals::CompleteTaskSignal>([this](const db::propSO::Task*) { CheckChipsForTasks(); });
+    listen<TapAnyTutorialSignal>([this](const std::string&) {
+        dispatchTutorialTapSignalAllowed_ = false;
+        startRoutine(tutorialTapSignalDelayRoutine());
+    });
+    listen<InteractionFingerDownSignal>(&MergeFieldMB::OnFingerDownHandler);
+    listen<InteractionFingerUpdateSignal>(&MergeFieldMB::OnFingerUpdateHandler);
+    listen<InteractionFingerUpSignal>(&MergeFieldMB::OnFingerUpHandler);
+    listen<InteractionFingerTapSignal>(&MergeFieldMB::OnFingerTapHandler);
+    listen<InteractionFingerSwipeSignal>(&MergeFieldMB::OnFingerSwipeHandler);
+    listen<InteractionShowPopupSignal>([this] { OnOnShowPopup(); });
+    if (auto* button = storehouseButton_->component<eng::Button>())
+        storehouseClick_ = button->onClick.connect([] {
+            SoundSystem::PlaySound("common_Click_Sound");
+            signals::ShowStorehouseSignal::dispatch(true);
+        });
+    listen<eng::ApplicationPauseSignal>([this](bool paused) {
+        if (paused) returnDraggedChipTilePresenter();
+    });
 }
 
 void MergeFieldMB::onDisable() {
-    if (!firstActivationDone_ || initAnnounced_) return;
-    initAnnounced_ = true;
-    signals::FieldWasInitedSignal::dispatch();
+    if (!bound()) {
+        signals::UnregisterMergeFieldMBSignal::dispatch();
+        if (slot().board.get() == this) slot().board = {};
+        return;
+    }
+    storehouseClick_ = {};
+    CancelDuplicateHint();
+    returnDraggedChipTilePresenter();
+    if (!isEnabled_) {
+        signals::FieldWasInitedSignal::dispatch();
+        isEnabled_ = true;
+        mainCamera_->node().setActive(true);
+    }
+    signals::UnregisterMergeFieldMBSignal::dispatch();
+    if (slot().board.get() == this) slot().board = {};
+    if (auto* r = rules()) r->SaveState();
 }
 
-eng::Task<> MergeFieldMB::hideAfterFirstRender(eng::Handle<MergeFieldMB> self) {
-    co_await eng::nextFrame();
-    co_await eng::nextFrame();
-    if (!self) co_return;
-    if (auto* parent = self->node().parent()) parent->setActive(false);
+void MergeFieldMB::onLateUpdate(float) {
+    // Any popup coming up deselects the board (and a lifted chip goes home), once per showing.
+    const bool shown = Interaction::IsPopupShown();
+    if (shown && !popupSeen_ && isEnabled_ && bound()) {
+        returnDraggedChipTilePresenter();
+        DeselectCursorAndShowMergeItemsLabel();
+    }
+    popupSeen_ = shown;
 }
 
-glm::vec3 MergeFieldMB::getChipTileWorldPos(glm::ivec3 tilePos) const {
-    return glm::vec3(tilePos.x, tilePos.y, 0);  // PENDING
+void MergeFieldMB::onStart() {
+    if (auto* r = rules()) r->StartRestoreAdsAmountTimer();
 }
 
-void MergeFieldMB::renderWholeBoard() {
-    // PENDING
+eng::Task<> MergeFieldMB::tutorialTapSignalDelayRoutine() {
+    co_await eng::delay(2.0f);
+    dispatchTutorialTapSignalAllowed_ = true;
 }
 
-bool MergeFieldMB::isEnabled() const {
-    return isActiveAndEnabled();  // PENDING
+// ---------------------------------------------------------------- positions
+
+glm::vec2 MergeFieldMB::getChipTileWorldPos(glm::ivec3 tilePos) const {
+    if (!bound()) return glm::vec2(tilePos.x, tilePos.y);
+    return chipsTM_->cellToWorld(cell2(tilePos)) - glm::vec2(0.5f, 0.5f);
+}
+
+glm::vec2 MergeFieldMB::cellCentreWorld(glm::ivec3 tilePos) const {
+    return bound() ? chipsTM_->cellToWorld(cell2(tilePos)) : glm::vec2(tilePos.x + 0.5f, tilePos.y + 0.5f);
+}
+
+glm::vec2 MergeFieldMB::cellScreenPosition(glm::ivec3 tilePos) const {
+    return mainCamera_->worldToScreen(cellCentreWorld(tilePos));
+}
+
+glm::ivec3 MergeFieldMB::tileAtScreen(glm::vec2 screen) const {
+    const auto c = chipsTM_->worldToCell(mainCamera_->screenToWorld(screen));
+    return {c.x, c.y, 0};
+}
+
+glm::vec2 MergeFieldMB::fingerLocal(const eng::Finger& finger) const {
+    return mainCamera_->screenToWorld(finger.screen) - chipsTM_->node().worldPosition();
+}
+
+bool MergeFieldMB::IsThisFcvDragged(const ChipOnFieldPresenter& presenter) const {
+    if (!bound()) return false;
+    return dragged_->dragNow && dragged_->fieldCellView &&
+           dragged_->fieldCellView->propID == presenter.fieldCellView.propID && dragged_->held() == &presenter;
 }
 
 ChipOnFieldPresenter* MergeFieldMB::getChipOnFieldPresenter(const FCV& cell, bool setPosition) {
-    return nullptr;  // PENDING
+    return getChipOnFieldPresenter(cell.tilePos(), setPosition);
 }
 
 ChipOnFieldPresenter* MergeFieldMB::getChipOnFieldPresenter(glm::ivec3 tilePos, bool setPosition) {
-    return nullptr;  // PENDING
+    if (!bound()) return nullptr;
+    auto* pool = MergeObjectPooling::I();
+    auto* p = pool ? pool->GetReceivedObject(tilePos) : nullptr;
+    if (!p) return nullptr;
+    const bool draggedNow = IsThisFcvDragged(*p);
+    if (!draggedNow) p->node().setParent(chipsTM_->node(), true);
+    if (setPosition && !p->isFlying && !draggedNow) p->node().setWorldPosition(cellCentreWorld(tilePos));
+    return p;
 }
 
-DraggedChipTilePresenter* MergeFieldMB::draggedChipTilePresenter() {
-    return nullptr;  // PENDING
+LockOnFieldPresenter* MergeFieldMB::getLockOnFieldPresenter(const FCV& cell) const {
+    if (!bound()) return nullptr;
+    auto* obj = locksTM_->object({cell.colNumber, cell.rowNumber});
+    return obj ? obj->component<LockOnFieldPresenter>() : nullptr;
 }
 
-InfoBlock* MergeFieldMB::infoBlock() {
-    return nullptr;  // PENDING
-}
+// ---------------------------------------------------------------- rendering
 
 void MergeFieldMB::RefreshHandler() {
-    // PENDING
+    if (!bound()) {
+        if (auto* r = rules(); r && r->needToRefresh) r->needToRefresh = false;
+        return;
+    }
+    auto* r = rules();
+    const bool reinit = r && r->needToRefresh;
+    if (reinit) {
+        r->ClearState();
+        ClearAllChips();
+        DeselectCursorAndShowMergeItemsLabel();
+        r->needToRefresh = false;  // consumed here, so later enables don't reinitialise again
+    }
+    startRoutine(refreshAndRenderCurrentRoutine(reinit));
 }
 
-void MergeFieldMB::renderChipsBySteps(std::vector<FCV> cells) {
-    // PENDING
+eng::Task<> MergeFieldMB::refreshAndRenderCurrentRoutine(bool isReinit) {
+    auto* r = rules();
+    if (!r) co_return;
+    if (!r->ReadyToDeleteFieldCellViews.empty()) {
+        auto cells = std::move(r->ReadyToDeleteFieldCellViews);
+        r->ReadyToDeleteFieldCellViews.clear();
+        signals::FieldCellWasChangedSignal::dispatch(cells);
+    }
+    co_await eng::nextFrame();
+    r = rules();
+    if (!r) co_return;
+    r->CheckAllChips();
+    r->MeetChipsToPlayer();
+    r->renderAllLocks();
+    r->renderAllChips();
+    auto actions = std::move(r->OnTimerCompleteActions);
+    r->OnTimerCompleteActions.clear();
+    for (auto& [id, action] : actions)
+        if (action) action();
+    co_await eng::nextFrame();
+    r = rules();
+    if (isEnabled_) {
+        if (r) r->CheckBubbles();
+    } else if (auto* parent = node().parent()) {
+        parent->setActive(false);  // ends the hidden first boot
+    }
+    signals::OnMergeRefreshed::dispatch(isReinit);
 }
 
-void MergeFieldMB::renderLocksBySteps(std::vector<FCV> cells) {
-    // PENDING
+void MergeFieldMB::FieldCellWasChangedSignalHandler(const std::vector<FCV>& cells) {
+    if (!cells.empty()) RenderAllTypesOfChips(cells);
 }
 
 void MergeFieldMB::RenderAllTypesOfChips(std::vector<FCV> cells) {
-    // PENDING
+    if (cells.empty()) return;
+    const auto& layer = cells.front().layerTextID;
+    if (layer == chipsLayerName(*this))
+        renderChipsBySteps(std::move(cells));
+    else if (layer == locksLayerName(*this))
+        renderLocksBySteps(std::move(cells));
+}
+
+void MergeFieldMB::renderChipsBySteps(std::vector<FCV> cells) { startRoutine(renderChipsRoutine(std::move(cells))); }
+
+eng::Task<> MergeFieldMB::renderChipsRoutine(std::vector<FCV> cells) {
+    if (!bound()) co_return;
+    auto* r = rules();
+    if (!r || !field_) co_return;
+    auto* pool = MergeObjectPooling::I();
+    for (const auto& fcv : cells) {
+        if (!fcv.propTypeTextID.empty()) eng::spawn(r->MeetChipToPlayer(fcv.propTypeTextID));
+        const auto pos = fcv.tilePos();
+        if (fcv.isEmpty()) {
+            auto* p = getChipOnFieldPresenter(pos, true);
+            chipsTM_->clearTile(cell2(pos));
+            if (p && fcv.reason == FCV::Reason::Sold)
+                p->activateSoldEffect();
+            else if (pool)
+                pool->ReturnToPool(pos, false);
+            continue;
+        }
+        chipsTM_->setTile(cell2(pos), chipTile_);
+        auto* p = getChipOnFieldPresenter(pos, true);
+        if (!p) continue;
+        auto* lock = getLockOnFieldPresenter(fcv);
+        p->configure(*field_, fcv, lock);
+        p->node().setActive(true);
+        if (pendingMerge_ && *pendingMerge_ == pos) {
+            pendingMerge_.reset();
+            p->activatePlopEffect();  // the merge result pops in place
+        }
+    }
+    if (isEnabled_)
+        co_await r->TryDropFromAutoGenerator(std::nullopt);
+    else
+        r->FillAutoGeneratorsList(cells);
+}
+
+void MergeFieldMB::renderLocksBySteps(std::vector<FCV> cells) {
+    if (!bound()) return;
+    for (const auto& fcv : cells) {
+        if (fcv.isEmpty())
+            locksTM_->clearTile({fcv.colNumber, fcv.rowNumber});
+        else
+            locksTM_->setTile({fcv.colNumber, fcv.rowNumber}, lockTile_);
+    }
+    for (const auto& fcv : cells) {
+        if (fcv.isEmpty() || !field_) continue;
+        if (auto* lock = getLockOnFieldPresenter(fcv)) lock->configure(*field_, fcv);
+        // The chip under the lock changes its look with it (covered, greyed, in a bubble).
+        if (auto* p = getChipOnFieldPresenter(fcv.tilePos(), false); p && p->node().activeSelf())
+            p->configure(*field_, p->fieldCellView, getLockOnFieldPresenter(fcv));
+    }
+    // A cell freed of its lock shows its chip again.
+    for (const auto& fcv : cells)
+        if (fcv.isEmpty() && field_)
+            if (auto* p = getChipOnFieldPresenter(fcv.tilePos(), false); p && p->node().activeSelf())
+                p->configure(*field_, p->fieldCellView, nullptr);
+}
+
+void MergeFieldMB::ClearAllChips() {
+    if (!bound()) return;
+    chipsTM_->clearAll();
+    locksTM_->clearAll();
+    if (auto* pool = MergeObjectPooling::I()) pool->Clear();
+    eng::popups().hideCurrent(true);
+    signals::PocketWasChangedSignal::dispatch();
+}
+
+// ---------------------------------------------------------------- flights
+
+void MergeFieldMB::runFlyingFromGenerator(FCV target, FCV generator, std::function<void()> onLanded) {
+    SoundSystem::PlaySound("common_CreateChip_Sound");
+    flyFromField(std::move(target), std::move(generator), std::move(onLanded));
 }
 
 void MergeFieldMB::runFlyingFromField(FCV target, FCV source, std::function<void()> onLanded) {
-    // PENDING
-}
-
-void MergeFieldMB::runFlyingFromGenerator(FCV target, FCV generator, std::function<void()> onLanded) {
-    // PENDING
-}
-
-void MergeFieldMB::runFlyingFromPocket(FCV target) {
-    // PENDING
+    flyFromField(std::move(target), std::move(source), std::move(onLanded));
 }
 
 void MergeFieldMB::flyFromField(FCV target, FCV source, std::function<void()> onLanded) {
-    // PENDING
+    startRoutine(flyFromFieldRoutine(std::move(target), std::move(source), std::move(onLanded)));
+}
+
+eng::Task<> MergeFieldMB::flyFromFieldRoutine(FCV target, FCV source, std::function<void()> onLanded) {
+    if (!bound()) co_return;
+    const auto from = cellCentreWorld(source.tilePos());
+    auto* p = getChipOnFieldPresenter(target, false);
+    if (!p) {
+        eng::logError("Exception which should not be exist");
+        co_return;
+    }
+    p->runKinkFlyingFrom(from, std::move(onLanded));
+    co_await eng::nextFrame();
 }
 
 void MergeFieldMB::flyFromDraggedPresenter(std::optional<FCV> target, FCV source, std::function<void()> onLanded) {
-    // PENDING
+    if (!bound()) return;
+    const auto draggedAt = dragged_->node().worldPosition();
+    const auto sourceCentre = cellCentreWorld(source.tilePos());
+    if (target)
+        if (auto* t = getChipOnFieldPresenter(*target, true)) t->runFlyingFrom(sourceCentre, onLanded);
+    if (auto* s = getChipOnFieldPresenter(source, true)) {
+        const auto pos = source.tilePos();
+        auto self = eng::Handle<MergeFieldMB>(this);
+        s->runFlyingFrom(draggedAt, [self, pos, source, onLanded] {
+            if (onLanded) onLanded();
+            if (self && self->isActiveAndEnabled()) self->startRoutine(self->afterReturn(pos, source));
+        });
+    }
 }
 
-eng::Task<> MergeFieldMB::selectAndShowChipInfo(FCV cell, bool playSound, bool forcedByTutorial) {
-    co_return;  // PENDING
+void MergeFieldMB::runFlyingFromPocket(FCV target) {
+    if (!bound()) return;
+    auto* p = getChipOnFieldPresenter(target, true);
+    if (!p || !field_ || !field_->pocketMB) return;
+    // The pocket sits on the interface (screen pixels); its place is carried into the board.
+    glm::vec2 from = cellCentreWorld(target.tilePos()) + glm::vec2(0, -3);
+    if (const auto* rt = field_->pocketMB->node().component<eng::RectTransform>())
+        from = mainCamera_->screenToWorld(rt->worldRect().center());
+    auto self = eng::Handle<ChipOnFieldPresenter>(p);
+    p->runFlyingFrom(from, [self] {
+        if (self) self->activatePlopEffect();
+    });
+}
+
+// ---------------------------------------------------------------- selection
+
+eng::Task<> MergeFieldMB::selectAndShowChipInfo(FCV cell, bool playSound, bool) {
+    co_await selectRoutine(std::move(cell), playSound);
+}
+
+eng::Task<> MergeFieldMB::selectRoutine(FCV cell, bool playSound) {
+    if (!bound()) co_return;
+    auto* r = rules();
+    if (!r || cell.isEmpty()) co_return;
+    if (playSound && !cursor_->isSelected(cell.tilePos())) SoundSystem::PlaySound("common_Click_Sound");
+    cursor_->Select(cell.tilePos());
+    auto self = eng::Handle<MergeFieldMB>(this);
+    auto details = co_await r->getChipDetailsAsync(cell);
+    if (!self) co_return;
+    // The chip may have left the cell while its details were read (collected, merged).
+    const auto now = r->getFieldCellView(r->chipsLayer(), cell.tilePos());
+    if (!now || now->propID != cell.propID) {
+        DeselectCursorAndShowMergeItemsLabel();
+        co_return;
+    }
+    SetInfoPanel(details);
+    if (auto* p = details.cofp.get())
+        p->activateSelect();
+    else
+        DeselectCursorAndShowMergeItemsLabel();
+    signals::OnChipSelectedSignal::dispatch(details);
 }
 
 void MergeFieldMB::SetInfoPanel(mergeSystem::ChipDetails details) {
-    // PENDING
+    if (infoBlock_) infoBlock_->ShowInfo(details, true);
 }
 
 void MergeFieldMB::DeselectCursorAndShowMergeItemsLabel() {
-    // PENDING
+    if (!bound()) return;
+    cursor_->Deselect();
+    infoBlock_->Unfocus();
+    infoBlock_->SetMergeItemsLabel(true);
+    signals::OnDeselectedSignal::dispatch();
+}
+
+eng::Task<> MergeFieldMB::afterReturn(glm::ivec3 pos, FCV remembered) {
+    auto* r = rules();
+    if (!r) co_return;
+    auto cell = r->getFieldCellView(r->chipsLayer(), pos);
+    if (!cell || cell->isEmpty() || cell->propID != remembered.propID) co_return;
+    cell->layerTextID = r->chipsLayer();
+    auto self = eng::Handle<MergeFieldMB>(this);
+    auto details = co_await r->getChipDetailsAsync(*cell);
+    if (!self) co_return;
+    SetInfoPanel(details);
+    cursor_->Select(pos);
+}
+
+// ---------------------------------------------------------------- merge hint
+
+std::optional<std::pair<MergeFieldMB::FCV, MergeFieldMB::FCV>> MergeFieldMB::findDuplicates() const {
+    auto* r = rules();
+    if (!r) return std::nullopt;
+    // Free chips first; a half-locked chip (under an open lock) only as the target.
+    auto free = r->GetUnlockedChips();
+    auto half = r->GetHalfLockedChips();
+    for (auto& v : free) v.layerTextID = r->chipsLayer();
+    for (auto& v : half) v.layerTextID = r->chipsLayer();
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        for (std::size_t j = i + 1; j < free.size(); ++j)
+            if (free[i].propTypeTextID == free[j].propTypeTextID && r->canMerge(free[i], free[j]))
+                return std::pair{free[i], free[j]};
+        for (const auto& h : half)
+            if (free[i].propTypeTextID == h.propTypeTextID && r->canMerge(free[i], h)) return std::pair{free[i], h};
+    }
+    return std::nullopt;
+}
+
+void MergeFieldMB::CancelDuplicateHint() {
+    ++hintGeneration_;
+    hintSequence_.reset();
+    for (auto& h : hinted_)
+        if (h) h->visual().setScale(h->restScale());
+    hinted_.clear();
+    hintShown_ = false;
+}
+
+void MergeFieldMB::CheckDuplicateHint(bool force) {
+    if (!bound()) return;
+    CancelDuplicateHint();
+    if (!isEnabled_ || !isActiveAndEnabled()) return;
+    auto* r = rules();
+    const float quiet = force ? 0.0f : (r ? r->content().duplicateHintTimer : 5.0f);
+    startRoutine(duplicateHintRoutine(quiet));
+}
+
+eng::Task<> MergeFieldMB::duplicateHintRoutine(float quiet) {
+    const int generation = hintGeneration_;
+    if (quiet > 0) co_await eng::delay(quiet);
+    if (generation != hintGeneration_ || dragged_->dragNow) co_return;
+    const auto pair = findDuplicates();
+    if (!pair) co_return;
+    auto* a = getChipOnFieldPresenter(pair->first, true);
+    auto* b = getChipOnFieldPresenter(pair->second, true);
+    if (!a || !b) co_return;
+    hinted_ = {eng::Handle<ChipOnFieldPresenter>(a), eng::Handle<ChipOnFieldPresenter>(b)};
+    hintShown_ = true;
+    // Each leans toward the other twice, then rests; the nudge repeats every four seconds.
+    const glm::vec2 towards = glm::normalize(b->node().worldPosition() - a->node().worldPosition()) * 0.12f;
+    auto seq = eng::tween::sequence();
+    seq.append(eng::tween::punchPosition(a->visual(), towards, 0.6f, 2, 0.5f))
+        .join(eng::tween::punchPosition(b->visual(), -towards, 0.6f, 2, 0.5f))
+        .join(eng::tween::punchScale(a->visual(), {0.12f, 0.12f}, 0.6f, 2, 0.5f))
+        .join(eng::tween::punchScale(b->visual(), {0.12f, 0.12f}, 0.6f, 2, 0.5f))
+        .appendInterval(3.4f)
+        .setLoops(-1);
+    hintSequence_ = seq.link(*this);
+}
+
+// ---------------------------------------------------------------- task marks
+
+void MergeFieldMB::CheckChipsForTasks() {
+    if (bound() && isActiveAndEnabled()) startRoutine(checkChipsForTasksRoutine());
+}
+
+eng::Task<> MergeFieldMB::checkChipsForTasksRoutine() {
+    co_await eng::nextFrame();
+    auto* r = rules();
+    auto* gs = r ? r->gameState : nullptr;
+    if (!gs || !AppInfo::conf()) co_return;
+    std::vector<const db::propSO::Task*> tasks;
+    for (auto type : {AppInfo::TaskType::Order, AppInfo::TaskType::TimeOrder})
+        for (const auto* t : AppInfo::getCurrentTasks(type))
+            if (t && std::find(tasks.begin(), tasks.end(), t) == tasks.end()) tasks.push_back(t);
+    OnCheckTaskSignal::dispatch(std::string(), ChipStateMark::Empty);
+    std::vector<const db::propSO::Task*> ready;
+    for (const auto* task : tasks) {
+        bool enough = true;
+        for (const auto& target : task->collectTargets) {
+            if (target.chipTextID.empty()) continue;
+            const auto n = static_cast<std::int32_t>(gs->getAccessableChipsByTextID(target.chipTextID).size());
+            OnCheckTaskSignal::dispatch(target.chipTextID, n > 0 ? ChipStateMark::NeededForTask : ChipStateMark::Empty);
+            enough = enough && n >= target.amount;
+        }
+        if (enough) ready.push_back(task);
+    }
+    for (const auto* task : ready)
+        for (const auto& target : task->collectTargets)
+            if (!target.chipTextID.empty())
+                OnCheckTaskSignal::dispatch(target.chipTextID, ChipStateMark::ReadyToComplete);
+    if (const auto required = r->GetRequiredChips("MagicLights"); required && !required->empty()) {
+        std::size_t k = 0;
+        for (const auto& id : *required) k += gs->getAccessableChipsByTextID(id).empty() ? 0 : 1;
+        for (const auto& id : *required)
+            OnCheckTaskSignal::dispatch(
+                id, k == required->size() ? ChipStateMark::ReadyToComplete : ChipStateMark::NeededForTask);
+    }
+    co_await eng::nextFrame();
+    OnCheckEndTaskSignal::dispatch();
+}
+
+// ---------------------------------------------------------------- hints
+
+void MergeFieldMB::showHint(glm::vec2 world, const std::string& key) {
+    if (!bound()) return;
+    auto& hint = hintsRoot_->createChild("TextHint");
+    auto& rt = hint.addComponent<eng::RectTransform>();
+    rt.setSizeDelta({640, 110});
+    auto& label = hint.addComponent<eng::Label>();
+    label.setText(util::localizeOrSrc(key));
+    label.style.size = 44;
+    label.style.align = eng::TextStyle::Align::Center;
+    label.color = eng::Color{1, 1, 1, 1};
+    label.outlineColor = eng::Color{0.16f, 0.2f, 0.36f, 1};
+    label.outlineWidth = 3;
+    // The hints layer spans the screen in the canvas's own units: scale pixels into them.
+    rt.setAnchor({0, 0});
+    const auto* layer = hintsRoot_->component<eng::RectTransform>();
+    const glm::vec2 screenSize = eng::screen().size();
+    const float units = layer && screenSize.y > 0 ? layer->size().y / screenSize.y : 1.0f;
+    rt.setAnchoredPosition((mainCamera_->worldToScreen(world) + glm::vec2(0, 24)) * units);
+    auto seq = eng::tween::sequence();
+    seq.append(eng::tween::punchScale(hint, {0.2f, 0.2f}, 0.25f, 4, 0.5f))
+        .append(eng::tween::moveY(hint, hint.position().y + 140, 1.0f).setEase(eng::Ease::OutSine))
+        .join(eng::tween::fade(label, 0.0f, 1.0f).setDelay(0.4f))
+        .onComplete([h = eng::Handle<eng::Node>(&hint)] {
+            if (h) h->destroy();
+        });
+    seq.link(hint);
 }
 
 void MergeFieldMB::ShowMergeMessage(glm::ivec3 tilePos, int level) {
-    // PENDING
+    if (level >= 3) showHint(cellCentreWorld(tilePos), "hint_MERGE");
 }
 
 void MergeFieldMB::ShowDoneMessage(std::int32_t propID) {
-    // PENDING
+    if (auto* gs = rules() ? rules()->gameState : nullptr)
+        if (auto where = gs->getFieldCellViewByPropID(propID)) showHint(cellCentreWorld(where->tilePos()), "hint_DONE");
 }
 
 void MergeFieldMB::ShowRechargingMessage(std::int32_t propID) {
-    // PENDING
+    if (auto* gs = rules() ? rules()->gameState : nullptr)
+        if (auto where = gs->getFieldCellViewByPropID(propID))
+            showHint(cellCentreWorld(where->tilePos()), "hint_RECHARGING");
 }
 
 void MergeFieldMB::ShowFullBoardFromPocket() {
-    // PENDING
+    if (field_) showHint(cellCentreWorld({field_->cols / 2, 0, 0}), "hint_BOARD_FULL");
 }
 
 void MergeFieldMB::ShowFullBoardMessageFromStoreHouse(StorehouseCellQarn* cell) {
-    // PENDING
+    if (cell) cell->rearm();  // the chip stays in the storehouse and may be tapped again
+    if (field_) showHint(cellCentreWorld({field_->cols / 2, 0, 0}), "hint_BOARD_FULL");
 }
 
 void MergeFieldMB::ShowFullBoardMessageOnKickGenerator(glm::ivec3 tilePos) {
-    // PENDING
+    showHint(cellCentreWorld(tilePos), "hint_BOARD_FULL");
+    SoundSystem::PlaySound("common_EmptyGenerator_Sound");
 }
 
 void MergeFieldMB::ShowMessageOnKickGenerator(glm::ivec3 tilePos, int level) {
-    // PENDING
+    if (level >= 4) showHint(cellCentreWorld(tilePos), "hint_KICK_GENERATOR");
 }
 
+// ---------------------------------------------------------------- effects
+
 void MergeFieldMB::ActivatePlopEffectAnimation(FCV cell) {
-    // PENDING
+    if (auto* p = getChipOnFieldPresenter(cell, true)) p->activatePlopEffect();
 }
 
 void MergeFieldMB::ActivateMirrorEffectAnimation(FCV cell) {
-    // PENDING
+    if (auto* p = getChipOnFieldPresenter(cell, true)) p->activateMirrorEffect();
 }
 
 void MergeFieldMB::ActivateSandEffectAnimation(FCV cell) {
-    // PENDING
+    if (auto* p = getChipOnFieldPresenter(cell, true)) p->ActivateSandUnlockEffect();
 }
 
-void MergeFieldMB::PlayDisappearEffect(FCV cell) {
-    // PENDING
+void MergeFieldMB::DoDisappearEffect(const FCV& cell) {
+    if (!bound()) return;
+    chipsTM_->clearTile({cell.colNumber, cell.rowNumber});
+    if (auto* p = getChipOnFieldPresenter(cell, false)) p->activateDisappearEffect();
+}
+
+void MergeFieldMB::PlayDisappearEffect(FCV cell) { DoDisappearEffect(cell); }
+
+void MergeFieldMB::DeleteChipWithDisappearEffect(FCV cell) {
+    if (auto* gs = rules() ? rules()->gameState : nullptr) gs->deleteChipOnField(cell, false);
+    DoDisappearEffect(cell);
+}
+
+void MergeFieldMB::ClearFieldCellWithDisappearEffect(FCV cell) {
+    const FCV shown = cell;  // clearing blanks the caller's view
+    if (auto* gs = rules() ? rules()->gameState : nullptr) gs->clearFieldCell(cell, false);
+    DoDisappearEffect(shown);
+}
+
+// ---------------------------------------------------------------- input
+
+std::optional<MergeFieldMB::FCV> MergeFieldMB::GetFieldCellViewAtPos(const std::string& layer, glm::ivec3 pos) {
+    if (!bound()) return std::nullopt;
+    if (!field_ || !field_->contains({pos.x, pos.y, 0})) return std::nullopt;
+    auto* r = rules();
+    if (!r) return std::nullopt;
+    const bool chips = layer == r->chipsLayer();
+    const bool hasTile = chips ? chipsTM_->hasTile(cell2(pos)) : locksTM_->hasTile(cell2(pos));
+    if (hasTile) {
+        auto v = r->getFieldCellView(layer, pos);
+        if (v) {
+            v->layerTextID = layer;
+            return v;
+        }
+    }
+    fcvUnderFinger_ = FCV{};
+    fcvUnderFinger_.rowNumber = pos.y;
+    fcvUnderFinger_.colNumber = pos.x;
+    fcvUnderFinger_.layerTextID = layer;
+    return fcvUnderFinger_;  // a copy: holders keep their own
+}
+
+std::optional<MergeFieldMB::FCV> MergeFieldMB::getFieldCellViewAtFinger(const eng::Finger& finger,
+                                                                        const std::string& layer) {
+    return GetFieldCellViewAtPos(layer, tileAtScreen(finger.screen));
+}
+
+std::array<glm::vec3, 8> MergeFieldMB::GetPositionsInACircle(glm::vec3 c) {
+    return {glm::vec3{c.x, c.y + 1, c.z}, glm::vec3{c.x + 0.85f, c.y + 0.85f, c.z},
+            glm::vec3{c.x + 1, c.y, c.z}, glm::vec3{c.x + 0.85f, c.y - 0.85f, c.z},
+            glm::vec3{c.x, c.y - 1, c.z}, glm::vec3{c.x - 0.85f, c.y - 0.85f, c.z},
+            glm::vec3{c.x - 1, c.y, c.z}, glm::vec3{c.x - 0.85f, c.y + 0.85f, c.z}};
+}
+
+glm::vec3 MergeFieldMB::GetClosestPoint(const std::array<glm::vec3, 8>& poses, glm::vec2 local, glm::vec3 cellPos) {
+    glm::vec3 best = cellPos;
+    float bestDistance = 0.9f;
+    for (const auto& p : poses) {
+        const float d = glm::length(glm::vec2(p.x + 0.5f, p.y + 0.5f) - local);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = p;
+        }
+    }
+    return best;
+}
+
+std::optional<MergeFieldMB::FCV> MergeFieldMB::FindNearestFieldCellViewAtFinger(const eng::Finger& finger,
+                                                                                const std::string& layer) {
+    const auto c = tileAtScreen(finger.screen);
+    auto v = GetFieldCellViewAtPos(layer, c);
+    if (!v || !v->isEmpty()) return v;
+    const auto chosen = GetClosestPoint(GetPositionsInACircle(glm::vec3(c)), fingerLocal(finger), glm::vec3(c));
+    const glm::ivec3 near{static_cast<int>(std::lround(chosen.x)), static_cast<int>(std::lround(chosen.y)), 0};
+    auto n = GetFieldCellViewAtPos(layer, near);
+    if (!n) return GetFieldCellViewAtPos(layer, c);
+    auto* r = rules();
+    if (r && r->canMerge(dragged_->fieldCellView, n)) return n;
+    if (c == tileAtScreen(finger.startScreen)) return std::nullopt;
+    return GetFieldCellViewAtPos(layer, c);
+}
+
+void MergeFieldMB::OnFingerDownHandler(const eng::Finger& finger) {
+    if (dispatchTutorialTapSignalAllowed_) TapAnyTutorialSignal::dispatch("merge");
+    if (finger.index != fingerIndex_) {
+        // A second finger never drags a chip of its own: the lifted one goes home.
+        returnDraggedChipTilePresenter();
+        return;
+    }
+    isSwiped_ = false;
+    returnDraggedChipTilePresenter();  // a chip left lifted by a lost release goes home first
+    if (finger.startedOverUi) {
+        dragged_->fieldCellView.reset();
+        return;
+    }
+    auto cell = getFieldCellViewAtFinger(finger, chipsLayerName(*this));
+    if (!cell) {
+        dragged_->fieldCellView.reset();
+        return;
+    }
+    if (cell->isEmpty())
+        dragged_->fieldCellView.reset();
+    else
+        dragged_->fieldCellView = cell;
+}
+
+void MergeFieldMB::OnFingerUpdateHandler(const eng::Finger& finger) {
+    if (finger.index != fingerIndex_) return;
+    const auto d = finger.screenDelta();
+    if (d.x * d.x + d.y * d.y < 1e-10f) return;
+    if (!dragged_->fieldCellView || dragged_->fieldCellView->propTypeTextID.empty()) return;
+    if (glm::length(finger.swipeDelta()) >= DRAG_THRESHOLD_PIXELS || dragged_->dragNow) DoFingerUpdate(finger);
+}
+
+void MergeFieldMB::DoFingerUpdate(const eng::Finger& finger) {
+    auto* r = rules();
+    if (!r) return;
+    ChipOnFieldPresenter* presenter = dragged_->held();
+    if (!presenter) {
+        presenter = getChipOnFieldPresenter(*dragged_->fieldCellView, false);
+        if (presenter && presenter->isFlying) return;
+    } else if (cursor_->isSelected()) {
+        cursor_->Deselect();
+    }
+    auto lockCell = GetFieldCellViewAtPos(r->locksLayer(), dragged_->fieldCellView->tilePos());
+    if (lockCell && !lockCell->isEmpty()) {
+        if (const auto* lock = r->getLock(lockCell->propTypeTextID)) {
+            const bool movable = (lock->isBubble && r->content().isBubblesMovable) ||
+                                 (lock->isFallenStar && r->content().isLockedFallenStarMovable);
+            if (!movable) return;
+        }
+    }
+    CancelDuplicateHint();
+    dragged_->node().setWorldPosition(mainCamera_->screenToWorld(finger.screen));
+    dragged_->render(*this, FindNearestFieldCellViewAtFinger(finger, r->chipsLayer()), presenter);
+}
+
+void MergeFieldMB::pullChip(ChipOnFieldPresenter* presenter) {
+    if (!presenter || !dragged_->fieldCellView) return;
+    const auto pos = dragged_->fieldCellView->tilePos();
+    const auto fingerAt = dragged_->node().worldPosition();
+    dragged_->node().setWorldPosition(cellCentreWorld(pos));
+    dragged_->addExtraVisualisation(*presenter);
+    presenter->node().setWorldPosition(cellCentreWorld(pos));
+    dragged_->node().setWorldPosition(fingerAt);  // the chip snaps under the finger this very frame
+    chipsTM_->clearTile(cell2(pos));
+    SoundSystem::PlaySound("common_Click_Sound");
+    auto* r = rules();
+    if (!r) return;
+    auto self = eng::Handle<MergeFieldMB>(this);
+    struct Show {
+        static eng::Task<> run(eng::Handle<MergeFieldMB> board, FCV cell) {
+            auto* rr = board ? board->rules() : nullptr;
+            if (!rr) co_return;
+            auto details = co_await rr->getChipDetailsAsync(cell);
+            if (board && board->dragged_->dragNow) board->SetInfoPanel(details);
+        }
+    };
+    startRoutine(Show::run(self, *dragged_->fieldCellView));
+}
+
+std::optional<MergeFieldMB::FCV> MergeFieldMB::freshPressed() const {
+    auto* r = rules();
+    if (!r || !dragged_->fieldCellView) return std::nullopt;
+    const auto& seen = *dragged_->fieldCellView;
+    auto now = r->getFieldCellView(r->chipsLayer(), seen.tilePos());
+    if (!now || now->propID != seen.propID || now->propTypeTextID != seen.propTypeTextID) return std::nullopt;
+    now->layerTextID = r->chipsLayer();
+    return now;
+}
+
+void MergeFieldMB::OnFingerUpHandler(const eng::Finger& finger) { startRoutine(upRoutine(finger)); }
+
+eng::Task<> MergeFieldMB::upRoutine(eng::Finger finger) {
+    if (finger.index != fingerIndex_) co_return;
+    if (isSwiped_) {
+        isSwiped_ = false;
+        co_return;
+    }
+    auto* r = rules();
+    if (!r) co_return;
+    if (dragged_->dragNow) {
+        if (!freshPressed()) {
+            // The lifted chip vanished meanwhile (expired, event end): nothing goes back.
+            dragged_->fieldCellView.reset();
+            co_return;
+        }
+        auto target = dragged_->otherFCV;
+        if (!target || target->propID == dragged_->fieldCellView->propID)
+            target = FindNearestFieldCellViewAtFinger(finger, r->chipsLayer());
+        if (target) {
+            co_await tryMerge(*target);
+            co_return;
+        }
+        co_await TryToPutInStorehouse(finger);
+        co_return;
+    }
+    auto chip = getFieldCellViewAtFinger(finger, r->chipsLayer());
+    auto lockCell = getFieldCellViewAtFinger(finger, r->locksLayer());
+    LockOnFieldPresenter* lock = lockCell && !lockCell->isEmpty() ? getLockOnFieldPresenter(*lockCell) : nullptr;
+    const bool lockAllows = !lockCell || lockCell->isEmpty() || (lock && !lock->HidesChip());
+    if (chip && !chip->isEmpty() && lockAllows && dragged_->fieldCellView && !finger.startedOverUi)
+        co_await selectAndShowChipInfo(*chip, true, false);
+}
+
+eng::Task<> MergeFieldMB::tryMerge(FCV target) {
+    auto* r = rules();
+    auto source = freshPressed();
+    if (!r || !source) {
+        returnDraggedChipTilePresenter();
+        co_return;
+    }
+    // A target holding the lifted prop itself (its cell was re-rendered mid-drag) means "return".
+    if (target.propID != 0 && target.propID == source->propID) {
+        returnDraggedChipTilePresenter();
+        co_return;
+    }
+    if (r->canMerge(source, target))
+        merge(*source, target);
+    else if (r->canSwap(source, target))
+        startRoutine(swap(*source, target));
+    else if (r->canMoveTo(source, target))
+        startRoutine(moveTo(*source, target));
+    else
+        returnDraggedChipTilePresenter();
+}
+
+void MergeFieldMB::merge(FCV source, FCV target) {
+    chipsTM_->clearTile({target.colNumber, target.rowNumber});
+    if (auto* pool = MergeObjectPooling::I()) {
+        pool->ReturnToPool(target.tilePos(), false);
+        pool->ReturnToPool(source.tilePos(), false);
+    }
+    dragged_->fieldCellView.reset();
+    dragged_->dragNow = false;
+    dragged_->returnExtraVisualisations();
+    dragged_->SetMergeEffect(false);
+    pendingMerge_ = target.tilePos();
+    signals::MergeSignal::dispatch(source, target);
+}
+
+eng::Task<> MergeFieldMB::swap(FCV source, FCV target) {
+    auto* r = rules();
+    if (!r) co_return;
+    auto self = eng::Handle<MergeFieldMB>(this);
+    auto permit = co_await r->semaphore.acquire();
+    if (!self) co_return;
+    // Something may have changed either cell while we waited: then the chip goes home.
+    const auto src = freshPressed();
+    const auto dst = r->getFieldCellView(r->chipsLayer(), target.tilePos());
+    if (!src || !dst || dst->propID != target.propID || !r->canSwap(src, dst)) {
+        returnDraggedChipTilePresenter();
+        co_return;
+    }
+    if (auto* pool = MergeObjectPooling::I()) pool->SwapKey(source.tilePos(), target.tilePos());
+    co_await r->swapPropsBetweenCellsInAllLayers(source.rowNumber, source.colNumber, target.rowNumber, target.colNumber,
+                                                 {r->locksLayer(), r->chipsLayer()});
+    if (!self) co_return;
+    dragged_->fieldCellView.reset();
+    dragged_->dragNow = false;
+    dragged_->SetMergeEffect(false);
+    signals::SwapSignal::dispatch(source, target);
+    dragged_->returnExtraVisualisations();
+}
+
+eng::Task<> MergeFieldMB::moveTo(FCV source, FCV target) {
+    auto* r = rules();
+    if (!r) co_return;
+    auto self = eng::Handle<MergeFieldMB>(this);
+    auto permit = co_await r->semaphore.acquire();
+    if (!self) co_return;
+    const auto src = freshPressed();
+    const auto dst = r->getFieldCellView(r->chipsLayer(), target.tilePos());
+    if (!src || !dst || !dst->isEmpty()) {
+        returnDraggedChipTilePresenter();
+        co_return;
+    }
+    dragged_->fieldCellView.reset();
+    dragged_->dragNow = false;
+    dragged_->SetMergeEffect(false);
+    chipsTM_->clearTile({target.colNumber, target.rowNumber});
+    if (auto* pool = MergeObjectPooling::I()) pool->ChangeKey(source.tilePos(), target.tilePos());
+    co_await r->swapPropsBetweenCellsInAllLayers(source.rowNumber, source.colNumber, target.rowNumber, target.colNumber,
+                                                 {r->locksLayer(), r->chipsLayer()});
+    if (!self) co_return;
+    signals::MoveToSignal::dispatch(source, target);
+    dragged_->returnExtraVisualisations();
+}
+
+void MergeFieldMB::returnDraggedChipTilePresenter() {
+    if (!bound()) return;
+    if (!dragged_ || !dragged_->fieldCellView || !dragged_->dragNow) return;
+    const FCV pressed = *dragged_->fieldCellView;
+    const auto draggedAt = dragged_->node().worldPosition();
+    dragged_->fieldCellView.reset();
+    dragged_->dragNow = false;
+    dragged_->otherFCV.reset();
+    dragged_->SetMergeEffect(false);
+    dragged_->returnExtraVisualisations();
+    if (auto* r = rules()) {
+        auto now = r->getFieldCellView(r->chipsLayer(), pressed.tilePos());
+        if (!now) return;
+        now->layerTextID = r->chipsLayer();
+        signals::FieldCellWasChangedSignal::dispatch(std::vector<FCV>{*now});
+        if (auto* p = getChipOnFieldPresenter(pressed, true); p && !now->isEmpty()) {
+            const auto pos = pressed.tilePos();
+            auto self = eng::Handle<MergeFieldMB>(this);
+            p->runFlyingFrom(draggedAt, [self, pos, pressed] {
+                if (self && self->isActiveAndEnabled()) self->startRoutine(self->afterReturn(pos, pressed));
+            });
+        }
+    }
+}
+
+eng::Task<> MergeFieldMB::TryToPutInStorehouse(eng::Finger finger) {
+    auto* r = rules();
+    const auto* rt = storehouseButton_->component<eng::RectTransform>();
+    const bool over = rt && storehouseButton_->activeInHierarchy() && rt->worldRect().contains(finger.screen);
+    if (!r || !over) {
+        returnDraggedChipTilePresenter();
+        co_return;
+    }
+    auto source = freshPressed();
+    if (!source) {
+        returnDraggedChipTilePresenter();
+        co_return;
+    }
+    auto self = eng::Handle<MergeFieldMB>(this);
+    const bool stored = co_await r->CanPutInStorehouse(*source);
+    if (!self) co_return;
+    if (!stored) {
+        returnDraggedChipTilePresenter();
+        co_return;
+    }
+    PutToInventoryTutorialSignal::dispatch("any");
+    SoundSystem::PlaySound("common_PutToInventory_Sound");
+    eng::tween::punchScale(*storehouseButton_, {0.1f, 0.1f}, 0.5f, 3, 1).link(*storehouseButton_);
+    dragged_->fieldCellView.reset();
+    dragged_->dragNow = false;
+    dragged_->returnExtraVisualisations();
+    DeselectCursorAndShowMergeItemsLabel();
+}
+
+void MergeFieldMB::OnFingerSwipeHandler(const eng::Finger& finger) { startRoutine(swipeRoutine(finger)); }
+
+eng::Task<> MergeFieldMB::swipeRoutine(eng::Finger finger) {
+    if (dispatchTutorialTapSignalAllowed_) TapAnyTutorialSignal::dispatch("merge");
+    if (finger.index != fingerIndex_ || !dragged_->dragNow) co_return;
+    isSwiped_ = true;
+    auto* r = rules();
+    if (!r) co_return;
+    if (!freshPressed()) {
+        dragged_->fieldCellView.reset();
+        co_return;
+    }
+    auto target = FindNearestFieldCellViewAtFinger(finger, r->chipsLayer());
+    if (target)
+        co_await tryMerge(*target);
+    else
+        co_await TryToPutInStorehouse(finger);
+    cursor_->Deselect();
+}
+
+void MergeFieldMB::OnFingerTapHandler(const eng::Finger& finger) {
+    CheckDuplicateHint(false);
+    if (dispatchTutorialTapSignalAllowed_) TapAnyTutorialSignal::dispatch("merge");
+    if (finger.index != fingerIndex_ || finger.startedOverUi) return;
+    auto* r = rules();
+    if (!r) return;
+    auto lockCell = getFieldCellViewAtFinger(finger, r->locksLayer());
+    if (lockCell && !lockCell->isEmpty()) return;
+    auto cell = getFieldCellViewAtFinger(finger, r->chipsLayer());
+    if (!cell) return;
+    if (cursor_->isSelected(cell->tilePos()) && !cell->isEmpty()) signals::KickChipSignal::dispatch(cell->propID);
+    if (!cell->isEmpty()) {
+        TapChipTutorialSignal::dispatch(cell->propTypeTextID);
+        TapChipFCVTutorialSignal::dispatch(*cell);
+    }
 }
 
 }  // namespace quorbel::qarn

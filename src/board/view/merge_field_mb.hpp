@@ -1,64 +1,134 @@
 #pragma once
-// The board on screen: tiles, pooled chip presenters, flights, effects, text hints and the
-// selection. The rules change the save first and then ask this view to show the change.
+// The board on screen: tiles, pooled chip presenters, the chip under the finger, flights,
+// effects, text hints and the selection. The rules change the save first and then ask this
+// view to show the change; the view never writes the board itself except for the two
+// disappear operations. A caller may rely on this: a lifted chip goes home (0.2 s, ending
+// selected) on every refusal, on a second finger, a popup, a pause or the board's disable;
+// a drop re-reads both cells under the merge semaphore and returns the chip if either changed.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "board/rules/chip_details.hpp"
+#include "engine/anim/tween_handle.hpp"
 #include "engine/async/task.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/input/finger.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
 
 namespace eng {
 class Camera;
+class Node;
+class Tilemap;
+class Tile;
+class Label;
+}  // namespace eng
+namespace quorbel::qarn::db {
+class Field;
+}
+namespace quorbel::qarn::mergeSystem {
+class MergeSystem;
 }
 
 namespace quorbel::qarn {
 
 class ChipOnFieldPresenter;
+class LockOnFieldPresenter;
 class DraggedChipTilePresenter;
 class InfoBlock;
+class CursorMB;
 class StorehouseCellQarn;
 
 class MergeFieldMB : public eng::Component {
 public:
     using FCV = db::orm::FieldCellView;
 
+    static constexpr int ON_DRAG_CHIP_SORT_ORDER = 20;
+    static constexpr const char* INVENTORY_TAG = "Inventory";
+    static constexpr float DRAG_THRESHOLD_PIXELS = 20;
+
+    /// The board while it is registered (live or in its hidden first boot); null otherwise.
+    static MergeFieldMB* current();
+    /// The chips tile layer of the board that owns `part`, where presenters live at rest.
+    static eng::Node* homeLayerOf(const eng::Component& part);
+
     /// The interface camera, given by the mode selector before the board root is activated.
     eng::Handle<eng::Camera> uiCamera;
 
-    bool isEnabled() const;
-    /// World position of a board cell's corner in the chip tile layer.
-    glm::vec3 getChipTileWorldPos(glm::ivec3 tilePos) const;
+    void load(const eng::Props& props) override;
+    void onEnable() override;
+    void onDisable() override;
+    void onStart() override;
+    void onLateUpdate(float dt) override;
+
+    /// False until the hidden first boot has ended; true for every later enable.
+    bool isEnabled() const { return isEnabled_; }
+    void configure(db::Field& field);
+    db::Field* field() const { return field_; }
+    mergeSystem::MergeSystem* rules() const;
+    eng::Camera* mainCamera() const { return mainCamera_; }
+
+    // ---- presenters and positions
     /// The pooled presenter at the cell; with setPosition it is snapped to the cell's centre
     /// unless in flight or dragged. Valid until the next wait.
     ChipOnFieldPresenter* getChipOnFieldPresenter(const FCV& cell, bool setPosition);
     ChipOnFieldPresenter* getChipOnFieldPresenter(glm::ivec3 tilePos, bool setPosition);
-    DraggedChipTilePresenter* draggedChipTilePresenter();
+    LockOnFieldPresenter* getLockOnFieldPresenter(const FCV& cell) const;
+    DraggedChipTilePresenter* draggedChipTilePresenter() const { return dragged_; }
     /// The chip info panel of the bottom panel.
-    InfoBlock* infoBlock();
+    InfoBlock* infoBlock() const { return infoBlock_; }
+    CursorMB* cursor() const { return cursor_; }
+    /// The cell's origin corner in the world.
+    glm::vec2 getChipTileWorldPos(glm::ivec3 tilePos) const;
+    glm::vec2 cellCentreWorld(glm::ivec3 tilePos) const;
+    /// Where a cell's centre is on the screen (pixels, y up); for gestures and hints.
+    glm::vec2 cellScreenPosition(glm::ivec3 tilePos) const;
+    bool IsThisFcvDragged(const ChipOnFieldPresenter& presenter) const;
 
-    /// Carries out a refresh request (clears and re-renders when the rules ask for it).
+    // ---- rendering
     void RefreshHandler();
+    void FieldCellWasChangedSignalHandler(const std::vector<FCV>& cells);
+    void RenderAllTypesOfChips(std::vector<FCV> cells);
     void renderChipsBySteps(std::vector<FCV> cells);
     void renderLocksBySteps(std::vector<FCV> cells);
-    void RenderAllTypesOfChips(std::vector<FCV> cells);
+    void ClearAllChips();
 
+    // ---- flights the rules start
     void runFlyingFromField(FCV target, FCV source, std::function<void()> onLanded);
     void runFlyingFromGenerator(FCV target, FCV generator, std::function<void()> onLanded);
     void runFlyingFromPocket(FCV target);
     void flyFromField(FCV target, FCV source, std::function<void()> onLanded);
     void flyFromDraggedPresenter(std::optional<FCV> target, FCV source, std::function<void()> onLanded);
 
+    // ---- selection
     eng::Task<> selectAndShowChipInfo(FCV cell, bool playSound, bool forcedByTutorial);
     void SetInfoPanel(mergeSystem::ChipDetails details);
     void DeselectCursorAndShowMergeItemsLabel();
 
+    // ---- the merge hint: after a quiet spell two chips that merge nudge each other
+    /// Restarts the quiet spell (with `force`, shows a hint at once when one exists).
+    void CheckDuplicateHint(bool force);
+    void CancelDuplicateHint();
+    /// Two chips on the board that the player can merge now, if any.
+    std::optional<std::pair<FCV, FCV>> findDuplicates() const;
+    bool IsHintAvailable() const { return findDuplicates().has_value(); }
+    bool hintShown() const { return hintShown_; }
+
+    // ---- task marks: the chips the current orders need, and those ready to hand in
+    void CheckChipsForTasks();
+
+    // ---- text hints
     void ShowMergeMessage(glm::ivec3 tilePos, int level);
     void ShowDoneMessage(std::int32_t propID);
     void ShowRechargingMessage(std::int32_t propID);
@@ -67,24 +137,84 @@ public:
     void ShowFullBoardMessageOnKickGenerator(glm::ivec3 tilePos);
     void ShowMessageOnKickGenerator(glm::ivec3 tilePos, int level);
 
+    // ---- effects
     void ActivatePlopEffectAnimation(FCV cell);
     void ActivateMirrorEffectAnimation(FCV cell);
     void ActivateSandEffectAnimation(FCV cell);
     /// Clears the chip tile of a chip the rules removed and plays its disappear effect.
     void PlayDisappearEffect(FCV cell);
+    void DeleteChipWithDisappearEffect(FCV cell);
+    void ClearFieldCellWithDisappearEffect(FCV cell);
 
-protected:
-    // The first activation renders the board unseen and two frames later hides the board root
-    // again; that first hiding announces FieldWasInitedSignal. Every later activation renders
-    // and announces MergeIsActiveSignal.
-    void onEnable() override;
-    void onDisable() override;
+    // ---- input (fed by the input gate while the board is live)
+    void OnFingerDownHandler(const eng::Finger& finger);
+    void OnFingerUpdateHandler(const eng::Finger& finger);
+    void OnFingerUpHandler(const eng::Finger& finger);
+    void OnFingerTapHandler(const eng::Finger& finger);
+    void OnFingerSwipeHandler(const eng::Finger& finger);
+    /// A popup or message covered the board: a lifted chip goes home.
+    void OnOnShowPopup() { returnDraggedChipTilePresenter(); }
+    void returnDraggedChipTilePresenter();
+    /// Lifts the chip under the finger: it leaves its tile and follows the dragged tile.
+    void pullChip(ChipOnFieldPresenter* presenter);
+
+    std::optional<FCV> getFieldCellViewAtFinger(const eng::Finger& finger, const std::string& layer);
+    std::optional<FCV> GetFieldCellViewAtPos(const std::string& layer, glm::ivec3 pos);
+    std::optional<FCV> FindNearestFieldCellViewAtFinger(const eng::Finger& finger, const std::string& layer);
+    static std::array<glm::vec3, 8> GetPositionsInACircle(glm::vec3 centre);
+    /// The probe point nearest to `local` within 0.9 cell units, else `cellPos`.
+    static glm::vec3 GetClosestPoint(const std::array<glm::vec3, 8>& poses, glm::vec2 local, glm::vec3 cellPos);
 
 private:
-    static eng::Task<> hideAfterFirstRender(eng::Handle<MergeFieldMB> self);
-    void renderWholeBoard();
-    bool firstActivationDone_ = false;
-    bool initAnnounced_ = false;
+    /// The parts of the board template are bound (a bare view only registers).
+    bool bound() const { return chipsTM_ != nullptr; }
+    glm::ivec3 tileAtScreen(glm::vec2 screen) const;
+    glm::vec2 fingerLocal(const eng::Finger& finger) const;
+    eng::Task<> refreshAndRenderCurrentRoutine(bool isReinit);
+    eng::Task<> renderChipsRoutine(std::vector<FCV> cells);
+    eng::Task<> flyFromFieldRoutine(FCV target, FCV source, std::function<void()> onLanded);
+    eng::Task<> upRoutine(eng::Finger finger);
+    eng::Task<> swipeRoutine(eng::Finger finger);
+    eng::Task<> tryMerge(FCV target);
+    void merge(FCV source, FCV target);
+    eng::Task<> swap(FCV source, FCV target);
+    eng::Task<> moveTo(FCV source, FCV target);
+    eng::Task<> TryToPutInStorehouse(eng::Finger finger);
+    eng::Task<> selectRoutine(FCV cell, bool playSound);
+    eng::Task<> afterReturn(glm::ivec3 pos, FCV remembered);
+    eng::Task<> tutorialTapSignalDelayRoutine();
+    void DoFingerUpdate(const eng::Finger& finger);
+    void DoDisappearEffect(const FCV& cell);
+    void showHint(glm::vec2 world, const std::string& key);
+    std::optional<FCV> freshPressed() const;
+    void listenLive();
+
+    db::Field* field_ = nullptr;
+    eng::Camera* mainCamera_ = nullptr;
+    eng::Tilemap* floorTM_ = nullptr;
+    eng::Tilemap* chipsTM_ = nullptr;
+    eng::Tilemap* locksTM_ = nullptr;
+    CursorMB* cursor_ = nullptr;
+    DraggedChipTilePresenter* dragged_ = nullptr;
+    InfoBlock* infoBlock_ = nullptr;
+    eng::Node* hintsRoot_ = nullptr;
+    eng::Node* storehouseButton_ = nullptr;
+    std::shared_ptr<eng::Tile> chipTile_, lockTile_;
+    bool isEnabled_ = false;
+    bool isSwiped_ = false;
+    int fingerIndex_ = 0;
+    bool dispatchTutorialTapSignalAllowed_ = false;
+    int tapGateWaits_ = 0;
+    FCV fcvUnderFinger_;
+    std::optional<glm::ivec3> pendingMerge_;
+    eng::Connection storehouseClick_;
+    eng::Task<> duplicateHintRoutine(float quiet);
+    eng::Task<> checkChipsForTasksRoutine();
+    int hintGeneration_ = 0;
+    bool hintShown_ = false;
+    bool popupSeen_ = false;
+    std::vector<eng::Handle<ChipOnFieldPresenter>> hinted_;
+    eng::TweenHandle hintSequence_;
 };
 
 }  // namespace quorbel::qarn

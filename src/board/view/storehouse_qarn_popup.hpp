@@ -1,26 +1,76 @@
 #pragma once
-// The storehouse popup: one cell per storehouse place, the stored chips in them.
+// The storehouse popup: one cell per storehouse place, the stored chips in them, oldest first.
+// A tap on a chip asks the rules to put it on the board. A caller may rely on this: a cell
+// takes one tap, then stays disarmed until the rules refuse the drop (board full) or the
+// popup is filled again, so one stored chip never lands twice.
 
 #include <vector>
 
+#include "engine/anim/tween_handle.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
+
+namespace eng {
+class Button;
+class Image;
+class Node;
+class Label;
+}  // namespace eng
 
 namespace quorbel::qarn {
 
-class StorehouseQarnPopup {
+class StorehouseCellQarn;
+
+class StorehouseQarnPopup : public eng::Component {
 public:
+    static constexpr const char* POPUP_NAME = "StorehouseQarnPopup";
+
     /// Shows the popup, hiding the one shown now; on the application canvas when asked.
     static StorehouseQarnPopup* Show(bool onApplicationCanvas);
     /// The storehouse popup while it is the visible popup of the queue.
     static StorehouseQarnPopup* CurrentVisible();
+
+    void load(const eng::Props& props) override;
+    void onEnable() override;
+    void onDisable() override;
+
+    /// Fills the cells afresh: the chips in their places, the rest empty.
     void Init(std::vector<db::orm::ChipInInventoryView> chips);
+    int cellCount() const;
+
+private:
+    void close();
+
+    eng::Node* grid_ = nullptr;
+    eng::Button* close_ = nullptr;
+    eng::Label* title_ = nullptr;
+    eng::Connection closeClick_;
 };
 
 /// One cell of the storehouse popup.
-class StorehouseCellQarn {
+class StorehouseCellQarn : public eng::Component {
 public:
+    void load(const eng::Props& props) override;
+    void onEnable() override;
+    void onDisable() override;
+
+    void setChip(std::optional<db::orm::ChipInInventoryView> chip);
+    bool armed() const { return armed_; }
+    /// The rules refused the drop: the chip stays and may be tapped again.
+    void rearm() { armed_ = chip_.has_value(); }
     /// Shrinks the chip image away, then dispatches OnStorehouseDropCompleteSignal.
     void DropAnimation();
+
+private:
+    void onTap();
+
+    eng::Image* image_ = nullptr;
+    eng::Button* button_ = nullptr;
+    std::optional<db::orm::ChipInInventoryView> chip_;
+    bool armed_ = false;
+    eng::Connection click_;
+    eng::TweenHandle shrink_;
 };
 
 }  // namespace quorbel::qarn

@@ -6,6 +6,7 @@
 
 #include "board/rules/merge_system.hpp"
 #include "board/view/merge_field_mb.hpp"
+#include "board/view/register_board_view.hpp"
 #include "core/app/app.hpp"
 #include "core/app_conf.hpp"
 #include "core/camera_binder.hpp"
@@ -43,6 +44,7 @@
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
 #include "services/backend_auth_system.hpp"
+#include "services/message_popup.hpp"
 #include "services/push_notifications_manager.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/config_store.hpp"
@@ -105,8 +107,9 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<SoundEffect>("SoundEffect");
     eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
-    eng::ComponentRegistry::add<MergeFieldMB>("MergeFieldMB");
+    registerBoardViewComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
+    eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
 }
 
 std::string Game::checkContent() {

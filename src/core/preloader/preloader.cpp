@@ -40,6 +40,7 @@ void Preloader::load(const eng::Props& props) {
     sceneLoadingTime_ = props.get("sceneLoadingTime", sceneLoadingTime_);
     sliderView_ = &eng::bindChild<eng::Slider>(node(), props.get<std::string>("slider", "ProgressBar"));
     text_ = &eng::bindChild<eng::Label>(node(), props.get<std::string>("text", "HintText"));
+    hintPanel_ = &eng::bindNode(node(), props.get<std::string>("hintPanel", "HintBack"));
     backendIdLabel_ = &eng::bindChild<eng::Label>(node(), props.get<std::string>("backendIdLabel", "AccountLabel"));
     appVersionLabel_ = &eng::bindChild<eng::Label>(node(), props.get<std::string>("appVersionLabel", "VersionLabel"));
 }
@@ -100,6 +101,7 @@ void Preloader::setSlider(float value) {
 void Preloader::showHint(const std::string& text) {
     ++hintChanges_;
     if (auto* t = text_.get()) t->setText(text);
+    if (auto* panel = hintPanel_.get()) panel->setActive(true);
 }
 
 void Preloader::CollectTexts() {

@@ -71,6 +71,8 @@ private:
 
     eng::Handle<eng::Slider> sliderView_;
     eng::Handle<eng::Label> text_, backendIdLabel_, appVersionLabel_;
+    /// Behind the hint; shown with the first one.
+    eng::Handle<eng::Node> hintPanel_;
     float sceneLoadingTime_ = 3.0f;
     float slider_ = 0;
     bool dbInitialisationIsInProgress_ = true;

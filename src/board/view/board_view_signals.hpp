@@ -1,0 +1,26 @@
+#pragma once
+// The signals the board view sends for the tutorial's step conditions. They carry what the
+// player touched; nothing in the board waits for an answer.
+
+#include <string>
+
+#include "engine/signals/signal.hpp"
+#include "state/records/board.hpp"
+
+namespace quorbel::qarn {
+
+/// A tap anywhere: "merge" from the board, "meta" from the input gate.
+struct TapAnyTutorialSignal : eng::Signal<TapAnyTutorialSignal, std::string> {};
+struct TapChipTutorialSignal : eng::Signal<TapChipTutorialSignal, std::string> {};
+struct TapChipFCVTutorialSignal : eng::Signal<TapChipFCVTutorialSignal, db::orm::FieldCellView> {};
+struct PutToInventoryTutorialSignal : eng::Signal<PutToInventoryTutorialSignal, std::string> {};
+struct TapChipInBubble : eng::Signal<TapChipInBubble, std::string> {};
+
+/// How a chip on the board stands toward the current orders.
+enum class ChipStateMark { Empty = 0, ReadyToComplete = 1, NeededForTask = 2, OnSale = 3 };
+/// Marks every chip of the text id (an empty id with Empty clears every mark); later wins.
+struct OnCheckTaskSignal : eng::Signal<OnCheckTaskSignal, std::string, ChipStateMark> {};
+/// The board's mark pass has ended: order cells re-mark their required chips.
+struct OnCheckEndTaskSignal : eng::Signal<OnCheckEndTaskSignal> {};
+
+}  // namespace quorbel::qarn

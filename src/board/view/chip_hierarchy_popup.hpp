@@ -1,0 +1,53 @@
+#pragma once
+// The chip hierarchy popup: every level of a chip's hierarchy in order, the asked-for level
+// framed, the levels the player has not met covered, and where the chip comes from. A caller
+// may rely on this: a hierarchy longer than the popup's cells shows as many levels as fit.
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
+
+namespace eng {
+class Button;
+class Label;
+class Node;
+}  // namespace eng
+namespace quorbel::qarn::db {
+struct Hierarchy;
+}
+
+namespace quorbel::qarn {
+
+class ChipHierarchyPopup : public eng::Component {
+public:
+    static constexpr const char* POPUP_NAME = "ChipHierarchyPopup";
+
+    /// Shows the popup over the current one, hiding it at once.
+    static ChipHierarchyPopup* Show();
+
+    void load(const eng::Props& props) override;
+    void onEnable() override;
+    void onDisable() override;
+
+    void Init(const std::string& chipTextID, std::optional<int> shopBlockType = std::nullopt);
+    int shownLevels() const { return shownLevels_; }
+    int coveredLevels() const { return coveredLevels_; }
+
+private:
+    void fillLevels(const db::Hierarchy& h);
+    void fillWhereToFind();
+
+    eng::Label* title_ = nullptr;
+    eng::Node* levels_ = nullptr;
+    eng::Node* whereToFind_ = nullptr;
+    eng::Node* whereToFindItems_ = nullptr;
+    eng::Button* close_ = nullptr;
+    eng::Connection closeClick_;
+    std::string chipTextID_;
+    int shownLevels_ = 0;
+    int coveredLevels_ = 0;
+};
+
+}  // namespace quorbel::qarn

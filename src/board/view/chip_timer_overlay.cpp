@@ -1,0 +1,82 @@
+#include "board/view/chip_timer_overlay.hpp"
+
+#include <algorithm>
+
+#include "board/rules/merge_signals.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/render/radial_fill.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+
+namespace quorbel::qarn {
+
+void ChipTimerOverlay::load(const eng::Props& props) {
+    visualiser = props.require<std::string>("visualiser");
+    reportsProgress = props.get("reportsProgress", reportsProgress);
+    ringless = props.get("ringless", ringless);
+    ring_ = &eng::bindChild<eng::RadialFill>(node(), "Fill");
+    back_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Ring");
+    hide();
+}
+
+void ChipTimerOverlay::bind(std::int32_t chipPropID) {
+    reset();
+    if (chipPropID != 0) setPropID(chipPropID);
+}
+
+void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsumer& kind) {
+    ATimerVisualiser::render(timer, kind);
+    timer_ = timer;
+    // The tick gives whole seconds; between ticks the ring runs on by the frame time.
+    remaining_ = static_cast<float>(timer.getRemainingSecs());
+    if (!isVisible) show();
+    draw();
+}
+
+void ChipTimerOverlay::onUpdate(float dt) {
+    if (!isVisible || timer_.durationSecs <= 0) return;
+    remaining_ = std::max(0.0f, remaining_ - dt);
+    draw();
+    if (reportsProgress) signals::OnActiveTimerConsumeSignal::dispatch(timer_, remaining_, timer_.durationSecs);
+}
+
+void ChipTimerOverlay::draw() {
+    if (timer_.durationSecs <= 0) {
+        ring_->fill = 0;
+        return;
+    }
+    // Full one second early, so the last second reads as "done" and the pop follows.
+    const float span = std::max(1.0f, static_cast<float>(timer_.durationSecs) - 1.0f);
+    progress_ = std::clamp(1.0f - (remaining_ - 1.0f) / span, 0.0f, 1.0f);
+    ring_->fill = progress_;
+    if (progress_ >= 1.0f && !popped_) {
+        popped_ = true;
+        pop_ = eng::tween::punchScale(node(), {0.25f, 0.25f}, 0.3f, 4, 0.6f).link(*this);
+    }
+}
+
+void ChipTimerOverlay::show() {
+    ATimerVisualiser::show();
+    popped_ = false;
+    node().setScale(1.0f);
+    ring_->node().setActive(!ringless);
+    back_->node().setActive(!ringless);
+}
+
+void ChipTimerOverlay::hide() {
+    ATimerVisualiser::hide();
+    if (!ring_) return;
+    pop_.reset();
+    ring_->node().setActive(false);
+    back_->node().setActive(false);
+}
+
+void ChipTimerOverlay::OnDrag(bool dragged) {
+    if (!ring_) return;
+    back_->sortingOrder = dragged ? DRAG_SORT_ORDER : REST_SORT_ORDER;
+    ring_->sortingOrder = back_->sortingOrder + 1;
+}
+
+}  // namespace quorbel::qarn

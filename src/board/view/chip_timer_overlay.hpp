@@ -1,0 +1,56 @@
+#pragma once
+// The radial timer over a chip (reboot, chest, follower, lifetime, bubble): a ring that fills
+// smoothly as its timer runs, is full one second before the end, then pops and vanishes. It
+// serves the timer kind its `visualiser` name pairs with ("RebootGeneratorTimerVisualiser"
+// serves "RebootGeneratorTimeConsumer"). A caller may rely on this: bind() files it under the
+// chip's prop for the timer service, and it shows nothing until a timer of its kind ticks.
+
+#include <string>
+
+#include "core/a_timer_visualiser.hpp"
+#include "engine/anim/tween_handle.hpp"
+
+namespace eng {
+class RadialFill;
+class SpriteRenderer;
+}  // namespace eng
+
+namespace quorbel::qarn {
+
+class ChipTimerOverlay : public ATimerVisualiser {
+public:
+    static constexpr int REST_SORT_ORDER = 14;
+    static constexpr int DRAG_SORT_ORDER = 22;
+
+    std::string visualiser;
+    /// Whether it tells the info panel the time left (reboot, chest, follower).
+    bool reportsProgress = false;
+    /// A bubble's timer shows as the bubble itself wearing away, without a countdown ring.
+    bool ringless = false;
+
+    std::string_view className() const override { return visualiser; }
+    void load(const eng::Props& props) override;
+    void onUpdate(float dt) override;
+
+    /// Serves the chip's prop from now on (0 lets it go).
+    void bind(std::int32_t chipPropID);
+    void render(const db::orm::QarnTimer& timer, const ATimeConsumer& kind) override;
+    void show() override;
+    void hide() override;
+    /// Lifted with its chip: drawn above the board.
+    void OnDrag(bool dragged);
+    float progress() const { return progress_; }
+
+private:
+    void draw();
+
+    eng::RadialFill* ring_ = nullptr;
+    eng::SpriteRenderer* back_ = nullptr;
+    db::orm::QarnTimer timer_;
+    float remaining_ = 0;
+    float progress_ = 0;
+    bool popped_ = false;
+    eng::TweenHandle pop_;
+};
+
+}  // namespace quorbel::qarn

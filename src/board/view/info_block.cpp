@@ -1,0 +1,370 @@
+#include "board/view/info_block.hpp"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "board/rules/merge_signals.hpp"
+#include "board/rules/merge_system.hpp"
+#include "board/view/board_view_signals.hpp"
+#include "board/view/chip_hierarchy_popup.hpp"
+#include "board/view/merge_field_mb.hpp"
+#include "core/app/app.hpp"
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "core/sound_system.hpp"
+#include "core/util/util.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "state/config/records.hpp"
+#include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
+
+namespace quorbel::qarn {
+
+namespace {
+mergeSystem::MergeSystem* rulesOf() {
+    auto* conf = AppInfo::conf();
+    return conf ? conf->mergeSystem : nullptr;
+}
+std::string loc(std::string_view key) { return util::localizeOrSrc(key); }
+std::string levelLine(const mergeSystem::ChipDetails& d) {
+    return d.isLastInHierarchy ? loc("label_MaxLevelItem") : loc("label_NextLevelItem");
+}
+}  // namespace
+
+void InfoBlock::load(const eng::Props&) {
+    name_ = &eng::bindChild<eng::Label>(node(), "Name");
+    description_ = &eng::bindChild<eng::Label>(node(), "Description");
+    mergeItemsLabel_ = &eng::bindChild<eng::Label>(node(), "MergeItemsLabel");
+    buttons_ = &eng::bindNode(node(), "Buttons");
+    sell_ = &eng::bindChild<eng::Button>(node(), "Buttons/SellButton");
+    sellPrice_ = &eng::bindChild<eng::Label>(node(), "Buttons/SellButton/Price");
+    remove_ = &eng::bindChild<eng::Button>(node(), "Buttons/RemoveButton");
+    undo_ = &eng::bindChild<eng::Button>(node(), "Buttons/UndoButton");
+    speedUp_ = &eng::bindChild<eng::Button>(node(), "Buttons/SpeedUpButton");
+    speedUpPriceLabel_ = &eng::bindChild<eng::Label>(node(), "Buttons/SpeedUpButton/Price");
+    unlock_ = &eng::bindChild<eng::Button>(node(), "Buttons/UnlockButton");
+    unlockPriceLabel_ = &eng::bindChild<eng::Label>(node(), "Buttons/UnlockButton/Price");
+    startChest_ = &eng::bindChild<eng::Button>(node(), "Buttons/StartChestButton");
+    info_ = &eng::bindChild<eng::Button>(node(), "InfoButton");
+}
+
+void InfoBlock::onEnable() {
+    clicks_.push_back(sell_->onClick.connect([this] { Sell(); }));
+    clicks_.push_back(remove_->onClick.connect([this] { Remove(); }));
+    clicks_.push_back(undo_->onClick.connect([this] { Undo(); }));
+    clicks_.push_back(speedUp_->onClick.connect([this] { SpeedUp(); }));
+    clicks_.push_back(unlock_->onClick.connect([this] { Unlock(); }));
+    clicks_.push_back(startChest_->onClick.connect([this] { StartChest(); }));
+    clicks_.push_back(info_->onClick.connect([this] { ShowChipInfoPopup(); }));
+    listen<signals::FieldCellWasChangedSignal>(&InfoBlock::onCellsChanged);
+    listen<signals::OnActiveTimerConsumeSignal>(
+        [this](const db::orm::QarnTimer& timer, float remaining, std::int32_t duration) {
+            if (!chipDetails || !inFocus || timer.propID != chipDetails->fcv.propID || !chipDetails->generator) return;
+            speedUpPrice_ = speedUpPrice(static_cast<std::int32_t>(remaining), duration,
+                                         chipDetails->generator->skipRebootForCrystals());
+            speedUpPriceLabel_->setText(speedUpPrice_ == 0 ? loc("label_Free") : std::to_string(speedUpPrice_));
+        });
+    listen<signals::RestoreAdsTimeCompleteSignal>([this](const db::orm::QarnTimer&) {
+        if (inFocus && chipDetails && liveCell()) ShowInfo(*chipDetails, true);
+    });
+    listen<signals::BubbleTimerCompleteSignal>([this](const db::orm::QarnTimer& timer) {
+        if (chipDetails && chipDetails->isLockedByBubble && timer.propID == chipDetails->fcv.propID)
+            SetMergeItemsLabel(true);
+    });
+}
+
+void InfoBlock::onDisable() { clicks_.clear(); }
+
+std::int32_t InfoBlock::speedUpPrice(std::int32_t remainingSecs, std::int32_t durationSecs, std::int32_t base) {
+    if (durationSecs <= 0) return 0;
+    if (durationSecs <= GENERATOR_TIMER_DURATION_MINIMUM_LIMIT) return 1;
+    const float share = static_cast<float>(std::max(remainingSecs, 0)) / static_cast<float>(durationSecs);
+    return std::max(0, static_cast<std::int32_t>(std::ceil(share * static_cast<float>(base))));
+}
+
+std::optional<db::orm::FieldCellView> InfoBlock::liveCell() const {
+    auto* rules = rulesOf();
+    if (!rules || !chipDetails) return std::nullopt;
+    auto now = rules->getFieldCellView(rules->chipsLayer(), chipDetails->fcv.tilePos());
+    if (!now || now->propID != chipDetails->fcv.propID || now->propTypeTextID != chipDetails->fcv.propTypeTextID)
+        return std::nullopt;
+    now->layerTextID = rules->chipsLayer();
+    return now;
+}
+
+void InfoBlock::onCellsChanged(const std::vector<db::orm::FieldCellView>& cells) {
+    if (!chipDetails || undoOffered_) return;
+    for (const auto& c : cells)
+        if (c.colNumber == chipDetails->fcv.colNumber && c.rowNumber == chipDetails->fcv.rowNumber &&
+            c.layerTextID == chipDetails->fcv.layerTextID && c.propID != chipDetails->fcv.propID) {
+            // The shown chip left its cell (merged, stored, collected): nothing is selected now.
+            if (auto* board = MergeFieldMB::current())
+                board->DeselectCursorAndShowMergeItemsLabel();
+            else
+                SetMergeItemsLabel(true);
+            return;
+        }
+}
+
+void InfoBlock::ClearInfo() {
+    name_->setText("");
+    description_->setText("");
+    for (auto* b : {sell_, remove_, undo_, speedUp_, unlock_, startChest_}) b->node().setActive(false);
+    info_->node().setActive(false);
+    buttons_->setActive(false);
+    mergeItemsLabel_->node().setActive(false);
+}
+
+void InfoBlock::SetMergeItemsLabel(bool isActive) {
+    if (busy_) return;
+    ClearInfo();
+    undoOffered_ = false;
+    mergeItemsLabel_->node().setActive(isActive);
+    if (isActive) mergeItemsLabel_->setText(loc("label_MergeItems"));
+}
+
+void InfoBlock::ShowInfo(const mergeSystem::ChipDetails& details, bool) {
+    ClearInfo();
+    if (details.fcv.isEmpty() || !details.chip) return;
+    eng::logInfo("info panel: {}", details.fcv.propTypeTextID);
+    chipDetails = details;
+    inFocus = true;
+    undoOffered_ = false;
+    name_->setText(fmt::format("{} ({} {})", util::getItemNameByTextId(details.fcv.propTypeTextID), loc(LEVEL_LABEL),
+                               details.chipLevel));
+    info_->node().setActive(true);
+    info_->interactable = true;
+    if (details.isSellAble)
+        renderSell();
+    else if (details.isRemovable)
+        renderRemove();
+    describe(details);
+    refreshContainer();
+}
+
+void InfoBlock::describe(const mergeSystem::ChipDetails& d) {
+    auto* rules = rulesOf();
+    if (d.isLocked) {
+        description_->setText(d.isLockedByBubble     ? loc("label_CoveredInBubble")
+                              : d.isLockedFallenStar ? loc("label_StarfallInfoblock")
+                                                     : loc("label_NextLevelItem"));
+        if (d.isUnlockable) {
+            unlockPrice_ = d.isLockedByBubble ? d.chip->unlockBubblePrice : d.chip->unlockPrice;
+            unlockPriceLabel_->setText(unlockPrice_ == 0 ? loc("label_Free") : std::to_string(unlockPrice_));
+            unlock_->node().setActive(true);
+            unlock_->interactable = d.isLockedByBubble || d.isLockedFallenStar;  // sand opens only by merges
+            if (d.isLockedByBubble) TapChipInBubble::dispatch("true");
+        }
+        return;
+    }
+    std::string text;
+    if (d.isGenerator && d.generator) {
+        text = d.isSpeedUpAble
+                   ? loc("label_GeneratorIsEmpty")
+                   : loc(!d.generator->autoCreationChip ? "label_TapToCollectItems" : "label_AutoGenerator");
+        text += " " + levelLine(d);
+    } else if (rules && rules->isResource(d.fcv.propTypeTextID)) {
+        text = loc("label_TapToCollect") + ". " + levelLine(d);
+    } else if (d.chip->isMirror) {
+        text = loc("label_TrickMirrorHint") + " " + loc("label_MaxLevelItem");
+    } else if (d.chip->isSundial) {
+        text = loc("label_SundialInfoHint") + " " + loc("label_MaxLevelItem");
+    } else {
+        text = levelLine(d);
+        if (d.chip->chipFollowerTimer > 0) text += " " + loc("label_DowngradeTimer");
+    }
+    if (d.isChestWithTimer && rules) {
+        const auto timers = rules->GetTimersByPropIDAndConsumerName(d.fcv.propID, rules->chestTimeConsumer.name());
+        if (d.isChestWithTimerInited) {
+            text = loc("label_TapToCollectItems") + " " + levelLine(d);
+        } else if (timers.empty()) {
+            text = loc("label_ButtonOpenChest") + " " + levelLine(d);
+            startChest_->node().setActive(true);
+        } else {
+            text = loc("label_ChestOpening");
+            showSpeedUp(d);
+        }
+    } else if (d.isSpeedUpAble && !d.isLocked) {
+        showSpeedUp(d);
+    }
+    description_->setText(text);
+}
+
+void InfoBlock::showSpeedUp(const mergeSystem::ChipDetails& d) {
+    auto* rules = rulesOf();
+    if (!rules || !d.generator) return;
+    // The price comes from this chip's own timer on every show; no timer, nothing to buy.
+    auto timers = rules->GetTimersByPropIDAndConsumerName(d.fcv.propID, rules->rebootGeneratorTimeConsumer.name());
+    if (timers.empty()) timers = rules->GetTimersByPropIDAndConsumerName(d.fcv.propID, rules->chestTimeConsumer.name());
+    if (timers.empty()) return;
+    speedUpPrice_ = speedUpPrice(timers.front().getRemainingSecs(), timers.front().durationSecs,
+                                 d.generator->skipRebootForCrystals());
+    speedUpPriceLabel_->setText(speedUpPrice_ == 0 ? loc("label_Free") : std::to_string(speedUpPrice_));
+    speedUp_->node().setActive(true);
+    speedUp_->interactable = true;
+}
+
+void InfoBlock::renderSell() {
+    undo_->node().setActive(false);
+    remove_->node().setActive(false);
+    info_->interactable = true;
+    sell_->node().setActive(true);
+    sellPrice_->setText(fmt::format("+{}", chipDetails && chipDetails->chip ? chipDetails->chip->sellPrice : 0));
+}
+
+void InfoBlock::renderRemove() {
+    undo_->node().setActive(false);
+    info_->interactable = true;
+    remove_->node().setActive(true);
+    sell_->node().setActive(false);
+}
+
+void InfoBlock::renderUndo() {
+    undo_->node().setActive(true);
+    info_->interactable = false;
+    remove_->node().setActive(false);
+    sell_->node().setActive(false);
+    speedUp_->node().setActive(false);
+    unlock_->node().setActive(false);
+    startChest_->node().setActive(false);
+}
+
+void InfoBlock::refreshContainer() {
+    bool any = false;
+    for (const auto& child : buttons_->children()) any = any || child->activeSelf();
+    buttons_->setActive(any);
+}
+
+void InfoBlock::Sell() {
+    if (busy_) return;
+    auto cell = liveCell();
+    if (!cell) return;
+    SoundSystem::PlaySound("common_Click_Sound");
+    sellOrRemove(*cell, false);
+}
+
+void InfoBlock::Remove() {
+    if (busy_) return;
+    auto cell = liveCell();
+    if (!cell) return;
+    SoundSystem::PlaySound("common_Click_Sound");
+    sellOrRemove(*cell, true);
+}
+
+void InfoBlock::sellOrRemove(const db::orm::FieldCellView& cell, bool removed) {
+    auto* app = App::I();
+    if (!app) {
+        // A board without the game scene around it (a test's) books the sale itself.
+        startRoutine(sellRoutine(cell, removed));
+        return;
+    }
+    app->sellChipOnField(cell, removed);
+    undoOffered_ = true;
+    soldCoins_ = 0;
+    description_->setText(loc(removed ? "label_RemoveInformation" : "label_UndoInformation") + " " +
+                          loc("label_TapToUndo"));
+    renderUndo();
+    refreshContainer();
+}
+
+eng::Task<> InfoBlock::sellRoutine(db::orm::FieldCellView cell, bool removed) {
+    auto* rules = rulesOf();
+    if (!rules) co_return;
+    busy_ = true;
+    struct Free {
+        bool& b;
+        ~Free() { b = false; }
+    } free{busy_};
+    const std::int32_t price = removed || !chipDetails->chip ? 0 : chipDetails->chip->sellPrice;
+    eng::logInfo("SHOULD SELL {}({}) from ({}, {}) for {}", cell.propTypeTextID, cell.propID, cell.colNumber,
+                 cell.rowNumber, price);
+    if (!co_await rules->sellChipOnField(cell)) co_return;
+    soldCoins_ = price;
+    if (price != 0) {
+        db::PlayerProfileDiff diff;
+        diff.coins = price;
+        signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
+    }
+    undoOffered_ = true;
+    description_->setText(loc(removed ? "label_RemoveInformation" : "label_UndoInformation") + " " +
+                          loc("label_TapToUndo"));
+    renderUndo();
+    refreshContainer();
+}
+
+void InfoBlock::Undo() {
+    if (busy_ || !undoOffered_) return;
+    SoundSystem::PlaySound("common_Click_Sound");
+    if (auto* app = App::I()) {
+        undoOffered_ = false;
+        app->undoSellOnField();  // it shows the chip brought back through UndoSellVisualiseSignal
+        return;
+    }
+    startRoutine(undoRoutine());
+}
+
+eng::Task<> InfoBlock::undoRoutine() {
+    auto* rules = rulesOf();
+    if (!rules) co_return;
+    busy_ = true;
+    struct Free {
+        bool& b;
+        ~Free() { b = false; }
+    } free{busy_};
+    auto cell = co_await rules->undoSellOnField();
+    undoOffered_ = false;
+    if (!cell) co_return;
+    if (soldCoins_ != 0) {
+        db::PlayerProfileDiff diff;
+        diff.coins = -soldCoins_;
+        signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
+        soldCoins_ = 0;
+    }
+    busy_ = false;
+    auto back = rules->getFieldCellView(rules->chipsLayer(), cell->tilePos());
+    if (back) back->layerTextID = rules->chipsLayer();
+    signals::UndoSellVisualiseSignal::dispatch(back.value_or(db::orm::FieldCellView{}));
+}
+
+void InfoBlock::SpeedUp() {
+    auto cell = liveCell();
+    if (!cell || !speedUp_->interactable) return;
+    auto* gs = rulesOf() ? rulesOf()->gameState : nullptr;
+    if (gs && gs->gems() >= speedUpPrice_) {
+        SoundSystem::PlaySound("common_SpeedUp_Sound");
+        speedUp_->interactable = false;  // one purchase per show
+    }
+    signals::SpeedUpSignal::dispatch(*cell, speedUpPrice_);
+}
+
+void InfoBlock::Unlock() {
+    auto cell = liveCell();
+    if (!cell || !unlock_->interactable || !chipDetails) return;
+    SoundSystem::PlaySound("common_Click_Sound");
+    unlock_->interactable = false;
+    if (chipDetails->isLockedByBubble)
+        signals::BubbleUnlockSignal::dispatch(*cell, unlockPrice_);
+    else if (chipDetails->isLockedFallenStar)
+        signals::FallenStarUnlockSignal::dispatch(*cell, unlockPrice_);
+}
+
+void InfoBlock::ShowChipInfoPopup() {
+    if (!chipDetails || !info_->interactable) return;
+    SoundSystem::PlaySound("common_Click_Sound");
+    if (auto* popup = ChipHierarchyPopup::Show()) popup->Init(chipDetails->fcv.propTypeTextID);
+}
+
+void InfoBlock::StartChest() {
+    auto cell = liveCell();
+    if (!cell || !chipDetails) return;
+    signals::StartChestWithTimerSignal::dispatch(*cell);
+    auto* rules = rulesOf();
+    if (rules) ShowInfo(rules->getChipDetails(*cell), true);
+}
+
+}  // namespace quorbel::qarn

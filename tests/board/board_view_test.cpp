@@ -1,0 +1,299 @@
+// The board on screen under a finger: drops that merge, swap, move or return, the bad inputs
+// that must bring a lifted chip home, cells that change under a drag, and the pool.
+
+#include <functional>
+
+#include "board/rules/merge_signals.hpp"
+#include "board/view/chip_timer_overlay.hpp"
+#include "board/view/cursor_mb.hpp"
+#include "board/view/interaction.hpp"
+#include "board_view_fixture.hpp"
+#include "engine/app/app_signals.hpp"
+
+namespace test {
+namespace {
+
+using quorbel::qarn::MergeObjectPooling;
+
+TEST_F(BoardViewTest, DropsMergeSwapOrMove) {
+    struct Case {
+        const char* what;
+        const char* other;  // the chip on the drop cell, or none
+        const char* expectAtDrop;
+        const char* expectAtStart;  // "" for empty
+    } cases[] = {
+        {"equal chips merge", "ropes_01", "ropes_02", ""},
+        {"a different chip swaps", "wood_01", "ropes_01", "wood_01"},
+        {"an empty cell takes the chip", nullptr, "ropes_01", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("ropes_01", 1, 1);
+        if (c.other) put(c.other, 3, 1);
+        rerender();
+        dragTo(at(1, 1), at(3, 1));
+        release(at(3, 1));
+        settle();
+        steps(20);
+        EXPECT_EQ(typeAt(3, 1), c.expectAtDrop);
+        EXPECT_EQ(typeAt(1, 1), c.expectAtStart);
+        expectAtRest(3, 1);
+        if (*c.expectAtStart)
+            expectAtRest(1, 1);
+        else
+            EXPECT_FALSE(presenterAt(1, 1));
+        // Clear the two cells for the next case.
+        for (int col : {1, 3})
+            if (auto v = gs->getFieldCellView("chips", 1, col); v && !v->isEmpty()) {
+                v->layerTextID = "chips";
+                auto work = gs->beginAction();
+                rules->DeleteChipOnFieldAndReturnToPool(*v, true);
+                work.done();
+            }
+        settle();
+        steps(2);
+    }
+}
+
+TEST_F(BoardViewTest, ALiftedChipGoesHomeOnEveryInterruption) {
+    struct Case {
+        const char* what;
+        std::function<void(BoardViewTest&)> interrupt;
+    } cases[] = {
+        {"released over its own cell", [](BoardViewTest& t) { t.release(t.at(1, 1) + glm::vec2(6, 4)); }},
+        {"released off the board", [](BoardViewTest& t) { t.release({530, 120}); }},
+        {"a second finger comes down",
+         [](BoardViewTest& t) {
+             t.pointer(Kind::Down, {400, 300}, 1);
+             t.steps(1);
+             t.pointer(Kind::Up, {400, 300}, 1);
+             t.release(t.at(3, 1));
+         }},
+        {"a popup covers the board",
+         [](BoardViewTest& t) {
+             quorbel::qarn::InteractionShowPopupSignal::dispatch();
+             t.steps(1);
+         }},
+        {"the game pauses",
+         [](BoardViewTest& t) {
+             eng::ApplicationPauseSignal::dispatch(true);
+             t.steps(1);
+         }},
+        {"the board is hidden",
+         [](BoardViewTest& t) {
+             t.boardRoot->setActive(false);
+             t.steps(1);
+             t.boardRoot->setActive(true);
+             t.steps(3);
+         }},
+    };
+    const int id = put("ropes_02", 1, 1);
+    rerender();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dragTo(at(1, 1), at(1, 1) + glm::vec2(60, 0));
+        ASSERT_TRUE(board->draggedChipTilePresenter()->dragNow);
+        c.interrupt(*this);
+        pointer(Kind::Up, at(1, 1) + glm::vec2(60, 0));
+        steps(30);
+        EXPECT_FALSE(board->draggedChipTilePresenter()->dragNow);
+        EXPECT_EQ(cell(1, 1).propID, id);
+        expectAtRest(1, 1);
+    }
+}
+
+TEST_F(BoardViewTest, AReturnedChipEndsSelected) {
+    put("ropes_02", 2, 2);
+    rerender();
+    dragTo(at(2, 2), at(2, 2) + glm::vec2(30, 0));
+    release(at(2, 2) + glm::vec2(30, 0));
+    steps(30);
+    EXPECT_TRUE(board->cursor()->isSelected({2, 2, 0}));
+    ASSERT_TRUE(board->infoBlock()->chipDetails);
+    EXPECT_EQ(board->infoBlock()->chipDetails->fcv.propTypeTextID, "ropes_02");
+}
+
+TEST_F(BoardViewTest, AChipThatVanishesMidDragIsLetGo) {
+    put("ropes_01", 1, 1);
+    put("ropes_01", 3, 1);
+    rerender();
+    dragTo(at(1, 1), at(3, 1));
+    {
+        auto work = gs->beginAction();
+        auto v = cell(1, 1);
+        rules->DeleteChipOnFieldAndReturnToPool(v, true);
+        work.done();
+    }
+    steps(1);
+    release(at(3, 1));
+    settle();
+    steps(20);
+    EXPECT_EQ(typeAt(3, 1), "ropes_01");  // no merge with a ghost
+    EXPECT_EQ(typeAt(1, 1), "");
+    EXPECT_FALSE(presenterAt(1, 1));
+    expectAtRest(3, 1);
+}
+
+TEST_F(BoardViewTest, AMoveWhoseTargetFillsWhileWaitingReturns) {
+    const int id = put("ropes_01", 1, 1);
+    rerender();
+    auto held = std::make_shared<std::optional<eng::AsyncSemaphore::Permit>>();
+    struct Hold {
+        static eng::Task<> run(quorbel::qarn::mergeSystem::MergeSystem* r,
+                               std::shared_ptr<std::optional<eng::AsyncSemaphore::Permit>> out) {
+            out->emplace(co_await r->semaphore.acquire());
+        }
+    };
+    auto hold = Hold::run(rules.get(), held);
+    ASSERT_TRUE(held->has_value());
+    dragTo(at(1, 1), at(3, 3));
+    release(at(3, 3));
+    steps(2);
+    const int other = put("wood_01", 3, 3);  // an automatic drop lands on the target meanwhile
+    held->reset();
+    settle();
+    steps(30);
+    EXPECT_EQ(cell(1, 1).propID, id);
+    EXPECT_EQ(cell(3, 3).propID, other);
+    expectAtRest(1, 1);
+}
+
+TEST_F(BoardViewTest, TheCursorTapKicksAndSelects) {
+    const int id = put("ropes_01", 0, 0);
+    rerender();
+    std::vector<int> kicked;
+    auto c = quorbel::qarn::signals::KickChipSignal::connect([&](std::int32_t p) { kicked.push_back(p); });
+    tapAt(at(0, 0));
+    steps(3);
+    EXPECT_TRUE(board->cursor()->isSelected({0, 0, 0}));
+    EXPECT_TRUE(kicked.empty());
+    tapAt(at(0, 0));
+    steps(3);
+    EXPECT_EQ(kicked, std::vector<int>{id});
+}
+
+TEST_F(BoardViewTest, ThePoolHandsOutOnlyPresentersAtRest) {
+    put("ropes_01", 0, 0);
+    rerender();
+    auto* pool = MergeObjectPooling::I();
+    ASSERT_TRUE(pool);
+    auto* shrinking = presenterAt(0, 0);
+    ASSERT_TRUE(shrinking);
+    board->PlayDisappearEffect(cell(0, 0));
+    EXPECT_FALSE(presenterAt(0, 0));
+    // Within the shrink a new chip gets another presenter, so the effect can't hide it.
+    auto* next = pool->GetPooledObject({4, 4, 0});
+    EXPECT_NE(next, shrinking);
+    pool->ReturnToPool({4, 4, 0}, false);
+    steps(40);
+    EXPECT_FALSE(shrinking->node().activeSelf());
+    // Once it has switched itself off it is free again, and back at full size.
+    std::vector<quorbel::qarn::ChipOnFieldPresenter*> handed;
+    for (int i = 0; i < 30; ++i) handed.push_back(pool->GetPooledObject({100 + i, 0, 0}));
+    EXPECT_NE(std::find(handed.begin(), handed.end(), shrinking), handed.end());
+    EXPECT_FLOAT_EQ(shrinking->visual().scale().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, ARebootTimerFillsItsRingSmoothlyAndTellsThePrice) {
+    const int id = put("ropes_01", 2, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    auto* ring = p->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    std::vector<float> told;
+    auto c = quorbel::qarn::signals::OnActiveTimerConsumeSignal::connect(
+        [&](const quorbel::qarn::db::orm::QarnTimer& t, float remaining, std::int32_t) {
+            if (t.propID == id) told.push_back(remaining);
+        });
+    timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 11);
+    timeSystem.playBackgroundTicks();
+    steps(10);
+    ASSERT_TRUE(ring->node().find("Fill")->activeSelf());
+    const float early = ring->progress();
+    steps(30);  // half a second, with no tick in between
+    EXPECT_GT(ring->progress(), early);
+    if (const char* shot = std::getenv("QARN_BOARD_SHOT")) eng::renderer().saveScreenshot(shot);
+    ASSERT_FALSE(told.empty());
+    EXPECT_LT(told.back(), 11.0f);
+    // Another kind's ring of the same chip stays away.
+    EXPECT_FALSE(p->node().find("Timers/Chest/Fill")->activeSelf());
+    timeSystem.stopBackgroundTicks();
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, ATextHintRisesOverItsCellAndGoes) {
+    board->ShowMergeMessage({2, 2, 0}, 5);
+    steps(10);
+    auto* hints = boardRoot->find("BoardCanvas/Hints");
+    ASSERT_TRUE(hints);
+    ASSERT_EQ(hints->children().size(), 1u);
+    if (const char* shot = std::getenv("QARN_BOARD_SHOT")) eng::renderer().saveScreenshot(shot);
+    steps(120);
+    steps(1);
+    EXPECT_TRUE(hints->children().empty());
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, TaskMarksFollowTheLastWordPerChipType) {
+    using quorbel::qarn::ChipStateMark;
+    using quorbel::qarn::OnCheckTaskSignal;
+    put("ropes_01", 0, 0);
+    put("wood_01", 1, 0);
+    rerender();
+    OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::NeededForTask);
+    OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::ReadyToComplete);
+    EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::ReadyToComplete);
+    EXPECT_EQ(presenterAt(1, 0)->mark(), ChipStateMark::Empty);
+    EXPECT_TRUE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
+    OnCheckTaskSignal::dispatch("", ChipStateMark::Empty);
+    EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::Empty);
+    EXPECT_FALSE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, AFlickActsAtOnceAndItsReleaseDoesNothingMore) {
+    put("ropes_01", 1, 1);
+    put("ropes_01", 3, 1);
+    rerender();
+    const auto from = at(1, 1), to = at(3, 1);
+    pointer(Kind::Down, from);
+    steps(1);
+    for (int i = 1; i <= 10; ++i) {
+        pointer(Kind::Move, from + (to - from) * (float(i) / 10));
+        steps(1);
+    }
+    release(to);  // within the tap threshold and far: a swipe
+    settle();
+    steps(20);
+    EXPECT_EQ(typeAt(3, 1), "ropes_02");
+    EXPECT_EQ(typeAt(1, 1), "");
+    // The next press starts afresh: the swipe left no state behind.
+    tapAt(at(3, 1));
+    steps(3);
+    EXPECT_TRUE(board->cursor()->isSelected({3, 1, 0}));
+}
+
+}  // namespace
+}  // namespace test

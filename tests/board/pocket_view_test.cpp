@@ -1,0 +1,58 @@
+// The pocket on the board: taps take the newest chip out, one take at a time.
+
+#include "board/view/pocket_mb.hpp"
+#include "board_view_fixture.hpp"
+#include "state/config/field.hpp"
+
+namespace test {
+namespace {
+
+class PocketViewTest : public BoardViewTest {
+protected:
+    int pocket(const std::string& type) {
+        auto work = gs->beginAction();
+        const int id = rules->GetNewChip(type);
+        gs->putPropToPocket(id, true);
+        work.done();
+        return id;
+    }
+    int onBoard(int propID) {
+        int n = 0;
+        for (const auto& c : gs->getFieldCells("chips")) n += c.propID == propID;
+        return n;
+    }
+};
+
+TEST_F(PocketViewTest, OverlappingTapsTakeOneChipEach) {
+    for (int col : {2, 3}) {  // two free cells in the bottom row
+        put("nail_01", col, 0);
+        auto work = gs->beginAction();
+        auto v = cell(col, 0);
+        rules->DeleteChipOnFieldAndReturnToPool(v, false);
+        work.done();
+    }
+    const int older = pocket("ropes_01");
+    const int newer = pocket("wood_01");
+    auto* view = boardRoot->componentInChildren<quorbel::qarn::PocketMB>(true);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(field().pocketMB, view);
+    view->Refresh();
+    view->Take();
+    view->Take();  // while the first take runs
+    settle();
+    steps(30);
+    EXPECT_EQ(onBoard(newer), 1);
+    EXPECT_EQ(onBoard(older), 0);
+    ASSERT_EQ(gs->getAllChipsInPocket().size(), 1u);
+    view->Take();
+    settle();
+    steps(30);
+    EXPECT_EQ(onBoard(older), 1);
+    EXPECT_TRUE(gs->getAllChipsInPocket().empty());
+    view->Take();  // an empty pocket gives nothing
+    settle();
+    EXPECT_FALSE(view->taking());
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,125 @@
+#include "meta_fixture.hpp"
+
+namespace {
+
+namespace signals = quorbel::qarn::signals;
+namespace mg = quorbel::qarn::mg;
+using TaskType = mg::TasksSystem::TaskType;
+
+class Tasks : public test::MetaTest {};
+
+TEST_F(Tasks, BuyingTheStartTaskOpensOrdersUpToTheCapAndTheChapterAdvances) {
+    EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_a"});
+    EXPECT_TRUE(currentNames(TaskType::Order).empty());
+    ASSERT_TRUE(gs->getChapter("chapter1"));
+    const int coins = gs->coins(), gems = gs->gems();
+    complete("task_a");
+    EXPECT_EQ(gs->coins(), coins - 20);
+    EXPECT_EQ(gs->gems(), gems + 3);
+    EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_b"});
+    // The cap is two: the third order waits for a hand-in.
+    EXPECT_EQ(currentNames(TaskType::Order), (std::vector<std::string>{"order_0001", "order_0002"}));
+    for (const auto* o : tasks().GetCurrentTasks(TaskType::Order)) {
+        const auto who = tasks().GetOrderCharacter(o->name);
+        ASSERT_TRUE(who);
+        EXPECT_TRUE(*who == "taskgiver_tavi" || *who == "taskgiver_bo");
+    }
+    EXPECT_NE(*tasks().GetOrderCharacter("order_0001"), *tasks().GetOrderCharacter("order_0002"));
+}
+
+TEST_F(Tasks, AnOrderTakesItsChipsAndPaysOnceHoweverOftenItIsTapped) {
+    complete("task_a");
+    put("ropes_02", 0, 0);
+    put("ropes_02", 1, 0);
+    lock("sand_01", 1, 0);
+    EXPECT_TRUE(tasks().IsAbleToComplete(*task("order_0001")));
+    std::vector<quorbel::qarn::signals::gamestate::VisualisationInfo> flights;
+    auto heard = signals::RequestOrderCompleteVisualisationSignal::connect(
+        [&](const auto& list) { flights.insert(flights.end(), list.begin(), list.end()); });
+    const int coins = gs->coins(), artifacts = gs->artifacts();
+    for (int tap = 0; tap < 3; ++tap) complete("order_0001");
+    EXPECT_EQ(gs->coins(), coins + 10);
+    EXPECT_EQ(gs->artifacts(), artifacts + 1);
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_EQ(flights[0].tilePos, glm::ivec3(0, 0, 0));
+    EXPECT_EQ(typeAt(1, 0), "ropes_02");  // the locked one stays
+    EXPECT_EQ(tasks().completedOrdersCount(), 1);
+    EXPECT_EQ(currentNames(TaskType::Order), (std::vector<std::string>{"order_0002", "order_0003"}));
+    // A story task bought twice is charged once too.
+    giveCoins(150);
+    complete("task_b");
+    complete("task_b");
+    EXPECT_EQ(gs->coins(), 50);
+}
+
+TEST_F(Tasks, ATaskTheContentNoLongerHasIsLoggedAndSkippedAndTheRestPlaysOn) {
+    gs->insertTask({"task_gone", true, false, std::nullopt});
+    std::vector<std::string> errors;
+    eng::LogSink sink([&](eng::LogLevel, std::string_view line) { errors.emplace_back(line); }, eng::LogLevel::Error);
+    meta.reset();
+    bootMeta(false);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [](const std::string& l) { return l.find("task_gone") != std::string::npos; }));
+    EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_a"});
+    EXPECT_FALSE(tasks().GetTaskORM("task_gone"));
+    complete("task_a");
+    EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_b"});
+}
+
+TEST_F(Tasks, AChapterPaysItsEnergyOnceWhenItsLastTaskIsDoneAndOpensTheNext) {
+    giveCoins(500);
+    complete("task_a");
+    const int energy = gs->energy();
+    complete("task_b");
+    EXPECT_TRUE(gs->getChapter("chapter1")->isCompleted);
+    EXPECT_EQ(gs->energy(), energy + 50);
+    ASSERT_TRUE(gs->getChapter("chapter2"));
+    EXPECT_TRUE(gs->getChapter("chapter2")->isAvailable);
+    meta->chaptersSystem().CompleteChapter(*store->chapters.find("chapter1"));
+    signals::TryToCompleteChapterSignal::dispatch();
+    EXPECT_EQ(gs->energy(), energy + 50);
+}
+
+TEST_F(Tasks, NoOrderLeftAndNoTaskAffordableTopsTheCoinsUpToTheCheapestWayOn) {
+    complete("task_a");
+    giveCoins(0);
+    // Hand in the open orders with nothing on the board: they still pay, and the last one
+    // leaves the player short of task_b's price, so the grant makes up the rest.
+    put("ropes_02", 0, 0);
+    put("ropes_01", 1, 0);
+    put("bread_02", 2, 0);
+    put("wood_01", 3, 0);
+    complete("order_0001");
+    complete("order_0002");
+    complete("order_0003");
+    EXPECT_TRUE(currentNames(TaskType::Order).empty());
+    EXPECT_EQ(gs->coins(), 100);
+}
+
+TEST_F(Tasks, AQuitWhileTheStoryIsShownLeavesASaveThatStillProgresses) {
+    giveCoins(500);
+    // A view holds the end dialogue of task_a when the game is closed.
+    mg::MetaActionLease held;
+    auto take = signals::MetaActionStart::connect([&](const mg::MetaActionType& t, const std::any&) {
+        if (t == mg::MetaActionType::SHOW_DIALOG) held = mg::MetaActionsSystem::TakeCurrentAction(t);
+    });
+    complete("task_a");
+    ASSERT_TRUE(held.holds());
+    EXPECT_TRUE(queue().touchesLocked());
+    // The game closes: the queue goes with it, and the view's lease outlives it harmlessly.
+    take = {};
+    meta.reset();
+    held.finish();
+    // The completion was stored but its unlock walk never ran (as after a quit mid-routine).
+    gs->deleteTask({"task_b", true, false, std::nullopt});
+    for (const auto* name : {"order_0001", "order_0002"}) gs->deleteTask({name, true, false, std::nullopt});
+    bootMeta(false);
+    EXPECT_FALSE(queue().touchesLocked());
+    EXPECT_TRUE(mg::MetaActionsSystem::isQueueEmpty());
+    EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_b"});
+    EXPECT_EQ(currentNames(TaskType::Order).size(), 2u);
+    complete("task_b");
+    EXPECT_TRUE(gs->getChapter("chapter1")->isCompleted);
+}
+
+}  // namespace

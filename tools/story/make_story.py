@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Writes the story's tasks, orders, chapters and their tables into content/config/.
+
+Run from the repository root: python3 tools/story/make_story.py
+The files it writes are committed; edit the tables below and run it again.
+"""
+import json
+import os
+
+CONFIG = os.path.join(os.path.dirname(__file__), "..", "..", "content", "config")
+
+# Story tasks per chapter: (name, cost, map change, reward, start dialogue, end dialogue)
+# A reward is ("ENERGY"|"GEMS"|"COINS", amount), or a chip put into the pocket ("chip", name).
+CHAPTERS = [
+    ("chapter1", 50, [
+        ("clear the sand", 20, "+dm: beach_01", ("ENERGY", 10), "dialog_0", ""),
+        ("lay the first planks", 20, "+dm: pier_01", None, "", ""),
+        ("mend the workbench roof", 25, "+dm: workshop_01", ("GEMS", 5), "", ""),
+        ("rebuild the jetty", 25, "+dm: pier_02", ("ENERGY", 10), "", "dialog_jetty"),
+        ("hang the nets", 25, "+dm: nets_01", None, "", ""),
+        ("dig out Tavi's crates", 30, "-dm: wreck_01", ("ENERGY", 10), "", ""),
+        ("patch the rowing boat", 30, "+dm: boat_01", None, "", ""),
+        ("stack the rope coils", 30, "+dm: ropes_01", ("GEMS", 5), "", ""),
+        ("tidy the boatyard", 35, "+dm: yard_01", ("ENERGY", 10), "", ""),
+        ("find the buried stone", 35, "+dm: idolMoko_01", None, "", "dialog_fabricator"),
+        ("clear the palms", 35, "-dm: wreck_02", ("ENERGY", 10), "", ""),
+        ("build a fish rack", 40, "+dm: rack_01", None, "", ""),
+        ("paint the hull", 40, "+dm: boat_02", ("COINS", 10), "", ""),
+        ("lay the slipway", 40, "+dm: slip_01", ("ENERGY", 10), "", ""),
+        ("raise the storehouse walls", 45, "+dm: storehouse_01", None, "", ""),
+        ("roof the storehouse", 50, "+dm: storehouse_02", ("GEMS", 10), "", "_dialog_05"),
+        ("float the catamaran", 55, "+dm: catamaran_01", ("ENERGY", 10), "", ""),
+        ("hoist the admiral's flag", 60, "+dm: flag_01", ("chip", "trolley_04"), "", "dialog_admiral"),
+    ]),
+    ("chapter2", -1, [
+        ("dig out the trolley", 60, "-dm: dune_01", ("ENERGY", 10), "dialog_lulu", ""),
+        ("set up the first stall", 65, "+dm: stall_01", None, "", ""),
+        ("sweep the quay", 70, "-dm: wreck_03", ("GEMS", 5), "", ""),
+        ("plant the garden beds", 75, "+dm: garden_01", ("chip", "gardenbed_04"), "", ""),
+        # task_2_005 and task_2_006 were the old storehouse pair; their names stay free.
+        None,
+        None,
+        ("fill the storehouse shelves", 80, "+dm: storehouse_03", ("ENERGY", 15), "", ""),
+        ("replant the palms", 85, "+dm: palms_01", None, "", ""),
+        ("weave the fruit baskets", 90, "+dm: baskets_01", ("GEMS", 5), "", ""),
+        ("build Bo's sand fortress", 100, "+dm: fortress_01", ("ENERGY", 15), "", "dialog_fortress"),
+        ("open market day", 120, "+dm: market_01", ("GEMS", 10), "", "dialog_moko"),
+    ]),
+    ("chapter3", 0, [
+        ("roof the weaving hut", 100, "+dm: hut_01", ("ENERGY", 15), "dialog_sefa", ""),
+        ("build the loom", 120, "+dm: loom_01", None, "", ""),
+        ("sew the sails", 140, "+dm: sails_01", ("GEMS", 10), "", ""),
+        ("stitch festival clothes", 160, "+dm: clothes_01", ("ENERGY", 15), "", ""),
+        ("free Rua from the rocks", 180, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua"),
+    ]),
+    ("chapter4", 0, [
+        ("hang the garlands", 150, "+dm: garland_01", ("ENERGY", 20), "dialog_festival", ""),
+        ("relight the lighthouse", 180, "+dm: lighthouse_01", None, "", ""),
+        ("deck the festival catamaran", 200, "+dm: catamaran_02", ("GEMS", 15), "", ""),
+        ("open the boatyard", 250, "+dm: boatyard_01", ("ENERGY", 20), "", "dialog_end"),
+    ]),
+]
+
+# What orders may ask for once a chapter is open: chips the player's generators make by then.
+ORDER_CHIPS = {
+    1: ["ropes_02", "catamaran_02", "fishingtackle_02", "ropes_03", "catamaran_03", "fishingtackle_03",
+        "ropes_04", "catamaran_04", "ropes_01", "catamaran_01"],
+    2: ["fabrics_02", "coloredthreads_02", "clothes_02", "sandcastles_02", "fabrics_03", "ropes_04",
+        "coloredthreads_03", "clothes_03", "sandcastles_03", "catamaran_05"],
+    3: ["fruitbasket_02", "fruitbasket_03", "fabrics_04", "clothes_04", "coloredthreads_04", "fruitbasket_04",
+        "fishingtackle_04", "catamaran_05", "ropes_05", "fabrics_05"],
+    4: ["fruitbasket_05", "clothes_05", "coloredthreads_05", "catamaran_06", "ropes_05", "fishingtackle_05",
+        "fabrics_05", "sandcastles_04", "fruitbasket_04", "clothes_04"],
+}
+ORDERS_PER_CHAPTER = {1: 60, 2: 85, 3: 100, 4: 100}  # 345 in all
+CHARACTER_SETS = {
+    1: ("taskgivers_harbour", ["taskgiver_tavi", "taskgiver_mira", "taskgiver_bo", "taskgiver_crumb"]),
+    2: ("taskgivers_market", ["taskgiver_lulu", "taskgiver_bo", "taskgiver_tavi", "taskgiver_crumb"]),
+    3: ("taskgivers_weavers", ["taskgiver_sefa", "taskgiver_lulu", "taskgiver_mira", "taskgiver_bo"]),
+    4: ("taskgivers_festival", ["taskgiver_tavi", "taskgiver_lulu", "taskgiver_sefa", "taskgiver_crumb",
+                                "taskgiver_mira", "taskgiver_bo"]),
+}
+
+
+def level(chip):
+    return int(chip.rsplit("_", 1)[1])
+
+
+def story_tasks():
+    tasks, chapters, gates = [], [], {}
+    previous = None
+    for number, (chapter, energy, rows) in enumerate(CHAPTERS, start=1):
+        names = []
+        for i, row in enumerate(rows, start=1):
+            if row is None:
+                continue
+            title, cost, change, reward, start, end = row
+            name = f"task_{number}_{i:03d}"
+            task = {"name": name, "costCoins": cost, "iconTextID": "task",
+                    "requiredCompletedTasks": [previous] if previous else [],
+                    "MapElements": [{"data": change, "playBuildingEffect": change.startswith("+")}],
+                    "dialogStartTextID": start, "dialogEndTextID": end,
+                    "characterIconTextID": CHARACTER_SETS[number][1][0].replace("taskgiver_", "")}
+            if reward and reward[0] == "chip":
+                task["reward1"] = reward[1]
+            elif reward:
+                task["rewardResource"] = {"resource": reward[0], "amount": reward[1]}
+            if name == "task_1_003":
+                task["capacityEnergyAddition"] = 10
+            if name == "task_1_005":
+                task["TextHintMessageType"] = "TASKCOMPLETE"
+            if name == "task_1_002":
+                task["ZoomOutAfterComplete"] = False
+            tasks.append(task)
+            names.append(name)
+            previous = name
+        chapters.append({"name": chapter, "TasksTextID": names, "EnergyReward": energy,
+                         "RewardsTextID": ["dayRewardIcon"], "_chapterNumber": number})
+        gates[number] = names[0]
+    return tasks, chapters, gates
+
+
+def orders(gates):
+    out = []
+    n = 0
+    for chapter in range(1, 5):
+        pool = ORDER_CHIPS[chapter]
+        for k in range(ORDERS_PER_CHAPTER[chapter]):
+            n += 1
+            count = 1 + (k % 3 == 2) + (k % 7 == 6)
+            targets = []
+            for j in range(count):
+                chip = pool[(k * 3 + j * 5) % len(pool)]
+                if chip not in targets:
+                    targets.append(chip)
+            top = max(level(c) for c in targets)
+            order = {"name": f"order_{n:04d}",
+                     "collectTargets": [{"chipTextID": c, "amount": 1} for c in targets],
+                     "rewardCoins": 5 * top + 3 * (len(targets) - 1),
+                     "requiredCompletedTasks": [gates[chapter]],
+                     "orderCharactersTextID": CHARACTER_SETS[chapter][0],
+                     "characterIconTextID": CHARACTER_SETS[chapter][1][0]}
+            if chapter == 1 and k % 3 == 2:
+                order["reward1"] = "energy_01"
+            if k % 10 == 4:
+                order["adsDoubleEnable"] = True
+            out.append(order)
+    return out
+
+
+def time_orders(gates):
+    cycle = []
+    for i, (chip, merges) in enumerate([("ropes_03", 10), ("catamaran_03", 12), ("fishingtackle_03", 15)], 1):
+        cycle.append({"name": f"timeorder_1_{i:02d}", "_isTimeOrder": True, "duration": 1800, "mergeCount": merges,
+                      "collectTargets": [{"chipTextID": chip, "amount": 1}], "rewardArtifacts": 1,
+                      "requiredCompletedTasks": [gates[1]] if i == 1 else [],
+                      "orderCharactersTextID": CHARACTER_SETS[1][0], "characterIconTextID": "taskgiver_tavi"})
+    second = []
+    for i, (chip, merges) in enumerate([("clothes_03", 15), ("fabrics_03", 15), ("coloredthreads_03", 18)], 1):
+        second.append({"name": f"timeorder_2_{i:02d}", "_isTimeOrder": True, "duration": 2400, "mergeCount": merges,
+                       "collectTargets": [{"chipTextID": chip, "amount": 1}], "rewardArtifacts": 2,
+                       "requiredCompletedTasks": [gates[2]] if i == 1 else [],
+                       "orderCharactersTextID": CHARACTER_SETS[2][0], "characterIconTextID": "taskgiver_lulu"})
+    cycles = [{"name": "TimeOrderCyclesConfig", "timeOrderCyclesList": [
+        {"ordersInCycle": [t["name"] for t in cycle], "requiredChapter": "chapter1"},
+        {"ordersInCycle": [t["name"] for t in second], "requiredChapter": "chapter2"}]}]
+    return cycle + second, cycles
+
+
+def write(name, records):
+    with open(os.path.join(CONFIG, name), "w", encoding="utf-8") as f:
+        json.dump(records, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    tasks, chapters, gates = story_tasks()
+    timed, cycles = time_orders(gates)
+    all_orders = orders(gates)
+    write("tasks.json", tasks + all_orders + timed)
+    write("chapters.json", chapters)
+    write("timeOrderCycles.json", cycles)
+    # Every count of completed orders is listed, with slack for repeated time orders.
+    table = [{"ordersComplete": c, "ordersAvailable": 2 if c < 2 else 3} for c in range(0, len(all_orders) + 100)]
+    write("ordersAvailable.json", [{"name": "OrdersAvailableConfig", "ordersAvailableList": table}])
+    write("orderCharacters.json", [{"name": n, "Characters": c} for n, c in CHARACTER_SETS.values()])
+    write("rateUs.json", [{"name": "RateUsConfig", "tasksToShowRateUs": ["task_1_010"]}])
+
+
+if __name__ == "__main__":
+    main()
