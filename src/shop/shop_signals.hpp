@@ -3,6 +3,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <string>
 #include "engine/signals/signal.hpp"
 
@@ -12,7 +13,8 @@
 namespace quorbel::qarn::shop {
 
 /// Where the shop's message is shown when it opens on a request.
-enum class InfoMessageType { mergeField = 0, shop = 1, energyPopup = 2, hierarchyPopup = 3 };
+enum class InfoMessageType { mergeField = 0, shop = 1, storehousePopup = 2, energyPopup = 3, hierarchyPopup = 4 };
+using BlockType = db::propSO::ShopBlock::BlockType;
 
 /// Rewarded-advert placements.
 enum class AdsPlacement {
@@ -35,8 +37,12 @@ namespace quorbel::qarn::signals {
 struct ShowShopWithMessageSignal
     : eng::Signal<ShowShopWithMessageSignal, db::propSO::ShopBlock::BlockType, glm::vec3, shop::InfoMessageType> {};
 
-/// Opens the shop at a block.
+/// Opens the shop (or the energy popup) at a block.
 struct ShowShopSignal : eng::Signal<ShowShopSignal, db::propSO::ShopBlock::BlockType> {};
+/// A block's offers changed; none for every block.
+struct ShopBlockOffersUpdatedSignal
+    : eng::Signal<ShopBlockOffersUpdatedSignal, std::optional<db::propSO::ShopBlock::BlockType>> {};
+struct DailyDealsTimerStartedSignal : eng::Signal<DailyDealsTimerStartedSignal> {};
 /// The shop popup started hiding; whether anything was bought while it was open.
 struct ShopHideSignal : eng::Signal<ShopHideSignal, bool> {};
 /// An offer view bought something, or its advert widget finished an attempt.

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "shop/ads_manager.hpp"
 #include "shop/purchase_manager.hpp"
+#include "shop/shop_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -39,7 +40,7 @@ ShopSystem::ShopSystem() = default;
 ShopSystem::~ShopSystem() = default;
 
 void ShopSystem::configure() {
-    shopIsPrepared_ = false;
+    shopIsPrepared = false;
     offers_.clear();
     if (!shopConf || !gameState) {
         eng::logError("shop: configured without its configuration or game state");
@@ -55,6 +56,10 @@ void ShopSystem::configure() {
         prepare();
     }));
     connections_.push_back(signals::GameStateReinitializedSignal::connect([this] { configure(); }));
+    connections_.push_back(signals::ShowShopSignal::connect([](BlockType block) { ShopPopup::showAt(block); }));
+    connections_.push_back(signals::ShowShopWithMessageSignal::connect([](BlockType block, glm::vec3, InfoMessageType) {
+        ShopPopup::showAt(block, shopText(block == BlockType::COINS ? "label_NotEnoughCoins" : "label_NotEnoughGems"));
+    }));
     if (purchaseManager && !purchaseManager->isReady()) {
         std::vector<std::string> products;
         for (const auto* offer : offers_)
@@ -89,7 +94,7 @@ void ShopSystem::prepare() {
                                                         offers[i]->amountInBlock);
     }
     rebuildBlocks();
-    shopIsPrepared_ = true;
+    shopIsPrepared = true;
     settleUnconfirmedPurchases();
     signals::AllShopOffersInBlockWereRefreshedSignal::dispatch(std::nullopt);
 }

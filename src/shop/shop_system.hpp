@@ -42,7 +42,10 @@ public:
 
     /// Configures the shop from stored state (again after the save was replaced).
     void configure();
-    bool getShopIsReady() const { return shopIsPrepared_ && purchaseManagerIsPrepared_; }
+    /// The shop's blocks are prepared.
+    bool shopIsPrepared = false;
+    /// Prepared, and the purchase manager too.
+    bool getShopIsReady() const { return shopIsPrepared && purchaseManagerIsPrepared_; }
 
     /// Builds the blocks now and returns the visible ones, in the configured order.
     std::vector<ShopBlockPtr> getAvailableShopBlocks();
@@ -90,7 +93,7 @@ private:
                                const db::PlayerProfileDiff& grant, bool byAdvert, bool byMoney);
     void putChipsIntoPocket(const std::string& chip, int count);
 
-    bool shopIsPrepared_ = false, purchaseManagerIsPrepared_ = false, dbIsInitialiased_ = false;
+    bool purchaseManagerIsPrepared_ = false, dbIsInitialiased_ = false;
     std::vector<const db::propSO::ShopOffer*> offers_;
     std::vector<ShopBlockPtr> current_;
     std::vector<eng::Connection> connections_;

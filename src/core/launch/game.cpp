@@ -46,6 +46,7 @@
 #include "services/backend_auth_system.hpp"
 #include "services/message_popup.hpp"
 #include "services/push_notifications_manager.hpp"
+#include "shop/shop_popup.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/db_manager.hpp"
@@ -108,6 +109,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     registerBoardViewComponents();
+    shop::registerShopComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
 }
@@ -179,6 +181,11 @@ void Game::makeSystems() {
     conf.tutorialSystem = &s.tutorialSystem;
     conf.minigamesSystem = &s.minigamesSystem;
     conf.shopSystem = &s.shopSystem;
+    s.shopSystem.shopConf = s.content->shops.empty() ? nullptr : s.content->shops.all().front().get();
+    s.shopSystem.coinsHierarchy = s.content->hierarchies.find("coins");
+    s.shopSystem.gemsHierarchy = s.content->hierarchies.find("gems");
+    s.shopSystem.energyHierarchy = s.content->hierarchies.find("energy");
+    eng::Context::current().service<shop::ShopRegistry>().system = &s.shopSystem;
     conf.backendAuthSystem = &s.backendAuth;
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
 

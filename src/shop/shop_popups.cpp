@@ -1,0 +1,37 @@
+#include "shop/shop_popups.hpp"
+
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/node.hpp"
+#include "shop/shop_popup.hpp"
+
+namespace quorbel::qarn::shop {
+
+namespace {
+
+ShopPopup* visibleShop() {
+    if (!eng::popups().has("ShopPopup")) return nullptr;
+    auto* popup = eng::popups().get("ShopPopup");
+    return popup && popup->node().activeInHierarchy() ? popup->node().component<ShopPopup>() : nullptr;
+}
+
+}  // namespace
+
+bool ShopPopups::IsShopVisible() { return visibleShop() != nullptr; }
+
+bool ShopPopups::ScrollVisibleShopTo(BlockType block) {
+    auto* shop = visibleShop();
+    if (!shop) return false;
+    shop->scrollTo(block);
+    return true;
+}
+
+void ShopPopups::ShowShopAt(BlockType block, bool) { ShopPopup::showAt(block); }
+
+bool ShopPopups::ShowEnergyPopup(bool) {
+    // The energy offers are shown in the shop's energy block until the energy popup exists.
+    ShopPopup::showAt(BlockType::ENERGY);
+    return IsShopVisible();
+}
+
+}  // namespace quorbel::qarn::shop
