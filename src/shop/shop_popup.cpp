@@ -15,6 +15,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/recycling_list.hpp"
@@ -221,11 +222,13 @@ void ShopPopup::bindTile(eng::Node& tile, const ShopOfferPtr& offer) {
     auto& price = eng::bindChild<eng::Label>(tile, "Buy/Label");
     auto& gem = child(tile, "Buy/Gem");
     auto& button = eng::bindChild<eng::Button>(tile, "Buy");
-    const bool soldOut = !offer->hasSomeToBuy();
+    const bool advertsUsed = conf.AdsAble && (!offer->state || offer->state->amountAvailableForAds <= 0);
+    const bool soldOut = !offer->hasSomeToBuy() || advertsUsed;
     price.setText(soldOut ? shopText("label_OutOfStock") : priceText(conf, offer->state && offer->state->isOnSale));
     gem.setActive(!soldOut && !conf.AdsAble && conf.costMoney <= 0 && conf.costGems > 0);
     child(tile, "Buy/Advert").setActive(!soldOut && conf.AdsAble);
     button.interactable = !soldOut && !busy_;
+    if (auto* group = tile.component<eng::CanvasGroup>()) group->alpha = soldOut ? 0.5f : 1.f;
     // A reused cell drops its last binding's click: only the offer shown now may be bought.
     tileClicks_[&tile] = button.onClick.connect([this, offer] { buy(offer); });
 }

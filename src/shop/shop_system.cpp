@@ -141,7 +141,10 @@ void ShopSystem::rebuildBlocks() {
 }
 
 bool ShopSystem::adsAllowed() const {
-    return gameState && gameState->getAdsIsUnlocked() && adsManager && adsManager->isReady();
+    if (!gameState || !adsManager || !adsManager->isReady()) return false;
+    // Only a real-money purchase locks adverts (for two days); a save that never had one has no value yet.
+    const auto unlocked = gameState->getVariableStr(db::GameState::DBVar::IsAdsUnlocked);
+    return !unlocked || *unlocked == "True";
 }
 
 ShopBlockPtr ShopSystem::buildBlock(const ShopBlock& block) {
