@@ -121,6 +121,19 @@ const db::StorehouseBuilding* AppInfo::GetBuiltStorehouse() {
     return nullptr;
 }
 
+bool AppInfo::GetIsShopTutorialStepCompleted() {
+    auto* t = tutorialSystem();
+    return !t || t->TutorialIsDisabled() || t->GetIsShopStepCompleted();
+}
+
+std::optional<std::int32_t> AppInfo::GetAnyActiveTotem() {
+    auto* c = conf();
+    if (!c || !c->mergeSystem || !gameState()) return std::nullopt;
+    const auto timers = c->mergeSystem->GetAnyActiveTotemTimers();
+    if (timers.empty()) return std::nullopt;
+    return timers.front().propID;
+}
+
 bool AppInfo::TutorialIsDisabled() {
     auto* t = tutorialSystem();
     return !t || t->TutorialIsDisabled();

@@ -4,6 +4,7 @@
 // game state until the start routine made it); every other operation needs the configured hub.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +117,10 @@ public:
 
     // ---- tutorial gates (open while the tutorial is disabled)
     static bool TutorialIsDisabled();
+    /// The shop tutorial step is completed (open while the tutorial is disabled).
+    static bool GetIsShopTutorialStepCompleted();
+    /// The prop of the first running totem timer, if any.
+    static std::optional<std::int32_t> GetAnyActiveTotem();
     static bool getIsMarkedElementInteractionBlocked(const std::string& id);
     static bool getIsMarkedElementHighlightEnabled(const std::string& id);
     static bool GetIsCameraMoveAndZoomBlockedByTutorial();

@@ -3,6 +3,9 @@
 #include "core/app_info.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/util/util.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -31,7 +34,7 @@ void RestoreEnergyTimerVisualiser::render(const db::orm::QarnTimer& timer, const
 
 void RestoreEnergyTimerVisualiser::show() {
     ATimerVisualiser::show();
-    // PENDING: the HUD's label background becomes visible.
+    if (auto* bg = node().component<eng::Image>()) bg->setEnabled(true);
 }
 
 void RestoreEnergyTimerVisualiser::hide() {
@@ -43,15 +46,16 @@ void RestoreEnergyTimerVisualiser::hide() {
 void RestoreEnergyTimerVisualiser::hideTimerGO() {
     util::DebugMark();
     showText("");
-    // PENDING: the HUD's label background is hidden.
+    if (auto* bg = node().component<eng::Image>()) bg->setEnabled(false);
 }
 
 void RestoreEnergyTimerVisualiser::setTimerLabelActive(bool active) {
-    // PENDING: the label's node follows `active`.
+    if (auto* label = node().find("Label")) label->setActive(active);
 }
 
 void RestoreEnergyTimerVisualiser::showText(const std::string& text) {
-    // PENDING: the HUD's label shows `text`.
+    if (auto* label = node().find("Label"))
+        if (auto* l = label->component<eng::Label>()) l->setText(text);
 }
 
 }  // namespace quorbel::qarn

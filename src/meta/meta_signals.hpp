@@ -55,6 +55,8 @@ struct MetaActionStart : eng::Signal<MetaActionStart, mg::MetaActionType, std::a
 struct MetaActionFinish : eng::Signal<MetaActionFinish, mg::MetaActionType> {};
 struct MetaActionsEnabled : eng::Signal<MetaActionsEnabled, bool> {};
 struct StartNextAction : eng::Signal<StartNextAction, bool> {};
+/// A dialogue ended: the cutscene objects named after it fade out.
+struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::string> {};
 struct LockedTouchesSignal : eng::Signal<LockedTouchesSignal> {};
 struct UnlockedTouchesSignal : eng::Signal<UnlockedTouchesSignal> {};
 

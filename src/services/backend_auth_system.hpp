@@ -10,6 +10,9 @@ namespace quorbel::qarn::services {
 
 class BackendAuthSystem {
 public:
+    /// The social-network and store accounts are linked to the backend account.
+    bool IsSocialLoggedIn = false;
+    bool IsStoreAccountLoggedIn = false;
     /// True once the sign-in flow has settled.
     bool isAuthCompleted = false;
     /// Called when the choice between the local and the cloud save is settled.

@@ -6,6 +6,10 @@ void GamePlayStatistics::LogPlayerProfileChangeIfNeed(const db::PlayerProfileDif
     // PENDING
 }
 
+void GamePlayStatistics::DialogRateUs(int count, const std::string& action) {
+    // PENDING
+}
+
 void GamePlayStatistics::FirstInteractionOnce() {
     // PENDING
 }

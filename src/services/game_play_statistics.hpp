@@ -48,6 +48,8 @@ public:
     static void MapOpen(int expProgressAtCurrentExpLevel);
     /// The terms popup was confirmed; which of its two links were opened.
     static void TermsOfServicePopup(bool isTOSButton, bool isPPButton);
+    /// The rate-us popup's showing number and the answer: "like", "dislike" or "later".
+    static void DialogRateUs(int count, const std::string& action);
 };
 
 }  // namespace quorbel::qarn::services

@@ -12,6 +12,10 @@ class PushNotificationsManager : public eng::Component {
 public:
     const PushNotificationsConfig* _config = nullptr;
 
+    /// The preference "notificationsOn" is 1; a missing key is taken as on and written so.
+    static bool IsOn();
+    static void SetOn(bool on);
+
 protected:
     void onCreate() override;
 };

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/assets.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
@@ -44,18 +44,7 @@ void ShowShopButton::onEnable() {
 
 void ShowShopButton::onDisable() { click_ = {}; }
 
-std::string shopText(const std::string& key) {
-    static thread_local std::optional<nlohmann::json> texts;
-    if (!texts) {
-        try {
-            texts = eng::assets().readJson("texts/English.json");
-        } catch (const std::exception& e) {
-            eng::logError("shop texts: {}", e.what());
-            texts = nlohmann::json::object();
-        }
-    }
-    return texts->value(key, key);
-}
+std::string shopText(const std::string& key) { return eng::localisation().find(key).value_or(key); }
 
 std::string priceText(const db::propSO::ShopOffer& offer, bool onSale) {
     if (offer.AdsAble) return shopText("label_WatchAdvert");

@@ -82,7 +82,7 @@ private:
     eng::Connection click_;
 };
 
-/// Shop texts by key, from the content's English texts (the key itself when missing).
+/// Shop texts by key in the current language (the key itself when missing).
 std::string shopText(const std::string& key);
 /// "4,99 EUR", "30" gems, or the advert's label: what a tile's button shows.
 std::string priceText(const db::propSO::ShopOffer& offer, bool onSale);

@@ -7,6 +7,16 @@
 
 namespace quorbel::qarn::signals {
 
+/// The touch lock went on or off; the tutorial's marked elements hear it.
+struct StartedMetaActionTutorialSignal : eng::Signal<StartedMetaActionTutorialSignal> {};
+struct FinishedMetaActionTutorialSignal : eng::Signal<FinishedMetaActionTutorialSignal> {};
+/// The tutorial was switched off: the shop button shows.
+struct ShowCartButtonTutorialSignal : eng::Signal<ShowCartButtonTutorialSignal> {};
+/// A tutorial step asks for the task popup of a task.
+struct ShowTaskPopupTutorialSignal : eng::Signal<ShowTaskPopupTutorialSignal, std::string> {};
+struct ShowTaskAggregatorTutorialSignal : eng::Signal<ShowTaskAggregatorTutorialSignal> {};
+/// Sent one frame after the bottom panel is enabled.
+struct BottomUIPanelIsReadySignal : eng::Signal<BottomUIPanelIsReadySignal> {};
 struct KickGeneratorNoEnergy : eng::Signal<KickGeneratorNoEnergy> {};
 struct KickGeneratorNoCellsLeftTutorialSignal : eng::Signal<KickGeneratorNoCellsLeftTutorialSignal, std::string> {};
 struct KickGeneratorTutorialSignal : eng::Signal<KickGeneratorTutorialSignal, std::string> {};

@@ -209,6 +209,7 @@ TEST_F(AppTest, TheBoardIsBuiltHiddenThenTheMapShownAndLaterSwitchesReuseTheRoot
     auto* board = GameModeSelector::merge();
     heard.clear();
     signals::SwitchToMergeSignal::dispatch();
+    run(2);  // the switch happens behind the curtain, which then opens again
     EXPECT_EQ(heard, (std::vector<std::string>{"toMerge", "mergeActive", "tutorial merge", "progressCheck"}));
     EXPECT_TRUE(GameModeSelector::IsShowMerge());
     EXPECT_FALSE(GameModeSelector::IsShowMeta());
@@ -220,8 +221,9 @@ TEST_F(AppTest, TheBoardIsBuiltHiddenThenTheMapShownAndLaterSwitchesReuseTheRoot
 
     heard.clear();
     signals::SwitchToMetaSignal::dispatch();
-    signals::SwitchToMetaSignal::dispatch();
-    EXPECT_EQ(heard, (std::vector<std::string>{"toMeta", "metaActive", "tutorial meta", "toMeta", "metaActive"}));
+    signals::SwitchToMetaSignal::dispatch();  // while the curtain is up: dropped
+    run(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"toMeta", "toMeta", "metaActive", "tutorial meta"}));
     EXPECT_TRUE(GameModeSelector::IsShowMeta());
 
     int uiRoots = 0;

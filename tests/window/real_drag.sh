@@ -26,17 +26,25 @@ rm -rf "$work/probe" && printf 'boot\n' | "$drive" --data-dir "$work/probe" --co
 cp -r "$work/probe" "$work/data"
 rm -f "$work/data/qarn.lock"
 
-display=:$((90 + RANDOM % 100))
+display=:$((200 + $$ % 100))
 Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "the virtual display did not start"; cat "$work/xvfb.log"; exit 1; }
 
 ALSOFT_DRIVERS=null "$qarn" --data-dir "$work/data" --content-dir "$content" --size "$size" >"$work/qarn.out" 2>&1 &
 game=$!
 trap 'kill $game 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-window=$(xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -n 1)
+window=""
+for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$game" 2>/dev/null || { echo "the game ended before opening its window"; cat "$work/qarn.out"; exit 1; }
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no window after 30 s"; exit 1; }
 for _ in $(seq 60); do grep -qF "SCENE IS READY" "$work/qarn.out" && break; sleep 0.25; done
 xdotool mousemove --window "$window" $((px + pw / 2)) $((py + ph / 2)) click 1
 sleep 3

@@ -4,6 +4,7 @@
 
 #include "board/rules/merge_signals.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/app/app_signals.hpp"
 #include "engine/render/radial_fill.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/bind.hpp"
@@ -19,6 +20,16 @@ void ChipTimerOverlay::load(const eng::Props& props) {
     ring_ = &eng::bindChild<eng::RadialFill>(node(), "Fill");
     back_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Ring");
     hide();
+}
+
+void ChipTimerOverlay::onEnable() {
+    // Back from the background the ring takes the timer's own time left, not the frames it missed.
+    listen<eng::ApplicationFocusSignal>([this](bool focused) {
+        if (focused && isVisible) {
+            remaining_ = static_cast<float>(timer_.getRemainingSecs());
+            draw();
+        }
+    });
 }
 
 void ChipTimerOverlay::bind(std::int32_t chipPropID) {

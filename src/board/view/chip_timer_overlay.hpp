@@ -30,6 +30,7 @@ public:
 
     std::string_view className() const override { return visualiser; }
     void load(const eng::Props& props) override;
+    void onEnable() override;
     void onUpdate(float dt) override;
 
     /// Serves the chip's prop from now on (0 lets it go).

@@ -23,6 +23,15 @@ class Interaction : public eng::Component {
 public:
     /// True while a popup or message covers the game, so touches must not reach it.
     static bool IsPopupShown();
+    /// A popup is the current one, or the missing-resource message is up.
+    static bool IsPopupOrMessageVisible();
+    /// Shows the busy spinner, which locks touches itself; and hides it.
+    static void BlockUserInputWithThrobber();
+    static void UnblockUserInputWithThrobber();
+    /// Fades the interface root (the parent of the top panel) in or out; a new fade replaces the last.
+    static void SetVisibleHUDElements(bool isVisible, float duration);
+    /// Switches finger input on or off and sends the matching touch signal.
+    static void SetPlayerInputActivity(bool isActive);
 
     void onEnable() override;
 

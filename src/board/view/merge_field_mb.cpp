@@ -448,10 +448,12 @@ void MergeFieldMB::flyFromDraggedPresenter(std::optional<FCV> target, FCV source
         if (auto* t = getChipOnFieldPresenter(*target, true)) t->runFlyingFrom(sourceCentre, onLanded);
     if (auto* s = getChipOnFieldPresenter(source, true)) {
         const auto pos = source.tilePos();
+        // The view given is the drop cell as it was (empty for a move): the chip is the presenter's.
+        const FCV shown = s->fieldCellView;
         auto self = eng::Handle<MergeFieldMB>(this);
-        s->runFlyingFrom(draggedAt, [self, pos, source, onLanded] {
+        s->runFlyingFrom(draggedAt, [self, pos, shown, onLanded] {
             if (onLanded) onLanded();
-            if (self && self->isActiveAndEnabled()) self->startRoutine(self->afterReturn(pos, source));
+            if (self && self->isActiveAndEnabled()) self->startRoutine(self->afterReturn(pos, shown));
         });
     }
 }

@@ -19,6 +19,7 @@
 #include "core/sound/sound_effect.hpp"
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
+#include "core/ui/register_core_ui.hpp"
 #include "engine/anim/anim_components.hpp"
 #include "engine/app/lifecycle.hpp"
 #include "engine/assets/assets.hpp"
@@ -106,7 +107,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<GameModeSelector>("GameModeSelector");
     eng::ComponentRegistry::add<CameraBinder>("CameraBinder");
     eng::ComponentRegistry::add<SoundEffect>("SoundEffect");
-    eng::ComponentRegistry::add<ui::TermsOfServicePopup>("TermsOfServicePopup");
+    ui::registerCoreUiComponents();
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     registerBoardViewComponents();
     shop::registerShopComponents();

@@ -1,0 +1,155 @@
+#include "core/hud/bottom_panel_mb.hpp"
+
+#include "board/rules/merge_signals.hpp"
+#include "board/view/interaction.hpp"
+#include "core/app_info.hpp"
+#include "core/signals/app_signals.hpp"
+#include "core/sound_system.hpp"
+#include "core/ui/camera_size_fitter.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/anim/particle_system.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "meta/meta_actions_system.hpp"
+#include "meta/meta_signals.hpp"
+#include "meta/task_popup_opener.hpp"
+#include "shop/shop_signals.hpp"
+#include "tutorial/tutorial_signals.hpp"
+
+namespace quorbel::qarn {
+
+namespace {
+enum Action { Back, Play, Inventory };
+}
+
+void BottomPanelMB::load(const eng::Props&) {
+    // The way back to the map sits apart, at the top, clear of the board's own panel.
+    eng::Node* scope = node().parent() ? node().parent() : &node();
+    _backBtn = &eng::bindChild<eng::Button>(*scope, "BackButton");
+    _bar = &eng::bindNode(node(), "Bar");
+    _playBtn = &eng::bindChild<eng::Button>(node(), "PlayButton");
+    _inventoryBtn = &eng::bindChild<eng::Button>(node(), "InventoryButton");
+    _pocketBtn = &eng::bindChild<eng::Button>(node(), "PocketButton");
+    _inventoryBtnOSDAnimator = eng::bindNode(node(), "InventoryButton").component<eng::Animator>();
+    _taskBtnMergeObject = &eng::bindNode(node(), "TaskButtonMerge");
+    _taskBtnMetaObject = &eng::bindNode(node(), "TaskButtonMeta");
+    _onButtonEffect = &eng::bindNode(node(), "InventoryButton/OnButtonEffect");
+    _inventoryButtonEffect = &eng::bindChild<eng::ParticleSystem>(node(), "InventoryButton/InventoryEffect");
+}
+
+void BottomPanelMB::onEnable() {
+    clicks_.clear();
+    clicks_.push_back(_backBtn->onClick.connect([this] {
+        SoundSystem::PlaySound("common_Click_Sound");
+        startRoutine(afterClick(_backBtn, 1.f, Back));
+    }));
+    clicks_.push_back(_playBtn->onClick.connect([this] {
+        SoundSystem::PlaySound("common_Click_Sound");
+        startRoutine(afterClick(_playBtn, 1.f, Play));
+    }));
+    clicks_.push_back(_inventoryBtn->onClick.connect([this] { onInventory(); }));
+    for (auto* task : {_taskBtnMergeObject.get(), _taskBtnMetaObject.get()})
+        if (auto* b = task ? task->component<eng::Button>() : nullptr)
+            clicks_.push_back(b->onClick.connect([this] { OnClickTasksAggregator(); }));
+    signals::binding::RegisterBottomPanelMBSignal::dispatch(eng::Handle<BottomPanelMB>(this));
+    startRoutine(readyNextFrame());
+    listen<signals::ShowTaskAggregatorTutorialSignal>([this] {
+        for (auto* n : {_taskBtnMergeObject.get(), _taskBtnMetaObject.get()})
+            if (n) n->setActive(true);
+    });
+    // The mode buttons lead to the other mode.
+    listen<signals::MergeIsActiveSignal>([this] { showModeButtons(false); });
+    listen<signals::MetaIsActiveSignal>([this] { showModeButtons(true); });
+    listen<signals::ShowTaskPopupTutorialSignal>([this](const std::string& id) { startRoutine(ShowTaskPopup(id)); });
+}
+
+void BottomPanelMB::onStart() {
+    if (!snapped_) SnapBottomPanel();
+    snapped_ = true;
+}
+
+void BottomPanelMB::onDisable() {
+    clicks_.clear();
+    signals::binding::UnregisterBottomPanelMBSignal::dispatch();
+}
+
+eng::Task<> BottomPanelMB::readyNextFrame() {
+    co_await eng::nextFrame();
+    signals::BottomUIPanelIsReadySignal::dispatch();
+}
+
+eng::Task<> BottomPanelMB::afterClick(eng::Handle<eng::Button> button, float factor, int what) {
+    if (auto* b = button.get()) co_await eng::delay(b->clickAnimationSeconds() * factor);
+    switch (what) {
+        case Back:
+            signals::SwitchToMetaSignal::dispatch();
+            break;
+        case Play:
+            signals::SwitchToMergeSignal::dispatch();
+            break;
+        default:
+            signals::ShowStorehouseSignal::dispatch(true);
+            break;
+    }
+}
+
+void BottomPanelMB::onInventory() {
+    if (AppInfo::conf() && AppInfo::GetBuiltStorehouse()) {
+        SoundSystem::PlaySound("common_Click_Sound");
+        startRoutine(afterClick(_inventoryBtn, 0.4f, Inventory));
+    } else if (auto* a = _inventoryBtnOSDAnimator.get(); a && a->hasParameter("show")) {
+        a->setTrigger("show");
+    }
+}
+
+void BottomPanelMB::showModeButtons(bool onMap) {
+    // On the board its own panel holds the storehouse, the pocket and the chip's details.
+    if (auto* bar = _bar.get()) bar->setActive(onMap);
+    _playBtn->node().setActive(onMap);
+    if (auto* n = _taskBtnMetaObject.get()) n->setActive(onMap);
+    _backBtn->node().setActive(!onMap);
+    _pocketBtn->node().setActive(false);
+    _inventoryBtn->node().setActive(false);
+}
+
+void BottomPanelMB::OnClickTasksAggregator() {
+    SoundSystem::PlaySound("common_Click_Sound");
+    mg::TaskPopupOpener::ShowAggregator();
+}
+
+void BottomPanelMB::SnapBottomPanel() {
+    const float offset = ui::CameraSizeFitter::offset();
+    if (offset >= 1.f || offset <= 0.5f) return;
+    const float a = offset + (1.f - offset) * 0.4f;
+    if (a >= 1.f) return;
+    auto p = node().position();
+    node().setPosition({p.x, p.y * a});
+}
+
+void BottomPanelMB::ActivateOnButtonEffect() {
+    if (auto* n = _onButtonEffect.get()) {
+        n->setActive(true);
+        if (auto* ps = n->component<eng::ParticleSystem>()) ps->play();
+    }
+}
+
+void BottomPanelMB::DeactivateOnButtonEffect() {
+    if (auto* n = _onButtonEffect.get()) n->setActive(false);
+}
+
+void BottomPanelMB::ActivateInventoryEffect() {
+    DeactivateOnButtonEffect();
+    eng::tween::punchScale(_inventoryBtn->node(), {0.1f, 0.1f}, 0.5f, 3, 1.f);
+    if (auto* ps = _inventoryButtonEffect.get()) ps->play();
+}
+
+eng::Task<> BottomPanelMB::ShowTaskPopup(std::string taskTextID) {
+    while (Interaction::IsPopupOrMessageVisible() || !mg::MetaActionsSystem::isQueueEmpty()) co_await eng::nextFrame();
+    mg::TaskPopupOpener::Show(taskTextID);
+}
+
+}  // namespace quorbel::qarn

@@ -1,0 +1,88 @@
+#include "core/hud/indicator_get_resource_animation.hpp"
+
+#include <algorithm>
+
+#include "core/visualisation_signals.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+
+namespace quorbel::qarn::Animations {
+
+std::int32_t amountOf(const db::PlayerProfileDiff& diff, ResourceKind kind) {
+    switch (kind) {
+        case ResourceKind::Energy:
+            return diff.energy;
+        case ResourceKind::Coins:
+            return diff.coins;
+        case ResourceKind::Gems:
+            return diff.gems;
+    }
+    return 0;
+}
+
+void IndicatorGetResourceAnimation::load(const eng::Props& props) {
+    const auto kind = props.get<std::string>("resource", "coins");
+    if (kind == "energy")
+        resource = ResourceKind::Energy;
+    else if (kind == "gems")
+        resource = ResourceKind::Gems;
+    else if (kind == "coins")
+        resource = ResourceKind::Coins;
+    else
+        props.fail("resource", "is none of energy, coins, gems");
+    scale = props.get<float>("scale", scale);
+    duration = props.get<float>("duration", duration);
+    vibrato = props.get<int>("vibrato", vibrato);
+    elasticity = props.get<float>("elasticity", elasticity);
+    if (props.has("levelsToAnimationLoops")) {
+        const auto list = props.get<std::vector<int>>("levelsToAnimationLoops", {});
+        if (list.size() != levelsToAnimationLoops.size()) props.fail("levelsToAnimationLoops", "needs 6 entries");
+        std::copy(list.begin(), list.end(), levelsToAnimationLoops.begin());
+    }
+}
+
+void IndicatorGetResourceAnimation::EnqueueResource(const db::PlayerProfileDiff& diff, const Info& info) {
+    if (amountOf(diff, resource) == 0) return;
+    ppDiffQueue.push_back(diff);
+    visInfoQueue.push_back(info);
+}
+
+std::int32_t IndicatorGetResourceAnimation::pending() const {
+    std::int32_t sum = 0;
+    for (const auto& d : ppDiffQueue) sum += amountOf(d, resource);
+    return sum;
+}
+
+void IndicatorGetResourceAnimation::PlayAnimation(const std::string& parentGoId) {
+    if ((!hasParent_ || parentGoId != _parentGoId) && !ppDiffQueue.empty() && !visInfoQueue.empty()) {
+        OnStartCallback();
+        _parentGoId = parentGoId;
+        hasParent_ = true;
+    }
+    if (sizeTween.active()) return;
+    loops = levelsToAnimationLoops[static_cast<std::size_t>(std::clamp(chipLevel - 1, 0, 5))];
+    const float strength = scale - 1.f;
+    sizeTween = eng::tween::punchScale(node(), {strength, strength}, duration, vibrato, elasticity)
+                    .setEase(eng::Ease::OutBounce)
+                    .setLoops(std::max(1, loops), eng::LoopType::Yoyo);
+}
+
+void IndicatorGetResourceAnimation::OnStartCallback() {
+    auto diff = ppDiffQueue.front();
+    auto info = visInfoQueue.front();
+    ppDiffQueue.pop_front();
+    visInfoQueue.pop_front();
+    signals::PlayerProfileChangeVisualisationFinishedSignal::dispatch(diff, info);
+}
+
+bool IndicatorGetResourceAnimation::TryDequeueResource(signals::gamestate::VisInfoType kind) {
+    if (ppDiffQueue.empty() || visInfoQueue.empty() || visInfoQueue.front().type != kind) return false;
+    ppDiffQueue.pop_front();
+    visInfoQueue.pop_front();
+    return true;
+}
+
+void IndicatorGetResourceAnimation::StopAnimation() { sizeTween.kill(); }
+
+}  // namespace quorbel::qarn::Animations

@@ -1,0 +1,57 @@
+#pragma once
+// A burst of particles that hangs for a moment where a change happened and is then pulled into a
+// resource counter. A caller may rely on this: each flight has its own id; the counter hears
+// every arrival of particles with that id (the first releases one queued change, Part of the
+// counter's contract); an empty amount table emits nothing, so nothing arrives.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+class ParticleSystem;
+}
+
+namespace quorbel::qarn::Animations {
+
+class IndicatorGetResourceAnimation;
+
+class ResourceFlightAnimation : public eng::Component {
+public:
+    struct AmountToParticles {
+        int amount = 0;
+        int particles = 0;
+    };
+
+    float delayBeforeFlight = 0.35f;
+    std::vector<int> levelsToCoinsArray{3, 4, 5, 6, 8, 10};
+    std::vector<AmountToParticles> amountToParticlesArray{{1, 3}, {10, 5}, {50, 8}, {100, 12}};
+    /// How near the counter a particle counts as arrived, in interface units.
+    float arrivalRadius = 50;
+
+    void load(const eng::Props& props) override;
+
+    void PlayAnimation(int chipLevel, IndicatorGetResourceAnimation& targetIndicator, bool shouldActivateInput);
+    void PlayAnimationByResAmount(int amount, IndicatorGetResourceAnimation& targetIndicator);
+    void PlaySinglePropAnimation(const std::string& propTextId, IndicatorGetResourceAnimation& targetIndicator,
+                                 bool shouldActivateInput);
+
+    int ConvertLevelToNumberOfParticles(int chipLevel) const;
+    int ConvertAmountToNumberOfParticles(int amount) const;
+    const std::string& flightId() const { return id_; }
+
+protected:
+    void onCreate() override;
+
+private:
+    void aimAt(IndicatorGetResourceAnimation& target);
+    eng::Task<> emit(int count);
+
+    eng::Handle<IndicatorGetResourceAnimation> _indicator;
+    eng::Handle<eng::ParticleSystem> particles;
+    std::string id_;
+};
+
+}  // namespace quorbel::qarn::Animations

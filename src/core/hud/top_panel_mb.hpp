@@ -1,0 +1,68 @@
+#pragma once
+// The top HUD panel: the three resource counters, the shop button with its badge and the parent
+// of the missing-resource message; the one place that opens the shop or the energy popup at a
+// block. A caller may rely on this: every refresh and every arrival of a flight shows the
+// profile minus the changes still queued on that counter (and, for coins, minus coins granted
+// without a flight until the next arrival), so a number never runs ahead of its flights nor
+// counts an arrival twice.
+
+#include "core/hud/coins_widget.hpp"
+#include "core/hud/energy_widget.hpp"
+#include "engine/anim/tween.hpp"
+#include "shop/shop_signals.hpp"
+
+namespace eng {
+class Animator;
+class CanvasGroup;
+}  // namespace eng
+
+namespace quorbel::qarn::db {
+class GameState;
+}
+
+namespace quorbel::qarn {
+
+class TopPanelMB : public eng::Component {
+public:
+    using BlockType = shop::BlockType;
+
+    void load(const eng::Props& props) override;
+
+    EnergyWidget& GetEnergyWidget() const { return *energyWidget; }
+    CoinsWidget& GetCoinsWidget() const { return *coinsWidget; }
+    GemsWidget& GetGemsWidget() const { return *gemsWidget; }
+    eng::Node* InfoMessageParentTransform() const { return infoMessageParentTransform.get(); }
+
+    void InitialPanelSetup(db::GameState& gs) { SetupIndicators(gs); }
+    void SetupIndicators(db::GameState& gs);
+    void ShowEnergyPopup(bool clickedOnEnergyWidget);
+    void ShowShop(BlockType targetBlockType, bool fromKickGenerator);
+    void SetCartButtonActive(bool isActive);
+    void ShowShopWithMessageAtPosition(BlockType block, shop::InfoMessageType type, eng::Node* parent);
+    bool cartBadgeShown() const;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void settle(db::GameState& gs);
+    void onVisualisationFinished(const db::PlayerProfileDiff& diff, const signals::gamestate::VisualisationInfo& info);
+    void onShowShop(BlockType block);
+    void onCartClick();
+    eng::Task<> cartClickRoutine();
+    eng::Task<> messageRoutine(BlockType block, eng::Handle<eng::Node> parent);
+    void setBadge(bool shown);
+
+    eng::Handle<EnergyWidget> energyWidget;
+    eng::Handle<CoinsWidget> coinsWidget;
+    eng::Handle<GemsWidget> gemsWidget;
+    eng::Handle<eng::Button> _cartBtn;
+    eng::Handle<eng::Animator> _cartBtnOSDAnimator;
+    eng::Handle<eng::Node> badge_, infoMessageParentTransform;
+    std::string infoMessageTemplate = "hud/info_message";
+    eng::Tween cartFade_;
+    eng::Connection cartClick_;
+};
+
+}  // namespace quorbel::qarn

@@ -1,0 +1,73 @@
+#pragma once
+// What every popup does alike, whatever its class: the close button, the close animation, inert
+// buttons while hiding and StartNextAction(false) once hidden. BasePopup<T> adds the per-class
+// statics on top; this part is shared so the behaviour exists once.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+class Animator;
+class Button;
+class CanvasGroup;
+class Popup;
+}  // namespace eng
+
+namespace quorbel::qarn::ui {
+
+class PopupClosing : public eng::Component {
+public:
+    /// The animator state that closes a popup, and the prefix of its clip's name.
+    static constexpr std::string_view POPUP_CLOSE = "popUp_close";
+
+    void load(const eng::Props& props) override;
+
+    virtual void OnClickClose();
+    virtual void Hide();
+    virtual void InstantHide();
+    void PlayHideAnimation();
+    void BlockAllPopupInteractions();
+    void UnsubscribeOnHideComplete();
+    void ReInitOverlayAndContainer(eng::Node* overlay, eng::Node* container);
+
+    /// The framework popup on the same node (also before the popup was first shown).
+    eng::Popup* popUp() const;
+    bool isHideAnimationPlaying() const { return _isHideAnimationPlaying; }
+    eng::Button* closeButton() const { return _closeButton.get(); }
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    virtual void OnPopUpHideCompletedHandler();
+    virtual void SetButtonCallbacks();
+    virtual void OnHideAnimationStarted();
+    virtual void OnHideAnimationFinished() {}
+    virtual void OnShowAnimationStarted();
+    virtual void OnShowAnimationFinished();
+
+    /// Sends the show announcement (the board listens).
+    static void announce(eng::Popup* popup);
+
+    eng::Handle<eng::Button> _closeButton;
+    eng::Handle<eng::Animator> animator;
+    std::vector<eng::Handle<eng::Button>> buttons;  // every button of the popup, made inert while it hides
+    eng::Handle<eng::Popup> popUp_;
+    eng::Handle<eng::CanvasGroup> _canvasGroup;
+    bool closeOnOverlayBlockedByTutorial = false;
+    bool _isHideAnimationPlaying = false;
+
+private:
+    eng::Task<> hideAfter(float seconds);
+    std::string closeButtonPath_ = "CloseButton";
+    bool overlayCloses_ = true;  // templates without an overlay close say so
+    std::vector<eng::Connection> popupEvents_;
+    eng::Connection closeClick_;
+};
+
+}  // namespace quorbel::qarn::ui

@@ -1,0 +1,37 @@
+#pragma once
+// The busy spinner shown while an online call runs. A caller may rely on this: while a spinner
+// is alive touches are locked; showing it again reuses the live one, and HidePopup hides
+// whichever is alive (nothing when none is).
+
+#include "engine/anim/tween.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+class Popup;
+}
+
+namespace quorbel::qarn::ui {
+
+class ThrobberPopup : public eng::Component {
+public:
+    static constexpr std::string_view className = "ThrobberPopup";
+    float rotationTime = 1.2f;
+
+    /// The live spinner, or a new one shown.
+    static eng::Popup* Show();
+    static void HidePopup();
+    static eng::Popup* live();
+
+    void load(const eng::Props& props) override;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    std::string trobberPath_ = "Trobber";
+    eng::Tween tween_;
+};
+
+}  // namespace quorbel::qarn::ui

@@ -1,0 +1,233 @@
+// The HUD on the real game: counters show the profile minus what is still flying, flights
+// release queued changes in queue order when their first particle lands, and an undone sale
+// whose coins are still flying leaves the number alone.
+
+#include "board/rules/merge_signals.hpp"
+#include "core/hud/flying_element.hpp"
+#include "core/hud/info_message_controller.hpp"
+#include "core/hud/resource_flight_animation.hpp"
+#include "core/hud/top_panel_mb.hpp"
+#include "core/popups/popup_signals.hpp"
+#include "core/ui/toolkit.hpp"
+#include "core/visualisation_signals.hpp"
+#include "game_fixture.hpp"
+#include "state/game_state_signals.hpp"
+
+namespace {
+
+using quorbel::qarn::AppInfo;
+using quorbel::qarn::TopPanelMB;
+namespace signals = quorbel::qarn::signals;
+namespace db = quorbel::qarn::db;
+using VisInfoType = signals::gamestate::VisInfoType;
+using Info = signals::gamestate::VisualisationInfo;
+
+class HudTest : public test::GameTest {
+protected:
+    TopPanelMB& top() { return *AppInfo::topPanelMB(); }
+    /// Commits a change to the profile, as its sender does, and asks for its showing.
+    void change(db::PlayerProfileDiff diff, VisInfoType type) {
+        gs().commitChangeToPlayerProfile(diff, true, false);
+        Info info;
+        info.type = type;
+        info.worldPos = {270, 480, 0};
+        signals::RequestPlayerProfileChangeVisualisationSignal::dispatch(diff, info);
+    }
+    int shown(quorbel::qarn::AIndicatorWidget& w) { return w.targetValue(); }
+};
+
+db::PlayerProfileDiff coins(int n) {
+    db::PlayerProfileDiff d;
+    d.coins = n;
+    return d;
+}
+
+TEST_F(HudTest, ARefreshDuringFlightsShowsTheProfileLessWhatIsStillFlying) {
+    boot();
+    ASSERT_NE(AppInfo::topPanelMB(), nullptr);
+    const int before = gs().pp().coins;
+    change(coins(10), VisInfoType::shopAnimation);
+    change(coins(20), VisInfoType::shopAnimation);
+    signals::RefreshGameStateSignal::dispatch(&gs());
+    EXPECT_EQ(shown(top().GetCoinsWidget()), before);
+
+    // The first arrival releases the head change only; a refresh now agrees.
+    auto& reaction = top().GetCoinsWidget().indicatorAnimation();
+    reaction.PlayAnimation("flight-a");
+    reaction.PlayAnimation("flight-a");  // more particles of the same flight only punch
+    EXPECT_EQ(shown(top().GetCoinsWidget()), before + 10);
+    signals::RefreshGameStateSignal::dispatch(&gs());
+    EXPECT_EQ(shown(top().GetCoinsWidget()), before + 10);
+    reaction.PlayAnimation("flight-b");
+    EXPECT_EQ(shown(top().GetCoinsWidget()), before + 30);
+    EXPECT_TRUE(reaction.GetPPDiffQueue().empty());
+}
+
+TEST_F(HudTest, FlightsReleaseChangesInQueueOrderWhicheverLandsFirst) {
+    boot();
+    std::vector<int> released;
+    auto c = signals::PlayerProfileChangeVisualisationFinishedSignal::connect(
+        [&](const db::PlayerProfileDiff& d, const Info&) { released.push_back(d.coins); });
+    change(coins(10), VisInfoType::shopAnimation);
+    change(coins(20), VisInfoType::shopAnimation);
+    std::vector<quorbel::qarn::Animations::ResourceFlightAnimation*> flights;
+    eng::world().root().componentsInChildren(flights, true);
+    ASSERT_EQ(flights.size(), 2u);
+    // The later flight lands first: it still releases the head change.
+    top().GetCoinsWidget().indicatorAnimation().PlayAnimation(flights[1]->flightId());
+    top().GetCoinsWidget().indicatorAnimation().PlayAnimation(flights[0]->flightId());
+    EXPECT_EQ(released, (std::vector<int>{10, 20}));
+    EXPECT_NE(flights[0]->flightId(), flights[1]->flightId());
+}
+
+TEST_F(HudTest, RealParticlesLandAndMoveTheNumber) {
+    boot();
+    const int before = gs().pp().coins;
+    change(coins(25), VisInfoType::shopAnimation);
+    EXPECT_EQ(shown(top().GetCoinsWidget()), before);
+    run(4);
+    EXPECT_EQ(shown(top().GetCoinsWidget()), before + 25);
+    EXPECT_TRUE(top().GetCoinsWidget().indicatorAnimation().GetPPDiffQueue().empty());
+}
+
+TEST_F(HudTest, AnUndoneSaleStillFlyingLeavesTheNumberWhereItWas) {
+    boot();
+    const int before = gs().pp().coins;
+    change(coins(8), VisInfoType::sellChip);
+    // The undo takes the price back and is shown without a flight.
+    gs().commitChangeToPlayerProfile(coins(-8), true, false);
+    Info undo;
+    undo.type = VisInfoType::undoSellChip;
+    signals::PlayerProfileChangeVisualisationFinishedSignal::dispatch(coins(-8), undo);
+    EXPECT_TRUE(top().GetCoinsWidget().indicatorAnimation().GetPPDiffQueue().empty());
+    EXPECT_EQ(shown(top().GetCoinsWidget()), before);
+    run(4);
+    EXPECT_EQ(shown(top().GetCoinsWidget()), before);
+}
+
+TEST_F(HudTest, CoinsGrantedWithoutAFlightJoinTheNextArrival) {
+    boot();
+    const int before = gs().pp().coins;
+    auto& widget = top().GetCoinsWidget();
+    gs().commitChangeToPlayerProfile(coins(7), true, false);
+    widget.SetAdditionalValue(coins(7));
+    signals::RefreshGameStateSignal::dispatch(&gs());
+    EXPECT_EQ(shown(widget), before);
+    change(coins(10), VisInfoType::shopAnimation);
+    widget.indicatorAnimation().PlayAnimation("flight");
+    EXPECT_EQ(shown(widget), before + 17);
+    EXPECT_EQ(widget.GetAdditionalValue().coins, 0);
+}
+
+TEST(FlightTables, AmountsAndLevelsPickTheirRow) {
+    quorbel::qarn::Animations::ResourceFlightAnimation flight;
+    flight.amountToParticlesArray = {{1, 3}, {10, 5}, {100, 8}};
+    for (auto [amount, count] :
+         std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {9, 3}, {10, 5}, {99, 5}, {100, 8}, {1000, 8}})
+        EXPECT_EQ(flight.ConvertAmountToNumberOfParticles(amount), count) << amount;
+    flight.amountToParticlesArray.clear();
+    EXPECT_EQ(flight.ConvertAmountToNumberOfParticles(50), 0);
+    flight.levelsToCoinsArray = {2, 4, 6, 8};
+    for (auto [level, count] : std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {3, 6}, {7, 8}})
+        EXPECT_EQ(flight.ConvertLevelToNumberOfParticles(level), count) << level;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, AnIconFlightEndsAfterItsMoveAndAShowOffAndTakesItsCargoAlong) {
+    boot();
+    auto& cargo = eng::world().root().createChild("Cargo");
+    eng::Handle<eng::Node> carried(&cargo);
+    int called = 0;
+    quorbel::qarn::ui::FlyingElementData data(cargo, {300, 900, 0});
+    data.Duration = 0.6f;
+    data.CallbackAction = [&] { ++called; };
+    signals::FlyPropSignal::dispatch(data);
+    run(1.7);
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(carried);
+    run(0.2);  // 0.6 s of move plus 1.2 s of show-off
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(carried) << "the carried object goes with the view";
+}
+
+TEST_F(HudTest, AMissingResourceMessageReleasesTouchesOnceEvenWhenItsParentGoesFirst) {
+    boot();
+    int unlocks = 0;
+    auto c = signals::UnlockedTouchesSignal::connect([&] { ++unlocks; });
+    signals::ShowShopWithMessageSignal::dispatch(quorbel::qarn::shop::BlockType::GEMS, glm::vec3(0.0f),
+                                                 quorbel::qarn::shop::InfoMessageType::mergeField);
+    EXPECT_TRUE(quorbel::qarn::ui::InfoMessageController::IsShowing());
+    top().InfoMessageParentTransform()->children().front()->destroy();  // its parent closes under it
+    run(0.1);
+    EXPECT_FALSE(quorbel::qarn::ui::InfoMessageController::IsShowing());
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_TRUE(top().InfoMessageParentTransform()->children().empty());
+
+    signals::ShowShopWithMessageSignal::dispatch(quorbel::qarn::shop::BlockType::COINS, glm::vec3(0.0f),
+                                                 quorbel::qarn::shop::InfoMessageType::mergeField);
+    run(3);  // its animation ends with the release
+    EXPECT_FALSE(quorbel::qarn::ui::InfoMessageController::IsShowing());
+    EXPECT_EQ(unlocks, 2);
+    EXPECT_TRUE(top().InfoMessageParentTransform()->children().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, APoolHandsOutItsIdleObjectsOldestFirstThenMakesMore) {
+    boot();
+    auto& parent = eng::world().root().createChild("PoolParent");
+    for (bool autoDisable : {true, false}) {
+        quorbel::qarn::ui::ObjectsPool pool(3, "hud/reward_widget", parent, autoDisable);
+        std::vector<eng::Node*> made;
+        for (auto& child : parent.children()) made.push_back(child.get());
+        ASSERT_EQ(made.size(), 3u);
+        for (auto* n : made) EXPECT_FALSE(n->activeSelf());
+        for (auto* n : made) EXPECT_EQ(pool.Pop(), n);
+        auto* fresh = pool.Pop();
+        EXPECT_EQ(std::count(made.begin(), made.end(), fresh), 0);
+        EXPECT_TRUE(fresh->activeSelf());
+        pool.Push(*fresh);
+        EXPECT_EQ(fresh->activeSelf(), !autoDisable);
+        for (auto& child : parent.children()) child->destroy();
+        run(1.0 / 60);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, ARunningTotemShowsInfiniteEnergyUntilItEndsOrTheSaveIsSwapped) {
+    boot();
+    auto& energy = top().GetEnergyWidget();
+    int shopAsks = 0;
+    auto c = signals::ShowShopSignal::connect([&](quorbel::qarn::shop::BlockType) { ++shopAsks; });
+    signals::StartTotemSignal::dispatch(42);
+    quorbel::qarn::signals::QarnTimer other, totem;
+    other.propID = 7;
+    totem.propID = 42;
+    signals::OnActiveTimerConsumeSignal::dispatch(other, 30.f, 0);
+    EXPECT_FALSE(energy.infiniteState()) << "another prop's timer changes nothing";
+    signals::OnActiveTimerConsumeSignal::dispatch(totem, 65.f, 0);
+    EXPECT_TRUE(energy.infiniteState());
+    energy.ButtonClickHandler();
+    EXPECT_EQ(shopAsks, 0) << "the energy button rests while energy is infinite";
+
+    signals::GameStateReinitializedSignal::dispatch();
+    EXPECT_FALSE(energy.infiniteState());
+    EXPECT_EQ(energy.activeTotemTimerID, -1);
+    energy.ButtonClickHandler();
+    EXPECT_EQ(shopAsks, 1);
+
+    signals::StartTotemSignal::dispatch(42);
+    signals::OnActiveTimerConsumeSignal::dispatch(totem, 10.f, 0);
+    signals::TotemTimerCompleteSignal::dispatch(totem);
+    EXPECT_FALSE(energy.infiniteState());
+}
+
+}  // namespace

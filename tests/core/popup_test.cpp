@@ -1,0 +1,169 @@
+// Popups on the real game: the queue goes on only through StartNextAction after each hide, a
+// popup closes once however often it is asked, the curtain calls back once, the spinner is
+// reused, and the settings toggles show the stored state from their first frame.
+
+#include "engine/popup/popup.hpp"
+#include "board/rules/merge_signals.hpp"
+#include "core/popups/curtain_popup.hpp"
+#include "core/popups/popup_signals.hpp"
+#include "core/popups/rate_us_popup.hpp"
+#include "core/popups/settings_popup.hpp"
+#include "core/popups/throbber_popup.hpp"
+#include "core/sound_system.hpp"
+#include "core/ui/two_state_button.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/anim/animator_controller.hpp"
+#include "engine/core/preferences.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/ui/button.hpp"
+#include "game_fixture.hpp"
+#include "meta/meta_action_type.hpp"
+#include "meta/meta_signals.hpp"
+
+namespace {
+
+using quorbel::qarn::AppInfo;
+namespace ui = quorbel::qarn::ui;
+namespace signals = quorbel::qarn::signals;
+
+using PopupTest = test::GameTest;
+
+TEST_F(PopupTest, EachHideSendsStartNextActionOnceAndOnlyThenTheQueueGoesOn) {
+    boot();
+    std::vector<std::string> events;
+    // The meta action queue's part: the next queued popup is shown on StartNextAction(false).
+    auto next = signals::StartNextAction::connect([&](bool ignoreQueue) {
+        events.push_back("next");
+        if (!ignoreQueue) eng::popups().showNextQueued();
+    });
+    auto* first = ui::SupportGamePopup::ShowWithQueue(true);
+    auto* second = ui::RateUsPopup::ShowWithQueue(true);
+    ASSERT_TRUE(first && second);
+    eng::Handle<eng::Popup> secondPopup(second->popUp());
+    run(0.5);
+    EXPECT_EQ(eng::popups().current(), first->popUp());
+    EXPECT_EQ(secondPopup->state(), eng::Popup::State::Made);
+
+    first->closeButton()->click();
+    first->closeButton()->click();  // a second close while the first runs
+    first->PlayHideAnimation();
+    EXPECT_TRUE(first->isHideAnimationPlaying());
+    EXPECT_TRUE(events.empty()) << "the queue must wait for the hide to finish";
+    run(1);
+    EXPECT_EQ(events, std::vector<std::string>{"next"});
+    ASSERT_TRUE(secondPopup);
+    EXPECT_TRUE(secondPopup->visible());
+    EXPECT_EQ(eng::popups().current(), secondPopup.get());
+}
+
+TEST_F(PopupTest, WithoutItsCloseClipAPopupStillClosesAndSaysWhy) {
+    boot();
+    auto* popup = ui::SupportGamePopup::Show(true, true, eng::TargetCanvas::Default);
+    ASSERT_TRUE(popup);
+    eng::Handle<eng::Popup> framework(popup->popUp());
+    // The animator keeps its controller but loses the close state's clip name.
+    auto* animator = popup->node().component<eng::Animator>();
+    auto controller = eng::AnimatorController::parse(
+        nlohmann::json::parse(R"({"default": "shown", "states": {"shown": {}}})"), "test", {});
+    animator->setController(std::make_shared<const eng::AnimatorController>(controller));
+    int next = 0;
+    auto c = signals::StartNextAction::connect([&](bool) { ++next; });
+    popup->PlayHideAnimation();
+    run(0.5);
+    EXPECT_TRUE(logged("Wrong animation clip name"));
+    EXPECT_TRUE(!framework || framework->state() == eng::Popup::State::Hidden);
+    EXPECT_EQ(next, 1);
+}
+
+TEST_F(PopupTest, ShowIfNeededReusesTheCurrentPopupOfItsClass) {
+    boot();
+    auto* shown = ui::SettingsPopup::Show(true, true, eng::TargetCanvas::Default);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(ui::SettingsPopup::ShowIfNeeded(), shown);
+    auto* rate = ui::RateUsPopup::ShowIfNeeded();  // another class: the settings go at once
+    ASSERT_TRUE(rate);
+    run(0.1);
+    EXPECT_FALSE(ui::SettingsPopup::instance() && ui::SettingsPopup::instance()->popUp()->visible());
+}
+
+TEST_F(PopupTest, TheCurtainCallsBackOnceAndKeepsAnEarlierLock) {
+    boot();
+    int called = 0;
+    signals::LockedTouchesSignal::dispatch();  // touches were locked before the curtain came
+    ui::CurtainPopup::Show(ui::CurtainPopup::Scene::city, ui::CurtainPopup::Scene::merge, [&] { ++called; });
+    ui::CurtainPopup::Show(ui::CurtainPopup::Scene::city, ui::CurtainPopup::Scene::merge, [&] { called += 10; });
+    int unlocks = 0;
+    auto c = signals::UnlockedTouchesSignal::connect([&] { ++unlocks; });
+    run(1);
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(ui::CurtainPopup::IsHidden());
+    signals::MetaIsActiveSignal::dispatch();
+    run(2);
+    EXPECT_TRUE(ui::CurtainPopup::IsHidden());
+    EXPECT_EQ(unlocks, 0) << "a lock from before the curtain stays";
+
+    ui::CurtainPopup::Show(ui::CurtainPopup::Scene::merge, ui::CurtainPopup::Scene::city, [&] { ++called; });
+    ui::CurtainPopup::SetUnlockedTouchesOnHideFinished();
+    run(1);
+    signals::MergeIsActiveSignal::dispatch();
+    run(2);
+    EXPECT_EQ(called, 2);
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(PopupTest, ASecondSpinnerReusesTheLiveOneAndOneHideEndsIt) {
+    boot();
+    auto* first = ui::ThrobberPopup::Show();
+    auto* again = ui::ThrobberPopup::Show();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, again);
+    run(0.5);
+    ui::ThrobberPopup::HidePopup();
+    run(0.5);
+    EXPECT_EQ(ui::ThrobberPopup::live(), nullptr);
+    ui::ThrobberPopup::HidePopup();  // none alive: nothing happens
+}
+
+struct Stored {
+    int music, sfx;
+};
+class SettingsToggleTest : public test::GameTest, public ::testing::WithParamInterface<Stored> {};
+
+TEST_P(SettingsToggleTest, TogglesShowTheStoredStateFromTheFirstFrameAndFlipIt) {
+    start();
+    eng::preferences().setInt(quorbel::qarn::app::Prefs::MUSIC_PREFS_KEY, GetParam().music);
+    eng::preferences().setInt(quorbel::qarn::app::Prefs::SFX_PREFS_KEY, GetParam().sfx);
+    boot();
+    auto* popup = ui::SettingsPopup::Show(true, true, eng::TargetCanvas::Default);
+    ASSERT_TRUE(popup);
+    run(1.0 / 60);
+    auto sprite = [](bool on) {
+        return std::string(on ? "sprites/ui/buttons/toggle_on" : "sprites/ui/buttons/toggle_off");
+    };
+    EXPECT_EQ(popup->musicSwitcher()->shownSprite(), sprite(GetParam().music == 1));
+    EXPECT_EQ(popup->sfxSwitcher()->shownSprite(), sprite(GetParam().sfx == 1));
+    popup->musicSwitcher()->switchState();
+    EXPECT_EQ(AppInfo::soundSystem()->isBgMusicOn(), GetParam().music != 1);
+    EXPECT_EQ(popup->musicSwitcher()->shownSprite(), sprite(GetParam().music != 1));
+}
+INSTANTIATE_TEST_SUITE_P(Stored, SettingsToggleTest, ::testing::Values(Stored{1, 1}, Stored{0, 1}, Stored{1, 0}));
+
+TEST_F(PopupTest, RateUsCountsItsShowingsAndFinishesItsActionOnce) {
+    boot();
+    eng::preferences().setInt(quorbel::qarn::app::Prefs::GPS_RATE_US_COUNTER, 2);
+    int finished = 0;
+    auto c = quorbel::qarn::signals::MetaActionFinish::connect([&](quorbel::qarn::mg::MetaActionType t) {
+        finished += t == quorbel::qarn::mg::MetaActionType::SHOW_RATE_US_POPUP;
+    });
+    auto* popup = ui::RateUsPopup::Show(true, false, eng::TargetCanvas::Default);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->count, 3);
+    EXPECT_TRUE(logged("GPS_RATE_US_COUNTER is: 3"));
+    run(0.5);
+    popup->OnClickDislikeButtonHandler();
+    run(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(eng::preferences().getInt(quorbel::qarn::app::Prefs::RATE_US_WAS_SHOWN, 0), 0);
+}
+
+}  // namespace
