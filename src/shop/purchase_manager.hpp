@@ -30,6 +30,8 @@ public:
     /// Paid purchases not confirmed yet (from an earlier run too).
     std::vector<platform::StorePurchase> unconfirmed();
     void confirm(const std::string& transactionId);
+    /// Whether the store issued this receipt and it is intact.
+    bool validate(const std::string& receipt) { return store().validate(receipt); }
 
     /// Shows and hides the busy indicator around a purchase (the game scene sets it).
     std::function<void(bool busy)> onBusy;

@@ -386,6 +386,10 @@ eng::Task<BuyResult> ShopSystem::buyNonConsumable(ShopOfferPtr offer, PurchaseLo
 void ShopSystem::settleUnconfirmedPurchases() {
     if (!purchaseManager || !gameState) return;
     for (const auto& receipt : purchaseManager->unconfirmed()) {
+        if (!purchaseManager->validate(receipt.receipt)) {
+            eng::logError("store: the receipt of {} does not hold; nothing granted", receipt.transactionId);
+            continue;
+        }
         const auto* offer = offerByName(receipt.productId);
         if (!offer) {
             eng::logError("store: a paid purchase of unknown product '{}' stays unconfirmed", receipt.productId);

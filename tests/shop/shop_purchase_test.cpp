@@ -166,14 +166,19 @@ TEST_F(ShopTest, APurchaseInterruptedBetweenPaymentAndGrantIsGrantedOnceAtTheNex
     EXPECT_EQ(gs->gems(), before + 100);
     EXPECT_TRUE(purchases->unconfirmed().empty());
 
-    // Granted, and the game was gone before the store heard so: the receipt comes again.
+    // Granted, and the game was gone before the store heard so: the receipt comes again. A
+    // receipt whose payload was altered is never granted.
     auto state = storeState();
     for (auto& [id, r] : state["receipts"].items()) r["confirmed"] = false;
+    auto forged = json::parse(state["receipts"]["sandbox-1"]["receipt"].get<std::string>());
+    forged["Payload"] = json{{"json", R"({"orderId":"sandbox-2","productId":"gems_01"})"}, {"signature", "0"}}.dump();
+    state["receipts"]["sandbox-2"] = {{"productId", "gems_01"}, {"receipt", forged.dump()}, {"confirmed", false}};
     std::ofstream(services / "store.json") << state.dump();
     restart();
     restart();
     EXPECT_EQ(gs->gems(), before + 100) << "granted exactly once";
-    EXPECT_TRUE(purchases->unconfirmed().empty());
+    ASSERT_EQ(purchases->unconfirmed().size(), 1u);
+    EXPECT_EQ(purchases->unconfirmed()[0].transactionId, "sandbox-2") << "the forged one is left alone";
 }
 
 TEST_F(ShopTest, GemOffersChargeTheirPriceAndAShortfallOpensTheGemsBlock) {
