@@ -114,15 +114,26 @@ void ShopPopup::showAt(BlockType block, const std::string& message) {
         eng::logError("shop: no ShopPopup template");
         return;
     }
-    auto* popup = eng::popups().get("ShopPopup");
-    auto* view = popup->node().component<ShopPopup>();
-    if (!popup->node().activeSelf()) eng::popups().show(*popup, false);
-    if (view) {
+    auto* view = visible();
+    if (!view) {
+        auto* popup = eng::popups().get("ShopPopup");
+        view = popup ? popup->node().component<ShopPopup>() : nullptr;
+        if (!view) return;
+        eng::Context::current().service<ShopRegistry>().open = view;
+        eng::popups().show(*popup, false);
+    }
+    eng::logInfo("shop popup: open at {}", db::propSO::ShopBlock::typeName(block));
+    {
         view->rebuild();
         view->scrollTo(block);
         view->message_->setText(message);
         view->message_->node().setActive(!message.empty());
     }
+}
+
+ShopPopup* ShopPopup::visible() {
+    auto* open = eng::Context::current().service<ShopRegistry>().open.get();
+    return open && open->node().activeInHierarchy() ? open : nullptr;
 }
 
 void ShopPopup::load(const eng::Props&) {

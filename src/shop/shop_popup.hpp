@@ -25,8 +25,10 @@ namespace quorbel::qarn::shop {
 class ShopSystem;
 
 /// The shop system the shop's views use; set by the game scene.
+class ShopPopup;
 struct ShopRegistry {
     ShopSystem* system = nullptr;
+    eng::Handle<ShopPopup> open;  // the shop popup on screen, if any
 };
 ShopSystem* currentShopSystem();
 
@@ -36,6 +38,8 @@ public:
 
     /// Opens the popup (if it is not open) scrolled to the block.
     static void showAt(BlockType block, const std::string& message = {});
+    /// The shop popup on screen, or none.
+    static ShopPopup* visible();
 
     /// Rebuilds the rows from the shop's visible blocks.
     void rebuild();

@@ -9,11 +9,7 @@ namespace quorbel::qarn::shop {
 
 namespace {
 
-ShopPopup* visibleShop() {
-    if (!eng::popups().has("ShopPopup")) return nullptr;
-    auto* popup = eng::popups().get("ShopPopup");
-    return popup && popup->node().activeInHierarchy() ? popup->node().component<ShopPopup>() : nullptr;
-}
+ShopPopup* visibleShop() { return ShopPopup::visible(); }
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include "engine/core/log.hpp"
 #include "shop/ads_manager.hpp"
 #include "shop/purchase_manager.hpp"
-#include "shop/shop_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -56,10 +55,6 @@ void ShopSystem::configure() {
         prepare();
     }));
     connections_.push_back(signals::GameStateReinitializedSignal::connect([this] { configure(); }));
-    connections_.push_back(signals::ShowShopSignal::connect([](BlockType block) { ShopPopup::showAt(block); }));
-    connections_.push_back(signals::ShowShopWithMessageSignal::connect([](BlockType block, glm::vec3, InfoMessageType) {
-        ShopPopup::showAt(block, shopText(block == BlockType::COINS ? "label_NotEnoughCoins" : "label_NotEnoughGems"));
-    }));
     if (purchaseManager && !purchaseManager->isReady()) {
         std::vector<std::string> products;
         for (const auto* offer : offers_)
