@@ -67,4 +67,22 @@ void GamePlayStatistics::TermsOfServicePopup(bool isTOSButton, bool isPPButton) 
     // PENDING
 }
 
+void GamePlayStatistics::VirtualCurrencyPayment(const std::string& blockName, const std::string& offerName, int amount,
+                                                int paid, BalanceType currency) {
+    // PENDING
+}
+
+void GamePlayStatistics::RealCurrencyPayment(const std::string& productId, double price, const std::string& currency,
+                                             const std::string& receipt) {
+    // PENDING
+}
+
+void GamePlayStatistics::AdsDailyDeals(const std::string& offerName) {
+    // PENDING
+}
+
+void GamePlayStatistics::AdsEnergy(const std::string& offerName) {
+    // PENDING
+}
+
 }  // namespace quorbel::qarn::services

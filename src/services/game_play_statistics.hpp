@@ -23,8 +23,20 @@ enum class ShopOpeningSource {
     ShopBtn = 9
 };
 
+/// The currency of a balance change.
+enum class BalanceType { COINS = 0, GEMS = 1, ENERGY = 2 };
+
 class GamePlayStatistics {
 public:
+    /// An offer paid with coins or gems: its block's type name, the offer, how many it gave, the price.
+    static void VirtualCurrencyPayment(const std::string& blockName, const std::string& offerName, int amount, int paid,
+                                       BalanceType currency);
+    /// A real-money purchase granted: the product, its price and currency, and the store's receipt.
+    static void RealCurrencyPayment(const std::string& productId, double price, const std::string& currency,
+                                    const std::string& receipt);
+    /// Offers paid by watching an advert.
+    static void AdsDailyDeals(const std::string& offerName);
+    static void AdsEnergy(const std::string& offerName);
     static void FirstInteractionOnce();
     static void ShopOpen(ShopOpeningSource source);
     static void ChestUnlockSpeedUp(const std::string& chipTextID, int gems);

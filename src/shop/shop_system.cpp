@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "services/game_play_statistics.hpp"
 #include "shop/ads_manager.hpp"
 #include "shop/purchase_manager.hpp"
 #include "shop/shop_signals.hpp"
@@ -263,6 +264,16 @@ bool ShopSystem::completeOnce(const std::optional<platform::StorePurchase>& rece
     return false;
 }
 
+void ShopSystem::reportPayment(const ShopOffer& offer, const db::PlayerProfileDiff& price, const Payment& payment) {
+    const auto* block = ShopBlock::typeName(offer.shopBlock ? offer.shopBlock->blockType : BlockType::OTHER);
+    if (price.gems < 0)
+        services::GamePlayStatistics::VirtualCurrencyPayment(block, offer.name, offer.chipAmount, -price.gems,
+                                                             services::BalanceType::GEMS);
+    if (payment.receipt)
+        services::GamePlayStatistics::RealCurrencyPayment(offer.name, offer.costMoney, offer.isoCurrencyCode,
+                                                          payment.receipt->receipt);
+}
+
 eng::Task<ShopSystem::Payment> ShopSystem::pay(const ShopOffer* offer, bool consumable) {
     Payment payment;
     if (offer->AdsAble) {
@@ -330,6 +341,8 @@ eng::Task<BuyResult> ShopSystem::buyConsumable(ShopOfferPtr offer, PurchaseLocat
         gameState->commitChangeToPlayerProfile(price, true, true);
     });
     if (!granted) co_return BuyResult{};
+    reportPayment(*conf, price, payment);
+    if (conf->AdsAble) services::GamePlayStatistics::AdsDailyDeals(conf->name);
     offer->consumable = gameState->getExistentConsumable(conf->name);
     offer->state = gameState->getExistentShopOfferState(conf->name);
     if (conf->AdsAble) signals::ShopOfferStateUpdatedSignal::dispatch(BlockType::DAILYDEALS, conf->name);
@@ -374,6 +387,8 @@ eng::Task<BuyResult> ShopSystem::buyNonConsumable(ShopOfferPtr offer, PurchaseLo
         completeNonConsumable(*conf, kind, price, grant, conf->AdsAble, payment.receipt.has_value());
     });
     if (!granted) co_return BuyResult{};
+    reportPayment(*conf, price, payment);
+    if (conf->AdsAble) services::GamePlayStatistics::AdsEnergy(conf->name);
     signals::OfferPurchaseCompletedSignal::dispatch(offer);
     co_return BuyResult{conf->chipAmount, grant};
 }

@@ -92,6 +92,7 @@ private:
     void completeNonConsumable(const db::propSO::ShopOffer& offer, BlockType kind, const db::PlayerProfileDiff& price,
                                const db::PlayerProfileDiff& grant, bool byAdvert, bool byMoney);
     void putChipsIntoPocket(const std::string& chip, int count);
+    void reportPayment(const db::propSO::ShopOffer& offer, const db::PlayerProfileDiff& price, const Payment& payment);
 
     bool purchaseManagerIsPrepared_ = false, dbIsInitialiased_ = false;
     std::vector<const db::propSO::ShopOffer*> offers_;
