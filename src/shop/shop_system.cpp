@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/async/scheduler.hpp"
+
+#include "core/time_system.hpp"
 #include "engine/core/log.hpp"
 #include "services/game_play_statistics.hpp"
 #include "shop/ads_manager.hpp"
 #include "shop/purchase_manager.hpp"
+#include "shop/shop_block_time_consumer.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -49,6 +53,7 @@ void ShopSystem::configure() {
     for (const auto* offer : shopConf->shopOffers)
         if (offer && offer->shopBlock) offers_.push_back(offer);
     dbIsInitialiased_ = true;
+    addTimeConsumers();
     purchaseManagerIsPrepared_ = purchaseManager && purchaseManager->isReady();
     connections_.clear();
     connections_.push_back(signals::PurchaseManagerSetReadySignal::connect([this] {
@@ -77,22 +82,71 @@ void ShopSystem::prepare() {
         }
     }
     rebuildBlocks();
-    // A refreshed block with no stock at all (a first start) is stocked with its first offers.
-    for (const auto* block : shopConf->shopBlocks) {
-        if (!block || !refreshedKind(block->blockType) || block->blockType == BlockType::FLASHSALE) continue;
-        const auto offers = block->shopOffers();
-        const bool stocked = std::any_of(offers.begin(), offers.end(), [this](const ShopOffer* o) {
-            return gameState->getExistentConsumable(o->name).has_value();
-        });
-        if (stocked) continue;
-        for (std::size_t i = 0; i < offers.size() && static_cast<int>(i) < block->maxCapacity; ++i)
-            gameState->getExistentOrCreateNewConsumable(offers[i]->name, offers[i]->chipTextID,
-                                                        offers[i]->amountInBlock);
+    // A block whose period ran out while the game was closed, or that never had one, restocks now.
+    for (const auto& kind : blockTimers_) {
+        bool running = false;
+        if (timeSystem)
+            for (const auto& t : timeSystem->getTimersByConsumerTypeName(kind->name()))
+                running |= t.getRemainingSecs() > 0;
+        if (!running) refreshBlock(kind->block);
     }
     rebuildBlocks();
     shopIsPrepared = true;
     settleUnconfirmedPurchases();
     signals::AllShopOffersInBlockWereRefreshedSignal::dispatch(std::nullopt);
+}
+
+namespace {
+
+eng::Task<> refreshNextFrame(std::weak_ptr<bool> alive, ShopSystem* shop, BlockType block) {
+    co_await eng::nextFrame();
+    if (alive.expired() || !shop->shopIsPrepared) co_return;
+    shop->refreshBlock(block);
+}
+
+}  // namespace
+
+void ShopSystem::addTimeConsumers() {
+    if (!blockTimers_.empty()) return;
+    for (const auto& [name, block] : {std::pair{"ShopBlockDailyDealsTimeConsumer", BlockType::DAILYDEALS},
+                                      {"ShopBlockBoxesTimeConsumer", BlockType::BOXES}}) {
+        auto kind = std::make_unique<ShopBlockTimeConsumer>(name, block);
+        // The timer service deletes the completed timer's prop after this call, and prop ids are
+        // reused: the next period is started a frame later, clear of that deletion.
+        kind->onComplete = [this, alive = std::weak_ptr<bool>(alive_)](BlockType b) {
+            eng::spawn(refreshNextFrame(alive, this, b));
+        };
+        if (timeSystem) timeSystem->addTimeConsumer(*kind);
+        blockTimers_.push_back(std::move(kind));
+    }
+}
+
+void ShopSystem::refreshBlock(BlockType type) {
+    const ShopBlock* block = nullptr;
+    for (const auto* b : shopConf->shopBlocks)
+        if (b && b->blockType == type) block = b;  // with two of a type the later wins
+    const ShopBlockTimeConsumer* kind = nullptr;
+    for (const auto& k : blockTimers_)
+        if (k->block == type) kind = k.get();
+    if (!block || !kind) return;
+    // Stock rows of every offer of the block go, unlocked or not: a refresh starts from nothing.
+    for (const auto* offer : offers_)
+        if (offer->shopBlock == block)
+            if (const auto row = gameState->getExistentConsumable(offer->name)) gameState->deleteProp(row->propID);
+    const auto offers = block->shopOffers();
+    for (std::size_t i = 0; i < offers.size() && static_cast<int>(i) < block->maxCapacity; ++i) {
+        gameState->getExistentOrCreateNewConsumable(offers[i]->name, offers[i]->chipTextID, offers[i]->amountInBlock);
+        if (const auto state = gameState->getExistentShopOfferState(offers[i]->name))
+            gameState->updateAmountAvailableForAdsOfShopOfferState(state->propID, offers[i]->amountAvailableForAds);
+    }
+    if (timeSystem) {
+        for (const auto& t : timeSystem->getTimersByConsumerTypeName(kind->name())) gameState->deleteProp(t.propID);
+        if (!offers.empty() && block->rebootInSeconds > 0)
+            timeSystem->startTimer(timeSystem->CreateTimerPropId(kind->name()), *kind, block->rebootInSeconds);
+    }
+    rebuildBlocks();
+    if (type == BlockType::DAILYDEALS) signals::DailyDealsTimerStartedSignal::dispatch();
+    signals::AllShopOffersInBlockWereRefreshedSignal::dispatch(type);
 }
 
 bool ShopSystem::isStoreOffer(const ShopOffer& offer) const {

@@ -16,6 +16,10 @@
 #include "platform/store.hpp"
 #include "shop/shop_offer_data.hpp"
 
+namespace quorbel::qarn {
+class TimeSystem;
+}
+
 namespace quorbel::qarn::db {
 class GameState;
 struct Hierarchy;
@@ -26,6 +30,7 @@ namespace quorbel::qarn::shop {
 
 class AdsManager;
 class PurchaseManager;
+class ShopBlockTimeConsumer;
 
 class ShopSystem {
 public:
@@ -36,6 +41,8 @@ public:
     const db::Hierarchy* coinsHierarchy = nullptr;
     const db::Hierarchy* gemsHierarchy = nullptr;
     const db::Hierarchy* energyHierarchy = nullptr;
+    /// Keeps the refresh timers of the daily-deals and boxes blocks (none: those blocks never restock).
+    TimeSystem* timeSystem = nullptr;
 
     ShopSystem();
     ~ShopSystem();
@@ -62,6 +69,11 @@ public:
     /// Grants paid store purchases the game has not granted yet (a kill between payment and
     /// grant), each once, and confirms every one to the store.
     void settleUnconfirmedPurchases();
+
+    /// Clears a refreshed block, stocks its first offers anew and starts its next period.
+    void refreshBlock(BlockType block);
+    /// Registers the block timer kinds with `timeSystem` (once, before timers are read).
+    void addTimeConsumers();
 
 private:
     void prepare();
@@ -98,6 +110,8 @@ private:
     std::vector<const db::propSO::ShopOffer*> offers_;
     std::vector<ShopBlockPtr> current_;
     std::vector<eng::Connection> connections_;
+    std::vector<std::unique_ptr<ShopBlockTimeConsumer>> blockTimers_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // routines started here check it
 };
 
 }  // namespace quorbel::qarn::shop

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "core/time_system.hpp"
 #include "game_state_fixture.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/services.hpp"
@@ -38,6 +39,7 @@ protected:
         block(boostersBlock, "shop_boosters", BlockType::BOOSTERS);
         block(dealsBlock, "shop_dailyDeals", BlockType::DAILYDEALS);
         dealsBlock.maxCapacity = 2;
+        dealsBlock.rebootInSeconds = 3600;
         offer(gemsPack, "gems_01", gemsBlock, "gems_01", 100);
         offer(booster, "booster_01", boostersBlock, "booster_hammer", 1);
         booster.costGems = 3;
@@ -68,13 +70,20 @@ protected:
         system->adsManager = adverts;
         system->shopConf = &shopConf;
         system->gemsHierarchy = &gemsHierarchy;
+        time = std::make_unique<TimeSystem>();
+        system->timeSystem = time.get();
+        system->addTimeConsumers();
+        time->enable();
+        time->configure(gs.get());
         system->configure();
         for (int i = 0; i < 10 && !system->getShopIsReady(); ++i) frames(1);
         ASSERT_TRUE(system->getShopIsReady());
     }
     /// The game was closed (or killed) and started again on the same save and services folder.
     void restart() {
+        time->stopBackgroundTicks();
         system.reset();
+        time.reset();
         reopen();
         platform::installLocalServices(platform::services(), services.path, [] {});
         startShop();
@@ -127,6 +136,7 @@ protected:
     db::Shop shopConf;
     shop::PurchaseManager* purchases = nullptr;
     shop::AdsManager* adverts = nullptr;
+    std::unique_ptr<TimeSystem> time;
     std::unique_ptr<shop::ShopSystem> system;
     std::vector<std::string> pocket;
     eng::Connection pocketed;
@@ -226,6 +236,41 @@ TEST_F(ShopTest, AnAdvertClosedEarlyGivesNothingAndTheAllowanceIsKept) {
     EXPECT_EQ(pocket.size(), 1u);
     std::ifstream journal(services / "adverts.jsonl");
     EXPECT_EQ(std::count(std::istreambuf_iterator<char>(journal), {}, '\n'), 2) << "refused before any advert";
+}
+
+TEST_F(ShopTest, DailyDealsRestockWhenTheirPeriodEndsAndNotBefore) {
+    const auto timers = [this] { return time->getTimersByConsumerTypeName("ShopBlockDailyDealsTimeConsumer").size(); };
+    EXPECT_EQ(timers(), 1u);
+    gs->commitChangeToPlayerProfile(
+        [] {
+            db::PlayerProfileDiff d;
+            d.gems = 10;
+            return d;
+        }(),
+        true, false);
+    EXPECT_EQ(buy("deal_gems_01").count, 1);
+    EXPECT_EQ(buy("deal_gems_01").count, 1);
+    EXPECT_EQ(stock("deal_gems_01"), 0);
+
+    restart();
+    EXPECT_EQ(stock("deal_gems_01"), 0) << "the period still runs";
+    EXPECT_EQ(timers(), 1u);
+
+    ctx.clock.skip(std::chrono::seconds(3601));
+    time->playBackgroundTicks();
+    frames(4);
+    time->stopBackgroundTicks();
+    EXPECT_EQ(stock("deal_gems_01"), 2);
+    EXPECT_EQ(timers(), 1u) << "the next period started";
+    EXPECT_NE(shown("deal_gems_01"), nullptr);
+
+    // Ran out while the game was closed: restocked at the next start.
+    EXPECT_EQ(buy("deal_gems_01").count, 1);
+    time->stopBackgroundTicks();
+    ctx.clock.skip(std::chrono::seconds(3601));
+    restart();
+    EXPECT_EQ(stock("deal_gems_01"), 2);
+    EXPECT_EQ(timers(), 1u);
 }
 
 }  // namespace

@@ -186,6 +186,8 @@ void Game::makeSystems() {
     s.shopSystem.coinsHierarchy = s.content->hierarchies.find("coins");
     s.shopSystem.gemsHierarchy = s.content->hierarchies.find("gems");
     s.shopSystem.energyHierarchy = s.content->hierarchies.find("energy");
+    s.shopSystem.timeSystem = &s.timeSystem;
+    s.shopSystem.addTimeConsumers();
     eng::Context::current().service<shop::ShopRegistry>().system = &s.shopSystem;
     conf.backendAuthSystem = &s.backendAuth;
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
