@@ -26,6 +26,7 @@ public:
     void CompleteChapter(const db::propSO::Chapter& chapter);
     /// Done tasks of the chapter and its task count.
     std::pair<int, int> Progress(const db::propSO::Chapter& chapter) const;
+    bool IsLast(const db::propSO::Chapter& chapter) const { return next(chapter) == nullptr; }
 
 private:
     const db::propSO::Chapter* next(const db::propSO::Chapter& chapter) const;

@@ -12,6 +12,7 @@
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
@@ -54,8 +55,9 @@ std::vector<MetaActionConfig> MetaSystem::loadActionConfigs(const std::filesyste
 
 void MetaSystem::configure(db::GameState* gameState, TimeSystem*) {
     auto* conf = AppInfo::conf();
-    configure(gameState, conf ? conf->content : nullptr,
-              loadActionConfigs(eng::assets().contentRoot() / "config" / "metaActions.json"));
+    const auto config = eng::assets().contentRoot() / "config";
+    configure(gameState, conf ? conf->content : nullptr, loadActionConfigs(config / "metaActions.json"));
+    dialogs_.configure(DialogsSystem::load(config / "dialogs.json"));
 }
 
 void MetaSystem::configure(db::GameState* gameState, const db::ConfigStore* content,
@@ -64,6 +66,8 @@ void MetaSystem::configure(db::GameState* gameState, const db::ConfigStore* cont
     actions_ = std::make_unique<MetaActionsSystem>(actions);
     tasks_.configure(gameState, content);
     chapters_.configure(gameState, content);
+    chapterScreens_ = std::make_unique<ChapterScreens>(chapters_);
+    saveReplaced_ = signals::GameStateReinitializedSignal::connect([this] { ReloadAfterSaveReplaced(); });
 }
 
 void MetaSystem::InitMapComplete() {

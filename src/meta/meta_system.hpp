@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "meta/chapters/chapter_popup.hpp"
 #include "meta/chapters_system.hpp"
+#include "meta/dialogs/dialogs_system.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/tasks_system.hpp"
 
@@ -46,6 +48,7 @@ public:
 
     TasksSystem& tasksSystem() { return tasks_; }
     ChaptersSystem& chaptersSystem() { return chapters_; }
+    DialogsSystem& dialogsSystem() { return dialogs_; }
     MetaActionsSystem* actionsSystem() { return actions_.get(); }
 
 private:
@@ -53,6 +56,9 @@ private:
     std::unique_ptr<MetaActionsSystem> actions_;
     TasksSystem tasks_;
     ChaptersSystem chapters_;
+    DialogsSystem dialogs_;
+    std::unique_ptr<ChapterScreens> chapterScreens_;
+    eng::Connection saveReplaced_;
 };
 
 }  // namespace quorbel::qarn::mg

@@ -208,6 +208,14 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         frames(1);
         return {};
     }
+    if (command == "play") {
+        const auto space = rest.find(' ');
+        if (trim(rest) == "dialog") return readDialog();
+        if (rest.substr(0, space) != "tasks" || space == std::string_view::npos) return "wants tasks N or dialog";
+        const auto n = number(trim(rest.substr(space + 1)));
+        if (!n || *n < 1) return "wants tasks N";
+        return playTasks(int(*n));
+    }
     if (command == "shot") return shot(rest);
     if (command == "tree") {
         std::fputs(describeTree().c_str(), stdout);

@@ -48,6 +48,10 @@ private:
     std::string key(std::string_view rest);
     std::string shot(std::string_view rest);
     std::string sql(std::string_view rest, bool expect);
+    /// The story bot: plays by gestures until `tasks` story tasks are done.
+    std::string playTasks(int tasks);
+    /// Taps through the dialogues and chapter screens on screen until they have closed.
+    std::string readDialog();
 
     eng::HeadlessLoop& loop_;
     std::filesystem::path data_;

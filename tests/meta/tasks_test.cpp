@@ -1,4 +1,5 @@
 #include "meta_fixture.hpp"
+#include "state/game_state_signals.hpp"
 
 namespace {
 
@@ -120,6 +121,23 @@ TEST_F(Tasks, AQuitWhileTheStoryIsShownLeavesASaveThatStillProgresses) {
     EXPECT_EQ(currentNames(TaskType::Order).size(), 2u);
     complete("task_b");
     EXPECT_TRUE(gs->getChapter("chapter1")->isCompleted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tasks, AfterTheSaveIsReplacedTheBarAndListsShowTheNewSavesTasks) {
+    complete("task_a");
+    ASSERT_EQ(currentNames(TaskType::Order).size(), 2u);
+    // Another save arrives in place of this one: it has only its start task.
+    for (const auto& row : gs->getAllTasks()) gs->deleteTask(row);
+    gs->insertTask({"task_a", true, false, std::nullopt});
+    signals::GameStateReinitializedSignal::dispatch();
+    EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_a"});
+    EXPECT_TRUE(currentNames(TaskType::Order).empty());
+    EXPECT_FALSE(tasks().IsTaskCompleted("task_a"));
+    EXPECT_FALSE(queue().touchesLocked());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ rm -rf "$work" && mkdir -p "$work"
 size=540x960
 query="select k.textID from FieldCell f join FieldLayer l on l.ID = f.layerID join Prop p on p.ID = f.propID join KnownPropType k on k.ID = p.propTypeID where l.textID = 'chips' and f.colNumber = 2 and f.rowNumber = 2"
 
-probe=$(printf 'boot\nwait-for PlayButton\ntree\ntap PlayButton\nwait 2\nwhere-cell 1 2\nwhere-cell 2 2\n' |
+probe=$(printf 'boot\nplay dialog\nwait-for PlayButton\ntree\ntap PlayButton\nwait 2\nwhere-cell 1 2\nwhere-cell 2 2\n' |
         "$drive" --data-dir "$work/probe" --content-dir "$content" --size "$size" 2>&1)
 play=$(grep -E "(^|/)PlayButton \[" <<<"$probe" | head -n 1 | sed -E 's/.*\[([0-9]+),([0-9]+) ([0-9]+)x([0-9]+)\].*/\1 \2 \3 \4/')
 from=$(grep -E "^cell 1 2 at" <<<"$probe" | sed -E 's/cell 1 2 at //')
@@ -22,7 +22,7 @@ read -r fx fy <<<"$from"
 read -r tx ty <<<"$to"
 
 # The same save as the probe found at its start: prompts answered, the first board laid out.
-rm -rf "$work/probe" && printf 'boot\n' | "$drive" --data-dir "$work/probe" --content-dir "$content" --size "$size" >/dev/null 2>&1
+rm -rf "$work/probe" && printf 'boot\nplay dialog\n' | "$drive" --data-dir "$work/probe" --content-dir "$content" --size "$size" >/dev/null 2>&1
 cp -r "$work/probe" "$work/data"
 rm -f "$work/data/qarn.lock"
 
@@ -45,9 +45,12 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$window" ] || { echo "no window after 30 s"; exit 1; }
-for _ in $(seq 60); do grep -qF "SCENE IS READY" "$work/qarn.out" && break; sleep 0.25; done
+# Waits follow the game's own log lines, so a slow machine only takes longer.
+waitLog() { for _ in $(seq 240); do grep -qF "$1" "$work/qarn.out" && return 0; sleep 0.25; done; echo "no '$1'"; tail -n 20 "$work/qarn.out"; exit 1; }
+waitLog "SCENE IS READY"
 xdotool mousemove --window "$window" $((px + pw / 2)) $((py + ph / 2)) click 1
-sleep 3
+waitLog "Checking is progress blocked"
+sleep 1
 xdotool mousemove --window "$window" "$fx" "$fy" mousedown 1
 sleep 0.1
 for i in $(seq 1 20); do
@@ -56,7 +59,7 @@ for i in $(seq 1 20); do
 done
 sleep 0.2
 xdotool mouseup 1
-sleep 1.5
+for _ in $(seq 40); do grep -qF "info panel: workplace_02" "$work/qarn.out" && break; sleep 0.25; done
 import -window root "$work/real_drag.png" 2>/dev/null || true
 kill "$game"
 wait "$game" 2>/dev/null || true

@@ -82,8 +82,46 @@ CHARACTER_SETS = {
 }
 
 
+GERMAN = {
+    "clear the sand": "Sand wegräumen", "lay the first planks": "Erste Planken legen",
+    "mend the workbench roof": "Werkbankdach flicken", "rebuild the jetty": "Steg neu bauen",
+    "hang the nets": "Netze aufhängen", "dig out Tavi's crates": "Tavis Kisten ausgraben",
+    "patch the rowing boat": "Ruderboot flicken", "stack the rope coils": "Seilrollen stapeln",
+    "tidy the boatyard": "Werft aufräumen", "find the buried stone": "Den vergrabenen Stein finden",
+    "clear the palms": "Palmen freiräumen", "build a fish rack": "Fischgestell bauen",
+    "paint the hull": "Rumpf streichen", "lay the slipway": "Helling anlegen",
+    "raise the storehouse walls": "Lagerhauswände hochziehen", "roof the storehouse": "Lagerhaus decken",
+    "float the catamaran": "Katamaran zu Wasser lassen", "hoist the admiral's flag": "Admiralsflagge hissen",
+    "dig out the trolley": "Karren ausgraben", "set up the first stall": "Ersten Stand aufbauen",
+    "sweep the quay": "Kai fegen", "plant the garden beds": "Gartenbeete pflanzen",
+    "fill the storehouse shelves": "Lagerregale füllen", "replant the palms": "Palmen neu pflanzen",
+    "weave the fruit baskets": "Obstkörbe flechten", "build Bo's sand fortress": "Bos Sandfestung bauen",
+    "open market day": "Markttag eröffnen", "roof the weaving hut": "Webhütte decken",
+    "build the loom": "Webstuhl bauen", "sew the sails": "Segel nähen",
+    "stitch festival clothes": "Festkleider nähen", "free Rua from the rocks": "Rua aus den Felsen befreien",
+    "hang the garlands": "Girlanden aufhängen", "relight the lighthouse": "Leuchtturm neu entzünden",
+    "deck the festival catamaran": "Festkatamaran schmücken", "open the boatyard": "Die Werft eröffnen",
+}
+TEXTS = os.path.join(os.path.dirname(__file__), "..", "..", "content", "texts")
+
+
+def write_texts(tasks_titles):
+    for language, translate in (("English", lambda t: t[0].upper() + t[1:]), ("German", lambda t: GERMAN[t])):
+        path = os.path.join(TEXTS, language + ".json")
+        with open(path, encoding="utf-8") as f:
+            texts = json.load(f)
+        for name, title in tasks_titles:
+            texts[name + "_name"] = translate(title)
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(texts, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+
+
 def level(chip):
     return int(chip.rsplit("_", 1)[1])
+
+
+TITLES = []
 
 
 def story_tasks():
@@ -112,6 +150,7 @@ def story_tasks():
             if name == "task_1_002":
                 task["ZoomOutAfterComplete"] = False
             tasks.append(task)
+            TITLES.append((name, title))
             names.append(name)
             previous = name
         chapters.append({"name": chapter, "TasksTextID": names, "EnergyReward": energy,
@@ -178,6 +217,7 @@ def main():
     timed, cycles = time_orders(gates)
     all_orders = orders(gates)
     write("tasks.json", tasks + all_orders + timed)
+    write_texts(TITLES)
     write("chapters.json", chapters)
     write("timeOrderCycles.json", cycles)
     # Every count of completed orders is listed, with slack for repeated time orders.

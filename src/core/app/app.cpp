@@ -1,5 +1,7 @@
 #include "core/app/app.hpp"
 
+#include "core/popups/save_problem_popup.hpp"
+
 #include <algorithm>
 #include <chrono>
 
@@ -82,6 +84,7 @@ void App::onEnable() {
     if (duplicate_) return;
     using namespace signals;
     listen<RequestPlayerProfileChangeSignal>(&App::commitProfileChange);
+    listen<GSDBWriteFailedSignal>([](SaveProblem, const std::string&) { ui::SaveProblemPopup::ShowWriteFailed(); });
     listen<RequestRestoreEnergyByTimerSignal>(&App::restoreEnergyByTimer);
     listen<WantGameStateRefreshSignal>([this] {
         if (gs()) RefreshGameStateSignal::dispatch(gs());

@@ -37,10 +37,12 @@
 #include "engine/scene/template_library.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "events/register_event_views.hpp"
 #include "events/special_events_system.hpp"
 #include "map/map.hpp"
 #include "map/minigames_system.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/register_meta_components.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
@@ -111,6 +113,8 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     registerBoardViewComponents();
     shop::registerShopComponents();
+    registerEventViewComponents();
+    mg::registerMetaComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
 }
@@ -152,6 +156,7 @@ void Game::makeSystems() {
     s.mergeSystem = std::make_unique<mergeSystem::MergeSystem>(mergeSystem::MergeSystemContent::fromStore(*s.content),
                                                                s.content->field(), s.timeSystem, s.specialEvents);
     auto& rules = *s.mergeSystem;
+    s.specialEvents.configure(*s.content);
     for (ATimeConsumer* kind :
          {static_cast<ATimeConsumer*>(&rules.rebootGeneratorTimeConsumer),
           static_cast<ATimeConsumer*>(&rules.generatorLifeTimeConsumer),
@@ -159,8 +164,8 @@ void Game::makeSystems() {
           static_cast<ATimeConsumer*>(&rules.restoreAdsTimeConsumer),
           static_cast<ATimeConsumer*>(&rules.bubbleTimeConsumer), static_cast<ATimeConsumer*>(&rules.totemTimeConsumer),
           static_cast<ATimeConsumer*>(&rules.chipFollowerTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer),
-          &s.specialEvents.fallenStarTimeConsumer()})
+          static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer), &s.specialEvents.fallenStarTimeConsumer(),
+          &s.specialEvents.preStartTimeConsumer(), &s.specialEvents.eventTimeConsumer()})
         s.timeSystem.addTimeConsumer(*kind);
 
     if (fs::exists(folders_.content / "sounds/soundConfig.json"))
@@ -204,6 +209,7 @@ void Game::makeSystems() {
     s.content->field().enable();
     rules.enable();
     s.soundSystem.enable();
+    s.specialEvents.enable();
 }
 
 void Game::start(eng::Lifecycle& lifecycle) {

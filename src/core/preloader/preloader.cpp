@@ -1,5 +1,7 @@
 #include "core/preloader/preloader.hpp"
 
+#include "core/popups/save_problem_popup.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -77,6 +79,11 @@ void Preloader::SetStartupLanguage() {
 void Preloader::onEnable() {
     listen<signals::DBInitialisationCompleteSignal>([this] { dbInitialisationIsInProgress_ = false; });
     listen<signals::GotIncompatibleSaveSignal>(&Preloader::onIncompatibleSave);
+    listen<signals::GotUnusableSaveSignal>([this](signals::SaveProblem problem, const std::string&) {
+        // The save manager logged why; the player reads what it means, and loading stops here.
+        ui::SaveProblemPopup::ShowUnusable(problem);
+        stopRoutines();
+    });
 }
 
 void Preloader::onStart() { startRoutine(StartRoutine(this)); }

@@ -1,5 +1,7 @@
 #include "core/ui/register_core_ui.hpp"
 
+#include "core/popups/save_problem_popup.hpp"
+
 #include "core/hud/bottom_panel_mb.hpp"
 #include "core/hud/flying_element.hpp"
 #include "core/hud/info_message_controller.hpp"
@@ -28,6 +30,7 @@
 namespace quorbel::qarn::ui {
 
 void registerCoreUiComponents() {
+    eng::ComponentRegistry::add<SaveProblemPopup>("SaveProblemPopup");
     using eng::ComponentRegistry;
     ComponentRegistry::add<TermsOfServicePopup>("TermsOfServicePopup");
     ComponentRegistry::add<SettingsPopup>("SettingsPopup");

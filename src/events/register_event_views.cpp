@@ -1,0 +1,14 @@
+#include "events/register_event_views.hpp"
+
+#include "engine/scene/component_registry.hpp"
+#include "events/special_event_icon.hpp"
+#include "events/special_event_popup.hpp"
+
+namespace quorbel::qarn {
+
+void registerEventViewComponents() {
+    eng::ComponentRegistry::add<SpecialEventPopup>("SpecialEventPopup");
+    eng::ComponentRegistry::add<SpecialEventIcon>("SpecialEventIcon");
+}
+
+}  // namespace quorbel::qarn

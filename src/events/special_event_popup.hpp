@@ -1,0 +1,54 @@
+#pragma once
+// The screens of a special event: its countdown before the start, its start, its main screen
+// (also after a level, as the reward screen) and its end. One template per screen; each holds a
+// view per event kind, and the first child of "Views" whose name starts with the event id is
+// shown. A screen opened for a meta action owns that action and ends it exactly once, however
+// the screen goes away (closed, hidden by another popup, destroyed with its scene).
+//   {"type": "SpecialEventPopup", "screen": "main"}
+
+#include <optional>
+#include <string>
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+#include "meta/meta_action_lease.hpp"
+#include "state/records/story.hpp"
+#include "state/records/timers.hpp"
+
+namespace eng {
+class Label;
+class Button;
+class Node;
+}  // namespace eng
+
+namespace quorbel::qarn {
+
+class SpecialEventPopup : public eng::Component {
+public:
+    enum class Screen { PreStart, Start, Main, Finished };
+
+    void load(const eng::Props& props) override;
+    /// Shows `row` on this screen; `level` is the level rewarded (reward screens), else the row's.
+    void Init(db::orm::SpecialEvent row, std::optional<std::int32_t> level, mg::MetaActionLease action);
+    Screen screen() const { return screen_; }
+    const db::orm::SpecialEvent& row() const { return row_; }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void redraw();
+    void showTimer(const db::orm::QarnTimer& timer);
+    void close();
+
+    Screen screen_ = Screen::Main;
+    db::orm::SpecialEvent row_;
+    std::optional<std::int32_t> level_;
+    mg::MetaActionLease action_;
+    eng::Handle<eng::Label> title_, info_, timer_, level_label_, closeLabel_;
+    eng::Handle<eng::Node> views_;
+    eng::Handle<eng::Button> close_;
+};
+
+}  // namespace quorbel::qarn

@@ -1,0 +1,124 @@
+#include "meta/dialogs/dialog_popup.hpp"
+
+#include "core/sound_system.hpp"
+#include "engine/locale/localisation.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+
+namespace quorbel::qarn::mg {
+namespace {
+
+constexpr float CHARACTERS_PER_SECOND = 45;
+
+std::u32string decode(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+std::string encode(std::u32string_view s) {
+    std::string out;
+    for (char32_t c : s) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void DialogPopup::load(const eng::Props&) {
+    left_ = &eng::bindChild<eng::Image>(node(), "Container/LeftPortrait");
+    right_ = &eng::bindChild<eng::Image>(node(), "Container/RightPortrait");
+    name_ = &eng::bindChild<eng::Label>(node(), "Container/Bubble/Speaker");
+    text_ = &eng::bindChild<eng::Label>(node(), "Container/Bubble/Text");
+    next_ = &eng::bindChild<eng::Button>(node(), "Container/NextButton");
+}
+
+void DialogPopup::onEnable() {
+    click_ = next_->onClick.connect([this] { Next(); });
+}
+
+void DialogPopup::onDisable() {
+    click_ = {};
+    lease_.finish();
+}
+
+void DialogPopup::Init(const Dialog& dialog, MetaActionLease lease) {
+    dialog_ = dialog;
+    lease_ = std::move(lease);
+    index_ = 0;
+    showSpeech();
+}
+
+void DialogPopup::showSpeech() {
+    if (index_ >= dialog_.speeches.size()) return;
+    const auto& s = dialog_.speeches[index_];
+    auto& loc = eng::localisation();
+    full_ = decode(loc.find(s.Text).value_or(s.Text));
+    shown_ = 0;
+    text_->setText("");
+    name_->setText(s.character.empty() ? std::string() : loc.find("character_" + s.character).value_or(s.character));
+    auto* speaker = s.right ? right_ : left_;
+    auto* other = s.right ? left_ : right_;
+    speaker->node().setActive(!s.character.empty());
+    if (!s.character.empty()) {
+        speaker->setSprite("sprites/characterIcon/" + s.character + "_" + s.mood);
+        speaker->setAlpha(1);
+    }
+    other->setAlpha(0.45f);
+    SoundSystem::PlaySound("common_CutScene_Dialogue_Sound");
+}
+
+void DialogPopup::onUpdate(float dt) {
+    if (closing_ || full_.empty() || shown_ >= static_cast<float>(full_.size())) return;
+    shown_ = std::min(static_cast<float>(full_.size()), shown_ + dt * CHARACTERS_PER_SECOND);
+    text_->setText(encode(std::u32string_view(full_).substr(0, static_cast<std::size_t>(shown_))));
+}
+
+void DialogPopup::Next() {
+    if (closing_) return;
+    if (shown_ < static_cast<float>(full_.size())) {
+        shown_ = static_cast<float>(full_.size());
+        text_->setText(encode(full_));
+        return;
+    }
+    if (++index_ < dialog_.speeches.size()) {
+        showSpeech();
+        return;
+    }
+    close();
+}
+
+void DialogPopup::close() {
+    closing_ = true;
+    SoundSystem::PlaySound("common_Close_Sound");
+    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+}
+
+}  // namespace quorbel::qarn::mg

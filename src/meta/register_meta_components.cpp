@@ -1,0 +1,20 @@
+#include "meta/register_meta_components.hpp"
+
+#include "engine/scene/component_registry.hpp"
+#include "meta/chapters/chapter_popup.hpp"
+#include "meta/dialogs/dialog_popup.hpp"
+#include "meta/task_bar/task_bar_cell_view.hpp"
+#include "meta/task_bar/task_bar_view.hpp"
+#include "meta/task_popup.hpp"
+
+namespace quorbel::qarn::mg {
+
+void registerMetaComponents() {
+    eng::ComponentRegistry::add<TaskBarView>("TaskBarView");
+    eng::ComponentRegistry::add<TaskBarCellView>("TaskBarCellView");
+    eng::ComponentRegistry::add<DialogPopup>("DialogPopup");
+    eng::ComponentRegistry::add<ChapterPopup>("ChapterPopup");
+    eng::ComponentRegistry::add<TaskPopup>("TaskPopup");
+}
+
+}  // namespace quorbel::qarn::mg

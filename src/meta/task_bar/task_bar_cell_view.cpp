@@ -1,0 +1,108 @@
+#include "meta/task_bar/task_bar_cell_view.hpp"
+
+#include "board/view/chip_sprites.hpp"
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "core/sound_system.hpp"
+#include "engine/core/log.hpp"
+#include "engine/locale/localisation.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "meta/meta_signals.hpp"
+#include "meta/meta_system.hpp"
+#include "state/game_state.hpp"
+
+namespace quorbel::qarn::mg {
+namespace {
+
+TasksSystem* tasks() {
+    auto* conf = AppInfo::conf();
+    return conf && conf->metaSystem ? &conf->metaSystem->tasksSystem() : nullptr;
+}
+
+std::string portraitOf(const std::string& character) {
+    std::string id = character;
+    if (const auto at = id.rfind('_'); at != std::string::npos) id = id.substr(at + 1);
+    return "sprites/characterIcon/" + (id.empty() ? std::string("mira") : id) + "_happy";
+}
+
+}  // namespace
+
+void TaskBarCellView::load(const eng::Props&) {
+    background_ = node().component<eng::Image>();
+    button_ = node().component<eng::Button>();
+    portrait_ = &eng::bindChild<eng::Image>(node(), "Portrait");
+    reward_ = &eng::bindChild<eng::Label>(node(), "Reward/Amount");
+    title_ = &eng::bindChild<eng::Label>(node(), "Title");
+    for (int i = 0; i < 3; ++i) {
+        slots_[i] = &eng::bindChild<eng::Image>(node(), "Slots/Slot" + std::to_string(i));
+        marks_[i] = &eng::bindChild<eng::Image>(node(), "Slots/Slot" + std::to_string(i) + "/Mark");
+    }
+}
+
+void TaskBarCellView::onEnable() {
+    if (button_) click_ = button_->onClick.connect([this] { onTap(); });
+    listen<signals::OnCheckEndTaskSignal>([this] { Refresh(); });
+    Refresh();
+}
+
+void TaskBarCellView::onDisable() { click_ = {}; }
+
+void TaskBarCellView::SetData(TaskBarCellType type, const db::propSO::Task* task) {
+    type_ = type;
+    task_ = task;
+    tapped_ = false;
+    if (!task_) return;
+    node().setName((type_ == TaskBarCellType::Task ? "TaskCell_" : "OrderCell_") + task_->name);
+    auto* t = tasks();
+    if (type_ == TaskBarCellType::Task) {
+        portrait_->setSprite("sprites/ui/icons/hammer");
+        title_->setText(eng::localisation().text(task_->name + "_name"));
+        title_->node().setActive(true);
+        reward_->setText(std::to_string(task_->costCoins));
+        for (int i = 0; i < 3; ++i) slots_[i]->node().setActive(false);
+    } else {
+        const auto who = t ? t->GetOrderCharacter(task_->name) : std::nullopt;
+        portrait_->setSprite(portraitOf(who.value_or(task_->characterIconTextID)));
+        title_->node().setActive(false);
+        reward_->setText(std::to_string(task_->rewardCoins));
+        const auto& targets = task_->collectTargets;
+        if (targets.size() > 3) eng::logInfo("TaskBar: order {} wants more chips than a cell shows", task_->name);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const bool used = i < targets.size();
+            slots_[i]->node().setActive(used);
+            if (used) slots_[i]->setSprite(ChipSprites::tileSprite(targets[i].chipTextID));
+        }
+    }
+    Refresh();
+}
+
+void TaskBarCellView::Refresh() {
+    auto* t = tasks();
+    auto* gs = AppInfo::gameState();
+    if (!task_ || !t || !gs) return;
+    ready_ = t->IsAbleToComplete(*task_);
+    if (type_ == TaskBarCellType::Order) {
+        for (std::size_t i = 0; i < 3 && i < task_->collectTargets.size(); ++i) {
+            const auto& target = task_->collectTargets[i];
+            const bool have =
+                static_cast<std::int32_t>(gs->getAccessableChipsByTextID(target.chipTextID).size()) >= target.amount;
+            marks_[i]->node().setActive(have);
+        }
+    }
+    background_->setSprite(ready_ ? "sprites/ui/panels/order_card_ready" : "sprites/ui/panels/order_card");
+}
+
+void TaskBarCellView::onTap() {
+    Refresh();
+    if (!task_ || !ready_ || tapped_) return;
+    tapped_ = true;
+    SoundSystem::PlaySound("common_Click_Sound");
+    const auto* task = task_;
+    signals::CompleteTaskSignal::dispatch(task);
+}
+
+}  // namespace quorbel::qarn::mg

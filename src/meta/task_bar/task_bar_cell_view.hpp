@@ -1,0 +1,51 @@
+#pragma once
+// One cell of the task bar: an order (customer, wanted chips with their marks, reward) or the
+// current story task (its price). A tap hands the order in or buys the task only when it can be
+// completed now, and a cell taps through at most once per binding, so repeated taps pay once.
+
+#include <string>
+
+#include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
+#include "state/config/records.hpp"
+
+namespace eng {
+class Button;
+class Image;
+class Label;
+}  // namespace eng
+
+namespace quorbel::qarn::mg {
+
+enum class TaskBarCellType { Task = 0, Order = 1 };
+
+class TaskBarCellView : public eng::Component {
+public:
+    void load(const eng::Props& props) override;
+    void onEnable() override;
+    void onDisable() override;
+
+    void SetData(TaskBarCellType type, const db::propSO::Task* task);
+    /// Re-reads readiness and the chip marks.
+    void Refresh();
+    bool IsReady() const { return ready_; }
+    const db::propSO::Task* task() const { return task_; }
+
+private:
+    void onTap();
+
+    TaskBarCellType type_ = TaskBarCellType::Order;
+    const db::propSO::Task* task_ = nullptr;
+    bool ready_ = false;
+    bool tapped_ = false;
+    eng::Image* background_ = nullptr;
+    eng::Image* portrait_ = nullptr;
+    eng::Image* slots_[3] = {nullptr, nullptr, nullptr};
+    eng::Image* marks_[3] = {nullptr, nullptr, nullptr};
+    eng::Label* reward_ = nullptr;
+    eng::Label* title_ = nullptr;
+    eng::Button* button_ = nullptr;
+    eng::Connection click_;
+};
+
+}  // namespace quorbel::qarn::mg

@@ -1,0 +1,56 @@
+#include "meta/task_bar/task_bar_view.hpp"
+
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/template_library.hpp"
+#include "engine/ui/recycling_list.hpp"
+#include "meta/meta_signals.hpp"
+#include "meta/meta_system.hpp"
+#include "meta/task_bar/task_bar_cell_view.hpp"
+#include "state/game_state_signals.hpp"
+
+namespace quorbel::qarn::mg {
+
+void TaskBarView::load(const eng::Props&) { list_ = &eng::bindChild<eng::RecyclingList>(node(), "List"); }
+
+void TaskBarView::onEnable() {
+    listen<signals::InsertOrderSignal>([this](const db::propSO::Task*) { LoadData(); });
+    listen<signals::InsertTaskSignal>([this](const db::propSO::Task*, bool) { LoadData(); });
+    listen<signals::FieldCellWasChangedSignal>([this](const std::vector<db::orm::FieldCellView>&) { LoadData(); });
+    listen<signals::MetaActionFinish>([this](MetaActionType) { LoadData(); });
+    listen<signals::InitMapCompleteSignal>([this] { LoadData(); });
+    listen<signals::RefreshGameStateSignal>([this](db::GameState*) { LoadData(); });
+    list_->setDataSource({
+        [this] { return static_cast<int>(data_.size()); },
+        [](eng::Node& content) -> eng::Node& { return eng::templates().instantiate("meta/order_cell", content); },
+        [this](eng::Node& cell, int index) {
+            if (index < 0 || index >= static_cast<int>(data_.size())) return;
+            if (auto* view = cell.component<TaskBarCellView>()) {
+                const auto& d = data_[static_cast<std::size_t>(index)];
+                view->SetData(d.isTask ? TaskBarCellType::Task : TaskBarCellType::Order, d.task);
+            }
+        },
+    });
+    LoadData();
+}
+
+void TaskBarView::LoadData() {
+    auto* conf = AppInfo::conf();
+    data_.clear();
+    if (conf && conf->metaSystem) {
+        auto& tasks = conf->metaSystem->tasksSystem();
+        for (const auto* t : tasks.GetCurrentTasks(TasksSystem::TaskType::Task)) data_.push_back({true, t});
+        std::vector<Cell> ready, waiting;
+        for (const auto* t : tasks.GetCurrentTasks(TasksSystem::TaskType::TimeOrder))
+            (tasks.IsAbleToComplete(*t) ? ready : waiting).push_back({false, t});
+        for (const auto* t : tasks.GetCurrentTasks(TasksSystem::TaskType::Order))
+            (tasks.IsAbleToComplete(*t) ? ready : waiting).push_back({false, t});
+        data_.insert(data_.end(), ready.begin(), ready.end());
+        data_.insert(data_.end(), waiting.begin(), waiting.end());
+    }
+    list_->reload();
+}
+
+}  // namespace quorbel::qarn::mg

@@ -1,0 +1,35 @@
+#pragma once
+// The bar of current work above the board: the story task first, then the orders, ready ones
+// before the rest. It rebuilds its list from the task model whenever tasks, the board or the meta
+// queue change, and after the save was replaced, so it never shows records of an old save.
+
+#include <vector>
+
+#include "engine/scene/component.hpp"
+#include "state/config/records.hpp"
+
+namespace eng {
+class RecyclingList;
+}
+
+namespace quorbel::qarn::mg {
+
+class TaskBarView : public eng::Component {
+public:
+    void load(const eng::Props& props) override;
+    void onEnable() override;
+
+    /// Rebuilds the cells from the current tasks.
+    void LoadData();
+    int cellCount() const { return static_cast<int>(data_.size()); }
+
+private:
+    struct Cell {
+        bool isTask = false;
+        const db::propSO::Task* task = nullptr;
+    };
+    std::vector<Cell> data_;
+    eng::RecyclingList* list_ = nullptr;
+};
+
+}  // namespace quorbel::qarn::mg
