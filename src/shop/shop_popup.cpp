@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/visualisation_signals.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
@@ -103,6 +104,14 @@ eng::Task<> runPurchase(eng::Handle<ShopPopup> popup, ShopSystem* system, ShopOf
     // The popup may have closed while the store or the advert answered: the grant stands.
     if (!popup) co_return;
     *busy = false;
+    const auto& c = result.change;
+    if (result.count > 0 && (c.gems > 0 || c.coins > 0 || c.energy > 0)) {
+        // The grant was committed without the profile refresh: the HUD counts it in when it lands.
+        signals::gamestate::VisualisationInfo info;
+        info.type = signals::gamestate::VisInfoType::shopAnimation;
+        info.worldPos = glm::vec3(270, 480, 0);
+        signals::RequestPlayerProfileChangeVisualisationSignal::dispatch(c, info);
+    }
     if (result.count > 0 || offer->conf->AdsAble) signals::AnyOfferWasPurchaseSignal::dispatch();
     popup->rebuild();
 }
