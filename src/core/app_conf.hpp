@@ -35,7 +35,8 @@ class TutorialSystem;
 }
 namespace quorbel::qarn::map {
 class MinigamesSystem;
-}
+class BuildingsSystem;
+}  // namespace quorbel::qarn::map
 namespace quorbel::qarn::shop {
 class ShopSystem;
 }
@@ -83,6 +84,7 @@ public:
     mg::MetaSystem* metaSystem = nullptr;
     tutorial::TutorialSystem* tutorialSystem = nullptr;
     map::MinigamesSystem* minigamesSystem = nullptr;
+    map::BuildingsSystem* buildingsSystem = nullptr;
     shop::ShopSystem* shopSystem = nullptr;
     /// The backend sign-in the loading screen starts and waits for.
     services::BackendAuthSystem* backendAuthSystem = nullptr;

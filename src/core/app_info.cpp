@@ -161,6 +161,10 @@ bool AppInfo::GetIsCameraMoveAndZoomBlockedByTutorial() {
     return !TutorialIsDisabled() && tutorialSystem()->ZoomAndCameraMoveBlockedByTutorial;
 }
 
+bool AppInfo::GetIdolTutorialIsActive() {
+    return false;  // PENDING
+}
+
 bool AppInfo::getIsMergeAllowedByTutorial(const db::orm::FieldCellView&) {
     return true;  // the tutorial's own merge gate is not built; while it is disabled every merge is allowed
 }

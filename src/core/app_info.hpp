@@ -124,6 +124,8 @@ public:
     static bool getIsMarkedElementInteractionBlocked(const std::string& id);
     static bool getIsMarkedElementHighlightEnabled(const std::string& id);
     static bool GetIsCameraMoveAndZoomBlockedByTutorial();
+    /// An idol tutorial step is running (the idol popup then opens on the app canvas).
+    static bool GetIdolTutorialIsActive();
     static bool getIsMergeAllowedByTutorial(const db::orm::FieldCellView& fcv);
 
     // ---- positions between the board and the interface

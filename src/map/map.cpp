@@ -1,23 +1,319 @@
 #include "map/map.hpp"
 
+#include <algorithm>
+
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/inject_service.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
+#include "engine/async/task.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sorting_group.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "map/base_map_element_view.hpp"
+#include "map/buildings_system.hpp"
+#include "map/decoration_view.hpp"
+#include "map/energy_building_view.hpp"
+#include "map/idol_building_view.hpp"
+#include "map/map_camera_controller.hpp"
+#include "map/map_chunks_controller.hpp"
+#include "map/map_signals.hpp"
+#include "map/minigame_building_view.hpp"
+#include "meta/meta_action_lease.hpp"
+#include "meta/meta_actions_system.hpp"
+#include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
 
 namespace quorbel::qarn::map {
 
-void Map::onCreate() { app::InjectService::Bind<Map>(this); }
+void Map::load(const eng::Props& props) { layoutFile = props.get<std::string>("layout", LAYOUT_FILE); }
+
+BuildingsSystem* Map::buildings() const {
+    auto* c = AppInfo::conf();
+    return c ? c->buildingsSystem : nullptr;
+}
+
+namespace {
+
+/// Holds an action for a while on the global scheduler: the map may be hidden meanwhile.
+eng::Task<> finishAfter(std::shared_ptr<mg::MetaActionLease> lease, float seconds) {
+    co_await eng::delay(seconds);
+    lease->finish();
+}
+
+}  // namespace
+
+void Map::onCreate() {
+    app::InjectService::Bind<Map>(this);
+    insertTask_ = signals::InsertTaskSignal::connect([this](const db::propSO::Task* task, bool) {
+        if (task) AddedTaskIcon(*task);
+    });
+    coins_ = signals::RequestPlayerProfileChangeSignal::connect([this](const db::PlayerProfileDiff& d, bool) {
+        if (d.coins != 0) refreshMarkers();
+    });
+    // The queue is served from creation on, whether the map is shown or not.
+    metaActions_ = signals::MetaActionStart::connect(
+        [this](mg::MetaActionType type, const std::any& data) { MetaActionStartHandler(type, data); });
+    config_ = MapConfig::load(layoutFile);
+    const glm::vec2 a = config_.BorderLeftBottom, b = config_.BorderRightTop;
+    border_ = eng::Rect{glm::min(a, b), glm::max(a, b)};
+    elementsParent_ = &node().createChild("Elements");
+    markersParent_ = &node().createChild("Markers");
+    auto* camera = node().componentInChildren<eng::Camera>(true);
+    if (camera) {
+        // Every element stands in front of the camera's plane.
+        camera->node().setPosition(config_.CameraStart);
+        auto& chunks = node().createChild("Chunks").addComponent<MapChunksController>();
+        chunks_ = &chunks;
+        chunks.Init(config_.BorderLeftBottom, config_.BorderRightTop, config_.ChunkSize, config_.ChunkLayers, camera);
+        auto& controller = camera->node().addComponent<MapCameraController>();
+        controller.Init(*camera, border_);
+        SetMapCameraController(controller);
+    }
+}
 
 void Map::onEnable() {
-    if (built_) return;
+    if (built_) {
+        CheckNewTasks();
+        return;
+    }
     built_ = true;
     buildMap();
     if (auto* conf = AppInfo::conf(); conf && conf->metaSystem) conf->metaSystem->InitMapComplete();
+    CheckNewTasks();
 }
 
 void Map::buildMap() {
-    // PENDING
+    signals::InitMap::dispatch(this);
+    auto* gs = AppInfo::gameState();
+    auto* system = buildings();
+    if (!gs || !system) return;
+    // A first launch, or a layout of another version, builds the map fresh from the layout.
+    const auto stored = gs->getVersionMapConfig();
+    const std::string version = std::to_string(config_.Version);
+    const bool needRefresh = !stored || *stored != version;
+    system->Init(*this, needRefresh);
+    if (needRefresh) gs->setVersionMapConfig(version);
+}
+
+// ---- elements
+
+BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::BaseBuilding* building) {
+    auto& parent = GetOrCreateParent(config);
+    auto& n = parent.createChild(config.TextId);
+    n.setWorldPosition(config.Position);
+    // Lower on the map is nearer: it is drawn over what stands behind it.
+    n.setDepth(-config.Position.y);
+    BaseMapElementView* view = nullptr;
+    switch (config.buidingType) {
+        case BuildingType::Empty:
+        case BuildingType::Decoration:
+            view = &n.addComponent<DecorationView>();
+            break;
+        case BuildingType::Building:
+        case BuildingType::StorehouseBuilding:
+            view = &n.addComponent<BuildingView>();
+            break;
+        case BuildingType::EnergyBuilding:
+            view = &n.addComponent<EnergyBuildingView>();
+            break;
+        case BuildingType::MiniGameBuilding:
+            view = &n.addComponent<MinigameBuildingView>();
+            break;
+        case BuildingType::Idol:
+            view = &n.addComponent<IdolBuildingView>();
+            break;
+        case BuildingType::None:
+            break;
+    }
+    if (!view) {
+        n.destroy();
+        return nullptr;
+    }
+    if (&parent == elementsParent_.get() && !n.component<eng::SortingGroup>()) n.addComponent<eng::SortingGroup>();
+    // A second object for one id takes over the first one's children.
+    if (auto* old = GetMapElement(config.TextId); old && old != &n) {
+        std::vector<eng::Node*> kids;
+        for (const auto& k : old->children()) kids.push_back(k.get());
+        for (auto* k : kids) k->setParent(n);
+        old->destroy();
+    }
+    view->Init(config, building);
+    registerElement(config.TextId, n);
+    return view;
+}
+
+eng::Node& Map::GetOrCreateParent(const MapElementConfig& config) {
+    if (config.ParentTextId.empty()) return *elementsParent_;
+    if (auto* p = GetMapElement(config.ParentTextId)) return *p;
+    auto parentConfig = config_.GetElementConfig(config.ParentTextId);
+    auto& parent = GetOrCreateParent(parentConfig);
+    auto& n = parent.createChild(parentConfig.TextId);
+    n.setWorldPosition(parentConfig.Position);
+    auto& view = n.addComponent<DecorationView>();
+    parentConfig.IsFolder = true;
+    view.Init(parentConfig, nullptr);
+    n.setName(parentConfig.TextId);
+    registerElement(parentConfig.TextId, n);
+    return n;
+}
+
+void Map::registerElement(const std::string& textId, eng::Node& n) {
+    std::erase_if(elementsMap_, [&](const auto& e) { return e.first == textId || !e.second; });
+    elementsMap_.emplace_back(textId, eng::Handle<eng::Node>(&n));
+}
+
+eng::Node* Map::GetMapElement(const std::string& textId) const {
+    for (const auto& [id, n] : elementsMap_)
+        if (id == textId) return n.get();
+    return nullptr;
+}
+
+glm::vec2 Map::GetPositionForId(const std::string& textId) { return config_.GetElementConfig(textId).Position; }
+
+void Map::AddedElementToChunk(const MapElementConfig& config, eng::Node& element) {
+    if (auto* c = chunks_.get()) c->AddedMapElementToChunk(config.TextId, config.Position, element);
+}
+
+void Map::RemoveMapElementForCheats(const std::string& textId) {
+    if (!GetMapElement(textId)) return;
+    if (auto* c = chunks_.get()) c->RemoveMapElementFromChunk(textId, GetPositionForId(textId));
+    std::erase_if(elementsMap_, [&](const auto& e) { return e.first == textId || !e.second; });
+}
+
+void Map::Clear() {
+    for (auto& [id, n] : elementsMap_)
+        if (auto* p = n.get()) p->destroy();
+    elementsMap_.clear();
+    if (auto* c = chunks_.get()) c->Clear();
+}
+
+// ---- camera and taps
+
+void Map::SetMapCameraController(MapCameraController& controller) {
+    controller_ = &controller;
+    controller.TapEvent.add([this](glm::vec2 screen) { OnTap(screen); });
+}
+
+void Map::OnTap(glm::vec2 screen) {
+    auto* controller = controller_.get();
+    if (!controller || !controller->camera()) return;
+    const glm::vec2 world = controller->camera()->screenToWorld(screen);
+    signals::TapToMap::dispatch(world);
+    auto* system = buildings();
+    if (!system) return;
+    for (auto* v : system->MapElements()) {
+        auto* b = dynamic_cast<BuildingView*>(v);
+        if (b && b->isActiveAndEnabled() && b->TryClick(world)) return;
+    }
+}
+
+void Map::AddedTaskIcon(const db::propSO::Task& task) {
+    if (task.IsAutoComplete() || task.isOrder() || task.IsTimeOrder() || GetTaskView(task.name) || !markersParent_)
+        return;
+    const auto& place = config_.GetElementConfig(task.name);
+    auto& marker = markersParent_->createChild("TaskIcon_" + task.name);
+    marker.setWorldPosition(place.IconPosition);
+    marker.setDepth(-1000);
+    auto& sr = marker.addComponent<eng::SpriteRenderer>();
+    sr.setSize({1.1f, 1.28f});
+    sr.sortingOrder = 60;
+    marker.setScale(0.2f);
+    eng::tween::scale(marker, 1.0f, 0.3f).setEase(eng::Ease::OutBack).link(marker);
+    tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
+    refreshMarkers();
+}
+
+void Map::refreshMarkers() {
+    std::erase_if(tasksViewList_, [](const auto& e) { return !e.second; });
+    for (auto& [task, marker] : tasksViewList_)
+        if (auto* sr = marker->component<eng::SpriteRenderer>())
+            // A task the player can pay for shows it.
+            sr->setSprite(AppInfo::getIsAbleToCompleteTask(*task) ? "sprites/map/markers/task_ready"
+                                                                  : "sprites/map/markers/task");
+}
+
+eng::Node* Map::GetTaskView(const std::string& taskName) const {
+    for (const auto& [task, marker] : tasksViewList_)
+        if (task && task->name == taskName && marker) return marker.get();
+    return nullptr;
+}
+
+void Map::RemoveTaskFromMap(const std::string& taskName) {
+    if (auto* marker = GetTaskView(taskName)) marker->destroy();
+    std::erase_if(tasksViewList_, [&](const auto& e) { return !e.second || (e.first && e.first->name == taskName); });
+}
+
+void Map::CheckNewTasks() {
+    for (const auto* task : AppInfo::getCurrentTasks(AppInfo::TaskType::Task))
+        if (task && !GetTaskView(task->name)) AddedTaskIcon(*task);
+    refreshMarkers();
+}
+
+void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) {
+    using T = mg::MetaActionType;
+    if (type == T::REMOVE_TASK_FROM_MAP || type == T::ADDED_TASK_TO_MAP) {
+        const db::propSO::Task* task = nullptr;
+        if (const auto* t = std::any_cast<const db::propSO::Task*>(&data)) task = *t;
+        auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
+        if (task && type == T::REMOVE_TASK_FROM_MAP) RemoveTaskFromMap(task->name);
+        if (task && type == T::ADDED_TASK_TO_MAP) AddedTaskIcon(*task);
+        lease.finish();
+        return;
+    }
+    if (type == T::SHOW_DECORATION_EFFECT) {
+        const auto* id = std::any_cast<std::string>(&data);
+        auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
+        if (id && elementsParent_) {
+            // A puff of dust where the element is about to appear; it clears by itself.
+            auto& puff = elementsParent_->createChild("DecorationEffect");
+            puff.setWorldPosition(GetPositionForId(*id));
+            puff.setDepth(-1000);
+            auto& sr = puff.addComponent<eng::SpriteRenderer>();
+            sr.setSprite("sprites/ui/fx/puff");
+            sr.setSize({3.0f, 3.0f});
+            sr.sortingOrder = 50;
+            puff.setScale(0.3f);
+            eng::Handle<eng::Node> p(&puff);
+            eng::tween::scale(puff, 1.2f, 0.6f).setEase(eng::Ease::OutQuad).link(puff);
+            eng::tween::fade(sr, 0.0f, 3.0f).link(puff).onComplete([p] {
+                if (auto* n = p.get()) n->destroy();
+            });
+        }
+        lease.finish();
+    } else if (type == T::SWITCH_TO_META) {
+        auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
+        eng::spawn(finishAfter(lease, SHOW_MAP_DELAY));
+    } else if (type == T::MOVE_CAMERA_TO_TASK) {
+        const MapElementConfig* element = nullptr;
+        if (const auto* id = std::any_cast<std::string>(&data)) element = config_.find(*id);
+        if (const auto* step = std::any_cast<MapCameraConfig>(&data)) {
+            auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
+            MapCameraToSignalHandler(*step, [lease] { lease->finish(); });
+        } else if (element && element->CameraConfig && element->CameraConfig->Enabled) {
+            auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
+            MapCameraToSignalHandler(*element->CameraConfig, [lease] { lease->finish(); });
+        }
+    }
+}
+
+void Map::MapCameraToSignalHandler(const MapCameraConfig& step, std::function<void()> completion) {
+    auto* controller = controller_.get();
+    if (!controller || (!step.NeedChangePos && !step.NeedChangeZoom)) {
+        if (completion) completion();
+        return;
+    }
+    if (step.NeedChangePos) {
+        controller->ToPosition(step.Position, step.Duration > 0, step.Duration, step.Ease,
+                               step.NeedChangeZoom ? std::function<void()>() : completion);
+    }
+    if (step.NeedChangeZoom) controller->ToZoom(step.Zoom, true, step.Duration, step.Ease, std::move(completion));
 }
 
 }  // namespace quorbel::qarn::map

@@ -1,14 +1,81 @@
 #pragma once
-// The story map's root component. On its first activation it builds the map and lets the meta
-// layer mark its initialisation complete; it registers itself with the injection registry.
+// The story map's root component. It owns the layout, the registry of the element objects it
+// made (by text id, in creation order) and the chunks that switch far elements off; it builds
+// the map from the saved rows (or fresh from the layout when the layout's version changed) when
+// first shown, routes taps to the buildings, and relays camera requests. It never writes the
+// save itself: the buildings system does.
 
+#include <glm/vec2.hpp>
+
+#include <any>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
+#include "map/map_config.hpp"
+#include "meta/meta_action_type.hpp"
+
+namespace eng {
+class Node;
+}
+
+namespace quorbel::qarn::db {
+struct BaseBuilding;
+}
+namespace quorbel::qarn::db::propSO {
+struct Task;
+}
 
 namespace quorbel::qarn::map {
 
+class BaseMapElementView;
+class BuildingsSystem;
+class MapCameraController;
+class MapChunksController;
+
 class Map : public eng::Component {
 public:
+    static constexpr const char* LAYOUT_FILE = "config/mapLayout.json";
+
+    /// Where the layout is read from (content-relative); set before the map is first enabled.
+    std::string layoutFile = LAYOUT_FILE;
+
+    void load(const eng::Props& props) override;
+
     bool built() const { return built_; }
+    class MapConfig& MapConfig() { return config_; }
+    const eng::Rect& BorderRect() const { return border_; }
+    MapCameraController* cameraController() const { return controller_.get(); }
+    BuildingsSystem* buildings() const;
+
+    /// Makes the element object for a layout record, by its building type, under its parent.
+    BaseMapElementView* CreateBuildingType(MapElementConfig& config, const db::BaseBuilding* building);
+    eng::Node* GetMapElement(const std::string& textId) const;
+    glm::vec2 GetPositionForId(const std::string& textId);
+    void AddedElementToChunk(const MapElementConfig& config, eng::Node& element);
+    void RemoveMapElementForCheats(const std::string& textId);
+    /// Destroys every element object and empties the registry and the chunks.
+    void Clear();
+
+    void SetMapCameraController(MapCameraController& controller);
+    /// A tap at a screen point: the first building whose tap area holds it takes it.
+    void OnTap(glm::vec2 screen);
+    /// A scripted camera step; `completion` runs once when it ends (at once for an empty step).
+    void MapCameraToSignalHandler(const MapCameraConfig& step, std::function<void()> completion);
+    /// The map's share of the meta queue: the decoration effect, the camera on a task's place,
+    /// the pause before the map is shown.
+    void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
+    static constexpr float SHOW_MAP_DELAY = 1.5f;
+
+    /// A story task's marker over its place of the map (nothing for orders and automatic tasks).
+    void AddedTaskIcon(const db::propSO::Task& task);
+    eng::Node* GetTaskView(const std::string& taskName) const;
+    void RemoveTaskFromMap(const std::string& taskName);
+    /// Markers for current story tasks that have none yet.
+    void CheckNewTasks();
 
 protected:
     void onCreate() override;
@@ -16,7 +83,20 @@ protected:
 
 private:
     void buildMap();
+    eng::Node& GetOrCreateParent(const MapElementConfig& config);
+    void registerElement(const std::string& textId, eng::Node& node);
+
+    class MapConfig config_;
+    eng::Rect border_{};
     bool built_ = false;
+    eng::Handle<eng::Node> elementsParent_;
+    eng::Handle<MapCameraController> controller_;
+    eng::Handle<MapChunksController> chunks_;
+    std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
+    void refreshMarkers();
+    eng::Connection metaActions_, insertTask_, coins_;
+    eng::Handle<eng::Node> markersParent_;
+    std::vector<std::pair<const db::propSO::Task*, eng::Handle<eng::Node>>> tasksViewList_;
 };
 
 }  // namespace quorbel::qarn::map

@@ -20,6 +20,7 @@ enum class ShopOpeningSource {
     GenAuto = 5,
     BubbleAuto = 6,
     ChestUnlockAuto = 7,
+    HouseAuto = 8,
     ShopBtn = 9
 };
 

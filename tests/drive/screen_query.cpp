@@ -66,11 +66,15 @@ std::optional<eng::Rect> screenRect(eng::Node& node) {
                          {std::max(a.x, b.x), height - std::min(a.y, b.y)}};
     }
     if (auto* drawable = node.component<eng::Drawable>()) {
-        auto* camera = firstCamera();
+        // The camera that really draws the node (the map's, not the interface's), and, as for
+        // interface nodes, the window's y-down pixels.
+        auto* camera = eng::Camera::drawing(node);
+        if (!camera) camera = firstCamera();
         const auto bounds = drawable->bounds();
         if (!camera || !bounds) return std::nullopt;
         const auto a = camera->worldToScreen(bounds->min), b = camera->worldToScreen(bounds->max);
-        return eng::Rect{glm::min(a, b), glm::max(a, b)};
+        return eng::Rect{{std::min(a.x, b.x), height - std::max(a.y, b.y)},
+                         {std::max(a.x, b.x), height - std::min(a.y, b.y)}};
     }
     return std::nullopt;
 }

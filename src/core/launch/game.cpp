@@ -39,8 +39,22 @@
 #include "engine/ui/register_ui.hpp"
 #include "events/register_event_views.hpp"
 #include "events/special_events_system.hpp"
+#include "map/buildings_system.hpp"
+#include "map/cutscene_steps.hpp"
+#include "map/cutscenes_system.hpp"
+#include "map/idol_popup.hpp"
 #include "map/map.hpp"
+#include "map/map_camera_action.hpp"
+#include "map/map_config.hpp"
+#include "map/map_lights.hpp"
+#include "map/match_card_controller.hpp"
+#include "map/match_cards_game.hpp"
+#include "map/match_game_exit_popup.hpp"
+#include "map/match_game_out_of_moves_popup.hpp"
+#include "map/match_game_recharge_popup.hpp"
 #include "map/minigames_system.hpp"
+#include "map/walker.hpp"
+#include "map/waypoint.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/register_meta_components.hpp"
 #include "platform/local/local_services.hpp"
@@ -70,6 +84,8 @@ struct Game::Systems {
     mg::MetaSystem metaSystem;
     tutorial::TutorialSystem tutorialSystem;
     map::MinigamesSystem minigamesSystem;
+    map::BuildingsSystem buildingsSystem;
+    map::CutscenesSystem cutscenesSystem;
     shop::ShopSystem shopSystem;
     SoundSystem soundSystem;
     services::BackendAuthSystem backendAuth;
@@ -116,6 +132,21 @@ void Game::registerComponents() {
     registerEventViewComponents();
     mg::registerMetaComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
+    eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
+    eng::ComponentRegistry::add<map::MapLights>("MapLights");
+    eng::ComponentRegistry::add<map::Waypoint>("Waypoint");
+    eng::ComponentRegistry::add<map::Walker>("Walker");
+    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
+    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
+    eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
+    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
+    eng::ComponentRegistry::add<map::MatchCardsGame>("MatchCardsGame");
+    eng::ComponentRegistry::add<map::MatchCardController>("MatchCardController");
+    eng::ComponentRegistry::add<map::MatchGameOutOfMovesPopup>("MatchGameOutOfMovesPopup");
+    eng::ComponentRegistry::add<map::MatchGameExitPopup>("MatchGameExitPopup");
+    eng::ComponentRegistry::add<map::MatchGameRechargePopup>("MatchGameRechargePopup");
     eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
 }
 
@@ -134,6 +165,10 @@ std::string Game::checkContent() {
         (void)content->startConfig();
         (void)content->field();
         (void)readAppSettings(folders_.content);
+        map::MapConfig::load(map::Map::LAYOUT_FILE).validate(map::Map::LAYOUT_FILE, content.get());
+        map::MinigamesSystem::ValidateLevels(*content);
+    } catch (const map::LayoutError& e) {
+        return fmt::format("bad content in {}: {}", folders_.content.string(), e.what());
     } catch (const eng::ContentError& e) {
         return fmt::format("bad content in {}: {}", folders_.content.string(), e.what());
     } catch (const db::ConfigError& e) {
@@ -167,6 +202,7 @@ void Game::makeSystems() {
           static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer), &s.specialEvents.fallenStarTimeConsumer(),
           &s.specialEvents.preStartTimeConsumer(), &s.specialEvents.eventTimeConsumer()})
         s.timeSystem.addTimeConsumer(*kind);
+    s.timeSystem.addTimeConsumer(s.buildingsSystem.timeConsumer());
 
     if (fs::exists(folders_.content / "sounds/soundConfig.json"))
         s.soundSystem.loadConfig(eng::assets().readJson("sounds/soundConfig.json"), "sounds/soundConfig.json");
@@ -186,6 +222,7 @@ void Game::makeSystems() {
     conf.metaSystem = &s.metaSystem;
     conf.tutorialSystem = &s.tutorialSystem;
     conf.minigamesSystem = &s.minigamesSystem;
+    conf.buildingsSystem = &s.buildingsSystem;
     conf.shopSystem = &s.shopSystem;
     s.shopSystem.shopConf = s.content->shops.empty() ? nullptr : s.content->shops.all().front().get();
     s.shopSystem.coinsHierarchy = s.content->hierarchies.find("coins");
@@ -209,6 +246,8 @@ void Game::makeSystems() {
     s.content->field().enable();
     rules.enable();
     s.soundSystem.enable();
+    s.buildingsSystem.Init();
+    s.cutscenesSystem.Init();
     s.specialEvents.enable();
 }
 

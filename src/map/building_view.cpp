@@ -1,0 +1,66 @@
+#include "map/building_view.hpp"
+
+#include "engine/anim/tweens.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/node.hpp"
+#include "map/map_sprites.hpp"
+#include "state/config/records.hpp"
+
+namespace quorbel::qarn::map {
+
+void BuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* building) {
+    BaseMapElementView::Init(config, building);
+    building_ = building;
+    auto* sr = node().component<eng::SpriteRenderer>();
+    if (!sr) sr = &node().addComponent<eng::SpriteRenderer>();
+    sprite_ = sr;
+    if (!config.SpriteFilename.empty())
+        sr->setSprite(MapSprites::layoutSprite(config.SpriteFilename));
+    else if (building)
+        sr->setSprite(MapSprites::building(building->textID));
+    if (config.Size.x > 0) sr->setSize(config.Size);
+    sr->sortingOrder = config.SortingOrder;
+    if (!iconsParent_) {
+        auto& icons = node().createChild("Icons");
+        iconsParent_ = &icons;
+    }
+    // Icons stand where the layout puts them, above the building and in front of it.
+    iconsParent_->setWorldPosition(config.IconPosition);
+    iconsParent_->setDepth(-1);
+    if (config.useClickAreaRect) {
+        rect_ = config.clickAreaRect;
+    } else {
+        const glm::vec2 half = sr->size() * 0.5f;
+        rect_ = eng::Rect{config.Position - half, config.Position + half};
+    }
+}
+
+bool BuildingView::TryClick(glm::vec2 world) {
+    if (!rect_.contains(world)) return false;
+    OnBuildingClicked();
+    return true;
+}
+
+void BuildingView::onEnable() { RefreshIcons(); }
+
+eng::Node& BuildingView::addIcon(const std::string& name, const std::string& sprite, glm::vec2 size, glm::vec2 offset) {
+    auto& icon = iconsParent_->createChild(name);
+    icon.setPosition(offset);
+    auto& sr = icon.addComponent<eng::SpriteRenderer>();
+    sr.setSprite(sprite);
+    sr.setSize(size);
+    sr.sortingOrder = 40;
+    icon.setActive(false);
+    return icon;
+}
+
+void BuildingView::showIcon(eng::Node* icon, bool shown, bool animated) {
+    if (!icon || icon->activeSelf() == shown) return;
+    icon->setActive(shown);
+    if (shown && animated) {
+        icon->setScale(0.2f);
+        eng::tween::scale(*icon, 1.0f, 0.3f).setEase(eng::Ease::OutBack).link(*icon);
+    }
+}
+
+}  // namespace quorbel::qarn::map

@@ -1,0 +1,45 @@
+#pragma once
+// A building on the map: its level's sprite, a tap area (the layout's click rectangle, else the
+// sprite's bounds) and a row of icons above it. Subclasses add what a tap does and which icons
+// show; the map asks TryClick in turn when the player taps.
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/handle.hpp"
+#include "engine/render/draw_target.hpp"
+#include "map/base_map_element_view.hpp"
+
+namespace eng {
+class Node;
+class SpriteRenderer;
+}  // namespace eng
+
+namespace quorbel::qarn::map {
+
+class BuildingView : public BaseMapElementView {
+public:
+    void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
+    /// Takes the tap when the point lies in the tap area.
+    bool TryClick(glm::vec2 world);
+    virtual void OnBuildingClicked() {}
+    virtual void RefreshIcons() {}
+    virtual void HideIcons() {}
+    void Refresh() override { RefreshIcons(); }
+    eng::Node* IconsParent() const { return iconsParent_.get(); }
+    const db::BaseBuilding* building() const { return building_; }
+    const eng::Rect& tapArea() const { return rect_; }
+
+protected:
+    const char* className() const override { return "BuildingView"; }
+    void onEnable() override;
+    /// An icon sprite under the icons parent, hidden until shown.
+    eng::Node& addIcon(const std::string& name, const std::string& sprite, glm::vec2 size, glm::vec2 offset = {0, 0});
+    static void showIcon(eng::Node* icon, bool shown, bool animated);
+
+    const db::BaseBuilding* building_ = nullptr;
+    eng::Handle<eng::Node> iconsParent_;
+    eng::Handle<eng::SpriteRenderer> sprite_;
+    eng::Rect rect_{};
+};
+
+}  // namespace quorbel::qarn::map

@@ -1,0 +1,141 @@
+#include "map/cutscene_steps.hpp"
+
+#include <vector>
+
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "core/inject_service.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "map/buildings_system.hpp"
+#include "map/map.hpp"
+#include "map/map_camera_action.hpp"
+#include "map/map_camera_controller.hpp"
+#include "map/map_lights.hpp"
+
+namespace quorbel::qarn::map {
+namespace {
+
+MapCameraController* controller() {
+    auto* map = app::InjectService::Get<Map>();
+    return map ? map->cameraController() : nullptr;
+}
+
+eng::Ease easeOf(const eng::Props& props, eng::Ease fallback) {
+    const auto name = props.get<std::string>("ease", "");
+    if (name.empty()) return fallback;
+    return eng::easeByName(name).value_or(fallback);
+}
+
+MapLightConfig lightOf(const eng::Props& props, const char* key) {
+    MapLightConfig c;
+    const auto j = props.get<nlohmann::json>(key, nlohmann::json());
+    if (!j.is_object()) return c;
+    if (j.contains("Color")) {
+        const auto v = j.at("Color").get<std::vector<float>>();
+        if (v.size() == 4) c.Color = eng::Color{v[0], v[1], v[2], v[3]};
+    }
+    c.Intensity = j.value("Intensity", c.Intensity);
+    c.Duration = j.value("Duration", c.Duration);
+    return c;
+}
+
+void lightTo(const MapLightConfig& c, const char* when) {
+    auto* lights = app::InjectService::Get<MapLights>();
+    if (!lights) return;
+    eng::logInfo("map light {}: colour ({}, {}, {}, {}) intensity {}", when, c.Color.r, c.Color.g, c.Color.b, c.Color.a,
+                 c.Intensity);
+    lights->GlobalLightToConfig(c);
+}
+
+}  // namespace
+
+void MapCameraAction::load(const eng::Props& props) {
+    Config.Enabled = props.get<bool>("enabled", true);
+    Config.Duration = props.get<float>("duration", 0.8f);
+    Config.NeedChangePos = props.get<bool>("needChangePos", true);
+    Config.NeedChangeZoom = props.get<bool>("needChangeZoom", false);
+    Config.Zoom = props.get<float>("zoom", 1.0f);
+    Config.Ease = easeOf(props, eng::Ease::Unset);
+    const auto p = props.get<std::vector<float>>("position", {});
+    if (p.size() == 2) Config.Position = {p[0], p[1]};
+}
+
+void MapCameraAction::Execute() {
+    if (!Config.Enabled) return;
+    if (auto* map = app::InjectService::Get<Map>()) map->MapCameraToSignalHandler(Config, nullptr);
+}
+
+void CutsceneView::load(const eng::Props& props) {
+    showTopHudAndTaskIconsOnFinished = props.get<bool>("showTopHudAndTaskIconsOnFinished", true);
+}
+
+void CutsceneView::onDisable() {
+    // A skipped dialogue still leaves the map as its cutscene would have.
+    std::vector<CutsceneChangeDecoration*> changes;
+    node().componentsInChildren(changes, true);
+    for (auto* c : changes) c->Activate();
+}
+
+void CutsceneCameraAction::load(const eng::Props& props) {
+    needChangeZoom = props.get<bool>("needChangeZoom", false);
+    zoom = props.get<float>("zoom", 1.0f);
+    duration = props.get<float>("duration", 1.0f);
+    ease = easeOf(props, eng::Ease::InOutSine);
+}
+
+void CutsceneCameraAction::onStart() {
+    auto* c = controller();
+    if (!c) return;
+    c->ToPosition(node().worldPosition(), true, duration, ease);
+    if (needChangeZoom) c->ToZoom(zoom, true, duration, ease);
+}
+
+void CutsceneCameraShake::onEnable() {
+    auto* c = controller();
+    if (!c || !c->camera()) return;
+    shake_ = eng::tween::shakePosition(c->camera()->node(), 30.0f, {0.25f, 0.15f}, 12).link(*this);
+}
+
+void CutsceneCameraShake::onDisable() { shake_.complete(); }
+
+void CutsceneChangeDecoration::load(const eng::Props& props) {
+    operation = props.get<std::string>("operation", "ADDED") == "REMOVE" ? OperationType::REMOVE : OperationType::ADDED;
+    decorationTextId = props.get<std::string>("decorationTextId", "");
+    animationTextId = props.get<std::string>("animationTextId", "");
+    sound = props.get<std::string>("sound", "");
+}
+
+void CutsceneChangeDecoration::Activate() {
+    if (activated_) return;
+    activated_ = true;
+    auto* conf = AppInfo::conf();
+    auto* system = conf ? conf->buildingsSystem : nullptr;
+    if (!system) return;
+    const std::string id = decorationTextId.empty() ? node().name() : decorationTextId;
+    const std::string trigger = animationTextId.empty() ? "hide" : animationTextId;
+    if (operation == OperationType::ADDED)
+        system->AddedBuilding(id, trigger, sound);
+    else
+        system->DeleteBuilding(id, trigger, sound, nullptr);
+}
+
+void CutsceneMapLight::load(const eng::Props& props) {
+    startConfigEnabled = props.get<bool>("startConfigEnabled", true);
+    endConfigEnabled = props.get<bool>("endConfigEnabled", true);
+    startConfig = lightOf(props, "startConfig");
+    endConfig = lightOf(props, "endConfig");
+}
+
+void CutsceneMapLight::onEnable() {
+    if (startConfigEnabled) lightTo(startConfig, "to start");
+}
+
+void CutsceneMapLight::onDisable() {
+    if (endConfigEnabled) lightTo(endConfig, "to end");
+}
+
+}  // namespace quorbel::qarn::map

@@ -1,0 +1,76 @@
+#pragma once
+// The steps of a cutscene, each acting when its object is switched on (and some when switched
+// off): the camera moves or shakes, the map's light changes, a map element comes or goes. The
+// cutscene's root view applies every pending map change when the cutscene goes away.
+
+#include <string>
+
+#include "engine/anim/ease.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/scene/component.hpp"
+#include "map/map_lights.hpp"
+
+namespace quorbel::qarn::map {
+
+/// The root of a cutscene.
+class CutsceneView : public eng::Component {
+public:
+    bool showTopHudAndTaskIconsOnFinished = true;
+    void load(const eng::Props& props) override;
+
+protected:
+    void onDisable() override;
+};
+
+/// Moves (and zooms) the map camera to where this object stands, the first time it runs.
+class CutsceneCameraAction : public eng::Component {
+public:
+    bool needChangeZoom = false;
+    float zoom = 1, duration = 1;
+    eng::Ease ease = eng::Ease::InOutSine;
+    void load(const eng::Props& props) override;
+
+protected:
+    void onStart() override;
+};
+
+/// Shakes the map camera while on.
+class CutsceneCameraShake : public eng::Component {
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    eng::Tween shake_;
+};
+
+/// Adds or removes a map element (not saved: the task's own change is), at most once.
+class CutsceneChangeDecoration : public eng::Component {
+public:
+    enum class OperationType { REMOVE = 0, ADDED = 1 };
+    OperationType operation = OperationType::ADDED;
+    std::string decorationTextId, animationTextId, sound;
+    void load(const eng::Props& props) override;
+    void Activate();
+    bool activated() const { return activated_; }
+
+protected:
+    void onStart() override { Activate(); }
+
+private:
+    bool activated_ = false;
+};
+
+/// The map's light goes to one setting when this step starts and to another when it ends.
+class CutsceneMapLight : public eng::Component {
+public:
+    bool startConfigEnabled = true, endConfigEnabled = true;
+    MapLightConfig startConfig, endConfig;
+    void load(const eng::Props& props) override;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace quorbel::qarn::map

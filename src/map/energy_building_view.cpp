@@ -1,0 +1,52 @@
+#include "map/energy_building_view.hpp"
+
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "core/visualisation_info.hpp"
+#include "core/visualisation_signals.hpp"
+#include "engine/scene/node.hpp"
+#include "map/buildings_system.hpp"
+
+namespace quorbel::qarn::map {
+namespace {
+
+BuildingsSystem* system() {
+    auto* c = AppInfo::conf();
+    return c ? c->buildingsSystem : nullptr;
+}
+
+}  // namespace
+
+void EnergyBuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* building) {
+    BuildingView::Init(config, building);
+    if (!energyIcon_) energyIcon_ = &addIcon("EnergyIcon", "sprites/ui/icons/energy", {1.1f, 1.1f});
+    RefreshIcons();
+}
+
+void EnergyBuildingView::RefreshIcons() {
+    auto* s = system();
+    if (!s || !building_) return;
+    showIcon(energyIcon_.get(), s->IsAvailableCollectEnergy(*building_), true);
+}
+
+void EnergyBuildingView::HideIcons() { showIcon(energyIcon_.get(), false, false); }
+
+void EnergyBuildingView::OnTimerComplete() { showIcon(energyIcon_.get(), true, true); }
+
+void EnergyBuildingView::OnBuildingClicked() {
+    auto* s = system();
+    if (!s || !building_ || building_->cls != db::BaseBuilding::Class::EnergyBuilding) return;
+    if (AppInfo::getIsMarkedElementInteractionBlocked(building_->name)) return;
+    const auto& energy = static_cast<const db::EnergyBuilding&>(*building_);
+    if (!s->CollectEnergy(energy)) return;
+    db::PlayerProfileDiff diff;
+    diff.energy = energy.collectEnergyAmount;
+    signals::gamestate::VisualisationInfo info;
+    const glm::vec2 at = energyIcon_ ? energyIcon_->worldPosition() : node().worldPosition();
+    info.worldPos = {at.x, at.y, 0};
+    info.type = signals::gamestate::VisInfoType::collectBuildingResource;
+    signals::RequestPlayerProfileChangeVisualisationSignal::dispatch(diff, info);
+    HideIcons();
+}
+
+}  // namespace quorbel::qarn::map

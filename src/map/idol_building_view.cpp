@@ -1,0 +1,115 @@
+#include "map/idol_building_view.hpp"
+
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/scene/node.hpp"
+#include "map/idol_popup.hpp"
+#include "map/map.hpp"
+#include "map/map_signals.hpp"
+#include "meta/meta_actions_system.hpp"
+#include "meta/meta_signals.hpp"
+#include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
+
+namespace quorbel::qarn::map {
+
+const db::IdolBuilding* IdolBuildingView::idol() const {
+    return building_ && building_->cls == db::BaseBuilding::Class::IdolBuilding
+               ? static_cast<const db::IdolBuilding*>(building_)
+               : nullptr;
+}
+
+void IdolBuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* building) {
+    BuildingView::Init(config, building);
+    if (!priceIcon_) priceIcon_ = &addIcon("ArtifactIcon", "sprites/ui/icons/artifact", {1.0f, 1.0f});
+    if (!exchangeIcon_) exchangeIcon_ = &addIcon("ExchangeIcon", "sprites/ui/icons/gift", {1.1f, 1.1f});
+    RefreshIcons();
+}
+
+void IdolBuildingView::onCreate() {
+    // The artifact count can change while the map is hidden: the icons follow it all the time.
+    forLife_.push_back(signals::RequestPlayerProfileChangeSignal::connect([this](const db::PlayerProfileDiff& d, bool) {
+        if (d.artifacts != 0 && AppInfo::GetFirstTimeOrderIsCompleted() && !exchanging_) RefreshIcons();
+    }));
+}
+
+void IdolBuildingView::onEnable() {
+    BuildingView::onEnable();
+    listen<signals::ExchangeArtifactsFromIdolSignal>([this](const db::IdolBuilding* i) {
+        if (i && idol() && i->textID == idol()->textID) StartExchangeAnimation();
+    });
+    listen<signals::MetaActionFinish>([this](mg::MetaActionType type) {
+        if (type != mg::MetaActionType::MOVE_CAMERA_TO_TASK || !listenToMetaActionFinish_) return;
+        // Only the camera move this exchange queued plays the effect, once.
+        listenToMetaActionFinish_ = false;
+        PlayExchangeEffect();
+    });
+    exchanging_ = false;
+    listenToMetaActionFinish_ = false;
+}
+
+bool IdolBuildingView::GetIsAbleToExchange() const {
+    auto* gs = AppInfo::gameState();
+    return idol() && gs && gs->artifacts() >= idol()->artifactPriceCount;
+}
+
+void IdolBuildingView::RefreshIcons() {
+    if (!idol() || !AppInfo::GetFirstTimeOrderIsCompleted()) return;
+    const bool can = GetIsAbleToExchange();
+    showIcon(priceIcon_.get(), !can, true);
+    showIcon(exchangeIcon_.get(), can, true);
+}
+
+void IdolBuildingView::HideIcons() {
+    showIcon(priceIcon_.get(), false, false);
+    showIcon(exchangeIcon_.get(), false, false);
+}
+
+void IdolBuildingView::OnBuildingClicked() {
+    if (!idol() || exchanging_) return;
+    if (AppInfo::getIsMarkedElementInteractionBlocked(idol()->name) || !AppInfo::GetFirstTimeOrderIsCompleted()) return;
+    IdolPopup::open(*idol());
+}
+
+void IdolBuildingView::StartExchangeAnimation() {
+    exchanging_ = true;
+    HideIcons();
+    auto* map = node().componentInParent<Map>();
+    MapCameraConfig step;
+    step.Enabled = true;
+    step.NeedChangePos = true;
+    step.Position = node().worldPosition();
+    step.NeedChangeZoom = true;
+    step.Zoom = 2;
+    step.Duration = 1;
+    // The camera move waits its turn in the meta queue behind earlier effects.
+    if (mg::MetaActionsSystem::instance()) {
+        listenToMetaActionFinish_ = true;
+        mg::MetaActionsSystem::AddedMetaAction(mg::MetaActionType::MOVE_CAMERA_TO_TASK, step);
+        return;
+    }
+    eng::Handle<IdolBuildingView> self(this);
+    if (map)
+        map->MapCameraToSignalHandler(step, [self] {
+            if (auto* v = self.get()) v->PlayExchangeEffect();
+        });
+    else
+        PlayExchangeEffect();
+}
+
+void IdolBuildingView::PlayExchangeEffect() {
+    if (!isActiveAndEnabled()) return;
+    eng::Handle<IdolBuildingView> self(this);
+    eng::tween::punchScale(node(), {0.15f, 0.15f}, 0.6f, 6, 1).link(*this).onComplete([self] {
+        if (auto* w = self.get()) w->FinishExchangeAnimation();
+    });
+}
+
+void IdolBuildingView::FinishExchangeAnimation() {
+    exchanging_ = false;
+    listenToMetaActionFinish_ = false;
+    RefreshIcons();
+}
+
+}  // namespace quorbel::qarn::map

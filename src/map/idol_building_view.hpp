@@ -1,0 +1,42 @@
+#pragma once
+// An idol on the map: once the player has completed a time order it shows the artifact icon, or
+// the exchange icon when the artifacts reach its price, and a tap opens the idol popup. An
+// exchange moves the camera onto the idol, plays its effect and refreshes the icons.
+
+#include <vector>
+
+#include "engine/signals/signal.hpp"
+#include "map/building_view.hpp"
+
+namespace quorbel::qarn::db {
+struct IdolBuilding;
+}
+
+namespace quorbel::qarn::map {
+
+class IdolBuildingView : public BuildingView {
+public:
+    void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
+    void OnBuildingClicked() override;
+    void RefreshIcons() override;
+    void HideIcons() override;
+    bool GetIsAbleToExchange() const;
+    const db::IdolBuilding* idol() const;
+
+protected:
+    const char* className() const override { return "IdolBuildingView"; }
+    void onCreate() override;
+    void onEnable() override;
+
+private:
+    void StartExchangeAnimation();
+    void PlayExchangeEffect();
+    void FinishExchangeAnimation();
+
+    eng::Handle<eng::Node> priceIcon_, exchangeIcon_;
+    std::vector<eng::Connection> forLife_;
+    bool exchanging_ = false;
+    bool listenToMetaActionFinish_ = false;
+};
+
+}  // namespace quorbel::qarn::map

@@ -1,0 +1,41 @@
+#pragma once
+// Signals the story map owns: its start-up, its buildings' timers and actions, and the card game.
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/signals/signal.hpp"
+#include "meta/meta_signals.hpp"
+#include "state/config/records.hpp"
+#include "state/records/timers.hpp"
+
+namespace quorbel::qarn::map {
+class Map;
+}
+
+namespace quorbel::qarn::signals {
+
+/// The map started and asks to be built.
+struct InitMap : eng::Signal<InitMap, map::Map*> {};
+/// Every element of the map exists (fresh or from the saved rows).
+struct MapLoadedSignal : eng::Signal<MapLoadedSignal> {};
+/// A tap on the map, in world units.
+struct TapToMap : eng::Signal<TapToMap, glm::vec2> {};
+/// A building's reboot timer ticked or completed.
+struct BuildingTimerTickSignal : eng::Signal<BuildingTimerTickSignal, db::orm::QarnTimer> {};
+struct BuildingTimerCompleteSignal : eng::Signal<BuildingTimerCompleteSignal, db::orm::QarnTimer> {};
+/// The recharge popup asks to skip a reboot for gems (building text id, price).
+struct SpeedUpBuildingSignal : eng::Signal<SpeedUpBuildingSignal, std::string, std::int32_t> {};
+/// A mini-game building was played (building, first game after an upgrade in this run).
+struct AskToStartMinigameSignal : eng::Signal<AskToStartMinigameSignal, const db::MiniGameBuilding*, bool> {};
+struct MinigameWasClosedSignal : eng::Signal<MinigameWasClosedSignal, const db::MiniGameBuilding*, bool> {};
+/// The idol popup exchanges artifacts for the idol's reward chip.
+struct ExchangeArtifactsFromIdolSignal : eng::Signal<ExchangeArtifactsFromIdolSignal, const db::IdolBuilding*> {};
+/// A dialogue began: its cutscene ("cutscene_" + id) comes (TryRemoveCutsceneSignal, the task
+/// layer's, takes it away).
+struct TryAddedCutsceneSignal : eng::Signal<TryAddedCutsceneSignal, std::string> {};
+struct IdolPopupCloseTutorialSignal : eng::Signal<IdolPopupCloseTutorialSignal> {};
+
+}  // namespace quorbel::qarn::signals

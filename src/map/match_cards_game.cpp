@@ -1,0 +1,286 @@
+#include "map/match_cards_game.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "core/sound_system.hpp"
+#include "core/util/util.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "map/map_signals.hpp"
+#include "map/map_sprites.hpp"
+#include "map/match_card_controller.hpp"
+#include "map/match_game_exit_popup.hpp"
+#include "map/match_game_out_of_moves_popup.hpp"
+#include "state/config/config_store.hpp"
+#include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
+
+namespace quorbel::qarn::map {
+namespace {
+
+const db::MatchCardLevelConfig* levelNamed(const std::string& id) {
+    auto* c = AppInfo::conf();
+    if (!c || !c->content) return nullptr;
+    for (const auto& cfg : c->content->matchCardsConfigs.all())
+        for (const auto* l : cfg->matchCardLevels)
+            if (l && l->textID == id) return l;
+    return nullptr;
+}
+
+/// A table of the popup is a node "Table<slots>" whose children are the card slots.
+std::string tableName(int slots) { return fmt::format("Tables/Table{}", slots); }
+
+}  // namespace
+
+MatchCardsGame* MatchCardsGame::open(const db::MiniGameBuilding& building, bool buildingWasUpgraded) {
+    auto* popup = eng::popups().get(NAME);
+    if (!popup) return nullptr;
+    eng::popups().hideCurrent(true);
+    auto* game = popup->node().component<MatchCardsGame>();
+    eng::popups().show(*popup, true);
+    eng::popups().setCurrent(*popup);
+    if (game && !game->Init(building, buildingWasUpgraded)) return nullptr;
+    return game;
+}
+
+std::vector<const db::Chip*> MatchCardsGame::GetRandomChipList(const db::MatchCardLevelConfig& level) {
+    auto& rng = eng::random();
+    auto shuffle = [&rng](std::vector<const db::Chip*>& v) {
+        for (std::size_t n = v.size(); n > 1; --n) std::swap(v[n - 1], v[rng.range(0, static_cast<int>(n) - 1)]);
+    };
+    auto minor = level.minorChipList, major = level.majorChipList;
+    shuffle(minor);
+    shuffle(major);
+    std::vector<const db::Chip*> chosen(major.begin(),
+                                        major.begin() + std::min<std::ptrdiff_t>(level.majorCount, major.size()));
+    for (const auto* chip : minor) {
+        if (static_cast<int>(chosen.size()) >= level.pairSlotsAmount) break;
+        if (std::ranges::find(chosen, chip) == chosen.end()) chosen.push_back(chip);
+    }
+    std::vector<const db::Chip*> cards = chosen;
+    cards.insert(cards.end(), chosen.begin(), chosen.end());
+    shuffle(cards);
+    return cards;
+}
+
+void MatchCardsGame::load(const eng::Props&) {
+    title_ = &eng::bindChild<eng::Label>(node(), "Title");
+    movesLabel_ = &eng::bindChild<eng::Label>(node(), "Moves");
+    pairsLabel_ = &eng::bindChild<eng::Label>(node(), "Pairs");
+    close_ = &eng::bindChild<eng::Button>(node(), "CloseButton");
+    winChip_ = &eng::bindChild<eng::Image>(node(), "WinChip");
+}
+
+bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWasUpgraded) {
+    building_ = &building;
+    level_ = levelNamed(building.mg1_config_id);
+    auto closeNow = [this] {
+        if (auto* p = node().component<eng::Popup>()) eng::popups().hide(*p, true);
+    };
+    if (!level_) {
+        eng::logError("Mini game config {} not found", building.mg1_config_id);
+        closeNow();
+        return false;
+    }
+    auto* table = node().findTail(tableName(2 * level_->pairSlotsAmount));
+    if (!table) {
+        eng::logError("Mini game config {}: no table of {} cards", level_->textID, 2 * level_->pairSlotsAmount);
+        closeNow();
+        return false;
+    }
+    if (auto* tables = node().findTail("Tables"))
+        for (const auto& t : tables->children()) t->setActive(t.get() == table);
+    // The first game after an upgrade shows the old, smaller table leaving first.
+    if (auto* previous = node().findTail(tableName(2 * level_->pairSlotsAmount - 2)); buildingWasUpgraded && previous) {
+        previous->setActive(true);
+        eng::Handle<eng::Node> old(previous);
+        eng::tween::scale(*previous, 0.0f, 0.3f).link(*this).onComplete([old] {
+            if (auto* n = old.get()) n->setActive(false), n->setScale(1.0f);
+        });
+        table->setScale(0.0f);
+        eng::tween::scale(*table, 1.0f, 0.3f).setDelay(0.3f).setEase(eng::Ease::OutBack).link(*this);
+    }
+    const auto chips = GetRandomChipList(*level_);
+    cards_.clear();
+    std::size_t i = 0;
+    for (const auto& slot : table->children()) {
+        auto* card = slot->component<MatchCardController>();
+        if (!card) continue;
+        if (i < chips.size()) {
+            card->Init(*chips[i++], *this);
+            cards_.emplace_back(card);
+        } else {
+            slot->setActive(false);
+        }
+    }
+    std::vector<std::string> names;
+    for (const auto* c : chips) names.push_back(c->name);
+    eng::logInfo("card game dealt: {}", fmt::join(names, ","));
+    if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Deal_Sound");
+    title_->setText(util::localizeOrSrc("label_CardGame"));
+    winChips_.clear();
+    misses_ = pairs_ = bought_ = 0;
+    winChip_->node().setActive(false);
+    UpdateAttemptsLeft(0);
+    labelWait_ = 0;
+    TryPlayRound();
+    return true;
+}
+
+void MatchCardsGame::onEnable() {
+    closedAnnounced_ = false;
+    closeClick_ = close_->onClick.connect([this] { ShowExitPopup(); });
+}
+
+void MatchCardsGame::onDisable() {
+    closeClick_.reset();
+    if (building_ && !closedAnnounced_) {
+        closedAnnounced_ = true;
+        signals::MinigameWasClosedSignal::dispatch(building_, true);
+        eng::logInfo("card game from {}: {} pairs, {} misses, {} moves bought, won {}", building_->textID, pairs_,
+                     misses_, bought_,
+                     winChips_.empty() ? std::string("none") : fmt::format("{}", fmt::join(winChips_, ",")));
+    }
+}
+
+int MatchCardsGame::movesLeft() const { return level_ ? level_->attemptsCount + bought_ - misses_ : 0; }
+
+bool MatchCardsGame::OpenCard(MatchCardController& card) {
+    if (phase_ != Phase::Turn) return false;
+    if (!first_) {
+        first_ = &card;
+        return true;
+    }
+    if (!second_ && first_.get() != &card) {
+        second_ = &card;
+        // Both cards are up: nothing else turns until this pair is judged.
+        flipsBlocked_ = true;
+        close_->interactable = false;
+        phase_ = Phase::Judging;
+        wait_ = tryMatchCardsDelayInSec;
+        return true;
+    }
+    return false;
+}
+
+void MatchCardsGame::onUpdate(float dt) {
+    if (labelWait_ >= 0 && (labelWait_ -= dt) < 0) {
+        movesLabel_->setText(fmt::format("{} {}", util::localizeOrSrc("label_MovesLeft"), movesLeft()));
+        pairsLabel_->setText(fmt::format("{}/{}", pairs_, level_ ? level_->pairSlotsAmount : 0));
+    }
+    if (phase_ != Phase::Judging && phase_ != Phase::AfterMatch) return;
+    if ((wait_ -= dt) > 0) return;
+    if (phase_ == Phase::AfterMatch) {
+        TryPlayRound();
+        return;
+    }
+    auto* a = first_.get();
+    auto* b = second_.get();
+    if (a && b && a->chip() == b->chip()) {
+        WinRound();
+        phase_ = Phase::AfterMatch;
+        wait_ = 1.0f;
+    } else {
+        UpdateAttemptsLeft(1);
+        FlipAllBack();
+        TryPlayRound();
+    }
+}
+
+void MatchCardsGame::WinRound() {
+    auto* a = first_.get();
+    auto* b = second_.get();
+    if (!a || !b || !a->chip()) return;
+    const std::string prize = a->chip()->nextLevelChip ? a->chip()->nextLevelChip->name : a->chip()->name;
+    winChips_.push_back(prize);
+    signals::AskToPutInPocketNewChipWithTextIDSignal::dispatch(prize, true);
+    ++pairs_;
+    a->Hide();
+    b->Hide();
+    // The prize rises over the table and goes.
+    auto& img = winChip_->node();
+    img.setActive(true);
+    winChip_->setSprite(MapSprites::chip(prize));
+    img.setScale(0.3f);
+    eng::Handle<eng::Node> n(&img);
+    eng::tween::scale(img, 1.3f, 0.33f).setEase(eng::Ease::OutBack).link(*this).onComplete([n] {
+        if (auto* p = n.get()) eng::tween::scale(*p, 0.0f, 0.4f).setDelay(0.4f).link(*p);
+    });
+    if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Appear_Sound");
+    labelWait_ = 0.35f;
+}
+
+void MatchCardsGame::FlipAllBack() {
+    for (auto& c : cards_)
+        if (auto* card = c.get(); card && card->state() == MatchCardController::State::shown) card->Flip(false);
+}
+
+void MatchCardsGame::UpdateAttemptsLeft(int value) {
+    misses_ += value;
+    labelWait_ = value > 0 ? 0.35f : 0.8f;
+}
+
+void MatchCardsGame::TryPlayRound() {
+    if (!level_) return;
+    first_ = nullptr;
+    second_ = nullptr;
+    if (misses_ < level_->attemptsCount + bought_ && pairs_ < level_->pairSlotsAmount) {
+        phase_ = Phase::Turn;
+        flipsBlocked_ = false;
+        close_->interactable = true;
+        return;
+    }
+    flipsBlocked_ = true;
+    auto* gs = AppInfo::gameState();
+    const int gems = gs ? gs->gems() : 0;
+    if (pairs_ >= level_->pairSlotsAmount || misses_ >= level_->maxAttemptsCount || gems < GetAttemptPurchasePrice()) {
+        FinishGame();
+        return;
+    }
+    close_->interactable = false;
+    ShowBuyAttemptPopup();
+}
+
+std::int32_t MatchCardsGame::GetAttemptPurchasePrice() const {
+    if (!level_ || level_->pricesList.empty()) return 0;
+    return level_->pricesList[std::min<std::size_t>(bought_, level_->pricesList.size() - 1)];
+}
+
+void MatchCardsGame::ShowBuyAttemptPopup() {
+    phase_ = Phase::Buying;
+    if (!MatchGameOutOfMovesPopup::open(*this, GetAttemptPurchasePrice())) FinishGame();
+}
+
+void MatchCardsGame::OnAttemptBought() {
+    if (phase_ != Phase::Buying) return;
+    ++bought_;
+    UpdateAttemptsLeft(0);
+    TryPlayRound();
+}
+
+void MatchCardsGame::ShowExitPopup() {
+    if (phase_ == Phase::Over || flipsBlocked_) return;
+    MatchGameExitPopup::open(*this, building_ ? building_->rebootSeconds : 0);
+}
+
+void MatchCardsGame::FinishGame() {
+    if (phase_ == Phase::Over) return;
+    phase_ = Phase::Over;
+    flipsBlocked_ = true;
+    if (auto* p = node().component<eng::Popup>(); p && p->visible()) eng::popups().hide(*p, false);
+}
+
+}  // namespace quorbel::qarn::map

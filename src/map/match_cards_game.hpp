@@ -1,0 +1,88 @@
+#pragma once
+// The card game in its popup. Pairs of chips lie face down; the player opens two cards a turn.
+// A pair is taken off the table and puts one chip of the next level into the pocket; a miss uses
+// a move. With the free moves gone the player may buy one more at a time for gems (up to the
+// level's cap); the game ends when every pair is found, no move can be bought, or the player
+// leaves. Closing the popup announces the end once.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+class Button;
+class Image;
+class Label;
+class Node;
+}  // namespace eng
+
+namespace quorbel::qarn::db {
+struct Chip;
+struct MatchCardLevelConfig;
+struct MiniGameBuilding;
+}  // namespace quorbel::qarn::db
+
+namespace quorbel::qarn::map {
+
+class MatchCardController;
+
+class MatchCardsGame : public eng::Component {
+public:
+    static constexpr const char* NAME = "MatchGamePopup";
+    float tryMatchCardsDelayInSec = 0.6f;
+
+    static MatchCardsGame* open(const db::MiniGameBuilding& building, bool buildingWasUpgraded);
+    /// The deal: `majorCount` major chips then distinct minor ones up to `pairSlotsAmount`, each on
+    /// two cards, in a random order.
+    static std::vector<const db::Chip*> GetRandomChipList(const db::MatchCardLevelConfig& level);
+
+    void load(const eng::Props& props) override;
+    /// False (and the popup closes) when the building's level or its table is missing.
+    bool Init(const db::MiniGameBuilding& building, bool buildingWasUpgraded);
+
+    bool flipsBlocked() const { return flipsBlocked_; }
+    /// A card asks to be opened this turn; false for a third card.
+    bool OpenCard(MatchCardController& card);
+    int misses() const { return misses_; }
+    int pairsFound() const { return pairs_; }
+    int movesBought() const { return bought_; }
+    int movesLeft() const;
+    std::int32_t GetAttemptPurchasePrice() const;
+    void OnAttemptBought();
+    void FinishGame();
+    void ShowExitPopup();
+    const std::vector<std::string>& winChips() const { return winChips_; }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+    void onUpdate(float dt) override;
+
+private:
+    enum class Phase { Idle, Turn, Judging, AfterMatch, Buying, Over };
+    void TryPlayRound();
+    void WinRound();
+    void FlipAllBack();
+    void UpdateAttemptsLeft(int value);
+    void ShowBuyAttemptPopup();
+
+    const db::MiniGameBuilding* building_ = nullptr;
+    const db::MatchCardLevelConfig* level_ = nullptr;
+    std::vector<eng::Handle<MatchCardController>> cards_;
+    eng::Handle<MatchCardController> first_, second_;
+    std::vector<std::string> winChips_;
+    int misses_ = 0, pairs_ = 0, bought_ = 0;
+    bool flipsBlocked_ = true;
+    bool closedAnnounced_ = false;
+    Phase phase_ = Phase::Idle;
+    float wait_ = 0, labelWait_ = -1;
+    eng::Handle<eng::Label> title_, movesLabel_, pairsLabel_;
+    eng::Handle<eng::Button> close_;
+    eng::Handle<eng::Image> winChip_;
+    eng::Connection closeClick_;
+};
+
+}  // namespace quorbel::qarn::map

@@ -1,0 +1,39 @@
+#pragma once
+// Asks whether to leave the card game; leaving keeps the chips already won, and the table still
+// rests for its full recharge time.
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+class Button;
+class Label;
+}  // namespace eng
+
+namespace quorbel::qarn::map {
+
+class MatchCardsGame;
+
+class MatchGameExitPopup : public eng::Component {
+public:
+    static constexpr const char* NAME = "MatchGameExitPopup";
+    static MatchGameExitPopup* open(MatchCardsGame& game, int rebootSeconds);
+
+    void load(const eng::Props& props) override;
+    void Init(MatchCardsGame& game, int rebootSeconds);
+    void OnClickExit();
+    void OnClickReturn();
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void close();
+    eng::Handle<MatchCardsGame> game_;
+    eng::Handle<eng::Button> exit_, return_;
+    eng::Handle<eng::Label> title_, text_, timeLeft_, exitLabel_, returnLabel_;
+    eng::Connection exitClick_, returnClick_;
+};
+
+}  // namespace quorbel::qarn::map

@@ -1,0 +1,51 @@
+#pragma once
+// The card table's recharge: the time left and a skip for gems. The price is fixed when the popup
+// opens (the remaining share of the reboot times the building's full skip price, rounded up); a
+// building timer completing anywhere closes it. It opens only while time remains.
+
+#include <cstdint>
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+class Button;
+class Label;
+}  // namespace eng
+
+namespace quorbel::qarn::db {
+struct MiniGameBuilding;
+}
+namespace quorbel::qarn::db::orm {
+struct QarnTimer;
+}
+
+namespace quorbel::qarn::map {
+
+class MatchGameRechargePopup : public eng::Component {
+public:
+    static constexpr const char* NAME = "MatchGameRechargePopup";
+    static MatchGameRechargePopup* open(const db::MiniGameBuilding& building);
+    /// ceil(remaining / duration * full price) in single precision; never below zero.
+    static std::int32_t CalculatePrice(std::int32_t remaining, std::int32_t duration, std::int32_t fullPrice);
+
+    void load(const eng::Props& props) override;
+    void Init(const db::MiniGameBuilding& building);
+    void OnClickSpeedUp();
+    std::int32_t price() const { return price_; }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void close();
+    const db::MiniGameBuilding* building_ = nullptr;
+    std::int32_t price_ = 0;
+    bool clicked_ = false;
+    eng::Handle<eng::Button> speedUp_, closeButton_;
+    eng::Handle<eng::Label> title_, timeLeft_, priceLabel_, hint_;
+    eng::Connection speedClick_, closeClick_;
+};
+
+}  // namespace quorbel::qarn::map

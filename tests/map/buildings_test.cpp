@@ -1,0 +1,198 @@
+// The map's buildings on a real save: a map change of a task survives a restart, the juice stand
+// gives its energy once per rest, and an idol exchanges only what the player can pay.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "core/time_system.hpp"
+#include "engine/anim/anim_components.hpp"
+#include "engine/assets/assets.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/global_light.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/template_library.hpp"
+#include "engine/ui/screen.hpp"
+#include "map/base_map_element_view.hpp"
+#include "map/buildings_system.hpp"
+#include "map/cutscene_steps.hpp"
+#include "map/cutscenes_system.hpp"
+#include "map/map.hpp"
+#include "map/map_camera_action.hpp"
+#include "map/map_chunks_controller.hpp"
+#include "map/map_lights.hpp"
+#include "map/map_signals.hpp"
+#include "meta/meta_signals.hpp"
+#include "state/config/config_store.hpp"
+#include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
+#include "state/save_fixture.hpp"
+
+namespace {
+
+namespace map = quorbel::qarn::map;
+namespace db = quorbel::qarn::db;
+namespace signals = quorbel::qarn::signals;
+
+class BuildingsTest : public test::SaveTest {
+protected:
+    void SetUp() override {
+        eng::screen().setSize({540, 960});
+        eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+        store = db::ConfigStore::load(std::string(QARN_SOURCE_ROOT) + "/content/config");
+        timeSystem.addTimeConsumer(buildings.timeConsumer());
+        buildings.Init();
+        open();
+    }
+    void TearDown() override { close(); }
+    /// Starts the game on the save and shows the map.
+    void open() {
+        start();
+        ASSERT_EQ(heard.back(), "complete");
+        conf.gs = db::GameState::create(store->startConfig());
+        conf.content = store.get();
+        conf.timeSystem = &timeSystem;
+        conf.buildingsSystem = &buildings;
+        timeSystem.configure(conf.gs.get());
+        conf.enable();
+        // The application commits every profile change at once.
+        commit = signals::RequestPlayerProfileChangeSignal::connect(
+            [this](const db::PlayerProfileDiff& d, bool flag) { conf.gs->commitChangeToPlayerProfile(d, true, flag); });
+        auto& root = this->root().createChild("MetaRoot");
+        root.setActive(false);
+        root.createChild("MetaCamera").addComponent<eng::Camera>().size = 9.6f;
+        root.addComponent<map::MapLights>();
+        mapView = &root.addComponent<map::Map>();
+        root.setActive(true);
+    }
+    void close() {
+        commit.reset();
+        conf.disable();
+        conf.gs.reset();
+        stop();
+    }
+    bool shown(const std::string& id) { return buildings.view(id) != nullptr; }
+    std::vector<std::string> rows() {
+        std::vector<std::string> out;
+        for (const auto& r : conf.gs->getAllBuildings()) out.push_back(r.textID);
+        return out;
+    }
+
+    std::unique_ptr<db::ConfigStore> store;
+    quorbel::qarn::TimeSystem timeSystem;
+    map::BuildingsSystem buildings;
+    quorbel::qarn::AppConf conf;
+    map::Map* mapView = nullptr;
+    eng::Connection commit;
+};
+
+TEST_F(BuildingsTest, ATaskChangeOfTheMapSurvivesARestart) {
+    EXPECT_TRUE(shown("jetty_wrecked"));
+    EXPECT_FALSE(shown("jetty_01"));
+    const auto fresh = rows();
+    std::size_t starts = 0;
+    for (const auto& e : mapView->MapConfig().Elements) starts += e.IsStartConfig ? 1 : 0;
+    EXPECT_EQ(fresh.size(), starts) << "one row per start element, folders and decorations too";
+    // A completed task: its saved half at once, its shown half when the queue plays it.
+    signals::RemoveBuildingFromGameStateSignal::dispatch("jetty_wrecked");
+    signals::AddedBuildingFromGameStateSignal::dispatch("jetty_01");
+    db::TaskMapElement add("+dm: jetty_01", "show");
+    add.Operation = db::TaskMapElement::OperationType::ADDED;
+    add.TextId = "jetty_01";
+    int ended = 0;
+    buildings.ShowTaskMapElement(add, [&] { ++ended; });
+    frames(60);
+    EXPECT_EQ(ended, 1) << "the show reports its end once";
+    EXPECT_TRUE(shown("jetty_01"));
+    EXPECT_FALSE(shown("jetty_wrecked")) << "a level replaces the one standing";
+
+    close();
+    open();
+    EXPECT_TRUE(shown("jetty_01"));
+    EXPECT_FALSE(shown("jetty_wrecked"));
+    EXPECT_EQ(rows().size(), fresh.size()) << "nothing rebuilt from the layout";
+}
+
+TEST_F(BuildingsTest, TheJuiceStandGivesItsEnergyOncePerRest) {
+    const auto* stand = static_cast<const db::EnergyBuilding*>(buildings.GetBuildingSO("juicestand_01"));
+    ASSERT_NE(stand, nullptr);
+    const int before = conf.gs->energy();
+    EXPECT_TRUE(buildings.CollectEnergy(*stand));
+    EXPECT_FALSE(buildings.CollectEnergy(*stand)) << "resting";
+    EXPECT_EQ(conf.gs->energy(), before + stand->collectEnergyAmount);
+    ASSERT_TRUE(buildings.GetBuildingTimer("juicestand_01"));
+    EXPECT_EQ(buildings.GetBuildingTimer("juicestand_01")->durationSecs, stand->rebootSeconds);
+    // A building without a row gives nothing.
+    const auto* bigger = static_cast<const db::EnergyBuilding*>(buildings.GetBuildingSO("juicestand_02"));
+    EXPECT_FALSE(buildings.CollectEnergy(*bigger));
+}
+
+TEST_F(BuildingsTest, AnIdolExchangesOnlyWhatThePlayerCanPay) {
+    const auto* idol = buildings.GetIdolSO("idolRua_01");
+    ASSERT_NE(idol, nullptr);
+    std::vector<std::string> pocket;
+    auto c = signals::AskToPutInPocketNewChipWithTextIDSignal::connect(
+        [&](const std::string& id, bool) { pocket.push_back(id); });
+    db::PlayerProfileDiff gift;
+    gift.artifacts = idol->artifactPriceCount + 1;
+    signals::RequestPlayerProfileChangeSignal::dispatch(gift, false);
+    EXPECT_TRUE(buildings.ExchangeArtifactsFromIdolSignalHandler(*idol));
+    EXPECT_FALSE(buildings.ExchangeArtifactsFromIdolSignalHandler(*idol)) << "one artifact short";
+    EXPECT_EQ(conf.gs->artifacts(), 1);
+    EXPECT_EQ(pocket, std::vector<std::string>{idol->rewardChipTextID});
+}
+
+TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
+    auto* chunks = mapView->node().componentInChildren<map::MapChunksController>(true);
+    ASSERT_NE(chunks, nullptr);
+    EXPECT_EQ(chunks->chunkCount(), 9u);
+    // The view in the south-west corner of the island.
+    auto* camera = mapView->node().componentInChildren<eng::Camera>(true);
+    camera->node().setPosition({-10.8f, -9.6f});
+    frames(2);
+    EXPECT_LT(chunks->shownCount(), 9u);
+    // The lighthouse stands in the far north, out of the first view.
+    auto* lighthouse = mapView->GetMapElement("lighthouse_wrecked");
+    ASSERT_NE(lighthouse, nullptr);
+    EXPECT_FALSE(lighthouse->activeSelf());
+}
+
+TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
+    eng::registerAnimComponents();
+    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
+    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
+    eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
+    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
+    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    map::CutscenesSystem cutscenes;
+    cutscenes.Init();
+    ASSERT_TRUE(cutscenes.ExistCutscene("dialog_lighthouse"));
+    EXPECT_FALSE(shown("garland"));
+
+    signals::TryAddedCutsceneSignal::dispatch("dialog_lighthouse");
+    signals::TryAddedCutsceneSignal::dispatch("dialog_lighthouse");  // a second request changes nothing
+    EXPECT_TRUE(cutscenes.IsCutsceneShow());
+    frames(90);
+    const auto dusk = eng::GlobalLight::current();
+    EXPECT_LT(dusk.g, 0.8f) << "the map is lit in the evening colour";
+    EXPECT_FALSE(shown("garland")) << "its step is not reached yet";
+
+    // The dialogue is skipped: the cutscene goes, and its change of the map is made all the same.
+    signals::TryRemoveCutsceneSignal::dispatch("dialog_lighthouse");
+    frames(90);
+    EXPECT_FALSE(cutscenes.IsCutsceneShow());
+    EXPECT_TRUE(shown("garland"));
+    EXPECT_NEAR(eng::GlobalLight::current().g, 1.0f, 1e-3f) << "the light is back to day";
+    EXPECT_FALSE(conf.gs->getBuildingByTextID("garland")) << "a cutscene's change is not saved";
+    signals::TryAddedCutsceneSignal::dispatch("no_such_dialog");
+    EXPECT_FALSE(cutscenes.IsCutsceneShow());
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// The map's touch camera on the manual clock: a fling glides and slows down, the view never
+// leaves the border, the zoom stays in its range, and a finger that barely moved is a tap.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/camera.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/screen.hpp"
+#include "map/map_camera_controller.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace {
+
+namespace map = quorbel::qarn::map;
+
+class CameraTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        eng::screen().setSize({540, 960});
+        auto& n = root().createChild("MetaCamera");
+        camera = &n.addComponent<eng::Camera>();
+        camera->size = 9.6f;
+        controller = &n.addComponent<map::MapCameraController>();
+        // A map three views wide and two high.
+        controller->Init(*camera, eng::Rect{{-16.2f, -19.2f}, {16.2f, 19.2f}});
+    }
+    glm::vec2 at() const { return camera->node().position(); }
+    /// A drag of the finger by `by` pixels over `steps` frames.
+    void drag(glm::vec2 from, glm::vec2 by, int steps, bool lift = true) {
+        controller->pointerDown(0, from);
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            controller->pointerMove(0, from + by * (float(i) / steps));
+            frames(1);
+        }
+        if (lift) controller->pointerUp(0, from + by);
+    }
+    eng::Camera* camera = nullptr;
+    map::MapCameraController* controller = nullptr;
+};
+
+TEST_F(CameraTest, AFlingGlidesOnSlowingByTheInertiaFactorUntilItStops) {
+    drag({270, 480}, {-200, 0}, 4);  // the map follows the finger: the camera moves right
+    const float lifted = at().x;
+    EXPECT_GT(lifted, 0.5f);
+    frames(1);
+    const float first = at().x - lifted;
+    frames(1);
+    const float second = at().x - lifted - first;
+    EXPECT_GT(first, 0.02f);
+    EXPECT_NEAR(second / first, 0.85f, 0.01f);
+    frames(120);
+    EXPECT_FALSE(controller->isGliding());
+    const float rest = at().x;
+    frames(10);
+    EXPECT_FLOAT_EQ(at().x, rest) << "the glide has ended";
+}
+
+TEST_F(CameraTest, TheViewStaysInsideTheBorderWhateverTheDrag) {
+    drag({270, 480}, {-5000, 5000}, 10);
+    frames(200);
+    const float halfWidth = camera->size * 540.0f / 960.0f;
+    EXPECT_NEAR(at().x, 16.2f - halfWidth, 1e-3f);
+    EXPECT_NEAR(at().y, -19.2f + camera->size, 1e-3f);
+    // Zoomed far out the view is wider than the map: it is held between the swapped bounds.
+    controller->wheel({270, 480}, 100);
+    EXPECT_FLOAT_EQ(controller->GetCurrentZoom(), 0.5f);
+    EXPECT_GE(at().x, -16.2f + camera->size * 540.0f / 960.0f - 1e-3f);
+    EXPECT_LE(at().x, 16.2f);
+    controller->wheel({270, 480}, -100);
+    EXPECT_FLOAT_EQ(controller->GetCurrentZoom(), 8.0f);
+}
+
+TEST_F(CameraTest, AFingerThatBarelyMovedIsATapAtItsStart) {
+    std::vector<glm::vec2> taps;
+    auto c = controller->TapEvent.connect([&](glm::vec2 p) { taps.push_back(p); });
+    drag({100, 100}, {9, 0}, 2);
+    drag({300, 300}, {10, 0}, 2);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], glm::vec2(100, 100));
+}
+
+TEST_F(CameraTest, TwoFingersPinchAboutTheirCentreWithoutPanning) {
+    const glm::vec2 before = at();
+    controller->pointerDown(1, {170, 480});
+    controller->pointerDown(2, {370, 480});
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        controller->pointerMove(1, {170.0f - 10 * i, 480});
+        controller->pointerMove(2, {370.0f + 10 * i, 480});
+        frames(1);
+    }
+    EXPECT_GT(controller->GetCurrentZoom(), 1.2f);
+    EXPECT_NEAR(glm::distance(at(), before), 0.0f, 0.05f) << "spread about the screen's centre";
+}
+
+}  // namespace

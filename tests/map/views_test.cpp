@@ -1,0 +1,89 @@
+// The show and hide protocol of map views runs each completion exactly once, whichever way the
+// view goes (clip end, no clip, an unknown trigger, inactive, disabled mid-clip); walkers keep to
+// their path.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/node.hpp"
+#include "map/base_map_element_view.hpp"
+#include "map/walker.hpp"
+#include "map/waypoint.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace {
+
+namespace map = quorbel::qarn::map;
+
+class ViewsTest : public test::EngineTest {};
+
+TEST_F(ViewsTest, EveryShowAndHideCompletesExactlyOnce) {
+    struct Case {
+        const char* what;
+        const char* trigger;
+        bool inactiveParent, disableMidway, hide;
+        int framesUntilDone;  // 0: at once
+    };
+    const Case cases[] = {
+        {"no clip", "", false, false, false, 0},
+        {"an unknown trigger", "wobble", false, false, false, 0},
+        {"the show clip", "show", false, false, false, 30},
+        {"disabled during the show", "show", false, true, false, 1},
+        {"hidden while culled", "hide", true, false, true, 0},
+        {"the hide clip", "hide", false, false, true, 30},
+        {"disabled during the hide", "hide", false, true, true, 1},
+    };
+    for (const auto& c : cases) {
+        auto& parent = root().createChild("Chunk");
+        auto& n = parent.createChild("Element");
+        auto& view = n.addComponent<map::BaseMapElementView>();
+        view.destroyAfterHide = false;
+        if (c.inactiveParent) parent.setActive(false);
+        int done = 0;
+        if (c.hide)
+            view.Hide(c.trigger, "", [&] { ++done; });
+        else
+            view.Show(c.trigger, "", [&] { ++done; });
+        if (c.framesUntilDone == 0) {
+            EXPECT_EQ(done, 1) << c.what;
+        } else {
+            EXPECT_EQ(done, 0) << c.what;
+            if (c.disableMidway) parent.setActive(false);
+            frames(c.framesUntilDone);
+            EXPECT_EQ(done, 1) << c.what;
+        }
+        parent.setActive(true);
+        parent.setActive(false);
+        frames(40);
+        EXPECT_EQ(done, 1) << c.what << ": never a second time";
+        parent.destroy();
+        frames(1);
+    }
+}
+
+TEST_F(ViewsTest, AWalkerTurnsBackAtThePathsEndAndStandsWithoutNeighbours) {
+    auto& path = root().createChild("Path");
+    auto& a = path.createChild("A").addComponent<map::Waypoint>();
+    auto& bNode = path.createChild("B");
+    bNode.setPosition({4, 0});
+    auto& b = bNode.addComponent<map::Waypoint>();
+    a.width = b.width = 0;
+    a.nextWaypoint = &b;
+    b.prevWaypoint = &a;
+    auto& walkerNode = path.createChild("Walker");
+    auto& walker = walkerNode.addComponent<map::Walker>();
+    walker.moveSpeed = 4;
+    walker.setWaypoint(b);
+    frames(90);
+    // It reached the end of the path at B and turned back towards A.
+    EXPECT_EQ(walker.direction(), 1);
+    EXPECT_LE(walkerNode.position().x, 4.0f);
+    EXPECT_GE(walkerNode.position().x, 0.0f);
+
+    auto& lone = root().createChild("Lone").addComponent<map::Waypoint>();
+    auto& still = root().createChild("Still").addComponent<map::Walker>();
+    (void)lone;
+    frames(30);
+    EXPECT_TRUE(still.ReachedDestination()) << "no waypoint: it stands still";
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Writes content/config/mapLayout.json from the art's spot sheet (content/sprites/map/spots.json).
+
+Map pixels have y pointing down with the origin top left; the layout is in world units (100 px
+each) with y up and the origin at the map's centre. Run from the repository root.
+"""
+import json
+
+spots = json.load(open("content/sprites/map/spots.json"))
+W, H = spots["mapSize"]
+P = 100.0
+
+
+def world(px):
+    return [round(px[0] / P - W / P / 2, 3), round(H / P / 2 - px[1] / P, 3)]
+
+
+def size(key):
+    s = spots["sizes"].get(key)
+    return [s[0] / P, s[1] / P] if s else [0, 0]
+
+
+elements = []
+
+
+def add(text_id, spot, start, sprite="", parent="", folder=False, camera=None, click=None, order=0, size_key=None):
+    pos = world(spots["spots"][spot])
+    sz = size(size_key or spot)
+    e = {"TextId": text_id, "ParentTextId": parent, "SpriteFilename": sprite, "Position": pos,
+         "IconPosition": [pos[0], round(pos[1] + sz[1] * 0.55, 3)],
+         "EffectPosition": [pos[0], round(pos[1] + sz[1] * 0.2, 3)],
+         "TextHintPosition": [pos[0], round(pos[1] + sz[1] * 0.7, 3)],
+         "Size": sz, "SortingOrder": order, "IsStartConfig": start, "IsFolder": folder}
+    if camera:
+        e["CameraConfig"] = camera
+    if click:
+        e["clickAreaRect"] = click
+    elements.append(e)
+
+
+# Buildings: every level is an element at the building's spot; the wrecked level stands at start.
+for b, levels in [("jetty", ["01"]), ("harbouroffice", ["01"]), ("boatyard", ["01"]), ("market", ["01"]),
+                  ("storehouse", ["01", "02"]), ("weavinghut", ["01"]), ("lighthouse", ["01", "02"]),
+                  ("juicestand", ["01", "02", "03"]), ("cardtable", ["01", "02"]),
+                  ("idolMoko", ["01", "02", "03"]), ("idolRua", ["01", "02", "03"])]:
+    working = b in ("juicestand", "cardtable", "idolMoko", "idolRua")
+    add(f"{b}_wrecked", b, not working)
+    for i, lv in enumerate(levels):
+        cam = {"Enabled": True, "NeedChangePos": True, "Position": world(spots["spots"][b]), "Duration": 0.8,
+               "NeedChangeZoom": lv == "02", "Zoom": 1.4}
+        add(f"{b}_{lv}", b, working and i == 0, camera=cam)
+
+# The card table takes taps on its whole cloth, not only the drawn sprite's box.
+for e in elements:
+    if e["TextId"].startswith("cardtable_"):
+        x, y = e["Position"]
+        e["useClickAreaRect"] = True
+        e["clickAreaRect"] = [round(x - 2.2, 3), round(y - 2.0, 3), 4.4, 4.0]
+
+# Folders: the plaza groups its furniture; the torches sit in a nested folder; the lantern row
+# along the road is not part of the first map and appears with its task.
+add("plaza", "plaza", True, folder=True)
+add("plazatorches", "plaza", True, parent="plaza", folder=True)
+add("roadlanterns", "lanternpost1", False, folder=True)
+
+decorations = [
+    ("bench_wrecked", "bench", True, "bench_wrecked", "plaza"), ("bench_01", "bench", False, "bench_01", "plaza"),
+    ("signpost_wrecked", "signpost", True, "signpost_wrecked", "plaza"),
+    ("signpost_01", "signpost", False, "signpost_01", "plaza"),
+    ("tikitorch1", "tikitorch1", True, "tikitorch_01", "plazatorches"),
+    ("tikitorch2", "tikitorch2", True, "tikitorch_01", "plazatorches"),
+    ("lanternpost1", "lanternpost1", False, "lanternpost_01", "roadlanterns"),
+    ("lanternpost2", "lanternpost2", False, "lanternpost_01", "roadlanterns"),
+    ("well_wrecked", "well", True, "well_wrecked", ""), ("well_01", "well", False, "well_01", ""),
+    ("fence_wrecked", "fence", True, "fence_wrecked", ""), ("fence_01", "fence", False, "fence_01", ""),
+    ("workbench_wrecked", "workbench", True, "workbench_wrecked", ""),
+    ("workbench_01", "workbench", False, "workbench_01", ""),
+    ("palm1", "palm1", True, "palm_01", ""), ("palm2", "palm2", True, "palm_01", ""),
+    ("sanddrift1", "sanddrift1", True, "sanddrift_01", ""), ("sanddrift2", "sanddrift2", True, "sanddrift_01", ""),
+    ("hammock", "hammock", True, "hammock_01", ""), ("flowerbed", "flowerbed", True, "flowerbed_wrecked", ""),
+    ("beachumbrella", "beachumbrella", True, "beachumbrella_01", ""), ("buoy", "buoy", True, "buoy_01", ""),
+    ("rowboat", "rowboat", True, "rowboat_01", ""), ("fruittree", "fruittree", True, "fruittree_01", ""),
+    ("crates", "crates", True, "crates_01", ""), ("nets", "nets", True, "nets_wrecked", ""),
+    ("clothesline", "clothesline", True, "clothesline_wrecked", ""), ("garland", "garland", False, "garland_01", ""),
+    ("firepit", "firepit", True, "firepit_wrecked", ""), ("gardenbeds", "gardenbeds", True, "gardenbed_wrecked", ""),
+    ("sandfortress", "sandfortress", True, "sandfortress_01", ""), ("boatbeach", "boatbeach", True, "boat_01", ""),
+    ("flagpole", "flagpole", True, "flagpole_wrecked", ""),
+]
+for text_id, spot, start, sprite, parent in decorations:
+    add(text_id, spot, start, sprite=sprite, parent=parent)
+
+# The story's own elements: what its tasks add and remove. An element that replaces another one
+# at the same spot is a level of a building hierarchy (see buildings.json), so it takes its
+# place; the ones that go (wrecks, dunes, rocks) stand at start.
+story = [
+    ("beach_01", "beachumbrella", False, "decorations/beachumbrella_01"),
+    ("pier_01", "jetty", False, "buildings/jetty_01"), ("pier_02", "jetty", False, "buildings/jetty_01"),
+    ("workshop_01", "workbench", False, "decorations/workbench_01"),
+    ("nets_01", "nets", False, "decorations/nets_01"),
+    ("wreck_01", "rowboat", True, "decorations/boat_wrecked"),
+    ("wreck_02", "crates", True, "decorations/crates_wrecked"),
+    ("wreck_03", "sanddrift2", True, "decorations/sanddrift_wrecked"),
+    ("boat_01", "boatbeach", False, "decorations/boat_01"), ("boat_02", "boatbeach", False, "decorations/boat_02"),
+    ("ropes_01", "fence", False, "decorations/fence_01"), ("rack_01", "well", False, "decorations/well_01"),
+    ("yard_01", "boatyard", False, "buildings/boatyard_01"), ("slip_01", "boatyard", False, "buildings/boatyard_01"),
+    ("storehouse_03", "storehouse", False, "buildings/storehouse_02"),
+    ("catamaran_01", "rowboat", False, "decorations/boat_03"), ("catamaran_02", "rowboat", False, "decorations/boat_03"),
+    ("flag_01", "flagpole", False, "decorations/flagpole_01"),
+    ("dune_01", "sanddrift1", True, "decorations/sanddrift_01"),
+    ("stall_01", "crates", False, "buildings/juicestand_02"),
+    ("garden_01", "gardenbeds", False, "decorations/gardenbed_01"),
+    ("palms_01", "palm2", False, "decorations/palm_01"),
+    ("baskets_01", "firepit", False, "decorations/firepit_01"),
+    ("fortress_01", "sandfortress", False, "decorations/sandfortress_01"),
+    ("hut_01", "weavinghut", False, "buildings/weavinghut_01"),
+    ("loom_01", "signpost", False, "decorations/signpost_01"),
+    ("sails_01", "bench", False, "decorations/bench_01"),
+    ("clothes_01", "clothesline", False, "decorations/clothesline_01"),
+    ("rocks_01", "hammock", True, "decorations/hammock_wrecked"),
+    ("garland_01", "garland", False, "decorations/garland_01"),
+]
+gone = {"beachumbrella", "rowboat", "crates", "sanddrift1", "sanddrift2", "boatbeach", "hammock", "garland"}
+elements[:] = [e for e in elements if e["TextId"] not in gone]
+for e in elements:
+    if e["TextId"] == "palm2":
+        e["SpriteFilename"] = "palm_wrecked"
+    if e["TextId"] == "sandfortress":
+        e["SpriteFilename"] = "sandfortress_wrecked"
+for text_id, spot, start, sprite in story:
+    add(text_id, spot, start, sprite=sprite)
+
+# Every story task waits at a place of the map named like the task: the place of the first
+# element it changes (its marker stands over it).
+by_id = {e["TextId"]: e for e in elements}
+for task in json.load(open("content/config/tasks.json")):
+    name = task["name"]
+    if not name.startswith("task_") or task.get("iconTextID") == "autocomplete" or not task.get("MapElements"):
+        continue
+    first = task["MapElements"][0]["data"].split(": ")[1]
+    at = by_id.get(first)
+    if not at or name in by_id:
+        continue
+    e = {"TextId": name, "ParentTextId": "", "SpriteFilename": "", "Position": at["Position"],
+         "IconPosition": at["IconPosition"], "EffectPosition": at["EffectPosition"],
+         "TextHintPosition": at["TextHintPosition"], "Size": [0, 0], "SortingOrder": 0, "IsStartConfig": False,
+         "IsFolder": True}
+    elements.append(e)
+    by_id[name] = e
+
+layout = {
+    "Version": 1,
+    "BorderLeftBottom": [-W / P / 2, -H / P / 2],
+    "BorderRightTop": [W / P / 2, H / P / 2],
+    "ChunkSize": [spots["chunkSize"][0] / P, spots["chunkSize"][1] / P],
+    "ChunkLayers": ["sea", "shore", "ground", "paths", "plants"],
+    "CameraStart": world(spots["spots"]["plaza"]),
+    "Elements": elements,
+}
+with open("content/config/mapLayout.json", "w") as f:
+    json.dump(layout, f, indent=1)
+    f.write("\n")
