@@ -1,17 +1,69 @@
 #include "shop/ads_manager.hpp"
 
+#include <memory>
+
+#include "engine/async/scheduler.hpp"
+#include "engine/core/log.hpp"
+#include "platform/services.hpp"
+
 namespace quorbel::qarn::shop {
 
-eng::Task<> AdsManager::initRoutine() {
-    co_return;  // PENDING
+const char* placementName(AdsPlacement placement) {
+    switch (placement) {
+        case AdsPlacement::ads_flashSale_refresh:
+            return "ads_flashSale_refresh";
+        case AdsPlacement::ads_shop_dailygift:
+            return "ads_shop_dailygift";
+        case AdsPlacement::ads_shop_energy:
+            return "ads_shop_energy";
+        case AdsPlacement::ads_generator:
+            return "ads_generator";
+        case AdsPlacement::ads_SE_chip_levelup:
+            return "ads_SE_chip_levelup";
+        case AdsPlacement::ads_bubble:
+            return "ads_bubble";
+        case AdsPlacement::ads_fallen_star:
+            return "ads_fallen_star";
+        case AdsPlacement::ads_default_placement:
+            return "ads_default_placement";
+        case AdsPlacement::ads_double_order_coins:
+            return "ads_double_order_coins";
+    }
+    return "ads_default_placement";
 }
 
-void AdsManager::onApplicationPause(bool paused) {
-    // PENDING
+eng::Task<> AdsManager::initRoutine() {
+    ready_ = true;
+    eng::logInfo("adverts: ready ({})", platform::services().adverts().available() ? "available" : "unavailable");
+    co_return;
 }
+
+void AdsManager::onApplicationPause(bool paused) { paused_ = paused; }
 
 eng::Task<bool> AdsManager::showADAsync(AdsPlacement placement) {
-    co_return false;  // PENDING
+    const char* name = placementName(placement);
+    if (busy_) {
+        eng::logError("adverts: '{}' refused, another advert is on screen", name);
+        co_return false;
+    }
+    busy_ = true;
+    if (onBusy) onBusy(true);
+    struct Answer {
+        bool arrived = false;
+        platform::AdvertOutcome outcome = platform::AdvertOutcome::Failed;
+    };
+    auto answer = std::make_shared<Answer>();
+    platform::services().adverts().show(name, [answer](platform::AdvertOutcome o) {
+        if (answer->arrived) return;
+        answer->arrived = true;
+        answer->outcome = o;
+    });
+    co_await eng::waitUntil([answer] { return answer->arrived; });
+    busy_ = false;
+    if (onBusy) onBusy(false);
+    eng::logInfo("adverts: '{}' {}", name,
+                 answer->outcome == platform::AdvertOutcome::Rewarded ? "rewarded" : "no reward");
+    co_return answer->outcome == platform::AdvertOutcome::Rewarded;
 }
 
 }  // namespace quorbel::qarn::shop

@@ -1,6 +1,9 @@
 #pragma once
-// The rewarded-advert service of the game scene: initialises the advert worker, shows adverts
-// for placements, and follows the application's pause and resume.
+// The rewarded-advert service of the game scene: shows adverts for placements, one at a time,
+// and follows the application's pause and resume. `showADAsync` resolves to true only when the
+// advert was watched to its reward; a second request while one is on screen resolves to false.
+
+#include <functional>
 
 #include "engine/async/task.hpp"
 #include "engine/scene/component.hpp"
@@ -8,14 +11,24 @@
 
 namespace quorbel::qarn::shop {
 
+const char* placementName(AdsPlacement placement);
+
 class AdsManager : public eng::Component {
 public:
     /// Runs the advert worker's initialisation to its end.
     eng::Task<> initRoutine();
     /// The application went to the background (true) or came back (false).
     void onApplicationPause(bool paused);
-    /// Shows a rewarded advert for the placement; true when it was watched to the end.
+
+    bool isReady() const { return ready_; }
+    bool isBusy() const { return busy_; }
     eng::Task<bool> showADAsync(AdsPlacement placement);
+
+    /// Shows and hides the busy indicator around an advert (the game scene sets it).
+    std::function<void(bool busy)> onBusy;
+
+private:
+    bool ready_ = false, busy_ = false, paused_ = false;
 };
 
 }  // namespace quorbel::qarn::shop

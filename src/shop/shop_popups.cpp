@@ -1,21 +1,33 @@
 #include "shop/shop_popups.hpp"
 
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/node.hpp"
+#include "shop/shop_popup.hpp"
+
 namespace quorbel::qarn::shop {
 
-bool ShopPopups::IsShopVisible() {
-    return false;  // PENDING
+namespace {
+
+ShopPopup* visibleShop() { return ShopPopup::visible(); }
+
+}  // namespace
+
+bool ShopPopups::IsShopVisible() { return visibleShop() != nullptr; }
+
+bool ShopPopups::ScrollVisibleShopTo(BlockType block) {
+    auto* shop = visibleShop();
+    if (!shop) return false;
+    shop->scrollTo(block);
+    return true;
 }
 
-bool ShopPopups::ScrollVisibleShopTo(BlockType) {
-    return false;  // PENDING
-}
-
-void ShopPopups::ShowShopAt(BlockType, bool) {
-    // PENDING
-}
+void ShopPopups::ShowShopAt(BlockType block, bool) { ShopPopup::showAt(block); }
 
 bool ShopPopups::ShowEnergyPopup(bool) {
-    return false;  // PENDING
+    // The energy offers are shown in the shop's energy block until the energy popup exists.
+    ShopPopup::showAt(BlockType::ENERGY);
+    return IsShopVisible();
 }
 
 }  // namespace quorbel::qarn::shop

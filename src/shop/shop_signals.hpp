@@ -4,8 +4,10 @@
 #include <glm/vec3.hpp>
 
 #include <optional>
-
+#include <string>
 #include "engine/signals/signal.hpp"
+
+#include "shop/shop_offer_data.hpp"
 #include "state/config/records.hpp"
 
 namespace quorbel::qarn::shop {
@@ -32,13 +34,30 @@ enum class AdsPlacement {
 namespace quorbel::qarn::signals {
 
 /// Opens the shop at a block, with its message at a screen position.
+struct ShowShopWithMessageSignal
+    : eng::Signal<ShowShopWithMessageSignal, db::propSO::ShopBlock::BlockType, glm::vec3, shop::InfoMessageType> {};
+
 /// Opens the shop (or the energy popup) at a block.
 struct ShowShopSignal : eng::Signal<ShowShopSignal, db::propSO::ShopBlock::BlockType> {};
 /// A block's offers changed; none for every block.
 struct ShopBlockOffersUpdatedSignal
     : eng::Signal<ShopBlockOffersUpdatedSignal, std::optional<db::propSO::ShopBlock::BlockType>> {};
 struct DailyDealsTimerStartedSignal : eng::Signal<DailyDealsTimerStartedSignal> {};
-struct ShowShopWithMessageSignal
-    : eng::Signal<ShowShopWithMessageSignal, db::propSO::ShopBlock::BlockType, glm::vec3, shop::InfoMessageType> {};
+/// The shop popup started hiding; whether anything was bought while it was open.
+struct ShopHideSignal : eng::Signal<ShopHideSignal, bool> {};
+/// An offer view bought something, or its advert widget finished an attempt.
+struct AnyOfferWasPurchaseSignal : eng::Signal<AnyOfferWasPurchaseSignal> {};
+/// The tutorial hears of every purchase attempt, by offer name.
+struct OfferWasBoughtTutorialSignal : eng::Signal<OfferWasBoughtTutorialSignal, std::string> {};
+/// An offer was paid for and granted.
+struct OfferPurchaseCompletedSignal : eng::Signal<OfferPurchaseCompletedSignal, shop::ShopOfferPtr> {};
+/// One offer's rows changed; the shop list redraws it.
+struct ShopOfferStateUpdatedSignal
+    : eng::Signal<ShopOfferStateUpdatedSignal, db::propSO::ShopBlock::BlockType, std::string> {};
+/// The store has read its catalogue (or failed to).
+struct PurchaseManagerSetReadySignal : eng::Signal<PurchaseManagerSetReadySignal> {};
+/// A whole block was rebuilt (none: every block).
+struct AllShopOffersInBlockWereRefreshedSignal
+    : eng::Signal<AllShopOffersInBlockWereRefreshedSignal, std::optional<db::propSO::ShopBlock::BlockType>> {};
 
 }  // namespace quorbel::qarn::signals

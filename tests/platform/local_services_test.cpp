@@ -255,14 +255,14 @@ TEST_F(LocalServices, AnAdvertClosedBeforeItsCountdownEndsGivesNoReward) {
     EXPECT_EQ(eng::bindChild<eng::Label>(shownAdvert()->node(), "Mark").text(), "Sandbox: no money is charged");
     frames(60);
     EXPECT_THAT(eng::bindChild<eng::Label>(shownAdvert()->node(), "Countdown").text(), testing::HasSubstr("4 s"));
-    eng::bindChild<eng::Button>(shownAdvert()->node(), "Close").click();
+    eng::bindChild<eng::Button>(shownAdvert()->node(), "CloseAdvert").click();
     EXPECT_EQ(outcomes, (std::vector{AdvertOutcome::Closed}));
 
     services().adverts().show("ads_shop_energy", record);
     frames(30);
     ASSERT_NE(shownAdvert(), nullptr);
     frames(5 * 60);
-    eng::bindChild<eng::Button>(shownAdvert()->node(), "Close").click();
+    eng::bindChild<eng::Button>(shownAdvert()->node(), "CloseAdvert").click();
     services().adverts().show("ads_generator", record);
     frames(30);
     eng::scenes().loadNow("app");

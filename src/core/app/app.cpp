@@ -77,6 +77,7 @@ void App::onCreate() {
     node().addComponent<services::SocialControllerMB>();
     eng::logInfo("analytics: every dependency is available");
     adsManager = &node().addComponent<shop::AdsManager>();
+    if (conf && conf->shopSystem) conf->shopSystem->adsManager = adsManager.get();
 }
 
 void App::onEnable() {

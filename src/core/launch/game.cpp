@@ -67,6 +67,7 @@
 #include "services/message_popup.hpp"
 #include "services/push_notifications_manager.hpp"
 #include "services/service_popups.hpp"
+#include "shop/shop_popup.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/db_manager.hpp"
@@ -154,6 +155,7 @@ void Game::registerComponents() {
     ui::registerCoreUiComponents();
     eng::ComponentRegistry::add<db::DBManager>("DBManager");
     registerBoardViewComponents();
+    shop::registerShopComponents();
     registerEventViewComponents();
     mg::registerMetaComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
@@ -251,6 +253,13 @@ void Game::makeSystems() {
     conf.minigamesSystem = &s.minigamesSystem;
     conf.buildingsSystem = &s.buildingsSystem;
     conf.shopSystem = &s.shopSystem;
+    s.shopSystem.shopConf = s.content->shops.empty() ? nullptr : s.content->shops.all().front().get();
+    s.shopSystem.coinsHierarchy = s.content->hierarchies.find("coins");
+    s.shopSystem.gemsHierarchy = s.content->hierarchies.find("gems");
+    s.shopSystem.energyHierarchy = s.content->hierarchies.find("energy");
+    s.shopSystem.timeSystem = &s.timeSystem;
+    s.shopSystem.addTimeConsumers();
+    eng::Context::current().service<shop::ShopRegistry>().system = &s.shopSystem;
     conf.backendAuthSystem = &s.backendAuth;
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
 

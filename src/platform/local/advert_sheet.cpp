@@ -39,8 +39,8 @@ void AdvertSheet::play(std::string placement, double seconds, std::function<void
 void AdvertSheet::load(const eng::Props&) {
     placementLabel_ = &eng::bindChild<eng::Label>(node(), "Placement");
     countdown_ = &eng::bindChild<eng::Label>(node(), "Countdown");
-    close_ = &eng::bindChild<eng::Button>(node(), "Close");
-    eng::bindChild<eng::Label>(node(), "Close/Label").setText("Close");
+    close_ = &eng::bindChild<eng::Button>(node(), "CloseAdvert");
+    closeLabel_ = &eng::bindChild<eng::Label>(node(), "CloseAdvert/Label");
 }
 
 void AdvertSheet::onEnable() {
@@ -57,6 +57,7 @@ void AdvertSheet::onUpdate(float) {
 }
 
 void AdvertSheet::redraw() {
+    closeLabel_->setText(remaining_ > 0 ? "Close" : "Collect");
     placementLabel_->setText(fmt::format("Advert placeholder: {}", placement_));
     countdown_->setText(remaining_ > 0 ? fmt::format("Reward in {} s", static_cast<int>(std::ceil(remaining_)))
                                        : std::string("Reward earned: close to collect"));

@@ -27,7 +27,7 @@ public:
     double remaining() const { return remaining_; }
     void close();
 
-    /// Binds Placement, Countdown and Close (a button) by name.
+    /// Binds Placement, Countdown and CloseAdvert (a button) by name.
     void load(const eng::Props& props) override;
 
 private:
@@ -41,7 +41,7 @@ private:
     std::string placement_;
     double remaining_ = 0;
     std::function<void(AdvertOutcome)> answer_;
-    eng::Handle<eng::Label> placementLabel_, countdown_;
+    eng::Handle<eng::Label> placementLabel_, countdown_, closeLabel_;
     eng::Handle<eng::Button> close_;
     std::vector<eng::Connection> clicks_;
 };

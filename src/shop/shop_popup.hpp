@@ -1,0 +1,96 @@
+#pragma once
+// The shop popup: every visible block of the shop as rows of up to three offer tiles in a
+// recycling list, each tile with its picture, amount and price button. It opens at a block on
+// ShowShopSignal or ShowShopWithMessageSignal, rebuilds whenever the block set changes, and
+// keeps its buttons off while a purchase waits. Its template is templates/popups/ShopPopup.json.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+#include "shop/shop_offer_data.hpp"
+
+namespace eng {
+class Button;
+class Label;
+class RecyclingList;
+class Node;
+}  // namespace eng
+
+namespace quorbel::qarn::shop {
+
+class ShopSystem;
+
+/// The shop system the shop's views use; set by the game scene.
+class ShopPopup;
+struct ShopRegistry {
+    ShopSystem* system = nullptr;
+    eng::Handle<ShopPopup> open;  // the shop popup on screen, if any
+};
+ShopSystem* currentShopSystem();
+
+class ShopPopup : public eng::Component {
+public:
+    static constexpr int kTilesPerRow = 3;
+
+    /// Opens the popup (if it is not open) scrolled to the block.
+    static void showAt(BlockType block, const std::string& message = {});
+    /// The shop popup on screen, or none.
+    static ShopPopup* visible();
+
+    /// Rebuilds the rows from the shop's visible blocks.
+    void rebuild();
+    void scrollTo(BlockType block);
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    bool anythingBought() const { return bought_; }
+
+    void load(const eng::Props& props) override;
+
+private:
+    struct Row {
+        ShopBlockPtr block;
+        int first = 0;  // index of the row's first offer in the block
+    };
+    void onEnable() override;
+    void onDisable() override;
+    void onLateUpdate(float dt) override;
+    eng::Node& makeRow(eng::Node& content);
+    void bindRow(eng::Node& cell, int index);
+    void bindTile(eng::Node& tile, const ShopOfferPtr& offer);
+    void buy(ShopOfferPtr offer);
+    void close();
+
+    std::vector<Row> rows_;
+    bool bought_ = false, busy_ = false;
+    std::optional<BlockType> pendingScroll_;  // applied once the list has its size
+    eng::Handle<eng::RecyclingList> list_;
+    eng::Handle<eng::Label> message_;
+    eng::Handle<eng::Button> close_;
+    std::vector<eng::Connection> connections_;
+    std::vector<eng::Connection> clicks_;
+    std::map<const eng::Node*, eng::Connection> tileClicks_;
+};
+
+/// A button that opens the shop at its block ("block": a block type name, GEMS by default).
+class ShowShopButton : public eng::Component {
+public:
+    void load(const eng::Props& props) override;
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+    BlockType block_ = BlockType::GEMS;
+    eng::Connection click_;
+};
+
+/// Shop texts by key in the current language (the key itself when missing).
+std::string shopText(const std::string& key);
+/// "4,99 EUR", "30" gems, or the advert's label: what a tile's button shows.
+std::string priceText(const db::propSO::ShopOffer& offer, bool onSale);
+
+void registerShopComponents();
+
+}  // namespace quorbel::qarn::shop

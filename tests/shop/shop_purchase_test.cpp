@@ -1,0 +1,276 @@
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "core/time_system.hpp"
+#include "game_state_fixture.hpp"
+#include "platform/local/local_services.hpp"
+#include "platform/services.hpp"
+#include "shop/ads_manager.hpp"
+#include "shop/purchase_manager.hpp"
+#include "shop/shop_signals.hpp"
+#include "shop/shop_system.hpp"
+#include "state/game_state_signals.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+using namespace quorbel::qarn;
+using nlohmann::json;
+using shop::BlockType;
+
+eng::Task<> buyInto(shop::ShopSystem* system, shop::ShopOfferPtr offer, std::optional<shop::BuyResult>* out) {
+    *out = co_await system->buyOffer(std::move(offer), shop::PurchaseLocation::shopPopup);
+}
+
+/// A started save with a small shop: gems for money, a booster for gems, two daily deals (one
+/// paid by advert), the store and advert stand-ins answering by themselves.
+class ShopTest : public test::GameStateTest {
+protected:
+    void SetUp() override {
+        GameStateTest::SetUp();
+        platform::installLocalServices(platform::services(), services.path, [] {});
+        answer("accept", "close");
+        gemsChip.name = "gems_01";
+        gemsHierarchy.chips = {&gemsChip};
+        task.name = "task_1_001";
+        block(gemsBlock, "shop_gems", BlockType::GEMS);
+        block(boostersBlock, "shop_boosters", BlockType::BOOSTERS);
+        block(dealsBlock, "shop_dailyDeals", BlockType::DAILYDEALS);
+        dealsBlock.maxCapacity = 2;
+        dealsBlock.rebootInSeconds = 3600;
+        offer(gemsPack, "gems_01", gemsBlock, "gems_01", 100);
+        offer(booster, "booster_01", boostersBlock, "booster_hammer", 1);
+        booster.costGems = 3;
+        offer(advertDeal, "deal_advert_01", dealsBlock, "chest_01", 1);
+        advertDeal.amountInBlock = 1;
+        advertDeal.AdsAble = true;
+        advertDeal.amountAvailableForAds = 1;
+        offer(gemDeal, "deal_gems_01", dealsBlock, "chest_02", 1);
+        gemDeal.amountInBlock = 2;
+        gemDeal.costGems = 2;
+        shopConf.shopBlocks = {&gemsBlock, &boostersBlock, &dealsBlock};
+        shopConf.shopOffers = {&gemsPack, &booster, &advertDeal, &gemDeal};
+        pocketed = signals::AskToPutInPocketNewChipWithTextIDSignal::connect(
+            [this](const std::string& chip, bool) { pocket.push_back(chip); });
+        startShop();
+    }
+
+    void startShop() {
+        if (!gs->getTask("task_1_001")) gs->insertTask({"task_1_001", true, true, std::nullopt});
+        gs->setAdsIsUnlocked(true);
+        auto& node = root().createChild("shop");
+        purchases = &node.addComponent<shop::PurchaseManager>();
+        adverts = &node.addComponent<shop::AdsManager>();
+        eng::spawn(adverts->initRoutine());
+        system = std::make_unique<shop::ShopSystem>();
+        system->gameState = gs.get();
+        system->purchaseManager = purchases;
+        system->adsManager = adverts;
+        system->shopConf = &shopConf;
+        system->gemsHierarchy = &gemsHierarchy;
+        time = std::make_unique<TimeSystem>();
+        system->timeSystem = time.get();
+        system->addTimeConsumers();
+        time->enable();
+        time->configure(gs.get());
+        system->configure();
+        for (int i = 0; i < 10 && !system->getShopIsReady(); ++i) frames(1);
+        ASSERT_TRUE(system->getShopIsReady());
+    }
+    /// The game was closed (or killed) and started again on the same save and services folder.
+    void restart() {
+        time->stopBackgroundTicks();
+        system.reset();
+        time.reset();
+        reopen();
+        platform::installLocalServices(platform::services(), services.path, [] {});
+        startShop();
+    }
+
+    void answer(const std::string& store, const std::string& advert) {
+        std::ofstream(services / "services.json") << json{
+            {"store", {{"answer", store}, {"delaySeconds", 0}}},
+            {"adverts",
+             {{"answer", advert}, {"delaySeconds", 0}}}}.dump();
+    }
+    void block(db::propSO::ShopBlock& b, const std::string& name, BlockType type) {
+        b.name = name;
+        b.blockType = type;
+        b.canBeVisible = true;
+    }
+    void offer(db::propSO::ShopOffer& o, const std::string& name, db::propSO::ShopBlock& b, const std::string& chip,
+               int amount) {
+        o.name = name;
+        o.shopBlock = &b;
+        o.chipTextID = chip;
+        o.chipAmount = amount;
+        o.visibleSinceCompletionTask = &task;
+    }
+
+    shop::ShopOfferPtr shown(const std::string& name) {
+        for (const auto& b : system->getAvailableShopBlocks())
+            for (const auto& o : b->offers)
+                if (o->conf->name == name) return o;
+        return nullptr;
+    }
+    shop::BuyResult buy(const std::string& name) {
+        auto o = shown(name);
+        EXPECT_NE(o, nullptr) << name << " is not on show";
+        std::optional<shop::BuyResult> out;
+        auto task = buyInto(system.get(), o, &out);
+        finish(task, 30);
+        return out.value_or(shop::BuyResult{});
+    }
+    int stock(const std::string& name) { return gs->getExistentConsumable(name)->amount; }
+    int advertsLeft(const std::string& name) { return gs->getExistentShopOfferState(name)->amountAvailableForAds; }
+    json storeState() { return json::parse(std::ifstream(services / "store.json")); }
+
+    test::TempFolder services;
+    db::Chip gemsChip;
+    db::Hierarchy gemsHierarchy;
+    db::propSO::Task task;
+    db::propSO::ShopBlock gemsBlock, boostersBlock, dealsBlock;
+    db::propSO::ShopOffer gemsPack, booster, advertDeal, gemDeal;
+    db::Shop shopConf;
+    shop::PurchaseManager* purchases = nullptr;
+    shop::AdsManager* adverts = nullptr;
+    std::unique_ptr<TimeSystem> time;
+    std::unique_ptr<shop::ShopSystem> system;
+    std::vector<std::string> pocket;
+    eng::Connection pocketed;
+};
+
+TEST_F(ShopTest, MoneyIsGrantedOnceWhenPaidAndACancelledOrFailedPaymentTakesNothing) {
+    struct Case {
+        const char* store;
+        int count, gems;
+    };
+    int gems = gs->gems();
+    for (const auto& c : {Case{"cancel", 0, 0}, Case{"fail", 0, 0}, Case{"accept", 100, 100}}) {
+        answer(c.store, "close");
+        const auto r = buy("gems_01");
+        gems += c.gems;
+        EXPECT_EQ(r.count, c.count) << c.store;
+        EXPECT_EQ(gs->gems(), gems) << c.store;
+        EXPECT_EQ(gs->persistedPP()->gems, gems) << c.store << ": the grant is in the file";
+        EXPECT_TRUE(purchases->unconfirmed().empty()) << c.store;
+        EXPECT_FALSE(purchases->isBusy()) << c.store;
+    }
+    EXPECT_EQ(gs->getRealCurrencyPurchaseCount(), 1);
+}
+
+TEST_F(ShopTest, APurchaseInterruptedBetweenPaymentAndGrantIsGrantedOnceAtTheNextStart) {
+    const int before = gs->gems();
+    // Paid at the store, and the game was gone before it granted anything.
+    bool paid = false;
+    platform::services().store().purchase("gems_01", [&](const platform::StoreResult& r) {
+        paid = r.outcome == platform::StoreResult::Outcome::Success;
+    });
+    frames(2);
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(gs->gems(), before);
+
+    restart();
+    EXPECT_EQ(gs->gems(), before + 100);
+    EXPECT_TRUE(purchases->unconfirmed().empty());
+
+    // Granted, and the game was gone before the store heard so: the receipt comes again. A
+    // receipt whose payload was altered is never granted.
+    auto state = storeState();
+    for (auto& [id, r] : state["receipts"].items()) r["confirmed"] = false;
+    auto forged = json::parse(state["receipts"]["sandbox-1"]["receipt"].get<std::string>());
+    forged["Payload"] = json{{"json", R"({"orderId":"sandbox-2","productId":"gems_01"})"}, {"signature", "0"}}.dump();
+    state["receipts"]["sandbox-2"] = {{"productId", "gems_01"}, {"receipt", forged.dump()}, {"confirmed", false}};
+    std::ofstream(services / "store.json") << state.dump();
+    restart();
+    restart();
+    EXPECT_EQ(gs->gems(), before + 100) << "granted exactly once";
+    ASSERT_EQ(purchases->unconfirmed().size(), 1u);
+    EXPECT_EQ(purchases->unconfirmed()[0].transactionId, "sandbox-2") << "the forged one is left alone";
+}
+
+TEST_F(ShopTest, GemOffersChargeTheirPriceAndAShortfallOpensTheGemsBlock) {
+    std::vector<BlockType> opened;
+    auto c = signals::ShowShopWithMessageSignal::connect(
+        [&](BlockType b, glm::vec3, shop::InfoMessageType) { opened.push_back(b); });
+    ASSERT_EQ(gs->gems(), 5);
+    EXPECT_EQ(buy("booster_01").count, 1);
+    EXPECT_EQ(gs->gems(), 2);
+    EXPECT_EQ(pocket, (std::vector<std::string>{"booster_hammer"})) << "one chip, whatever chipAmount says";
+    EXPECT_EQ(buy("booster_01").count, 0);
+    EXPECT_EQ(gs->gems(), 2);
+    EXPECT_EQ(opened, (std::vector{BlockType::GEMS}));
+
+    EXPECT_EQ(buy("deal_gems_01").count, 1);
+    EXPECT_EQ(stock("deal_gems_01"), 1);
+    EXPECT_EQ(gs->gems(), 0);
+    EXPECT_EQ(buy("deal_gems_01").count, 0) << "short again";
+    EXPECT_EQ(stock("deal_gems_01"), 1);
+    db::PlayerProfileDiff tenGems;
+    tenGems.gems = 10;
+    gs->commitChangeToPlayerProfile(tenGems, true, false);
+    EXPECT_EQ(buy("deal_gems_01").count, 1);
+    EXPECT_EQ(stock("deal_gems_01"), 0);
+    EXPECT_EQ(buy("deal_gems_01").count, 0) << "sold out";
+    EXPECT_EQ(gs->gems(), 8);
+    EXPECT_NE(shown("deal_gems_01"), nullptr) << "a sold-out deal stays on show";
+}
+
+TEST_F(ShopTest, AnAdvertClosedEarlyGivesNothingAndTheAllowanceIsKept) {
+    EXPECT_EQ(buy("deal_advert_01").count, 0);
+    EXPECT_TRUE(pocket.empty());
+    EXPECT_EQ(advertsLeft("deal_advert_01"), 1);
+
+    answer("accept", "watch");
+    EXPECT_EQ(buy("deal_advert_01").count, 1);
+    EXPECT_EQ(pocket, (std::vector<std::string>{"chest_01"}));
+    EXPECT_EQ(advertsLeft("deal_advert_01"), 0);
+    EXPECT_EQ(stock("deal_advert_01"), 1) << "an advert purchase does not lower the stock";
+
+    EXPECT_EQ(buy("deal_advert_01").count, 0) << "no allowance left";
+    gs->setAdsIsUnlocked(false);
+    gs->updateAmountAvailableForAdsOfShopOfferState(gs->getExistentShopOfferState("deal_advert_01")->propID, 1);
+    EXPECT_EQ(buy("deal_advert_01").count, 0) << "adverts switched off";
+    EXPECT_EQ(pocket.size(), 1u);
+    std::ifstream journal(services / "adverts.jsonl");
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(journal), {}, '\n'), 2) << "refused before any advert";
+}
+
+TEST_F(ShopTest, DailyDealsRestockWhenTheirPeriodEndsAndNotBefore) {
+    const auto timers = [this] { return time->getTimersByConsumerTypeName("ShopBlockDailyDealsTimeConsumer").size(); };
+    EXPECT_EQ(timers(), 1u);
+    gs->commitChangeToPlayerProfile(
+        [] {
+            db::PlayerProfileDiff d;
+            d.gems = 10;
+            return d;
+        }(),
+        true, false);
+    EXPECT_EQ(buy("deal_gems_01").count, 1);
+    EXPECT_EQ(buy("deal_gems_01").count, 1);
+    EXPECT_EQ(stock("deal_gems_01"), 0);
+
+    restart();
+    EXPECT_EQ(stock("deal_gems_01"), 0) << "the period still runs";
+    EXPECT_EQ(timers(), 1u);
+
+    ctx.clock.skip(std::chrono::seconds(3601));
+    time->playBackgroundTicks();
+    frames(4);
+    time->stopBackgroundTicks();
+    EXPECT_EQ(stock("deal_gems_01"), 2);
+    EXPECT_EQ(timers(), 1u) << "the next period started";
+    EXPECT_NE(shown("deal_gems_01"), nullptr);
+
+    // Ran out while the game was closed: restocked at the next start.
+    EXPECT_EQ(buy("deal_gems_01").count, 1);
+    time->stopBackgroundTicks();
+    ctx.clock.skip(std::chrono::seconds(3601));
+    restart();
+    EXPECT_EQ(stock("deal_gems_01"), 2);
+    EXPECT_EQ(timers(), 1u);
+}
+
+}  // namespace
