@@ -27,6 +27,7 @@ xdotool getmouselocation >/dev/null 2>&1 || { echo "the virtual display did not 
 
 ALSOFT_DRIVERS=null "$qarn" --data-dir "$work/data" --content-dir "$content" --size "$size" >"$work/qarn.out" 2>&1 &
 game=$!
+trap 'kill $game 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
 window=""
 for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n 1 || true)
