@@ -62,7 +62,10 @@ void DbLoadingSystem::enable() {
     listeners_.push_back(PushGDSBToCloudSignal::connect([this] { PushGDSBToCloud(); }));
     listeners_.push_back(PullGSDBFromCloudSignal::connect([this] { LoadAllMetaInfoFromFolderFiles(false); }));
     listeners_.push_back(signals::ReplaceGSDBWithOtherFileSignal::connect(
-        [this](const std::string& name) { eng::spawn(replaceDuringPlay(name)); }));
+        [this, alive = std::weak_ptr<bool>(alive_)](const std::string& name) {
+            if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+            eng::spawn(replaceDuringPlay(name));
+        }));
     listeners_.push_back(signals::SwitchStoringPlaceOfGSDBSignal::connect([] {
         if (auto* db = DBManager::instance()) {
             if (db->isInMemoryDBMode)
@@ -132,7 +135,10 @@ void DbLoadingSystem::LoadAllMetaInfoFromFolderFiles(bool onlyMetadata) {
     }
     getOnlyMetadata = onlyMetadata;
     globalFileLock_ = 1;
-    platform::services().backend().listFiles([this](const auto& reply) { onListing(reply); });
+    platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+        if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+        onListing(reply);
+    });
 }
 
 void DbLoadingSystem::onListing(const BackendReply<std::vector<BackendFile>>& reply) {
@@ -175,21 +181,27 @@ void DbLoadingSystem::prune(std::vector<BackendFile> files) {
         // The request that found the clutter is taken up again on the pruned store.
         globalFileLock_ = 1;
         getOnlyMetadata = onlyMetadata;
-        platform::services().backend().listFiles([this](const auto& r) { onListing(r); });
+        platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+            if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+            onListing(r);
+        });
     });
 }
 
 void DbLoadingSystem::download() {
     ++globalFileLock_;
     const auto meta = *fileMetadata;
-    platform::services().backend().httpGet(meta.downloadUrl, [this](const auto& reply) {
-        if (reply.error) {
-            logError("downloading the cloud save failed: " + reply.error->report());
-            globalFileLock_ = 0;
-            return finishLoad(LoadOutcome::Failed);
-        }
-        saveData(reply.value);
-    });
+    platform::services().backend().httpGet(
+        meta.downloadUrl, [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+            if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+
+            if (reply.error) {
+                logError("downloading the cloud save failed: " + reply.error->report());
+                globalFileLock_ = 0;
+                return finishLoad(LoadOutcome::Failed);
+            }
+            saveData(reply.value);
+        });
 }
 
 void DbLoadingSystem::saveData(const std::string& bytes) {
@@ -236,7 +248,10 @@ void DbLoadingSystem::PushGDSBToCloud() {
         isUploading_ = true;
         getOnlyMetadata = false;
         globalFileLock_ = 1;
-        platform::services().backend().listFiles([this](const auto& reply) { onListing(reply); });
+        platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+            if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+            onListing(reply);
+        });
     } else {
         isShouldToPush_ = true;
     }
@@ -257,10 +272,13 @@ void DbLoadingSystem::doUploadFiles() {
         return onBackendFileError({platform::BackendCodes::TRANSFER_FAILED, std::string("snapshot: ") + e.what()});
     }
     gsDBNameToUpload_ = fs::path(pathGSDBToUpload_).filename().string();
-    platform::services().backend().initiateUploads({gsDBNameToUpload_}, [this](const auto& reply) {
-        if (reply.error) return onInitFailed(*reply.error);
-        onInitFileUpload(reply.value);
-    });
+    platform::services().backend().initiateUploads(
+        {gsDBNameToUpload_}, [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+            if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+
+            if (reply.error) return onInitFailed(*reply.error);
+            onInitFileUpload(reply.value);
+        });
 }
 
 void DbLoadingSystem::onInitFileUpload(const std::vector<std::string>& urls) {
@@ -271,19 +289,25 @@ void DbLoadingSystem::onInitFileUpload(const std::vector<std::string>& urls) {
         return onBackendFileError({platform::BackendCodes::TRANSFER_FAILED, e.what()});
     }
     if (urls.empty()) return onBackendFileError({platform::BackendCodes::TRANSFER_FAILED, "no upload address"});
-    platform::services().backend().httpPut(urls.front(), std::move(bytes), [this](const auto& reply) {
-        if (reply.error) {
-            eng::logInfo("uploading the save failed: {}", reply.error->report());
-            return onBackendFileErrorProceed();
-        }
-        platform::services().backend().finalizeUploads({gsDBNameToUpload_}, [this](const auto& r) {
-            if (r.error) {
-                if (onSyncAttempt) onSyncAttempt(false, fmt::format("error_{}", r.error->code));
-                return onBackendFileError(*r.error);
+    platform::services().backend().httpPut(
+        urls.front(), std::move(bytes), [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+            if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+
+            if (reply.error) {
+                eng::logInfo("uploading the save failed: {}", reply.error->report());
+                return onBackendFileErrorProceed();
             }
-            onUploadSuccess();
+            platform::services().backend().finalizeUploads(
+                {gsDBNameToUpload_}, [this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+                    if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+
+                    if (r.error) {
+                        if (onSyncAttempt) onSyncAttempt(false, fmt::format("error_{}", r.error->code));
+                        return onBackendFileError(*r.error);
+                    }
+                    onUploadSuccess();
+                });
         });
-    });
 }
 
 void DbLoadingSystem::onUploadSuccess() {
@@ -294,10 +318,13 @@ void DbLoadingSystem::onUploadSuccess() {
     const auto earlier = fileMetadata;
     fileMetadata = BackendFile{gsDBNameToUpload_, {}, {}, 0, 0};
     if (earlier && earlier->fileName != gsDBNameToUpload_) {
-        platform::services().backend().deleteFiles({earlier->fileName}, [this](const auto& reply) {
-            globalFileLock_ = 0;
-            if (reply.error) logError("deleting the earlier cloud save failed: " + reply.error->report());
-        });
+        platform::services().backend().deleteFiles(
+            {earlier->fileName}, [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+                if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+
+                globalFileLock_ = 0;
+                if (reply.error) logError("deleting the earlier cloud save failed: " + reply.error->report());
+            });
         return;
     }
     globalFileLock_ = 0;
@@ -308,11 +335,15 @@ void DbLoadingSystem::onInitFailed(const BackendError& error) {
     isUploading_ = false;
     DeleteFile(pathGSDBToUpload_);
     if (error.code != platform::BackendCodes::FILE_OPERATION_PENDING) return onBackendFileError(error);
-    platform::services().backend().abortUploads({gsDBNameToUpload_}, [this](const auto& reply) {
-        if (reply.error) return onBackendFileError(*reply.error);
-        globalFileLock_ = std::max(0, globalFileLock_ - 1);
-        PushGDSBToCloud();
-    });
+    platform::services().backend().abortUploads({gsDBNameToUpload_},
+                                                [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+                                                    if (alive.expired())
+                                                        return;  // the save system is gone: the game closed meanwhile
+
+                                                    if (reply.error) return onBackendFileError(*reply.error);
+                                                    globalFileLock_ = std::max(0, globalFileLock_ - 1);
+                                                    PushGDSBToCloud();
+                                                });
 }
 
 void DbLoadingSystem::onBackendFileError(const BackendError& error) {

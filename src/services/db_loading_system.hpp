@@ -82,6 +82,7 @@ private:
     bool isShouldToPush_ = false;
     int timerToUpload_ = -1;
     std::string pathGSDBToUpload_, gsDBNameToUpload_;
+    // Set while enabled; backend answers arriving after disable or destruction see it expired.
     std::shared_ptr<bool> alive_;
     std::vector<eng::Connection> listeners_;
 };

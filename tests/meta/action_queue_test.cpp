@@ -55,6 +55,7 @@ TEST_F(ActionQueue, EveryWayOfClosingTheViewEndsItsActionOnceAndTheNextOneRunsWi
         ASSERT_TRUE(view.lease.holds());
         EXPECT_TRUE(queue().touchesLocked());
         EXPECT_EQ(queue().size(), 2u);
+        const eng::Handle<eng::Node> alive(&node);
         switch (how) {
             case Close::Button:
                 view.lease.finish();
@@ -80,7 +81,7 @@ TEST_F(ActionQueue, EveryWayOfClosingTheViewEndsItsActionOnceAndTheNextOneRunsWi
                 break;
         }
         frames(1);
-        node.destroy();
+        if (alive) alive->destroy();  // the ways that left it standing
         frames(1);
         EXPECT_EQ(count(finished, MetaActionType::SHOW_DIALOG), 1);
         // The chapter screen behind it has no performer here: it ran and ended by itself.
