@@ -25,7 +25,7 @@ export DISPLAY=$display
 for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || { echo "the virtual display did not start"; cat "$work/xvfb.log"; exit 1; }
 
-ALSOFT_DRIVERS=null "$qarn" --data-dir "$work/data" --content-dir "$content" --size "$size" >"$work/qarn.out" 2>&1 &
+env -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null "$qarn" --data-dir "$work/data" --content-dir "$content" --size "$size" >"$work/qarn.out" 2>&1 &
 game=$!
 trap 'kill $game 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
 window=""
