@@ -6,6 +6,7 @@
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/text/utf8.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -14,41 +15,6 @@ namespace quorbel::qarn::mg {
 namespace {
 
 constexpr float CHARACTERS_PER_SECOND = 45;
-
-std::u32string decode(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
-        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
-
-std::string encode(std::u32string_view s) {
-    std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -80,7 +46,7 @@ void DialogPopup::showSpeech() {
     if (index_ >= dialog_.speeches.size()) return;
     const auto& s = dialog_.speeches[index_];
     auto& loc = eng::localisation();
-    full_ = decode(loc.find(s.Text).value_or(s.Text));
+    full_ = eng::decodeUtf8(loc.find(s.Text).value_or(s.Text));
     shown_ = 0;
     text_->setText("");
     name_->setText(s.character.empty() ? std::string() : loc.find("character_" + s.character).value_or(s.character));
@@ -98,14 +64,14 @@ void DialogPopup::showSpeech() {
 void DialogPopup::onUpdate(float dt) {
     if (closing_ || full_.empty() || shown_ >= static_cast<float>(full_.size())) return;
     shown_ = std::min(static_cast<float>(full_.size()), shown_ + dt * CHARACTERS_PER_SECOND);
-    text_->setText(encode(std::u32string_view(full_).substr(0, static_cast<std::size_t>(shown_))));
+    text_->setText(eng::encodeUtf8(std::u32string_view(full_).substr(0, static_cast<std::size_t>(shown_))));
 }
 
 void DialogPopup::Next() {
     if (closing_) return;
     if (shown_ < static_cast<float>(full_.size())) {
         shown_ = static_cast<float>(full_.size());
-        text_->setText(encode(full_));
+        text_->setText(eng::encodeUtf8(full_));
         return;
     }
     if (++index_ < dialog_.speeches.size()) {
