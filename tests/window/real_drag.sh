@@ -26,25 +26,8 @@ rm -rf "$work/probe" && printf 'boot\nplay dialog\n' | "$drive" --data-dir "$wor
 cp -r "$work/probe" "$work/data"
 rm -f "$work/data/qarn.lock"
 
-display=:$((200 + $$ % 100))
-Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || { echo "the virtual display did not start"; cat "$work/xvfb.log"; exit 1; }
-
-env -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null "$qarn" --data-dir "$work/data" --content-dir "$content" --size "$size" >"$work/qarn.out" 2>&1 &
-game=$!
-trap 'kill $game 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-window=""
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$game" 2>/dev/null || { echo "the game ended before opening its window"; cat "$work/qarn.out"; exit 1; }
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no window after 30 s"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/window_game.sh"
+start_window_game 200
 # Waits follow the game's own log lines, so a slow machine only takes longer.
 waitLog() { for _ in $(seq 240); do grep -qF "$1" "$work/qarn.out" && return 0; sleep 0.25; done; echo "no '$1'"; tail -n 20 "$work/qarn.out"; exit 1; }
 waitLog "SCENE IS READY"
