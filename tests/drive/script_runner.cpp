@@ -5,12 +5,14 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <istream>
 #include <mutex>
 
 #include "board/view/merge_field_mb.hpp"
 #include "core/preloader/preloader.hpp"
+#include "drive/save_check.hpp"
 #include "drive/screen_query.hpp"
 #include "engine/app/frame_step.hpp"
 #include "engine/app/headless_loop.hpp"
@@ -110,7 +112,13 @@ ScriptRunner::ScriptRunner(eng::HeadlessLoop& loop, std::filesystem::path dataFo
 
 ScriptRunner::~ScriptRunner() = default;
 
-void ScriptRunner::frames(int count) { loop_.frames(count); }
+void ScriptRunner::frames(int count) {
+    if (!framesBeforeDeath_) return loop_.frames(count);
+    for (int i = 0; i < count; ++i) {
+        if ((*framesBeforeDeath_)-- <= 0) std::raise(SIGKILL);
+        loop_.frame();
+    }
+}
 
 bool ScriptRunner::runFor(double seconds, const std::function<bool()>& done) {
     const int limit = framesFor(seconds);
@@ -222,6 +230,13 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         std::fflush(stdout);
         return {};
     }
+    if (command == "monkey") {
+        const auto v = numbers(rest, 2);
+        if (!v || (*v)[0] < 1 || (*v)[1] < 0) return "wants GESTURES SEED";
+        return monkey(int((*v)[0]), unsigned((*v)[1]));
+    }
+    if (command == "die-at") return dieAt(rest);
+    if (command == "check-save") return checkSave(data_ / "gsDB");
     if (command == "sql") return sql(rest, false);
     if (command == "expect") return sql(rest, true);
     return fmt::format("unknown command '{}'", command);

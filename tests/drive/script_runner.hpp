@@ -50,12 +50,17 @@ private:
     std::string sql(std::string_view rest, bool expect);
     /// The story bot: plays by gestures until `tasks` story tasks are done.
     std::string playTasks(int tasks);
+    /// Random gestures from a seeded generator, checking the save every hundred of them.
+    std::string monkey(int gestures, unsigned seed);
+    /// Ends the process with SIGKILL at the given frame or commit from now, as a crash would.
+    std::string dieAt(std::string_view rest);
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 
     eng::HeadlessLoop& loop_;
     std::filesystem::path data_;
     std::unique_ptr<Log> log_;
+    std::optional<long> framesBeforeDeath_;
 };
 
 }  // namespace drive
