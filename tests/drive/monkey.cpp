@@ -30,7 +30,7 @@ void pointer(eng::PointerEvent::Kind kind, glm::vec2 at) { eng::input().handle({
 
 }  // namespace
 
-std::string ScriptRunner::monkey(int gestures, unsigned seed) {
+std::string ScriptRunner::monkey(int gestures, unsigned seed, bool checked) {
     std::mt19937 rng(seed);
     auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
     auto pick = [&](int n) { return std::uniform_int_distribution<>(0, n - 1)(rng); };
@@ -70,7 +70,7 @@ std::string ScriptRunner::monkey(int gestures, unsigned seed) {
             eng::clock().skip(std::chrono::seconds(pick(900)));
         }
         frames(1 + pick(chance(0.2) ? 120 : 10));
-        if (i % gesturesBetweenChecks == 0 || i == gestures) {
+        if (checked && (i % gesturesBetweenChecks == 0 || i == gestures)) {
             if (auto why = checkSave(data_ / "gsDB"); !why.empty())
                 return fmt::format("after gesture {} of seed {}: {}", i, seed, why);
         }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -177,6 +178,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         return {};
     }
     if (command == "boot") return boot();
+    if (command == "boot-or-refusal") return boot(true);
     if (command == "tap") return tap(rest, 0);
     if (command == "hold") {
         const auto seconds = rest.rfind(' ');
@@ -231,9 +233,12 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         return {};
     }
     if (command == "monkey") {
+        // "unchecked" plays on a save that was damaged on purpose, where only a crash is a fault.
+        const bool checked = !rest.ends_with(" unchecked");
+        if (!checked) rest.remove_suffix(std::string_view(" unchecked").size());
         const auto v = numbers(rest, 2);
-        if (!v || (*v)[0] < 1 || (*v)[1] < 0) return "wants GESTURES SEED";
-        return monkey(int((*v)[0]), unsigned((*v)[1]));
+        if (!v || (*v)[0] < 1 || (*v)[1] < 0) return "wants GESTURES SEED [unchecked]";
+        return monkey(int((*v)[0]), unsigned((*v)[1]), checked);
     }
     if (command == "die-at") return dieAt(rest);
     if (command == "check-save") return checkSave(data_ / "gsDB");
@@ -271,12 +276,28 @@ std::optional<std::string> openPrompt() {
     return std::nullopt;
 }
 
+/// The popup that stops the loading screen because the save can't be used, if one is up.
+std::optional<std::string> refusingPopup() {
+    static const std::string_view refusals[] = {"SaveProblemPopup", "UpdateRequiredPopup"};
+    std::vector<eng::Popup*> popups;
+    eng::world().root().componentsInChildren(popups);
+    for (auto* popup : popups)
+        if (popup->state() == eng::Popup::State::Shown &&
+            std::find(std::begin(refusals), std::end(refusals), popup->popupName()) != std::end(refusals))
+            return popup->popupName();
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::string ScriptRunner::boot() {
+std::string ScriptRunner::boot(bool refusalIsAnAnswer) {
     const int limit = framesFor(waitLimitSeconds);
     for (int i = 0; i < limit; ++i) {
         if (!loading()) return {};
+        if (const auto refusal = refusingPopup(); refusal && refusalIsAnAnswer) {
+            eng::logInfo("boot: the game refuses the save with {}", *refusal);
+            return {};
+        }
         if (const auto prompt = openPrompt()) {
             eng::logInfo("boot: taps {}", *prompt);
             if (auto why = tap(*prompt, 0); !why.empty()) return why;

@@ -38,7 +38,9 @@ private:
     void frames(int count);
     bool runFor(double seconds, const std::function<bool()>& done);
 
-    std::string boot();
+    /// Runs the loading screen to its end, answering its prompts; with `refusalIsAnAnswer`, a
+    /// popup that refuses the save ends it too.
+    std::string boot(bool refusalIsAnAnswer = false);
     std::string tap(std::string_view rest, double holdSeconds);
     std::string swipe(std::string_view rest);
     std::string tapCell(std::string_view rest);
@@ -51,7 +53,7 @@ private:
     /// The story bot: plays by gestures until `tasks` story tasks are done.
     std::string playTasks(int tasks);
     /// Random gestures from a seeded generator, checking the save every hundred of them.
-    std::string monkey(int gestures, unsigned seed);
+    std::string monkey(int gestures, unsigned seed, bool checked = true);
     /// Ends the process with SIGKILL at the given frame or commit from now, as a crash would.
     std::string dieAt(std::string_view rest);
     /// Taps through the dialogues and chapter screens on screen until they have closed.
