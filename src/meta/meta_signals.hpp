@@ -11,6 +11,7 @@
 #include "engine/signals/signal.hpp"
 #include "meta/meta_action_type.hpp"
 #include "state/config/records.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::signals {
 
@@ -34,7 +35,6 @@ struct TimeOrderCompletedSignal : eng::Signal<TimeOrderCompletedSignal, const db
 struct TryToCompleteChapterSignal : eng::Signal<TryToCompleteChapterSignal> {};
 struct UnlockFirstChapterSignal : eng::Signal<UnlockFirstChapterSignal> {};
 struct MapCameraToElementSignal : eng::Signal<MapCameraToElementSignal, std::string> {};
-struct TaskCompleteTutorialSignal : eng::Signal<TaskCompleteTutorialSignal, std::string> {};
 /// The board's marking pass ended; order cells re-mark their chips.
 struct OnCheckEndTaskSignal : eng::Signal<OnCheckEndTaskSignal> {};
 /// Asks the board to run its marking pass again.

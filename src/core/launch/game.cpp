@@ -73,6 +73,7 @@
 #include "state/db_manager.hpp"
 #include "state/game_state.hpp"
 #include "tutorial/tutorial_system.hpp"
+#include "tutorial/view/register_tutorial_views.hpp"
 
 namespace quorbel::qarn::app {
 
@@ -158,6 +159,7 @@ void Game::registerComponents() {
     shop::registerShopComponents();
     registerEventViewComponents();
     mg::registerMetaComponents();
+    tutorial::registerTutorialViewComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
     eng::ComponentRegistry::add<map::MapLights>("MapLights");
