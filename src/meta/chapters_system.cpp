@@ -66,6 +66,7 @@ void ChaptersSystem::UnlockChapter(const db::propSO::Chapter& chapter) {
         gs_->updateChapter({chapter.name, true, false});
     eng::logInfo("Chapter started = {}", chapter.name);
     MetaActionsSystem::AddedMetaAction(MetaActionType::SHOW_CHAPTER_STARTED_SCREEN, &chapter);
+    signals::ChapterStartedSignal::dispatch(&chapter);
 }
 
 void ChaptersSystem::TryToCompleteChapter() {

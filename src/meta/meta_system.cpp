@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -53,18 +54,22 @@ std::vector<MetaActionConfig> MetaSystem::loadActionConfigs(const std::filesyste
     return out;
 }
 
-void MetaSystem::configure(db::GameState* gameState, TimeSystem*) {
+void MetaSystem::configure(db::GameState* gameState, TimeSystem* timeSystem) {
     auto* conf = AppInfo::conf();
     const auto config = eng::assets().contentRoot() / "config";
-    configure(gameState, conf ? conf->content : nullptr, loadActionConfigs(config / "metaActions.json"));
+    configure(gameState, conf ? conf->content : nullptr, loadActionConfigs(config / "metaActions.json"), timeSystem);
     dialogs_.configure(DialogsSystem::load(config / "dialogs.json"));
 }
 
 void MetaSystem::configure(db::GameState* gameState, const db::ConfigStore* content,
-                           std::vector<MetaActionConfig> actions) {
+                           std::vector<MetaActionConfig> actions, TimeSystem* timeSystem) {
     gs_ = gameState;
     actions_ = std::make_unique<MetaActionsSystem>(actions);
-    tasks_.configure(gameState, content);
+    const db::propSO::Task* firstTimeOrder = nullptr;
+    if (content && !content->timeOrderCycles.empty())
+        firstTimeOrder = content->timeOrderCycles.all().front()->firstTimeOrder;
+    timeOrders_.configure(timeSystem, &chapters_, firstTimeOrder);
+    tasks_.configure(gameState, content, &timeOrders_);
     chapters_.configure(gameState, content);
     chapterScreens_ = std::make_unique<ChapterScreens>(chapters_);
     saveReplaced_ = signals::GameStateReinitializedSignal::connect([this] { ReloadAfterSaveReplaced(); });
@@ -81,6 +86,7 @@ void MetaSystem::InitMapComplete() {
 
 void MetaSystem::ReloadAfterSaveReplaced() {
     tasks_.Reset(false);
+    timeOrders_.Rederive(gs_);
     InitMapComplete();
     if (actions_) actions_->StartNextAction(false);
 }
