@@ -69,6 +69,18 @@ void ChaptersSystem::UnlockChapter(const db::propSO::Chapter& chapter) {
     signals::ChapterStartedSignal::dispatch(&chapter);
 }
 
+void ChaptersSystem::GoToChapterForCheats(const std::string& taskTextId) {
+    if (!gs_) return;
+    for (const auto& row : gs_->getAllChapters()) gs_->deleteChapter(row);
+    for (const auto* c : chapters_) {
+        const bool holds = std::any_of(c->TasksTextID.begin(), c->TasksTextID.end(),
+                                       [&](const db::propSO::Task* t) { return t && t->name == taskTextId; });
+        gs_->insertChapter({c->name, holds, !holds});
+        if (holds) break;
+    }
+    InitCurrentChapter();
+}
+
 void ChaptersSystem::TryToCompleteChapter() {
     const auto* current = CurrentChapter();
     if (!current) return;

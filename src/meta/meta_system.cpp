@@ -1,5 +1,6 @@
 #include "meta/meta_system.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "meta/meta_actions_system.hpp"
@@ -73,6 +75,24 @@ void MetaSystem::configure(db::GameState* gameState, const db::ConfigStore* cont
     chapters_.configure(gameState, content);
     chapterScreens_ = std::make_unique<ChapterScreens>(chapters_);
     saveReplaced_ = signals::GameStateReinitializedSignal::connect([this] { ReloadAfterSaveReplaced(); });
+    processConfigSchedules();
+}
+
+void MetaSystem::processConfigSchedules() {
+    if (!gs_) return;
+    using db::orm::Schedule;
+    for (const auto& row : gs_->getSchedules(Schedule::ACTORS::MetaSystem, Schedule::ACTIVATORS::Configure)) {
+        const auto action = row.knownAction();
+        if (!action) {
+            eng::logError("Don't know about Schedule.action({})", row.action);
+        } else if (*action == Schedule::ACTIONS::BuildStorehouseIfPartiallyBuilded) {
+            eng::logInfo("MARK: the storehouse left half built is finished");
+            tasks_.CheckStorehouseMigration();
+            gs_->deleteSchedule(row);
+        } else {
+            eng::logError("Don't know how to process Schedule.action({})", row.action);
+        }
+    }
 }
 
 void MetaSystem::InitMapComplete() {
@@ -92,7 +112,28 @@ void MetaSystem::ReloadAfterSaveReplaced() {
 }
 
 eng::Task<> MetaSystem::GoToTaskForCheats(std::string textId) {
-    co_return;  // PENDING
+    if (!gs_ || !tasks_.GetTaskSO(textId)) {
+        eng::logError("MetaSystem: no task {} to jump to", textId);
+        co_return;
+    }
+    const auto* start = AppInfo::conf() ? AppInfo::conf()->startConfig : nullptr;
+    const bool inStart = start && std::find(start->tasks.begin(), start->tasks.end(), textId) != start->tasks.end();
+    initState().inProgress = true;
+    tasks_.Reset(true);
+    timeOrders_.DeleteTimeOrderTimer();
+    timeOrders_.Rederive(gs_);
+    chapters_.GoToChapterForCheats(textId);
+    if (!inStart) {
+        tasks_.InsertTaskToDB(textId);
+        tasks_.InsertTaskForCheats(textId);
+    }
+    co_await eng::nextFrame();
+    // Everything before the task counts as done; what it opens is current.
+    tasks_.Init(true, inStart);
+    chapters_.InitCurrentChapter();
+    initState().inProgress = false;
+    signals::InitMapCompleteSignal::dispatch();
+    if (actions_) actions_->StartNextAction(false);
 }
 
 bool MetaSystem::IsInitProgress() { return initState().inProgress; }

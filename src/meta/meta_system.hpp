@@ -61,6 +61,9 @@ public:
     eng::Task<> GoToTaskForCheats(std::string textId);
 
 private:
+    /// One-shot jobs that save upgrades left for the meta layer.
+    void processConfigSchedules();
+
     db::GameState* gs_ = nullptr;
     std::unique_ptr<MetaActionsSystem> actions_;
     TimeOrdersSystem timeOrders_;

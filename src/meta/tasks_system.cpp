@@ -370,6 +370,21 @@ void TasksSystem::onTimeOrderTimerComplete() {
     }
 }
 
+void TasksSystem::CheckStorehouseMigration() {
+    const auto halfA = GetTaskORM("task_2_005"), halfB = GetTaskORM("task_2_006");
+    const auto finished = GetTaskORM("task_2_007");
+    if ((halfA && halfA->isCompleted) || (halfB && halfB->isCompleted)) {
+        if (!finished)
+            InsertTaskToDB("task_2_007", false, true);
+        else if (!finished->isCompleted)
+            UpdateTaskInDB(finished, false, true);
+    } else if (halfA && halfA->isAvailable) {
+        InsertTask("task_2_007", false, true, false, true);
+    }
+    DeleteTaskFromDB(halfA);
+    DeleteTaskFromDB(halfB);
+}
+
 // ---- map initialisation
 
 void TasksSystem::Init(bool needRefresh, bool isFirstLaunch) {

@@ -60,6 +60,11 @@ public:
     /// A time order leaves its list and its row is deleted.
     void DeleteTimeOrder(std::optional<db::orm::Task> row);
     TimeOrdersSystem* timeOrdersSystem() const { return timeOrders_; }
+    /// The repair of a storehouse left half built by an older save: its two half steps become the
+    /// finished one.
+    void CheckStorehouseMigration();
+    /// Developer jump: the task becomes current without its announcements.
+    void InsertTaskForCheats(const std::string& textId) { InsertTask(textId, false, false, false, false); }
 
     const std::vector<const db::propSO::Task*>& GetCurrentTasks(TaskType type);
     const std::vector<const db::propSO::Task*>& GetCurrentTasksWithSorting(TaskType type);
