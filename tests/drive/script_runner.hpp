@@ -50,6 +50,9 @@ private:
     std::string sql(std::string_view rest, bool expect);
     /// The story bot: plays by gestures until `tasks` story tasks are done.
     std::string playTasks(int tasks);
+    /// Plays the open card game by taps on its cards: every pair found ("win"), or misses until
+    /// the moves run out ("lose").
+    std::string playCards(bool win);
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 
