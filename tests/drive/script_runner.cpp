@@ -221,7 +221,9 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     if (command == "play") {
         const auto space = rest.find(' ');
         if (trim(rest) == "dialog") return readDialog();
-        if (rest.substr(0, space) != "tasks" || space == std::string_view::npos) return "wants tasks N or dialog";
+        if (trim(rest) == "cards win" || trim(rest) == "cards lose") return playCards(trim(rest) == "cards win");
+        if (rest.substr(0, space) != "tasks" || space == std::string_view::npos)
+            return "wants tasks N, dialog, cards win or cards lose";
         const auto n = number(trim(rest.substr(space + 1)));
         if (!n || *n < 1) return "wants tasks N";
         return playTasks(int(*n));

@@ -56,6 +56,9 @@ private:
     std::string monkey(int gestures, unsigned seed, bool checked = true);
     /// Ends the process with SIGKILL at the given frame or commit from now, as a crash would.
     std::string dieAt(std::string_view rest);
+    /// Plays the open card game by taps on its cards: every pair found ("win"), or misses until
+    /// the moves run out ("lose").
+    std::string playCards(bool win);
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 

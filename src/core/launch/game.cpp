@@ -54,6 +54,7 @@
 #include "map/match_game_out_of_moves_popup.hpp"
 #include "map/match_game_recharge_popup.hpp"
 #include "map/minigames_system.hpp"
+#include "map/storehouse_popup.hpp"
 #include "map/walker.hpp"
 #include "map/waypoint.hpp"
 #include "meta/meta_system.hpp"
@@ -162,6 +163,7 @@ void Game::registerComponents() {
     tutorial::registerTutorialViewComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
+    eng::ComponentRegistry::add<map::StorehousePopup>("StorehousePopup");
     eng::ComponentRegistry::add<map::MapLights>("MapLights");
     eng::ComponentRegistry::add<map::Waypoint>("Waypoint");
     eng::ComponentRegistry::add<map::Walker>("Walker");
