@@ -40,11 +40,11 @@ void Lightning::startVortex() {
 void Lightning::onEnable() {
     if (!MyRenderer || !animationObject) return;
     auto self = eng::Handle<Lightning>(this);
-    showFade_ = eng::tween::fade(*MyRenderer, 0.0f, 0.0f)
-                    .onComplete([self] {
-                        if (self && self->MyRenderer) self->MyRenderer->setEnabled(true);
-                    })
-                    .link(*this);
+    // Faded out at once, then shown: the first loop fades it in from nothing.
+    auto c = MyRenderer->color;
+    c.a = 0;
+    MyRenderer->color = c;
+    MyRenderer->setEnabled(true);
     auto seq = eng::tween::sequence();
     seq.appendCallback([self] {
            if (self) self->startVortex();
@@ -62,7 +62,6 @@ void Lightning::onEnable() {
 void Lightning::onDisable() {
     if (VortexEffect) VortexEffect->stop(true);
     vortexStop_.reset();
-    showFade_.reset();
     fadeSequence_.reset();
     if (animationObject) animationObject->setScale(1.0f);
     if (MyRenderer) MyRenderer->setEnabled(false);

@@ -37,7 +37,7 @@ protected:
 private:
     void startVortex();
 
-    eng::TweenHandle fadeSequence_, showFade_, vortexStop_;
+    eng::TweenHandle fadeSequence_, vortexStop_;
 };
 
 }  // namespace quorbel::qarn
