@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -189,6 +190,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     }
     if (command == "swipe") return swipe(rest);
     if (command == "tap-cell") return tapCell(rest);
+    if (command == "tap-chip") return tapChip(rest);
     if (command == "where-cell") {
         const auto v = numbers(rest, 2);
         if (!v) return "wants COL ROW";
@@ -348,6 +350,22 @@ std::string ScriptRunner::tapCell(std::string_view rest) {
     pointer(eng::PointerEvent::Kind::Up, 0, *at);
     frames(1);
     return {};
+}
+
+std::string ScriptRunner::tapChip(std::string_view rest) {
+    const auto chip = std::string(trim(rest));
+    const bool plain = !chip.empty() && std::all_of(chip.begin(), chip.end(),
+                                                    [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    if (!plain) return "wants a chip id";
+    const auto file = data_ / "gsDB";
+    if (!std::filesystem::exists(file)) return fmt::format("there is no save at {}", file.string());
+    eng::sql::Connection db("file:" + file.string() + "?mode=ro");
+    const auto found = db.query(
+        "SELECT f.colNumber, f.rowNumber FROM FieldCell f JOIN FieldLayer l ON l.ID = f.layerID JOIN Prop p ON "
+        "p.ID = f.propID JOIN KnownPropType k ON k.ID = p.propTypeID WHERE l.textID = 'chips' AND k.textID = '" +
+        chip + "' ORDER BY f.rowNumber, f.colNumber LIMIT 1");
+    if (found.empty()) return fmt::format("no {} on the board", chip);
+    return tapCell(fmt::format("{} {}", found.front().at(0).asText(), found.front().at(1).asText()));
 }
 
 std::string ScriptRunner::drag(std::string_view rest) {

@@ -44,6 +44,8 @@ private:
     std::string tap(std::string_view rest, double holdSeconds);
     std::string swipe(std::string_view rest);
     std::string tapCell(std::string_view rest);
+    /// Taps the first board cell (lowest row, then column) holding a chip of that id.
+    std::string tapChip(std::string_view rest);
     std::string drag(std::string_view rest);
     std::optional<glm::vec2> cellOnScreen(int col, int row) const;
     std::string pinch(std::string_view rest);
