@@ -211,7 +211,13 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     if (command == "play") {
         const auto space = rest.find(' ');
         if (trim(rest) == "dialog") return readDialog();
-        if (rest.substr(0, space) != "tasks" || space == std::string_view::npos) return "wants tasks N or dialog";
+        if (rest.substr(0, space) == "tutorial") {
+            const auto what =
+                space == std::string_view::npos ? std::string() : std::string(trim(rest.substr(space + 1)));
+            return what == "next" ? playTutorial({}, true) : playTutorial(what, false);
+        }
+        if (rest.substr(0, space) != "tasks" || space == std::string_view::npos)
+            return "wants tasks N, tutorial [STEP|next] or dialog";
         const auto n = number(trim(rest.substr(space + 1)));
         if (!n || *n < 1) return "wants tasks N";
         return playTasks(int(*n));

@@ -50,6 +50,9 @@ private:
     std::string sql(std::string_view rest, bool expect);
     /// The story bot: plays by gestures until `tasks` story tasks are done.
     std::string playTasks(int tasks);
+    /// The tutorial bot: follows the running step's pointers until the tutorial is over, the
+    /// named step is done, or (oneStep) one more step is done.
+    std::string playTutorial(const std::string& untilStep, bool oneStep);
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 
