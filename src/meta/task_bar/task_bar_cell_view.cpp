@@ -14,6 +14,7 @@
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "state/game_state.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
@@ -57,6 +58,7 @@ void TaskBarCellView::SetData(TaskBarCellType type, const db::propSO::Task* task
     tapped_ = false;
     if (!task_) return;
     node().setName((type_ == TaskBarCellType::Task ? "TaskCell_" : "OrderCell_") + task_->name);
+    if (auto* mark = node().component<tutorial::TutorialMarkedUIElement>()) mark->SetTextID(node().name());
     auto* t = tasks();
     if (type_ == TaskBarCellType::Task) {
         portrait_->setSprite("sprites/ui/icons/hammer");
