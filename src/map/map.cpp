@@ -30,6 +30,7 @@
 #include "meta/meta_system.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -229,6 +230,7 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
     sr.sortingOrder = 60;
     marker.setScale(0.2f);
     eng::tween::scale(marker, 1.0f, 0.3f).setEase(eng::Ease::OutBack).link(marker);
+    marker.addComponent<tutorial::TutorialMarkedUIElement>().SetTextID(marker.name());
     tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
     refreshMarkers();
 }
