@@ -28,5 +28,7 @@ struct DropChipLockedByBubbleTutorialSignal : eng::Signal<DropChipLockedByBubble
 struct PutToInventoryTutorialSignal : eng::Signal<PutToInventoryTutorialSignal, std::string> {};
 /// Switches the tutorial off and marks its steps completed.
 struct DeactivateTutorialSignal : eng::Signal<DeactivateTutorialSignal> {};
+/// The running time order's cell is shown in the task bar, with the order's name.
+struct TimeOrderShowTutorialSignal : eng::Signal<TimeOrderShowTutorialSignal, std::string> {};
 
 }  // namespace quorbel::qarn::signals

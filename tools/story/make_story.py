@@ -208,7 +208,8 @@ def time_orders(gates):
                        "orderCharactersTextID": CHARACTER_SETS[2][0], "characterIconTextID": "taskgiver_lulu"})
     cycles = [{"name": "TimeOrderCyclesConfig", "timeOrderCyclesList": [
         {"ordersInCycle": [t["name"] for t in cycle], "requiredChapter": "chapter1"},
-        {"ordersInCycle": [t["name"] for t in second], "requiredChapter": "chapter2"}]}]
+        {"ordersInCycle": [t["name"] for t in second], "requiredChapter": "chapter2"}],
+        "firstTimeOrder": cycle[0]["name"]}]
     return cycle + second, cycles
 
 
