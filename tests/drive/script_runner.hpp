@@ -48,8 +48,9 @@ private:
     std::string key(std::string_view rest);
     std::string shot(std::string_view rest);
     std::string sql(std::string_view rest, bool expect);
-    /// The story bot: plays by gestures until `tasks` story tasks are done.
-    std::string playTasks(int tasks);
+    /// The story bot: plays by gestures until `tasks` story tasks are done (or, with
+    /// `artifacts`, until the player holds that many artifacts from time orders).
+    std::string playTasks(int tasks, bool artifacts = false);
     /// Plays the open card game by taps on its cards: every pair found ("win"), or misses until
     /// the moves run out ("lose").
     std::string playCards(bool win);
