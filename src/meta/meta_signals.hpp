@@ -12,6 +12,7 @@
 #include "meta/meta_action_type.hpp"
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::signals {
 
@@ -44,7 +45,6 @@ struct ChapterStartedSignal : eng::Signal<ChapterStartedSignal, const db::propSO
 struct TryToCompleteChapterSignal : eng::Signal<TryToCompleteChapterSignal> {};
 struct UnlockFirstChapterSignal : eng::Signal<UnlockFirstChapterSignal> {};
 struct MapCameraToElementSignal : eng::Signal<MapCameraToElementSignal, std::string> {};
-struct TaskCompleteTutorialSignal : eng::Signal<TaskCompleteTutorialSignal, std::string> {};
 /// The board's marking pass ended; order cells re-mark their chips.
 struct OnCheckEndTaskSignal : eng::Signal<OnCheckEndTaskSignal> {};
 /// Asks the board to run its marking pass again.

@@ -126,6 +126,19 @@ def level(chip):
 TITLES = []
 
 
+
+# Story tasks whose completion the map celebrates with a floating word, and its sound.
+MAP_TEXT_HINTS = {
+    "task_1_002": ("DONEMAP", "DONE"),
+    "task_1_005": ("GREATMAP", "GREAT"),
+    "task_1_008": ("YUMMYMAP", "YUMMY"),
+    "task_1_011": ("CURIOUSMAP", "CURIOUS"),
+    "task_2_003": ("YUMMYMAP", "YUMMY"),
+    "task_2_006": ("GREATMAP", "GREAT"),
+    "task_3_004": ("CURIOUSMAP", "CURIOUS"),
+    "task_4_005": ("DONEMAP", "DONE"),
+}
+
 def story_tasks():
     tasks, chapters, gates = [], [], {}
     previous = None
@@ -151,8 +164,8 @@ def story_tasks():
                 task["rewardResource"] = {"resource": reward[0], "amount": reward[1]}
             if name == "task_1_003":
                 task["capacityEnergyAddition"] = 10
-            if name == "task_1_005":
-                task["TextHintMessageType"] = "TASKCOMPLETE"
+            if name in MAP_TEXT_HINTS:
+                task["TextHintMessageType"], task["TaskTextHintSoundType"] = MAP_TEXT_HINTS[name]
             if name == "task_1_002":
                 task["ZoomOutAfterComplete"] = False
             tasks.append(task)

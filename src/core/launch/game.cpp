@@ -74,6 +74,7 @@
 #include "state/db_manager.hpp"
 #include "state/game_state.hpp"
 #include "tutorial/tutorial_system.hpp"
+#include "tutorial/view/register_tutorial_views.hpp"
 
 namespace quorbel::qarn::app {
 
@@ -159,6 +160,7 @@ void Game::registerComponents() {
     shop::registerShopComponents();
     registerEventViewComponents();
     mg::registerMetaComponents();
+    tutorial::registerTutorialViewComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
     eng::ComponentRegistry::add<map::StorehousePopup>("StorehousePopup");
@@ -219,19 +221,14 @@ void Game::makeSystems() {
                                                                settings.value("restoreEnergySeconds", 120));
     auto* restoreKind = restore.get();
     s.timeSystem.addTimeConsumer(std::move(restore));
-    s.mergeSystem = std::make_unique<mergeSystem::MergeSystem>(mergeSystem::MergeSystemContent::fromStore(*s.content),
-                                                               s.content->field(), s.timeSystem, s.specialEvents);
+    // The rules register their own timer kinds; the merge tuning lives beside the other tables.
+    s.mergeSystem = std::make_unique<mergeSystem::MergeSystem>(
+        mergeSystem::MergeSystemContent::load(*s.content, (folders_.content / "config").string()), s.content->field(),
+        s.timeSystem, s.specialEvents);
     auto& rules = *s.mergeSystem;
     s.specialEvents.configure(*s.content);
-    for (ATimeConsumer* kind :
-         {static_cast<ATimeConsumer*>(&rules.rebootGeneratorTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.generatorLifeTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.chestTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.restoreAdsTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.bubbleTimeConsumer), static_cast<ATimeConsumer*>(&rules.totemTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.chipFollowerTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer), &s.specialEvents.fallenStarTimeConsumer(),
-          &s.specialEvents.preStartTimeConsumer(), &s.specialEvents.eventTimeConsumer()})
+    for (ATimeConsumer* kind : {&s.specialEvents.fallenStarTimeConsumer(), &s.specialEvents.preStartTimeConsumer(),
+                                &s.specialEvents.eventTimeConsumer()})
         s.timeSystem.addTimeConsumer(*kind);
     s.timeSystem.addTimeConsumer(s.buildingsSystem.timeConsumer());
 

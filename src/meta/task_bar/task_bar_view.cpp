@@ -1,7 +1,10 @@
 #include "meta/task_bar/task_bar_view.hpp"
 
+#include <utility>
+
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "devtools/devtools_signals.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
@@ -24,6 +27,7 @@ void TaskBarView::onEnable() {
     listen<signals::TimeOrderCompletedSignal>([this](const db::propSO::Task*) { LoadData(); });
     listen<signals::TimeOrderDeletedOnTimerCompletedSignal>([this](const db::propSO::Task*) { LoadData(); });
     listen<signals::RefreshGameStateSignal>([this](db::GameState*) { LoadData(); });
+    listen<signals::AskToJumpToSEWidgetSignal>([this](const std::string&) { JumpToSpecialEventWidget(); });
     list_->setDataSource({
         [this] { return static_cast<int>(data_.size()); },
         [](eng::Node& content) -> eng::Node& { return eng::templates().instantiate("meta/order_cell", content); },
@@ -36,7 +40,10 @@ void TaskBarView::onEnable() {
         },
     });
     LoadData();
+    if (std::exchange(shouldJumpToSeWidget, false)) JumpToSpecialEventWidget();
 }
+
+void TaskBarView::JumpToSpecialEventWidget() { list_->scrollTo({0, 0}); }
 
 void TaskBarView::LoadData() {
     auto* conf = AppInfo::conf();

@@ -22,6 +22,13 @@ public:
 
     /// Rebuilds the cells from the current tasks.
     void LoadData();
+    /// Scrolls at once to the start, where the special-event cell sits.
+    void JumpToSpecialEventWidget();
+
+    /// Set when the bar should open on the event cell the next time it is enabled.
+    static inline bool shouldJumpToSeWidget = false;
+    /// An event order's chips are flying in: board checks wait until they have landed.
+    static inline bool isPlayingOrderCompleteAnimation = false;
     int cellCount() const { return static_cast<int>(data_.size()); }
 
 private:
