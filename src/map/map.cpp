@@ -231,7 +231,9 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
     const auto& place = config_.GetElementConfig(task.name);
     auto& marker = markersParent_->createChild("TaskIcon_" + task.name);
     marker.setDepth(-1000);
-    marker.addComponent<TaskIcon>().Init(task, place.IconPosition, controller_.get());
+    auto& icon = marker.addComponent<TaskIcon>();
+    icon.Init(task, place.IconPosition, controller_.get());
+    icon.SetVisible(visibleMapIcons_, false);
     tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
 }
 
@@ -266,6 +268,15 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
         if (task && type == T::REMOVE_TASK_FROM_MAP) RemoveTaskFromMap(task->name);
         if (task && type == T::ADDED_TASK_TO_MAP) AddedTaskIcon(*task);
+        lease.finish();
+        return;
+    }
+    if (type == T::VISIBLE_MAP_ICONS) {
+        auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
+        if (const auto* visible = std::any_cast<bool>(&data)) {
+            visibleMapIcons_ = *visible;
+            signals::VisibleMapIconsSignal::dispatch(*visible);
+        }
         lease.finish();
         return;
     }

@@ -46,6 +46,8 @@ public:
     void load(const eng::Props& props) override;
 
     bool built() const { return built_; }
+    /// Whether task markers show: the last value the meta queue asked for.
+    bool VisibleMapIcons() const { return visibleMapIcons_; }
     class MapConfig& MapConfig() { return config_; }
     const eng::Rect& BorderRect() const { return border_; }
     MapCameraController* cameraController() const { return controller_.get(); }
@@ -89,6 +91,7 @@ private:
     class MapConfig config_;
     eng::Rect border_{};
     bool built_ = false;
+    bool visibleMapIcons_ = true;
     eng::Handle<eng::Node> elementsParent_;
     eng::Handle<MapCameraController> controller_;
     eng::Handle<MapChunksController> chunks_;

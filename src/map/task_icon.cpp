@@ -5,6 +5,7 @@
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/render/group_alpha.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/canvas.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "map/map_camera_controller.hpp"
+#include "map/map_signals.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_popup_opener.hpp"
 #include "state/config/records.hpp"
@@ -129,7 +131,7 @@ eng::Rect TaskIcon::Rect() const {
 }
 
 bool TaskIcon::TryClick(glm::vec2 world) {
-    if (!task_ || !Rect().contains(world)) return false;
+    if (!task_ || !visible_ || !Rect().contains(world)) return false;
     Click();
     return true;
 }
@@ -138,6 +140,23 @@ void TaskIcon::Click() {
     if (!task_ || AppInfo::getIsMarkedElementInteractionBlocked(node().name())) return;
     if (auto* s = AppInfo::soundSystem()) s->playSfx("common_Click_Sound");
     mg::TaskPopupOpener::Show(task_->name);
+}
+
+void TaskIcon::onCreate() {
+    node().addComponent<eng::GroupAlpha>();
+    // Hidden markers stay hidden while the map is away: the marker listens for its whole life.
+    visibleIcons_ = signals::VisibleMapIconsSignal::connect([this](const bool& visible) { SetVisible(visible, true); });
+}
+
+void TaskIcon::SetVisible(bool visible, bool animated) {
+    visible_ = visible;
+    auto* group = node().component<eng::GroupAlpha>();
+    if (!group) return;
+    eng::tweens().killTweensOf(group);
+    if (visible && animated && isActiveAndEnabled())
+        eng::tween::fade(*group, 1.0f, FADE_SECONDS).link(node());
+    else
+        group->alpha = visible ? 1.0f : 0.0f;
 }
 
 void TaskIcon::onEnable() {

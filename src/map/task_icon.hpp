@@ -14,6 +14,7 @@
 #include "engine/scene/component.hpp"
 
 namespace eng {
+class GroupAlpha;
 class Label;
 class Node;
 class SpriteRenderer;
@@ -41,11 +42,15 @@ public:
     /// The marker's rectangle in the world, as it is drawn now.
     eng::Rect Rect() const;
     bool TryClick(glm::vec2 world);
+    /// Shown: fades in over FADE_SECONDS when animated; hidden: gone at once. A hidden marker
+    /// takes no taps.
+    void SetVisible(bool visible, bool animated);
     void Click();
     const db::propSO::Task* task() const { return task_; }
     const std::string& TaskTextId() const;
 
 protected:
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void onLateUpdate(float dt) override;
@@ -56,7 +61,8 @@ private:
     eng::Handle<eng::Node> scale_, badge_;
     eng::Handle<eng::SpriteRenderer> pin_, glyph_;
     eng::Handle<eng::Label> price_;
-    eng::Connection coins_, completed_;
+    eng::Connection coins_, completed_, visibleIcons_;
+    bool visible_ = true;
 };
 
 }  // namespace quorbel::qarn::map
