@@ -158,6 +158,12 @@ void ShopPopup::onEnable() {
     connections_.push_back(signals::AnyOfferWasPurchaseSignal::connect([this] { bought_ = true; }));
     connections_.push_back(
         signals::AllShopOffersInBlockWereRefreshedSignal::connect([this](std::optional<BlockType>) { rebuild(); }));
+    connections_.push_back(
+        signals::SomeShopOffersInBlockWereRefreshedSignal::connect([this](std::optional<BlockType>) { rebuild(); }));
+    connections_.push_back(
+        signals::ShopBlockOffersUpdatedSignal::connect([this](std::optional<BlockType>) { rebuild(); }));
+    connections_.push_back(
+        signals::ShopOfferStateUpdatedSignal::connect([this](BlockType, const std::string&) { rebuild(); }));
     eng::Handle<ShopPopup> self(this);
     list_->setDataSource({[self] { return self ? self->rowCount() : 0; },
                           [self](eng::Node& content) -> eng::Node& { return self->makeRow(content); },
@@ -234,7 +240,9 @@ void ShopPopup::bindTile(eng::Node& tile, const ShopOfferPtr& offer) {
     const bool advertsUsed = conf.AdsAble && (!offer->state || offer->state->amountAvailableForAds <= 0);
     const bool soldOut = !offer->hasSomeToBuy() || advertsUsed;
     price.setText(soldOut ? shopText("label_OutOfStock") : priceText(conf, offer->state && offer->state->isOnSale));
-    gem.setActive(!soldOut && !conf.AdsAble && conf.costMoney <= 0 && conf.costGems > 0);
+    const bool onSale = offer->state && offer->state->isOnSale;
+    gem.setActive(!soldOut && !conf.AdsAble && conf.costMoney <= 0 &&
+                  (onSale ? conf.costGemsOnSale : conf.costGems) > 0);
     child(tile, "Buy/Advert").setActive(!soldOut && conf.AdsAble);
     button.interactable = !soldOut && !busy_;
     if (auto* group = tile.component<eng::CanvasGroup>()) group->alpha = soldOut ? 0.5f : 1.f;

@@ -201,7 +201,7 @@ TEST_F(ShopTest, GemOffersChargeTheirPriceAndAShortfallOpensTheGemsBlock) {
     EXPECT_EQ(pocket, (std::vector<std::string>{"booster_hammer"})) << "one chip, whatever chipAmount says";
     EXPECT_EQ(buy("booster_01").count, 0);
     EXPECT_EQ(gs->gems(), 2);
-    EXPECT_EQ(opened, (std::vector{BlockType::GEMS}));
+    EXPECT_TRUE(opened.empty()) << "no popup is on screen to place the message by";
 
     EXPECT_EQ(buy("deal_gems_01").count, 1);
     EXPECT_EQ(stock("deal_gems_01"), 1);
