@@ -247,6 +247,9 @@ eng::Node& ShopPopup::makeRow(eng::Node& content) { return eng::templates().inst
 void ShopPopup::bindRow(eng::Node& cell, int index) {
     if (index < 0 || index >= rowCount()) return;
     const auto& row = rows_[index];
+    // Rows are named after what they show, so a reused cell reads as its block in a tree dump.
+    cell.setName(fmt::format("ShopRow_{}_{}", db::propSO::ShopBlock::typeName(row.block->conf->blockType),
+                             row.first / kTilesPerRow));
     child(cell, "Header").setActive(row.first == 0);
     bindHeader(cell, row.block);
     const auto type = row.block->conf->blockType;
