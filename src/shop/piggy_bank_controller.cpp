@@ -23,9 +23,7 @@ void PiggyBankController::enable() {
     // Every order that pays coins drops gems into a collecting piggy bank.
     connections_.push_back(signals::OrderCompletedSignal::connect([this](const db::propSO::Task* order) {
         if (!order || !IsCollecting() || IsFull()) return;
-        const auto& reward = order->rewardResource;
-        if (reward.resource == db::Resource::ResourceType::COINS && reward.amount > 0)
-            AddGems(ConvertCoinsToGems(reward.amount));
+        if (order->rewardCoins > 0) AddGems(ConvertCoinsToGems(order->rewardCoins));
     }));
 }
 

@@ -339,8 +339,9 @@ void ShopPopup::bindPiggyBank(eng::Node& wide, const ShopOfferPtr& offer) {
     auto* system = currentShopSystem();
     if (!system) return;
     auto& piggy = system->piggyBank();
-    for (int i = 1; i < 3; ++i) child(wide, fmt::format("Chip{}", i)).setActive(false);
-    auto& chip = child(wide, "Chip0");
+    child(wide, "Chip0").setActive(false);
+    child(wide, "Chip2").setActive(false);
+    auto& chip = child(wide, "Chip1");
     chip.setActive(true);
     chip.component<eng::Image>()->setSprite("sprites/chipsSprites/piggybank_01");
     eng::bindChild<eng::Label>(chip, "Amount")
