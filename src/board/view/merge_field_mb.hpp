@@ -187,7 +187,6 @@ private:
     eng::Task<> tutorialTapSignalDelayRoutine();
     void DoFingerUpdate(const eng::Finger& finger);
     void DoDisappearEffect(const FCV& cell);
-    void showHint(glm::vec2 world, const std::string& key);
     std::optional<FCV> freshPressed() const;
     void listenLive();
 

@@ -54,6 +54,7 @@
 #include "map/match_game_out_of_moves_popup.hpp"
 #include "map/match_game_recharge_popup.hpp"
 #include "map/minigames_system.hpp"
+#include "map/storehouse_popup.hpp"
 #include "map/walker.hpp"
 #include "map/waypoint.hpp"
 #include "meta/meta_system.hpp"
@@ -73,6 +74,7 @@
 #include "state/db_manager.hpp"
 #include "state/game_state.hpp"
 #include "tutorial/tutorial_system.hpp"
+#include "tutorial/view/register_tutorial_views.hpp"
 
 namespace quorbel::qarn::app {
 
@@ -158,8 +160,10 @@ void Game::registerComponents() {
     shop::registerShopComponents();
     registerEventViewComponents();
     mg::registerMetaComponents();
+    tutorial::registerTutorialViewComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
+    eng::ComponentRegistry::add<map::StorehousePopup>("StorehousePopup");
     eng::ComponentRegistry::add<map::MapLights>("MapLights");
     eng::ComponentRegistry::add<map::Waypoint>("Waypoint");
     eng::ComponentRegistry::add<map::Walker>("Walker");
