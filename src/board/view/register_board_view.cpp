@@ -39,6 +39,7 @@ void registerBoardViewComponents() {
     eng::ComponentRegistry::add<PocketMB>("PocketMB");
     eng::ComponentRegistry::add<StorehouseQarnPopup>("StorehouseQarnPopup");
     eng::ComponentRegistry::add<StorehouseCellQarn>("StorehouseCellQarn");
+    eng::ComponentRegistry::add<BuyStorehouseCell>("BuyStorehouseCell");
     eng::ComponentRegistry::add<Breath>("Breath");
     eng::ComponentRegistry::add<TotemEffect>("TotemEffect");
     eng::ComponentRegistry::add<Lightning>("Lightning");
