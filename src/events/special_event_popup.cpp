@@ -137,7 +137,10 @@ void SpecialEventPopup::onEnable() {
 void SpecialEventPopup::onDisable() {
     action_.finish();
     if (std::exchange(snapshotTaken_, false) && eng::popups().waitingInQueue() == 0) setSnapshot("general");
-    if (level_ && db::GameState::isSyncReady()) signals::PocketWasChangedSignal::dispatch();
+    if (!db::GameState::isSyncReady()) return;
+    if (level_) signals::PocketWasChangedSignal::dispatch();
+    // The task-bar cell held its bar full for the level just paid: it moves on now.
+    if (screen_ == Screen::Main) signals::RefreshSECellWidgetSignal::dispatch(row_.textID);
 }
 
 void SpecialEventPopup::showTimer(const db::orm::QarnTimer& timer) {
