@@ -145,7 +145,8 @@ void SpecialEventCellView::ButtonClickHandler() {
         if (!handingIn_ && !mg::TaskBarView::isPlayingOrderCompleteAnimation) startRoutine(handIn());
         return;
     }
-    signals::MetaActionToQueue::dispatch(mg::MetaActionType::SHOW_SE_MAIN_SCREEN, std::any{});
+    if (auto* events = AppInfo::specialEventsSystem())
+        if (const auto row = events->GetSpecialEvent(row_.textID)) events->ShowScreenNow("SpecialEventMainPopup", *row);
 }
 
 eng::Task<> SpecialEventCellView::handIn() {

@@ -131,6 +131,11 @@ void SpecialEventPopup::onEnable() {
     listen<signals::SpecialEventTimerTickSignal>([this](const db::orm::QarnTimer& t) {
         if (screen_ != Screen::PreStart) showTimer(t);
     });
+    // The main screen goes when its event's period ends: the finished screen follows.
+    listen<signals::SpecialEventTimerCompleteSignal>([this](const db::orm::QarnTimer& t) {
+        if (screen_ != Screen::Main || level_ || t.propID != row_.propID) return;
+        if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    });
 }
 
 // Disabled is gone for the queue too: a screen hidden by another or destroyed ends its action.
