@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
+#include "meta/task_bar/task_bar_cell_view.hpp"
 #include "state/config/records.hpp"
 
 namespace eng {
@@ -32,7 +33,7 @@ public:
 
 private:
     struct Cell {
-        bool isTask = false;
+        TaskBarCellType type = TaskBarCellType::Order;
         const db::propSO::Task* task = nullptr;
     };
     std::vector<Cell> data_;
