@@ -14,6 +14,7 @@
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
+#include "tutorial/view/text_hints/text_hint_panel.hpp"
 
 namespace quorbel::qarn {
 
@@ -110,7 +111,8 @@ void AppConf::setCameraByType(eng::Camera* camera, CameraType type) {
             break;
     }
     if (type == CameraType::UI && camera && soundSystem) soundSystem->configure(camera);
-    // PENDING: the text hint panel takes the board and interface cameras.
+    if (type == CameraType::MERGE && camera) tutorial::TextHintPanel::SetMergeCamera(camera);
+    if (type == CameraType::UI && camera) tutorial::TextHintPanel::SetUICamera(camera);
 }
 
 }  // namespace quorbel::qarn

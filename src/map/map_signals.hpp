@@ -10,6 +10,7 @@
 #include "meta/meta_signals.hpp"
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::map {
 class Map;
@@ -19,8 +20,6 @@ namespace quorbel::qarn::signals {
 
 /// The map started and asks to be built.
 struct InitMap : eng::Signal<InitMap, map::Map*> {};
-/// Every element of the map exists (fresh or from the saved rows).
-struct MapLoadedSignal : eng::Signal<MapLoadedSignal> {};
 /// A tap on the map, in world units.
 struct TapToMap : eng::Signal<TapToMap, glm::vec2> {};
 /// A building's reboot timer ticked or completed.
@@ -36,6 +35,4 @@ struct ExchangeArtifactsFromIdolSignal : eng::Signal<ExchangeArtifactsFromIdolSi
 /// A dialogue began: its cutscene ("cutscene_" + id) comes (TryRemoveCutsceneSignal, the task
 /// layer's, takes it away).
 struct TryAddedCutsceneSignal : eng::Signal<TryAddedCutsceneSignal, std::string> {};
-struct IdolPopupCloseTutorialSignal : eng::Signal<IdolPopupCloseTutorialSignal> {};
-
 }  // namespace quorbel::qarn::signals

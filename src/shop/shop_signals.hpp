@@ -9,6 +9,7 @@
 
 #include "shop/shop_offer_data.hpp"
 #include "state/config/records.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::shop {
 
@@ -47,8 +48,6 @@ struct DailyDealsTimerStartedSignal : eng::Signal<DailyDealsTimerStartedSignal> 
 struct ShopHideSignal : eng::Signal<ShopHideSignal, bool> {};
 /// An offer view bought something, or its advert widget finished an attempt.
 struct AnyOfferWasPurchaseSignal : eng::Signal<AnyOfferWasPurchaseSignal> {};
-/// The tutorial hears of every purchase attempt, by offer name.
-struct OfferWasBoughtTutorialSignal : eng::Signal<OfferWasBoughtTutorialSignal, std::string> {};
 /// An offer was paid for and granted.
 struct OfferPurchaseCompletedSignal : eng::Signal<OfferPurchaseCompletedSignal, shop::ShopOfferPtr> {};
 /// One offer's rows changed; the shop list redraws it.

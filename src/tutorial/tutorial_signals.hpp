@@ -1,32 +1,145 @@
 #pragma once
-// Board events that tutorial steps wait for. Each carries the text id of the chip concerned.
+// Every signal the tutorial hears or sends. The game sends the text signals that step
+// conditions and trigger rules wait for; the step engine sends the step signals that the
+// on-screen guidance follows. Each class is declared here once; the meeting of a chip type,
+// which the game state itself sends, lives beside the game state's other signals.
 
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "engine/signals/signal.hpp"
+#include "state/game_state_signals.hpp"
+#include "state/records/board.hpp"
+
+namespace eng {
+class Node;
+}
+namespace quorbel::qarn::map {
+class MapCameraController;
+}
+namespace quorbel::qarn::tutorial {
+struct TutorialStepConfig;
+class TutorialStep;
+}  // namespace quorbel::qarn::tutorial
 
 namespace quorbel::qarn::signals {
 
-/// The touch lock went on or off; the tutorial's marked elements hear it.
-struct StartedMetaActionTutorialSignal : eng::Signal<StartedMetaActionTutorialSignal> {};
-struct FinishedMetaActionTutorialSignal : eng::Signal<FinishedMetaActionTutorialSignal> {};
-/// The tutorial was switched off: the shop button shows.
-struct ShowCartButtonTutorialSignal : eng::Signal<ShowCartButtonTutorialSignal> {};
-/// A tutorial step asks for the task popup of a task.
-struct ShowTaskPopupTutorialSignal : eng::Signal<ShowTaskPopupTutorialSignal, std::string> {};
-struct ShowTaskAggregatorTutorialSignal : eng::Signal<ShowTaskAggregatorTutorialSignal> {};
+using tutorial::TutorialStep;
+using tutorial::TutorialStepConfig;
+
+// ---- sent by the game, no parameter
+/// The board was built after a switch to it; the map was shown.
+struct AppReadyMergeModeOn : eng::Signal<AppReadyMergeModeOn> {};
+struct AppReadyMetaModeOn : eng::Signal<AppReadyMetaModeOn> {};
+struct AskToDestroyHighlightsOnStepDeactivated : eng::Signal<AskToDestroyHighlightsOnStepDeactivated> {};
+struct AskToHideTutorialOverlaySignal : eng::Signal<AskToHideTutorialOverlaySignal> {};
+struct AskToShowTutorialOverlaySignal : eng::Signal<AskToShowTutorialOverlaySignal> {};
 /// Sent one frame after the bottom panel is enabled.
 struct BottomUIPanelIsReadySignal : eng::Signal<BottomUIPanelIsReadySignal> {};
-struct KickGeneratorNoEnergy : eng::Signal<KickGeneratorNoEnergy> {};
-struct KickGeneratorNoCellsLeftTutorialSignal : eng::Signal<KickGeneratorNoCellsLeftTutorialSignal, std::string> {};
-struct KickGeneratorTutorialSignal : eng::Signal<KickGeneratorTutorialSignal, std::string> {};
-struct KickGeneratorSpeedUp : eng::Signal<KickGeneratorSpeedUp, std::string> {};
-struct MergeChipResultTutorialSignal : eng::Signal<MergeChipResultTutorialSignal, std::string> {};
-struct MeetUnlockedChipToPlayerTutorialSignal : eng::Signal<MeetUnlockedChipToPlayerTutorialSignal, std::string> {};
-struct ChipTakenFromPocketTutorialSignal : eng::Signal<ChipTakenFromPocketTutorialSignal, std::string> {};
-struct DropChipLockedByBubbleTutorialSignal : eng::Signal<DropChipLockedByBubbleTutorialSignal, std::string> {};
-struct PutToInventoryTutorialSignal : eng::Signal<PutToInventoryTutorialSignal, std::string> {};
+struct CartSetAvailableTutorialSignal : eng::Signal<CartSetAvailableTutorialSignal> {};
 /// Switches the tutorial off and marks its steps completed.
 struct DeactivateTutorialSignal : eng::Signal<DeactivateTutorialSignal> {};
+/// The touch lock went on or off.
+struct StartedMetaActionTutorialSignal : eng::Signal<StartedMetaActionTutorialSignal> {};
+struct FinishedMetaActionTutorialSignal : eng::Signal<FinishedMetaActionTutorialSignal> {};
+/// The idol popup finished hiding.
+struct IdolPopupCloseTutorialSignal : eng::Signal<IdolPopupCloseTutorialSignal> {};
+struct InventorySetAvailableTutorialSignal : eng::Signal<InventorySetAvailableTutorialSignal> {};
+/// A generator was kicked without energy before the player learned about energy.
+struct KickGeneratorNoEnergy : eng::Signal<KickGeneratorNoEnergy> {};
+/// Every element of the map exists (fresh or from the saved rows).
+struct MapLoadedSignal : eng::Signal<MapLoadedSignal> {};
+/// The tutorial was switched off: the shop button shows.
+struct ShowCartButtonTutorialSignal : eng::Signal<ShowCartButtonTutorialSignal> {};
+struct ShowLevelUpPopupTutorialSignal : eng::Signal<ShowLevelUpPopupTutorialSignal> {};
+struct ShowTaskAggregatorTutorialSignal : eng::Signal<ShowTaskAggregatorTutorialSignal> {};
+struct StarterPackWasShownTutorialSignal : eng::Signal<StarterPackWasShownTutorialSignal> {};
+struct TutorialInfoWindowShownSignal : eng::Signal<TutorialInfoWindowShownSignal> {};
+/// A marked interface element registered with the tutorial.
+struct TutorialMarkedElementWasAdded : eng::Signal<TutorialMarkedElementWasAdded> {};
+struct TutorialStepActivatedSignal : eng::Signal<TutorialStepActivatedSignal> {};
+
+// ---- one text: what happened, as step conditions compare it
+struct ChipTakenFromPocketTutorialSignal : eng::Signal<ChipTakenFromPocketTutorialSignal, std::string> {};
+struct CollectFromBuildingAvailableTutorialSignal
+    : eng::Signal<CollectFromBuildingAvailableTutorialSignal, std::string> {};
+struct CollectFromBuildingTutorialSignal : eng::Signal<CollectFromBuildingTutorialSignal, std::string> {};
+/// An order that can be handed in now (or already was), by name.
+struct CollectedTargetChipsForTaskSignal : eng::Signal<CollectedTargetChipsForTaskSignal, std::string> {};
+struct DialogCompleteTutorialSignal : eng::Signal<DialogCompleteTutorialSignal, std::string> {};
+/// A dialogue began, by its text id.
+struct DialogStartedTutorialSignal : eng::Signal<DialogStartedTutorialSignal, std::string> {};
+/// A merge dropped a bubble holding this chip type.
+struct DropChipLockedByBubbleTutorialSignal : eng::Signal<DropChipLockedByBubbleTutorialSignal, std::string> {};
+struct FirstTimeOrderExchangeSignal : eng::Signal<FirstTimeOrderExchangeSignal, std::string> {};
+/// A marked interface element was clicked, by its id.
+struct InteractWithUITutorialSignal : eng::Signal<InteractWithUITutorialSignal, std::string> {};
+struct KickGeneratorNoCellsLeftTutorialSignal : eng::Signal<KickGeneratorNoCellsLeftTutorialSignal, std::string> {};
+/// A kick left a generator with a reboot skip price and a capacity of one.
+struct KickGeneratorSpeedUp : eng::Signal<KickGeneratorSpeedUp, std::string> {};
+struct KickGeneratorTutorialSignal : eng::Signal<KickGeneratorTutorialSignal, std::string> {};
+// MeetChipToPlayerTutorialSignal (chip type) comes with the game state's signals.
+/// A fully unlocked chip was met on the board.
+struct MeetUnlockedChipToPlayerTutorialSignal : eng::Signal<MeetUnlockedChipToPlayerTutorialSignal, std::string> {};
+struct MergeChipResultTutorialSignal : eng::Signal<MergeChipResultTutorialSignal, std::string> {};
+/// The tutorial hears of every purchase attempt, by offer name.
+struct OfferWasBoughtTutorialSignal : eng::Signal<OfferWasBoughtTutorialSignal, std::string> {};
+/// "any" when a chip was put into the storehouse.
+struct PutToInventoryTutorialSignal : eng::Signal<PutToInventoryTutorialSignal, std::string> {};
+struct ReadyToCompleteTaskSignal : eng::Signal<ReadyToCompleteTaskSignal, std::string> {};
+/// A tutorial step asks for the task popup of a task.
+struct ShowTaskPopupTutorialSignal : eng::Signal<ShowTaskPopupTutorialSignal, std::string> {};
+/// After each switch of mode: "meta" or "merge".
+struct SwitchToTutorialSignal : eng::Signal<SwitchToTutorialSignal, std::string> {};
+/// A tap anywhere: "merge" from the board, "meta" from the input gate.
+struct TapAnyTutorialSignal : eng::Signal<TapAnyTutorialSignal, std::string> {};
+/// "true" when the info panel opens for a chip locked in a bubble.
+struct TapChipInBubble : eng::Signal<TapChipInBubble, std::string> {};
+/// A board chip whose tap the tutorial allows, by type.
+struct TapChipTutorialSignal : eng::Signal<TapChipTutorialSignal, std::string> {};
+/// A task was completed, by name.
+struct TaskCompleteTutorialSignal : eng::Signal<TaskCompleteTutorialSignal, std::string> {};
+/// A time order cell was set up, by the order's name.
+struct TimeOrderShowTutorialSignal : eng::Signal<TimeOrderShowTutorialSignal, std::string> {};
+/// Asks the engine to start a step that has not run yet, by its text id.
+struct TriggerTutorialStepActivation : eng::Signal<TriggerTutorialStepActivation, std::string> {};
+struct TutorialStepSignal : eng::Signal<TutorialStepSignal, std::string> {};
+
+// ---- one step config
+/// Marks the step completed without running it.
+struct AskToSetTutorialStepCompleted : eng::Signal<AskToSetTutorialStepCompleted, const TutorialStepConfig*> {};
+struct StepActivatedTutorialSignal : eng::Signal<StepActivatedTutorialSignal, const TutorialStepConfig*> {};
+struct StepDeactivatedTutorialSignal : eng::Signal<StepDeactivatedTutorialSignal, const TutorialStepConfig*> {};
+/// Completes the running step of this config and starts its followers.
+struct TutorialStepCompleteConditionMetSignal
+    : eng::Signal<TutorialStepCompleteConditionMetSignal, const TutorialStepConfig*> {};
+struct TutorialStepCompletedSignal : eng::Signal<TutorialStepCompletedSignal, const TutorialStepConfig*> {};
+struct TutorialStepDeactivatedTutorialSignal
+    : eng::Signal<TutorialStepDeactivatedTutorialSignal, const TutorialStepConfig*> {};
+struct TutorialStepPreActivatedSignal : eng::Signal<TutorialStepPreActivatedSignal, const TutorialStepConfig*> {};
+
+// ---- one step object
+struct CompleteTutorialStepConditionIsMet : eng::Signal<CompleteTutorialStepConditionIsMet, TutorialStep*> {};
+/// Ends the step without starting its followers.
+struct ForceStepComplete : eng::Signal<ForceStepComplete, TutorialStep*> {};
+
+// ---- flags, elements, positions
+/// A message widget plays its hide animation (true) or finished it (false).
+struct TutorialInfoWidgetAnimationPlayingSignal : eng::Signal<TutorialInfoWidgetAnimationPlayingSignal, bool> {};
+/// Every marked element of the id follows: blocked flag, id.
+struct SetBlockMarkedUIElement : eng::Signal<SetBlockMarkedUIElement, bool, std::string> {};
+/// Every marked element of the id follows: highlighted flag, id.
+struct SetHighlightMarkedUIElement : eng::Signal<SetHighlightMarkedUIElement, bool, std::string> {};
+struct TutorialUIHighlightIsSetEnabled : eng::Signal<TutorialUIHighlightIsSetEnabled, bool, const TutorialStepConfig*> {
+};
+/// A node under which the step's message widget is created.
+struct RegisterTutorialInfoPanelParent
+    : eng::Signal<RegisterTutorialInfoPanelParent, const TutorialStepConfig*, eng::Node*> {};
+struct MapCameraControllerSetSignal : eng::Signal<MapCameraControllerSetSignal, map::MapCameraController*> {};
+struct TapChipFCVTutorialSignal : eng::Signal<TapChipFCVTutorialSignal, db::orm::FieldCellView> {};
+struct TutorialTapSignal : eng::Signal<TutorialTapSignal, db::orm::FieldCellView> {};
+struct TutorialMergeSignal : eng::Signal<TutorialMergeSignal, db::orm::FieldCellView, db::orm::FieldCellView> {};
+struct AskToPlaceInfoWidgetOnMergeSignal : eng::Signal<AskToPlaceInfoWidgetOnMergeSignal, glm::vec3> {};
 
 }  // namespace quorbel::qarn::signals

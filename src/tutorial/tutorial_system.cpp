@@ -1,6 +1,12 @@
 #include "tutorial/tutorial_system.hpp"
 
+#include "tutorial/tutorial_step.hpp"
+#include "tutorial/tutorial_step_trigger_dispatcher.hpp"
+
 namespace quorbel::qarn::tutorial {
+
+TutorialSystem::TutorialSystem() = default;
+TutorialSystem::~TutorialSystem() = default;
 
 void TutorialSystem::configure() {
     // PENDING
@@ -10,11 +16,11 @@ bool TutorialSystem::TutorialIsDisabled() const {
     return true;  // PENDING
 }
 
-bool TutorialSystem::GetIsMarkedElementInteractionBlocked(const std::string& id) const {
+bool TutorialSystem::GetIsMarkedElementInteractionBlocked(const std::string&) const {
     return false;  // PENDING
 }
 
-bool TutorialSystem::GetIsMarkedElementHighlightEnabled(const std::string& id) const {
+bool TutorialSystem::GetIsMarkedElementHighlightEnabled(const std::string&) const {
     return false;  // PENDING
 }
 

@@ -9,6 +9,8 @@
 #include "board/view/interaction.hpp"
 #include "board_view_fixture.hpp"
 #include "engine/app/app_signals.hpp"
+#include "tutorial/view/text_hints/text_hint_message.hpp"
+#include "tutorial/view/text_hints/text_hint_message_pool.hpp"
 
 namespace test {
 namespace {
@@ -234,15 +236,34 @@ namespace test {
 namespace {
 
 TEST_F(BoardViewTest, ATextHintRisesOverItsCellAndGoes) {
+    using Pool = quorbel::qarn::tutorial::TextHintMessagePoolingObjects;
+    auto& panel = eng::templates().instantiate("tutorial/text_hint_panel", root());
+    steps(2);
+    auto* pool = Pool::I(Pool::Kind::MERGE);
+    ASSERT_TRUE(pool);
+    auto shown = [&] {
+        std::vector<const quorbel::qarn::tutorial::TextHintMessage*> on;
+        for (const auto& h : pool->pooled())
+            if (h && h->node().activeSelf()) on.push_back(h.get());
+        return on;
+    };
+    board->ShowMergeMessage({2, 2, 0}, 4);
+    steps(2);
+    EXPECT_TRUE(shown().empty()) << "no praise below level five";
+
     board->ShowMergeMessage({2, 2, 0}, 5);
     steps(10);
-    auto* hints = boardRoot->find("BoardCanvas/Hints");
-    ASSERT_TRUE(hints);
-    ASSERT_EQ(hints->children().size(), 1u);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown().front()->pictureName(), "sprites/textHints/Good");
+    // It rises from the cell's place on the screen.
+    const glm::vec2 cell = board->cellScreenPosition({2, 2, 0});
+    EXPECT_NEAR(shown().front()->node().worldPosition().x, cell.x, 2.0f);
+    EXPECT_GT(shown().front()->node().worldPosition().y, cell.y - 40);
     if (const char* shot = std::getenv("QARN_BOARD_SHOT")) eng::renderer().saveScreenshot(shot);
     steps(120);
+    EXPECT_TRUE(shown().empty()) << "back in its pool";
+    panel.destroy();
     steps(1);
-    EXPECT_TRUE(hints->children().empty());
 }
 
 }  // namespace

@@ -6,15 +6,16 @@
 
 #include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn {
 
-/// A tap anywhere: "merge" from the board, "meta" from the input gate.
-struct TapAnyTutorialSignal : eng::Signal<TapAnyTutorialSignal, std::string> {};
-struct TapChipTutorialSignal : eng::Signal<TapChipTutorialSignal, std::string> {};
-struct TapChipFCVTutorialSignal : eng::Signal<TapChipFCVTutorialSignal, db::orm::FieldCellView> {};
-struct PutToInventoryTutorialSignal : eng::Signal<PutToInventoryTutorialSignal, std::string> {};
-struct TapChipInBubble : eng::Signal<TapChipInBubble, std::string> {};
+// The board's touches that the tutorial hears, under the names the board view uses.
+using signals::PutToInventoryTutorialSignal;
+using signals::TapAnyTutorialSignal;
+using signals::TapChipFCVTutorialSignal;
+using signals::TapChipInBubble;
+using signals::TapChipTutorialSignal;
 
 /// How a chip on the board stands toward the current orders.
 enum class ChipStateMark { Empty = 0, ReadyToComplete = 1, NeededForTask = 2, OnSale = 3 };

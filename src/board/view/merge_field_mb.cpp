@@ -41,6 +41,7 @@
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
+#include "tutorial/view/text_hints/text_hint_message_system.hpp"
 
 namespace quorbel::qarn {
 
@@ -631,65 +632,60 @@ eng::Task<> MergeFieldMB::checkChipsForTasksRoutine() {
 
 // ---------------------------------------------------------------- hints
 
-void MergeFieldMB::showHint(glm::vec2 world, const std::string& key) {
-    if (!bound()) return;
-    auto& hint = hintsRoot_->createChild("TextHint");
-    auto& rt = hint.addComponent<eng::RectTransform>();
-    rt.setSizeDelta({640, 110});
-    auto& label = hint.addComponent<eng::Label>();
-    label.setText(util::localizeOrSrc(key));
-    label.style.size = 44;
-    label.style.align = eng::TextStyle::Align::Center;
-    label.color = eng::Color{1, 1, 1, 1};
-    label.outlineColor = eng::Color{0.16f, 0.2f, 0.36f, 1};
-    label.outlineWidth = 3;
-    // The hints layer spans the screen in the canvas's own units: scale pixels into them.
-    rt.setAnchor({0, 0});
-    const auto* layer = hintsRoot_->component<eng::RectTransform>();
-    const glm::vec2 screenSize = eng::screen().size();
-    const float units = layer && screenSize.y > 0 ? layer->size().y / screenSize.y : 1.0f;
-    rt.setAnchoredPosition((mainCamera_->worldToScreen(world) + glm::vec2(0, 24)) * units);
-    auto seq = eng::tween::sequence();
-    seq.append(eng::tween::punchScale(hint, {0.2f, 0.2f}, 0.25f, 4, 0.5f))
-        .append(eng::tween::moveY(hint, hint.position().y + 140, 1.0f).setEase(eng::Ease::OutSine))
-        .join(eng::tween::fade(label, 0.0f, 1.0f).setDelay(0.4f))
-        .onComplete([h = eng::Handle<eng::Node>(&hint)] {
-            if (h) h->destroy();
-        });
-    seq.link(hint);
-}
-
 void MergeFieldMB::ShowMergeMessage(glm::ivec3 tilePos, int level) {
-    if (level >= 3) showHint(cellCentreWorld(tilePos), "hint_MERGE");
+    const auto at = cellCentreWorld(tilePos);
+    tutorial::TextHintMessageSystem::ShowTextHintMessageMerge(at.x, at.y, tutorial::TextHintMessageType::MERGE, level);
 }
 
 void MergeFieldMB::ShowDoneMessage(std::int32_t propID) {
-    if (auto* gs = rules() ? rules()->gameState : nullptr)
-        if (auto where = gs->getFieldCellViewByPropID(propID)) showHint(cellCentreWorld(where->tilePos()), "hint_DONE");
+    auto* gs = rules() ? rules()->gameState : nullptr;
+    const auto where = gs ? gs->getFieldCellViewByPropID(propID) : std::nullopt;
+    if (!where) return;
+    const auto at = cellCentreWorld(where->tilePos());
+    tutorial::TextHintMessageSystem::ShowTextHintMessageMerge(at.x, at.y, tutorial::TextHintMessageType::DONE, 0);
 }
 
 void MergeFieldMB::ShowRechargingMessage(std::int32_t propID) {
-    if (auto* gs = rules() ? rules()->gameState : nullptr)
-        if (auto where = gs->getFieldCellViewByPropID(propID))
-            showHint(cellCentreWorld(where->tilePos()), "hint_RECHARGING");
+    auto* gs = rules() ? rules()->gameState : nullptr;
+    const auto where = gs ? gs->getFieldCellViewByPropID(propID) : std::nullopt;
+    if (!where) return;
+    const auto at = cellCentreWorld(where->tilePos());
+    tutorial::TextHintMessageSystem::ShowTextHintMessageMerge(at.x, at.y, tutorial::TextHintMessageType::RECHARGING, 0);
 }
 
 void MergeFieldMB::ShowFullBoardFromPocket() {
-    if (field_) showHint(cellCentreWorld({field_->cols / 2, 0, 0}), "hint_BOARD_FULL");
+    // Over the pocket, a tenth higher, on the interface.
+    auto* root = node().parent();
+    auto* pocket = root ? root->componentInChildren<PocketMB>(true) : nullptr;
+    if (!pocket) return;
+    const auto at = pocket->node().worldPosition();
+    tutorial::TextHintMessageSystem::ShowTextHintMessageUI(at.x, at.y * 1.1f,
+                                                           tutorial::TextHintMessageType::BOARD_FULL);
 }
 
 void MergeFieldMB::ShowFullBoardMessageFromStoreHouse(StorehouseCellQarn* cell) {
-    if (cell) cell->rearm();  // the chip stays in the storehouse and may be tapped again
-    if (field_) showHint(cellCentreWorld({field_->cols / 2, 0, 0}), "hint_BOARD_FULL");
+    if (!cell) return;
+    cell->rearm();  // the chip stays in the storehouse and may be tapped again
+    // Over the cell, a quarter of its height up, above the storehouse popup's canvas.
+    auto& rt = eng::rectOf(cell->node());
+    const auto box = rt.worldRect();
+    const glm::vec2 at{(box.min.x + box.max.x) * 0.5f,
+                       (box.min.y + box.max.y) * 0.5f + (box.max.y - box.min.y) * 0.25f};
+    tutorial::TextHintMessageSystem::ShowTextHintMessageOverlay(at.x, at.y, tutorial::TextHintMessageType::BOARD_FULL);
 }
 
 void MergeFieldMB::ShowFullBoardMessageOnKickGenerator(glm::ivec3 tilePos) {
-    showHint(cellCentreWorld(tilePos), "hint_BOARD_FULL");
+    const auto at = cellCentreWorld(tilePos);
+    tutorial::TextHintMessageSystem::ShowTextHintMessageMerge(at.x, at.y, tutorial::TextHintMessageType::BOARD_FULL, 0);
     SoundSystem::PlaySound("common_EmptyGenerator_Sound");
 }
 
 void MergeFieldMB::ShowMessageOnKickGenerator(glm::ivec3 tilePos, int level) {
-    if (level >= 4) showHint(cellCentreWorld(tilePos), "hint_KICK_GENERATOR");
+    if (level < tutorial::TextHintMessageSystem::OnKickGeneratorChipLevel()) return;
+    const auto at = cellCentreWorld(tilePos);
+    tutorial::TextHintMessageSystem::ShowTextHintMessageMerge(at.x, at.y, tutorial::TextHintMessageType::KICK_GENERATOR,
+                                                              0);
+    SoundSystem::PlaySound("common_EmptyGenerator_Sound");
 }
 
 // ---------------------------------------------------------------- effects
@@ -700,6 +696,10 @@ void MergeFieldMB::ActivatePlopEffectAnimation(FCV cell) {
 
 void MergeFieldMB::ActivateMirrorEffectAnimation(FCV cell) {
     if (auto* p = getChipOnFieldPresenter(cell, true)) p->activateMirrorEffect();
+}
+
+void MergeFieldMB::ActivateFallenStarStartEffectAnimation(FCV cell) {
+    if (auto* p = getChipOnFieldPresenter(cell, true)) p->ActivateFallenStarStartEffect();
 }
 
 void MergeFieldMB::ActivateSandEffectAnimation(FCV cell) {

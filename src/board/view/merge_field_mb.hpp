@@ -140,6 +140,8 @@ public:
     // ---- effects
     void ActivatePlopEffectAnimation(FCV cell);
     void ActivateMirrorEffectAnimation(FCV cell);
+    /// The trail of a star that has just fallen onto the cell.
+    void ActivateFallenStarStartEffectAnimation(FCV cell);
     void ActivateSandEffectAnimation(FCV cell);
     /// Clears the chip tile of a chip the rules removed and plays its disappear effect.
     void PlayDisappearEffect(FCV cell);
@@ -185,7 +187,6 @@ private:
     eng::Task<> tutorialTapSignalDelayRoutine();
     void DoFingerUpdate(const eng::Finger& finger);
     void DoDisappearEffect(const FCV& cell);
-    void showHint(glm::vec2 world, const std::string& key);
     std::optional<FCV> freshPressed() const;
     void listenLive();
 

@@ -7,6 +7,7 @@
 #include "core/signals/gem_signal.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/signals/signal.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace eng {
 class Camera;
@@ -57,8 +58,6 @@ struct UnbindCameraSignal : eng::Signal<UnbindCameraSignal, CameraType> {};
 
 namespace quorbel::qarn::signals {
 
-/// After each switch of mode: "meta" or "merge" (the tutorial's condition "switchTo").
-struct SwitchToTutorialSignal : eng::Signal<SwitchToTutorialSignal, std::string> {};
 /// The board is shown; the task system grants coins when no progress is possible.
 struct CheckIsProgressBlockedSignal : eng::Signal<CheckIsProgressBlockedSignal> {};
 /// Every tick: developer views read the game state again.

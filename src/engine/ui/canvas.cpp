@@ -196,7 +196,9 @@ Camera* Canvas::camera() const {
 
 int Canvas::cameraDepth() const {
     const Canvas& root = rootCanvas();
-    if (root.mode == Mode::Overlay) return kOverlayDepth + root.sortingOrder;
+    // Overlays draw sorted by their own order, nested overriding canvases among them, so hit
+    // testing must rank a lifted nested canvas by its own order as well.
+    if (root.mode == Mode::Overlay) return kOverlayDepth + (overrideSorting ? sortingOrder : root.sortingOrder);
     const Camera* cam = camera();
     return cam ? cam->depth : 0;
 }
