@@ -66,6 +66,8 @@ struct MetaActionFinish : eng::Signal<MetaActionFinish, mg::MetaActionType> {};
 struct MetaActionsEnabled : eng::Signal<MetaActionsEnabled, bool> {};
 struct StartNextAction : eng::Signal<StartNextAction, bool> {};
 /// A dialogue ended: the cutscene objects named after it fade out.
+/// A dialogue's popup closed, by the dialogue's id.
+struct DialogFinishedSignal : eng::Signal<DialogFinishedSignal, std::string> {};
 struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::string> {};
 struct LockedTouchesSignal : eng::Signal<LockedTouchesSignal> {};
 struct UnlockedTouchesSignal : eng::Signal<UnlockedTouchesSignal> {};
