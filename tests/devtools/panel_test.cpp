@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "board/rules/merge_system.hpp"
 #include "core/app_conf.hpp"
 #include "devtools/devtools_signals.hpp"
@@ -11,10 +15,12 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text_field.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_signals.hpp"
 #include "services/game_play_statistics.hpp"
+#include "state/db_manager.hpp"
 
 namespace {
 
@@ -42,6 +48,12 @@ protected:
         return *n->componentInChildren<C>(true);
     }
     int chipsOnBoard() { return static_cast<int>(gs().getFieldCells("chips").size()); }
+    std::vector<std::string> analyticsEvents() {
+        std::vector<std::string> names;
+        std::ifstream in(dir.path / "services/analytics.jsonl");
+        for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line).at("event"));
+        return names;
+    }
 };
 
 TEST_F(Panel, WithoutDevTheSceneHasNoPanelAndTheKeyCDoesNothing) {
@@ -50,11 +62,15 @@ TEST_F(Panel, WithoutDevTheSceneHasNoPanelAndTheKeyCDoesNothing) {
     EXPECT_EQ(find("DevTools"), nullptr);
     EXPECT_EQ(find("CheatsView"), nullptr);
     EXPECT_FALSE(services::GamePlayStatistics::skipStatistics);
+    const auto events = analyticsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "game_start"), events.end());
 }
 
 TEST_F(Panel, WithDevTheKeyCTogglesThePanelButNotWhileTheChipFieldHasFocus) {
     bootWithDev(true);
     EXPECT_TRUE(services::GamePlayStatistics::skipStatistics);
+    // Only the service's own start-up, which goes on while silenced.
+    EXPECT_EQ(analyticsEvents(), std::vector<std::string>{"init"}) << "silent from the launch on";
     EXPECT_FALSE(panelShown());
     pressC();
     ASSERT_TRUE(panelShown());
@@ -182,6 +198,34 @@ TEST_F(Panel, SafeModeStartsOnAndShowsOneListOfControlsAtATime) {
     EXPECT_FALSE(panel.safeMode);
     EXPECT_TRUE(shown("ClearPropsButton"));
     EXPECT_FALSE(shown("TimeForwardButton"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Panel, TheDatabaseButtonMovesTheSaveIntoMemoryAndBackKeepingItAndShowsWhereItIs) {
+    bootWithDev(true);
+    pressC();
+    find("SafeModeButton")->findTail("Button")->component<eng::Button>()->click();
+    auto* node = find("GSDBMockButton")->findTail("Button");
+    auto& button = *node->component<eng::Button>();
+    const auto colour = [&] { return node->component<eng::Image>()->color; };
+    const auto* db = quorbel::qarn::db::DBManager::instance();
+    const int coins = gs().coins();
+    EXPECT_FALSE(db->isInMemoryDBMode);
+    EXPECT_EQ(colour(), eng::Color::hex(0xABA497));
+    button.click();
+    run(0.2);
+    EXPECT_TRUE(db->isInMemoryDBMode);
+    EXPECT_EQ(colour(), eng::Color::hex(0x6CC04A));
+    EXPECT_EQ(gs().coins(), coins);
+    button.click();
+    EXPECT_TRUE(runUntil([&] { return !db->isInMemoryDBMode; }, 2));
+    run(0.2);
+    EXPECT_EQ(colour(), eng::Color::hex(0xABA497));
+    EXPECT_EQ(gs().coins(), coins) << "the same save, back in its file";
+    EXPECT_GT(std::filesystem::file_size(dir.path / "data/gsDB"), 0u);
 }
 
 }  // namespace

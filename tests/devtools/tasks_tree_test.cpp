@@ -84,6 +84,26 @@ TEST_F(Tree, SelectingACellOpensRoomBelowItsRowAndUnselectingClosesIt) {
     EXPECT_FALSE(second.node().findTail("Info")->activeSelf());
 }
 
+TEST_F(Tree, AChapterButtonBringsTheChaptersFirstTaskToTheTopOfTheView) {
+    auto& tree = open();
+    run(0.2);
+    ASSERT_TRUE(tree.built());
+    const auto* view = eng::world().root().findTail("TasksTree/Scroll")->component<eng::RectTransform>();
+    const auto& chapters = AppInfo::conf()->content->chapters.all();
+    for (const auto& chapter : chapters) {
+        SCOPED_TRACE(chapter->name);
+        ASSERT_FALSE(chapter->TasksTextID.empty());
+        tree.OnScrollToChapter(chapter->chapterNumber());
+        run(2.0 / 60);
+        const auto* first = tree.cell(chapter->TasksTextID.front()->name);
+        ASSERT_NE(first, nullptr);
+        const auto shown = view->worldRect(), cell = first->node().component<eng::RectTransform>()->worldRect();
+        EXPECT_TRUE(shown.contains(cell.min) && shown.contains(cell.max)) << "the whole first cell is in view";
+        if (&chapter != &chapters.back())  // the last stops where the tree ends
+            EXPECT_GT(cell.min.y, shown.max.y - shown.size().y / 4) << "near the top, however tall the chapter";
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/shop_dto.hpp"
@@ -135,6 +137,8 @@ TEST_F(ConfigStoreTest, BadContentStopsTheLoadNamingFileAndKey) {
         {"buildings.json", R"([{"name": "b", "class": "Castle"}])", "'b'.class"},
         {"shopOffers.json", R"({"name": "x"})", "expected a list"},
         {"locks.json", R"([{"name": "a", "nextLevelLock": 5}])", "'a'.nextLevelLock"},
+        {"extraMerges.json", R"([{"name": "x", "extraMergeDictionary": ["gate"]}])", "'x'.extraMergeDictionary"},
+        {"extraMerges.json", R"([{"name": "x", "extraMergeDictionary": {"gate": 3}}])", "'x'.extraMergeDictionary"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -149,6 +153,36 @@ TEST_F(ConfigStoreTest, BadContentStopsTheLoadNamingFileAndKey) {
             EXPECT_NE(what.find(c.mustName), std::string::npos) << what;
         }
     }
+}
+
+TEST_F(ConfigStoreTest, DictionariesReadTheAuthoredObjectOrTheStoredListsAndStoreTheirEntries) {
+    test::TempFolder dir;
+    // Stored form: the later "gate" overwrites the first in its place; the surplus value is dropped.
+    std::ofstream(dir.path / "extraMerges.json") << R"([
+        {"name": "stored", "extraMergeDictionary": {"keyData": ["gate", "fence", "gate"],
+                                                    "valueData": ["rope", "nail,wood", "rope,nail", "spare"]}},
+        {"name": "authored", "extraMergeDictionary": {"zeta": "a", "alpha": "b"}}])";
+    auto store = ConfigStore::load(dir.path);
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    const auto& stored = store->extraMerges.find("stored")->extraMergeDictionary;
+    EXPECT_EQ(Entries(stored.begin(), stored.end()), (Entries{{"gate", "rope,nail"}, {"fence", "nail,wood"}}));
+    EXPECT_EQ(*stored.find("fence"), "nail,wood");
+    EXPECT_EQ(stored.find("nail"), nullptr);
+    const auto& authored = store->extraMerges.find("authored")->extraMergeDictionary;
+    EXPECT_EQ(Entries(authored.begin(), authored.end()), (Entries{{"zeta", "a"}, {"alpha", "b"}})) << "authored order";
+
+    // Storing writes the lists from the map, whatever the lists held before.
+    auto copy = stored;
+    copy.set("gate", "chain");
+    copy.erase("fence");
+    const nlohmann::json j = copy;
+    EXPECT_EQ(j, nlohmann::json::parse(R"({"keyData": ["gate"], "valueData": ["chain"]})"));
+    auto back = j.get<eng::SerializedDictionary<std::string, std::string>>();
+    EXPECT_EQ(Entries(back.begin(), back.end()), (Entries{{"gate", "chain"}}));
+    const auto numbers =
+        nlohmann::ordered_json::parse(R"({"2": 20, "1": 10})").get<eng::SerializedDictionary<int, int>>();
+    EXPECT_EQ(*numbers.find(1), 10);
+    EXPECT_EQ(numbers.begin()->first, 2);
 }
 
 }  // namespace

@@ -312,6 +312,8 @@ void Game::start(eng::Lifecycle& lifecycle) {
     db::DBManager::resetClassState();
     mg::MetaSystem::resetInitProgress();
     db::DBManager::configure({folders_.data, folders_.resources, true});
+    // A developer run reports nothing from its first line on, not only once the panel exists.
+    if (options_.dev) services::GamePlayStatistics::skipStatistics = true;
     makeSystems();
     eng::popups().refresh();
     eng::scenes().loadNow(firstScene);

@@ -177,6 +177,8 @@ bool MockRequestButton::dangerous() const {
 
 void MockRequestButton::onEnable() {
     MockControl::onEnable();
+    // The database's move back to its file ends frames after the tap: show where it ended up.
+    listen<signals::DBInitialisationCompleteSignal>([this] { drawState(); });
     drawState();
 }
 

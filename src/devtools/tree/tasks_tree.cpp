@@ -173,13 +173,13 @@ void TasksTree::layRows() {
 // At least as wide as the screen, so that a narrow tree stands in the middle.
 float TasksTree::contentWidth() const { return std::max(width_, MIN_CONTENT_WIDTH); }
 
-void TasksTree::scrollToContentPoint(glm::vec2 point) {
+void TasksTree::scrollToContentPoint(glm::vec2 point, bool toTop) {
     auto* view = scrollRect_.get();
     if (!view) return;
     const float scale = content_->node().scale().y;
     const auto viewSize = view->node().component<eng::RectTransform>()->size();
     const glm::vec2 fromTopLeft{point.x + content_->size().x / 2, -point.y};
-    view->scrollTo(fromTopLeft * scale - viewSize / 2.f);
+    view->scrollTo(fromTopLeft * scale - glm::vec2{viewSize.x / 2, toTop ? 0 : viewSize.y / 2});
 }
 
 void TasksTree::SetPositionToLastOpenedTask() {
@@ -191,8 +191,14 @@ void TasksTree::SetPositionToLastOpenedTask() {
 }
 
 void TasksTree::OnScrollToChapter(int number) {
-    const auto [top, height] = chaptersTasksTree_->frame(static_cast<std::size_t>(number - 1));
-    scrollToContentPoint({0, top - height / 2});
+    // A chapter begins where the one before it ends: that line goes to the top of the view, so the
+    // chapter's first tasks show however tall it is. The first chapter begins at the tree's top.
+    float begins = 0;
+    if (number > 1) {
+        const auto [top, height] = chaptersTasksTree_->frame(static_cast<std::size_t>(number - 2));
+        begins = top - height;
+    }
+    scrollToContentPoint({0, begins}, true);
 }
 
 void TasksTree::OnClickGoTo() {

@@ -64,7 +64,8 @@ private:
     void placeCells();
     void linkCells();
     void layRows();
-    void scrollToContentPoint(glm::vec2 point);
+    /// Brings a point of the content to the middle of the view, or (toTop) to its top edge.
+    void scrollToContentPoint(glm::vec2 point, bool toTop = false);
     float contentWidth() const;
 
     eng::Handle<eng::ScrollView> scrollRect_;

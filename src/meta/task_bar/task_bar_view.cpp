@@ -29,6 +29,7 @@ void TaskBarView::onEnable() {
     listen<signals::TimeOrderDeletedOnTimerCompletedSignal>([this](const db::propSO::Task*) { LoadData(); });
     listen<signals::RefreshGameStateSignal>([this](db::GameState*) { LoadData(); });
     listen<signals::AskToJumpToSEWidgetSignal>([this](const std::string&) { JumpToSpecialEventWidget(); });
+    listen<signals::AutoPlayUpdateSignal>([this] { LoadData(); });
     list_->setDataSource({
         [this] { return static_cast<int>(data_.size()); },
         [](eng::Node& content) -> eng::Node& { return eng::templates().instantiate("meta/order_cell", content); },

@@ -69,6 +69,33 @@ public:
             for (const auto& e : *v) out.push_back(toInt(e, key));
         }
     }
+    /// A dictionary member, authored as an object {"key": value} or stored as the lists
+    /// {"keyData": [...], "valueData": [...]}; `read` turns one value into V. The dictionary's
+    /// load hook then builds it from the lists.
+    template <class V, class ReadValue>
+    void dictionary(const char* key, eng::SerializedDictionary<std::string, V>& out, ReadValue read) {
+        const auto* d = member(key);
+        if (!d) return;
+        if (!d->is_object()) fail(key, "expected an object, or keyData and valueData lists");
+        out.keyData.clear();
+        out.valueData.clear();
+        const auto keys = d->find("keyData"), values = d->find("valueData");
+        if (d->size() == 2 && keys != d->end() && values != d->end()) {
+            if (!keys->is_array() || !values->is_array()) fail(key, "keyData and valueData must be lists");
+            for (const auto& k : *keys) {
+                if (!k.is_string()) fail(key, "keyData must hold texts");
+                out.keyData.push_back(k.get<std::string>());
+            }
+            for (const auto& v : *values) read(v, out.valueData.emplace_back());
+        } else {
+            for (auto it = d->begin(); it != d->end(); ++it) {
+                out.keyData.push_back(it.key());
+                read(*it, out.valueData.emplace_back());
+            }
+        }
+        out.afterLoad();
+    }
+
     /// An object member kept as its JSON text, for the system that reads it.
     void getJsonText(const char* key, std::string& out) {
         if (auto* v = member(key)) out = v->dump();
@@ -376,13 +403,10 @@ std::unique_ptr<ConfigStore> ConfigStore::load(const fs::path& folder) {
         r.get("isFallenStar", l.isFallenStar);
     });
     L.fill("extraMerges.json", s.extraMerges, [&](Reader& r, ExtraMergeConfig& x) {
-        if (auto* d = r.member("extraMergeDictionary")) {
-            if (!d->is_object()) r.fail("extraMergeDictionary", "expected an object of texts");
-            for (auto it = d->begin(); it != d->end(); ++it) {
-                if (!it->is_string()) r.fail("extraMergeDictionary", "expected an object of texts");
-                x.extraMergeDictionary.emplace_back(it.key(), it->get<std::string>());
-            }
-        }
+        r.dictionary("extraMergeDictionary", x.extraMergeDictionary, [&](const ordered_json& v, std::string& out) {
+            if (!v.is_string()) r.fail("extraMergeDictionary", "expected texts");
+            out = v.get<std::string>();
+        });
     });
     L.fill("fieldLayers.json", s.fieldLayers, [](Reader&, propSO::FieldLayer&) {});
     L.fill("fieldContents.json", s.fieldContents, [&](Reader& r, FieldContent& f) {
@@ -577,16 +601,13 @@ std::unique_ptr<ConfigStore> ConfigStore::load(const fs::path& folder) {
         r.get("tips", p.tips);
     });
     L.fill("abTests.json", s.abTests, [&](Reader& r, ABTestsConfig& a) {
-        if (auto* d = r.member("abTestsDictionary")) {
-            if (!d->is_object()) r.fail("abTestsDictionary", "expected an object");
-            for (auto it = d->begin(); it != d->end(); ++it) {
-                Reader e(*it, fmt::format("{}.abTestsDictionary.{}", L.where("abTests.json", a.name), it.key()));
-                ABTestsConfig::SerializedABTests t;
-                e.get("textIdList", t.textIdList);
-                e.finish();
-                a.abTestsDictionary.emplace_back(it.key(), std::move(t));
-            }
-        }
+        r.dictionary("abTestsDictionary", a.abTestsDictionary,
+                     [&](const ordered_json& v, ABTestsConfig::SerializedABTests& t) {
+                         if (!v.is_object()) r.fail("abTestsDictionary", "expected objects");
+                         Reader e(v, fmt::format("{}.abTestsDictionary", L.where("abTests.json", a.name)));
+                         e.get("textIdList", t.textIdList);
+                         e.finish();
+                     });
     });
     L.fill("shops.json", s.shops, [&](Reader& r, Shop& x) {
         r.refs("shopOffers", x.shopOffers, s.shopOffers, "shopOffers.json");
@@ -609,10 +630,8 @@ std::unique_ptr<ConfigStore> ConfigStore::load(const fs::path& folder) {
         r.get("chipLevel", e.chipLevel);
         r.get("cooldown", e.cooldown);
         r.get("duration", e.duration);
-        if (auto* d = r.member("eventDictionary")) {
-            if (!d->is_object()) r.fail("eventDictionary", "expected an object keyed by level");
-            for (auto it = d->begin(); it != d->end(); ++it) e.eventDictionary.emplace_back(it.key(), it->dump());
-        }
+        r.dictionary("eventDictionary", e.eventDictionary,
+                     [](const ordered_json& v, std::string& out) { out = v.dump(); });
     });
     L.fill("seCycles.json", s.seCycles, [&](Reader& r, SECycle& c) {
         r.refs("seCycleList", c.seCycleList, s.specialEvents, "specialEvents.json");

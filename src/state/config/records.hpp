@@ -14,6 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/serialized_dictionary.hpp"
 #include "state/records/profile.hpp"
 
 namespace quorbel::qarn::db {
@@ -125,8 +126,11 @@ struct Lock : ConfigRecord {
     bool hasNextLevel() const { return nextLevelLock != nullptr; }
 };
 
+/// Extra merge name to the hierarchies it joins, in authored order.
+using SerializedExtraMergeDictionary = eng::SerializedDictionary<std::string, std::string>;
+
 struct ExtraMergeConfig : ConfigRecord {
-    std::vector<std::pair<std::string, std::string>> extraMergeDictionary;  // authored order
+    SerializedExtraMergeDictionary extraMergeDictionary;
 };
 
 namespace propSO {
@@ -323,7 +327,7 @@ struct ShopOffer : ConfigRecord {
 struct SpecialEvent : ConfigRecord {
     std::int32_t mergeCount = 0, chipLevel = 0, cooldown = 0, duration = 0;
     /// Level number to the event level's authored content (JSON text), in authored order.
-    std::vector<std::pair<std::string, std::string>> eventDictionary;
+    eng::SerializedDictionary<std::string, std::string> eventDictionary;
 };
 
 }  // namespace propSO
@@ -354,7 +358,7 @@ struct ABTestsConfig : ConfigRecord {
     struct SerializedABTests {
         std::vector<std::string> textIdList;
     };
-    std::vector<std::pair<std::string, SerializedABTests>> abTestsDictionary;
+    eng::SerializedDictionary<std::string, SerializedABTests> abTestsDictionary;
 };
 
 struct Shop : ConfigRecord {
