@@ -1,6 +1,8 @@
 #include "events/register_event_views.hpp"
 
 #include "engine/scene/component_registry.hpp"
+#include "events/special_event_cell_view.hpp"
+#include "events/special_event_cell_widget.hpp"
 #include "events/special_event_icon.hpp"
 #include "events/special_event_popup.hpp"
 
@@ -9,6 +11,8 @@ namespace quorbel::qarn {
 void registerEventViewComponents() {
     eng::ComponentRegistry::add<SpecialEventPopup>("SpecialEventPopup");
     eng::ComponentRegistry::add<SpecialEventIcon>("SpecialEventIcon");
+    eng::ComponentRegistry::add<SpecialEventCellView>("SpecialEventCellView");
+    eng::ComponentRegistry::add<SpecialEventCellWidget>("SpecialEventCellWidget");
 }
 
 }  // namespace quorbel::qarn

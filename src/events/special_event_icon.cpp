@@ -7,6 +7,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "events/special_event_cell_view.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
@@ -44,14 +45,15 @@ void SpecialEventIcon::onEnable() {
     listen<signals::GameStateReinitializedSignal>([this] { refresh(); });
     listen<signals::SpecialEventPreStartTimerTickSignal>([this](const db::orm::QarnTimer& t) { showTimer(t, true); });
     listen<signals::SpecialEventTimerTickSignal>([this](const db::orm::QarnTimer& t) { showTimer(t, false); });
-    // Until the task bar's event cell flies chips in, the icon is where they arrive: each
-    // collect or hand-in lets its reward screens show.
+    // Without a task-bar cell to fly into (the bar hidden or not built), a collect or hand-in
+    // lets its reward screens show at once.
     listen<signals::RequestPlayerProfileChangeVisualisationSignal>(
         [this](const db::PlayerProfileDiff&, const signals::gamestate::VisualisationInfo& info) {
-            if (!info.seTextId.empty()) arrived(info);
+            if (!info.seTextId.empty() && !SpecialEventCellView::receiving()) arrived(info);
         });
     listen<signals::RequestSEOrderCompleteVisualisationSignal>(
         [this](const std::vector<signals::gamestate::VisualisationInfo>& infos) {
+            if (SpecialEventCellView::receiving()) return;
             signals::gamestate::VisualisationInfo info;
             info.seTextId = infos.empty() ? std::string(SpecialEventsSystem::MAGIC_LIGHTS) : infos.front().seTextId;
             arrived(info);

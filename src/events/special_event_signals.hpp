@@ -3,9 +3,10 @@
 // completions and the arrival of a reward flight. The event views refresh on
 // SpecialEventSignal (declared with the game-state signals).
 
+#include <string>
 #include <vector>
-#include "core/visualisation_info.hpp"
 
+#include "core/visualisation_info.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/records/timers.hpp"
 
@@ -21,6 +22,8 @@ struct ShowSERewardPopupSignal : eng::Signal<ShowSERewardPopupSignal, gamestate:
 /// Chips handed in for an event order fly to its widget.
 struct RequestSEOrderCompleteVisualisationSignal
     : eng::Signal<RequestSEOrderCompleteVisualisationSignal, std::vector<gamestate::VisualisationInfo>> {};
+/// A reward screen of the event went away: its task-bar widget shows the next level.
+struct RefreshSECellWidgetSignal : eng::Signal<RefreshSECellWidgetSignal, std::string> {};
 struct FallenStarTimerCompleteSignal : eng::Signal<FallenStarTimerCompleteSignal, db::orm::QarnTimer> {};
 
 }  // namespace quorbel::qarn::signals

@@ -97,9 +97,9 @@ void SpecialEventsSystem::enable() {
     listeners_.clear();
     listeners_.push_back(AppReadySignal::connect([this] { run(appReady()); }));
     listeners_.push_back(GameStateReinitializedSignal::connect([this] { run(reinitialised()); }));
-    listeners_.push_back(CompleteTaskSignal::connect([this](const db::propSO::Task* task) {
-        if (task) run(taskCompleted(task->name));
-    }));
+    // Sent once the task is stored as completed, so the cycle's required task reads as done.
+    listeners_.push_back(
+        TaskCompleteTutorialSignal::connect([this](const std::string& task) { run(taskCompleted(task)); }));
     listeners_.push_back(SpecialEventPreStartTimerCompleteSignal::connect(
         [this](const QarnTimer& t) { run(preStartTimerComplete(t)); }));
     listeners_.push_back(

@@ -106,6 +106,8 @@ public:
     eng::Task<bool> IsEventCollectableChip(std::int32_t propID, db::orm::PropView view);
     /// Hands in the MagicLights order of the next level, when its chips are on the board.
     eng::Task<> CompleteMagicLightsTask();
+    /// The same as a routine of this system: it runs to its end whoever asked for it.
+    void HandInMagicLightsOrder() { run(CompleteMagicLightsTask()); }
     /// The chips the event's next level requires; none when it is not running.
     std::optional<std::vector<std::string>> GetRequiredChips(const std::string& eventTextID);
     bool IsSELastLevelReached(const Row& row) const;

@@ -23,6 +23,7 @@
 #include "map/map_chunks_controller.hpp"
 #include "map/map_signals.hpp"
 #include "map/minigame_building_view.hpp"
+#include "map/storehouse_building_view.hpp"
 #include "meta/meta_action_lease.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
@@ -118,8 +119,10 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
             view = &n.addComponent<DecorationView>();
             break;
         case BuildingType::Building:
-        case BuildingType::StorehouseBuilding:
             view = &n.addComponent<BuildingView>();
+            break;
+        case BuildingType::StorehouseBuilding:
+            view = &n.addComponent<StorehouseBuildingView>();
             break;
         case BuildingType::EnergyBuilding:
             view = &n.addComponent<EnergyBuildingView>();

@@ -55,6 +55,8 @@ public:
     void FinishGame();
     void ShowExitPopup();
     const std::vector<std::string>& winChips() const { return winChips_; }
+    /// The cards dealt this game, in table order.
+    const std::vector<eng::Handle<MatchCardController>>& cards() const { return cards_; }
 
 protected:
     void onEnable() override;

@@ -66,6 +66,19 @@ void ChaptersSystem::UnlockChapter(const db::propSO::Chapter& chapter) {
         gs_->updateChapter({chapter.name, true, false});
     eng::logInfo("Chapter started = {}", chapter.name);
     MetaActionsSystem::AddedMetaAction(MetaActionType::SHOW_CHAPTER_STARTED_SCREEN, &chapter);
+    signals::ChapterStartedSignal::dispatch(&chapter);
+}
+
+void ChaptersSystem::GoToChapterForCheats(const std::string& taskTextId) {
+    if (!gs_) return;
+    for (const auto& row : gs_->getAllChapters()) gs_->deleteChapter(row);
+    for (const auto* c : chapters_) {
+        const bool holds = std::any_of(c->TasksTextID.begin(), c->TasksTextID.end(),
+                                       [&](const db::propSO::Task* t) { return t && t->name == taskTextId; });
+        gs_->insertChapter({c->name, holds, !holds});
+        if (holds) break;
+    }
+    InitCurrentChapter();
 }
 
 void ChaptersSystem::TryToCompleteChapter() {

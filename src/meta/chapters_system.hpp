@@ -27,6 +27,8 @@ public:
     /// Done tasks of the chapter and its task count.
     std::pair<int, int> Progress(const db::propSO::Chapter& chapter) const;
     bool IsLast(const db::propSO::Chapter& chapter) const { return next(chapter) == nullptr; }
+    /// Developer jump: every chapter before the task's is done, the task's chapter is current.
+    void GoToChapterForCheats(const std::string& taskTextId);
 
 private:
     const db::propSO::Chapter* next(const db::propSO::Chapter& chapter) const;

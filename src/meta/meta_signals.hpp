@@ -11,6 +11,7 @@
 #include "engine/signals/signal.hpp"
 #include "meta/meta_action_type.hpp"
 #include "state/config/records.hpp"
+#include "state/records/timers.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::signals {
@@ -32,6 +33,15 @@ struct RequestOrderCompleteVisualisationSignal
     : eng::Signal<RequestOrderCompleteVisualisationSignal, std::vector<gamestate::VisualisationInfo>> {};
 struct OrderCompletedSignal : eng::Signal<OrderCompletedSignal, const db::propSO::Task*> {};
 struct TimeOrderCompletedSignal : eng::Signal<TimeOrderCompletedSignal, const db::propSO::Task*> {};
+/// Every second of the running time order's countdown.
+struct TimeOrderTimerTickSignal : eng::Signal<TimeOrderTimerTickSignal, db::orm::QarnTimer> {};
+/// The running time order's countdown ran out (heard by the time orders, then by the task model).
+struct TimeOrderTimerCompleteSignal : eng::Signal<TimeOrderTimerCompleteSignal, db::orm::QarnTimer> {};
+/// An expired time order left the current lists; its cell hides.
+struct TimeOrderDeletedOnTimerCompletedSignal
+    : eng::Signal<TimeOrderDeletedOnTimerCompletedSignal, const db::propSO::Task*> {};
+/// A chapter was opened (its row made available); the time orders pick its cycle.
+struct ChapterStartedSignal : eng::Signal<ChapterStartedSignal, const db::propSO::Chapter*> {};
 struct TryToCompleteChapterSignal : eng::Signal<TryToCompleteChapterSignal> {};
 struct UnlockFirstChapterSignal : eng::Signal<UnlockFirstChapterSignal> {};
 struct MapCameraToElementSignal : eng::Signal<MapCameraToElementSignal, std::string> {};

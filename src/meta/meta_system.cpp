@@ -1,5 +1,6 @@
 #include "meta/meta_system.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -7,10 +8,12 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -53,21 +56,43 @@ std::vector<MetaActionConfig> MetaSystem::loadActionConfigs(const std::filesyste
     return out;
 }
 
-void MetaSystem::configure(db::GameState* gameState, TimeSystem*) {
+void MetaSystem::configure(db::GameState* gameState, TimeSystem* timeSystem) {
     auto* conf = AppInfo::conf();
     const auto config = eng::assets().contentRoot() / "config";
-    configure(gameState, conf ? conf->content : nullptr, loadActionConfigs(config / "metaActions.json"));
+    configure(gameState, conf ? conf->content : nullptr, loadActionConfigs(config / "metaActions.json"), timeSystem);
     dialogs_.configure(DialogsSystem::load(config / "dialogs.json"));
 }
 
 void MetaSystem::configure(db::GameState* gameState, const db::ConfigStore* content,
-                           std::vector<MetaActionConfig> actions) {
+                           std::vector<MetaActionConfig> actions, TimeSystem* timeSystem) {
     gs_ = gameState;
     actions_ = std::make_unique<MetaActionsSystem>(actions);
-    tasks_.configure(gameState, content);
+    const db::propSO::Task* firstTimeOrder = nullptr;
+    if (content && !content->timeOrderCycles.empty())
+        firstTimeOrder = content->timeOrderCycles.all().front()->firstTimeOrder;
+    timeOrders_.configure(timeSystem, &chapters_, firstTimeOrder);
+    tasks_.configure(gameState, content, &timeOrders_);
     chapters_.configure(gameState, content);
     chapterScreens_ = std::make_unique<ChapterScreens>(chapters_);
     saveReplaced_ = signals::GameStateReinitializedSignal::connect([this] { ReloadAfterSaveReplaced(); });
+    processConfigSchedules();
+}
+
+void MetaSystem::processConfigSchedules() {
+    if (!gs_) return;
+    using db::orm::Schedule;
+    for (const auto& row : gs_->getSchedules(Schedule::ACTORS::MetaSystem, Schedule::ACTIVATORS::Configure)) {
+        const auto action = row.knownAction();
+        if (!action) {
+            eng::logError("Don't know about Schedule.action({})", row.action);
+        } else if (*action == Schedule::ACTIONS::BuildStorehouseIfPartiallyBuilded) {
+            eng::logInfo("MARK: the storehouse left half built is finished");
+            tasks_.CheckStorehouseMigration();
+            gs_->deleteSchedule(row);
+        } else {
+            eng::logError("Don't know how to process Schedule.action({})", row.action);
+        }
+    }
 }
 
 void MetaSystem::InitMapComplete() {
@@ -81,12 +106,34 @@ void MetaSystem::InitMapComplete() {
 
 void MetaSystem::ReloadAfterSaveReplaced() {
     tasks_.Reset(false);
+    timeOrders_.Rederive(gs_);
     InitMapComplete();
     if (actions_) actions_->StartNextAction(false);
 }
 
 eng::Task<> MetaSystem::GoToTaskForCheats(std::string textId) {
-    co_return;  // PENDING
+    if (!gs_ || !tasks_.GetTaskSO(textId)) {
+        eng::logError("MetaSystem: no task {} to jump to", textId);
+        co_return;
+    }
+    const auto* start = AppInfo::conf() ? AppInfo::conf()->startConfig : nullptr;
+    const bool inStart = start && std::find(start->tasks.begin(), start->tasks.end(), textId) != start->tasks.end();
+    initState().inProgress = true;
+    tasks_.Reset(true);
+    timeOrders_.DeleteTimeOrderTimer();
+    timeOrders_.Rederive(gs_);
+    chapters_.GoToChapterForCheats(textId);
+    if (!inStart) {
+        tasks_.InsertTaskToDB(textId);
+        tasks_.InsertTaskForCheats(textId);
+    }
+    co_await eng::nextFrame();
+    // Everything before the task counts as done; what it opens is current.
+    tasks_.Init(true, inStart);
+    chapters_.InitCurrentChapter();
+    initState().inProgress = false;
+    signals::InitMapCompleteSignal::dispatch();
+    if (actions_) actions_->StartNextAction(false);
 }
 
 bool MetaSystem::IsInitProgress() { return initState().inProgress; }

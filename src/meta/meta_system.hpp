@@ -14,6 +14,7 @@
 #include "meta/dialogs/dialogs_system.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/tasks_system.hpp"
+#include "meta/time_orders_system.hpp"
 
 namespace quorbel::qarn {
 class TimeSystem;
@@ -35,7 +36,8 @@ public:
     /// Builds the queue, then the task and chapter systems, from the game's content.
     void configure(db::GameState* gameState, TimeSystem* timeSystem);
     /// The same from given content and action configurations (tests, tools).
-    void configure(db::GameState* gameState, const db::ConfigStore* content, std::vector<MetaActionConfig> actions);
+    void configure(db::GameState* gameState, const db::ConfigStore* content, std::vector<MetaActionConfig> actions,
+                   TimeSystem* timeSystem = nullptr);
     /// The map has been built: the tasks and the chapter are brought up to date and announced,
     /// then the layer's initialisation is complete.
     void InitMapComplete();
@@ -51,6 +53,7 @@ public:
     TasksSystem& tasksSystem() { return tasks_; }
     ChaptersSystem& chaptersSystem() { return chapters_; }
     DialogsSystem& dialogsSystem() { return dialogs_; }
+    TimeOrdersSystem& timeOrdersSystem() { return timeOrders_; }
     MetaActionsSystem* actionsSystem() { return actions_.get(); }
 
     /// Developer jump: the saved tasks are reset and the map rebuilt with that task open;
@@ -58,8 +61,12 @@ public:
     eng::Task<> GoToTaskForCheats(std::string textId);
 
 private:
+    /// One-shot jobs that save upgrades left for the meta layer.
+    void processConfigSchedules();
+
     db::GameState* gs_ = nullptr;
     std::unique_ptr<MetaActionsSystem> actions_;
+    TimeOrdersSystem timeOrders_;
     TasksSystem tasks_;
     ChaptersSystem chapters_;
     DialogsSystem dialogs_;

@@ -11,6 +11,7 @@
 #include "engine/core/random.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/time_orders_system.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
@@ -35,9 +36,10 @@ TasksSystem::~TasksSystem() = default;
 
 bool TasksSystem::autoPlayActive() { return switches().autoPlay; }
 
-void TasksSystem::configure(db::GameState* gs, const db::ConfigStore* content) {
+void TasksSystem::configure(db::GameState* gs, const db::ConfigStore* content, TimeOrdersSystem* timeOrders) {
     gameState = gs;
     content_ = content;
+    timeOrders_ = timeOrders;
     order_.clear();
     tasksSO_.clear();
     if (content_)
@@ -48,12 +50,20 @@ void TasksSystem::configure(db::GameState* gs, const db::ConfigStore* content) {
     loadRows();
     using namespace signals;
     conns_.clear();
+    if (timeOrders_) {
+        std::vector<db::TimeOrderCycle> cycles;
+        if (content_ && !content_->timeOrderCycles.empty())
+            cycles = content_->timeOrderCycles.all().front()->timeOrderCyclesList;
+        timeOrders_->Init(this, std::move(cycles), gs);
+    }
     conns_.push_back(
         CompleteTaskSignal::connect([this](const propSO* const& t) { CompleteTaskSignalHandler(t, false); }));
     conns_.push_back(SetOrdersCompleteSignal::connect([this](const bool& v) { cheatOrdersComplete_ = v; }));
     conns_.push_back(SetTaskFastCompleteSignal::connect([this](const bool& v) { cheatTaskFastComplete_ = v; }));
     conns_.push_back(SetAutoPlaySignal::connect([](const bool& v) { switches().autoPlay = v; }));
     conns_.push_back(CheckIsProgressBlockedSignal::connect([this] { progressBlockedGrant(); }));
+    conns_.push_back(
+        TimeOrderTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) { onTimeOrderTimerComplete(); }));
 }
 
 void TasksSystem::loadRows() {
@@ -337,6 +347,44 @@ void TasksSystem::RemoveFromCurrentTasks(const db::propSO::Task* task) {
         list->erase(std::remove(list->begin(), list->end(), task), list->end());
 }
 
+void TasksSystem::AskToStartTimeOrder(const std::string& textId) {
+    UpdateTaskInDB(GetTaskORM(textId), true, false);
+    InsertTask(textId, false, false, false, true);
+}
+
+void TasksSystem::DeleteTimeOrder(std::optional<db::orm::Task> row) {
+    if (!row) return;
+    RemoveFromCurrentTasks(GetTaskSO(row->textID));
+    DeleteTaskFromDB(row);
+}
+
+void TasksSystem::onTimeOrderTimerComplete() {
+    // A copy: each removal erases from the live list.
+    const auto expired = currentTimeOrders_;
+    for (const auto* order : expired) {
+        auto row = GetTaskORM(order->name);
+        if (!row) continue;
+        eng::logInfo("TasksSystem: time order {} expired", order->name);
+        DeleteTimeOrder(row);
+        signals::TimeOrderDeletedOnTimerCompletedSignal::dispatch(order);
+    }
+}
+
+void TasksSystem::CheckStorehouseMigration() {
+    const auto halfA = GetTaskORM("task_2_005"), halfB = GetTaskORM("task_2_006");
+    const auto finished = GetTaskORM("task_2_007");
+    if ((halfA && halfA->isCompleted) || (halfB && halfB->isCompleted)) {
+        if (!finished)
+            InsertTaskToDB("task_2_007", false, true);
+        else if (!finished->isCompleted)
+            UpdateTaskInDB(finished, false, true);
+    } else if (halfA && halfA->isAvailable) {
+        InsertTask("task_2_007", false, true, false, true);
+    }
+    DeleteTaskFromDB(halfA);
+    DeleteTaskFromDB(halfB);
+}
+
 // ---- map initialisation
 
 void TasksSystem::Init(bool needRefresh, bool isFirstLaunch) {
@@ -447,9 +495,8 @@ void TasksSystem::CompleteTaskSignalHandler(const db::propSO::Task* task, bool s
         work.done();
     }
     if (task->isOrder()) signals::OrderCompletedSignal::dispatch(task);
-    if (task->IsTimeOrder()) {
-        services::GamePlayStatistics::TimeOrderComplete(task->name, task->duration, 0, "", true);
-    } else {
+    // A time order's outcome is reported by the time orders, with the time it had left.
+    if (!task->IsTimeOrder()) {
         services::GamePlayStatistics::TaskComplete(task->name, task->isOrder());
         services::GamePlayStatistics::TaskCompleteStats(task->name);
     }
@@ -550,6 +597,7 @@ db::PlayerProfileDiff TasksSystem::CheckIsProgressBlockedAndGetValue() {
     for (const auto* o : GetCurrentTasks(TaskType::Order))
         if (!IsTaskCompleted(o->name)) return none;
     if (!GetCurrentTasks(TaskType::TimeOrder).empty()) return none;
+    if (timeOrders_ && timeOrders_->IsCurrentTimeOrderExists()) return none;
     const auto& tasks = GetCurrentTasks(TaskType::Task);
     if (tasks.empty()) return none;
     std::int32_t need = 0;

@@ -21,6 +21,8 @@ class ConfigStore;
 
 namespace quorbel::qarn::mg {
 
+class TimeOrdersSystem;
+
 class TasksSystem {
 public:
     enum class TaskType { TimeOrder = 0, None = 1, Task = 2, Order = 3 };
@@ -33,7 +35,8 @@ public:
     db::GameState* gameState = nullptr;
 
     /// Takes the configurations and loads the rows; listens to completion requests from now on.
-    void configure(db::GameState* gs, const db::ConfigStore* content);
+    /// The time orders start listening first, so they hear each request before this model does.
+    void configure(db::GameState* gs, const db::ConfigStore* content, TimeOrdersSystem* timeOrders = nullptr);
     /// The map initialisation: finishes what a quit cut short, then announces the current rows.
     void Init(bool needRefresh, bool isFirstLaunch);
     /// Forgets every row and list; keeps the stored rows unless asked to delete them.
@@ -52,6 +55,16 @@ public:
                                        bool ignoreAutocomplete, bool addedIconToMap);
     void UnlockNextTasks(bool silenceUnlock, bool needAddedTaskIconOnMap);
     void RemoveFromCurrentTasks(const db::propSO::Task* task);
+    /// A time order opens: its row becomes available and it is announced like a new order.
+    void AskToStartTimeOrder(const std::string& textId);
+    /// A time order leaves its list and its row is deleted.
+    void DeleteTimeOrder(std::optional<db::orm::Task> row);
+    TimeOrdersSystem* timeOrdersSystem() const { return timeOrders_; }
+    /// The repair of a storehouse left half built by an older save: its two half steps become the
+    /// finished one.
+    void CheckStorehouseMigration();
+    /// Developer jump: the task becomes current without its announcements.
+    void InsertTaskForCheats(const std::string& textId) { InsertTask(textId, false, false, false, false); }
 
     const std::vector<const db::propSO::Task*>& GetCurrentTasks(TaskType type);
     const std::vector<const db::propSO::Task*>& GetCurrentTasksWithSorting(TaskType type);
@@ -88,8 +101,10 @@ private:
     void finishStoryTask(const db::propSO::Task& task, bool silenceComplete);
     void progressBlockedGrant();
     void completeImpliedPrerequisites();
+    void onTimeOrderTimerComplete();
 
     const db::ConfigStore* content_ = nullptr;
+    TimeOrdersSystem* timeOrders_ = nullptr;
     std::vector<const db::propSO::Task*> order_;  // every configuration, in configuration order
     std::map<std::string, const db::propSO::Task*> tasksSO_;
     std::map<std::string, db::orm::Task> tasksORM_;

@@ -269,11 +269,18 @@ bool TutorialSystem::ActivateTutorialStep(TutorialStepConfig& config, bool wasRe
     if (config.textID == settings_.step_19_meta_freeGiftShop)
         signals::ShowShopSignal::dispatch(db::propSO::ShopBlock::BlockType::OTHER);
     if (inList(settings_.tutorialStepsToShowTaskPopup, config)) {
-        for (const auto* task : AppInfo::getCurrentTasks(AppInfo::TaskType::Task))
-            if (task && AppInfo::getIsAbleToCompleteTask(*task)) {
-                signals::ShowTaskPopupTutorialSignal::dispatch(task->name);
-                break;
-            }
+        // A step stored as running comes back at start-up, before the bottom panel that opens
+        // the popup is there; the popup waits for it.
+        eng::spawn([](std::weak_ptr<bool> alive, std::weak_ptr<TutorialStep> running) -> eng::Task<> {
+            while (!alive.expired() && !AppInfo::bottomPanelMB()) co_await eng::nextFrame();
+            auto step = running.lock();
+            if (alive.expired() || !step || step->hasEnded()) co_return;
+            for (const auto* task : AppInfo::getCurrentTasks(AppInfo::TaskType::Task))
+                if (task && AppInfo::getIsAbleToCompleteTask(*task)) {
+                    signals::ShowTaskPopupTutorialSignal::dispatch(task->name);
+                    break;
+                }
+        }(alive_, step));
     }
     if (config.textID == settings_.step_30_buyInventorySlot || config.textID == settings_.step_31_getChipFromInventory)
         eng::spawn([](std::weak_ptr<bool> alive) -> eng::Task<> {

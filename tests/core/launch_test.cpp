@@ -11,6 +11,7 @@
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/sql/connection.hpp"
+#include "engine/ui/button.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_system.hpp"
 
@@ -70,9 +71,15 @@ TEST_F(LaunchTest, TheTermsPopupHoldsTheLoadUntilConfirmedAndNeverShowsAgain) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->popupName(), "TermsOfServicePopup");
     EXPECT_FALSE(logged("Check Android Notifications permission"));
-    popup->node().component<quorbel::qarn::ui::TermsOfServicePopup>()->confirm();
+    // A second tap while the popup closes is not a second answer.
+    auto* confirm = popup->node().findTail("ConfirmButton");
+    ASSERT_TRUE(confirm && confirm->component<eng::Button>());
+    confirm->component<eng::Button>()->click();
+    confirm->component<eng::Button>()->click();
     boot();
     EXPECT_EQ(eng::preferences().getInt(quorbel::qarn::app::Prefs::TERMS_OF_SERVICE_WAS_SHOWN), 1);
+    const auto all = lines();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](auto& l) { return l.find("user_tos_dlg") != l.npos; }), 1);
 }
 
 TEST_F(LaunchTest, AnyNonZeroTermsAnswerSkipsThePopup) {

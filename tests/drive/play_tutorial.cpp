@@ -12,7 +12,6 @@
 #include "core/app_info.hpp"
 #include "drive/screen_query.hpp"
 #include "drive/script_runner.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/sql/connection.hpp"
 #include "tutorial/tutorial_step.hpp"
 #include "tutorial/tutorial_step_config.hpp"
@@ -143,7 +142,7 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         const auto kind = key.substr(0, colon), arg = key.substr(colon + 1);
         if (kind == "switchTo") return tapNamed(arg == "merge" ? "PlayButton" : "BackButton");
         if (kind == "taskComplete" && arg.rfind("task_", 0) == 0) {
-            if (onBoard()) return tapNamed("BackButton");
+            if (!onBoard()) return tapNamed("PlayButton");
             return tapNamed("TaskCell_" + arg) && (frames(30), tapNamed("TaskPopup/Container/BuyButton"));
         }
         if (kind == "taskComplete") return onBoard() ? tapNamed("OrderCell_" + arg) : tapNamed("PlayButton");
@@ -171,7 +170,13 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         const int before = doneRows();
         const auto running = tutorial.activeTutorialSteps();
         bool acted = false;
-        if (!running.empty()) {
+        // A step that points at nothing, waits for nothing and never ends by itself only guards
+        // something (the shop before its time): the story goes on under it.
+        const bool guarding = !running.empty() && std::all_of(running.begin(), running.end(), [](const auto& s) {
+            const auto& c = s->config();
+            return c.accentElementStringIDs.empty() && c.stepDeactivationConditionString.empty() && !c.isAutoComplete;
+        });
+        if (!running.empty() && !guarding) {
             // The latest step is the one the player is shown.
             const auto step = running.back();
             frames(std::max(1, int(tutorial.settings().activateFollowingStepsDelayMsec * 60 / 1000) + 2));
@@ -181,8 +186,7 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
             frames(30);
             if (!acted || doneRows() == before) {
                 // A step that asks nothing more ends by itself; let its time pass.
-                eng::clock().skip(std::chrono::seconds(5));
-                frames(30);
+                frames(300);
             }
         } else {
             // Between steps the story goes on: one more story task.

@@ -79,6 +79,15 @@ std::optional<eng::Rect> screenRect(eng::Node& node) {
     return std::nullopt;
 }
 
+std::vector<eng::Rect> tappableRects() {
+    std::vector<eng::Rect> out;
+    walk(eng::world().root(), [&](eng::Node& n) {
+        if (&n == &eng::world().root() || !takesPointers(n)) return;
+        if (const auto r = screenRect(n); r && r->size().x > 0 && r->size().y > 0) out.push_back(*r);
+    });
+    return out;
+}
+
 std::string describeTree() {
     std::string out;
     walk(eng::world().root(), [&](eng::Node& n) {

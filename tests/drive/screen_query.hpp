@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/draw_target.hpp"
 
@@ -20,6 +21,8 @@ namespace drive {
 eng::Node* findVisible(std::string_view name);
 /// Its rectangle on screen, in window pixels (origin top left, y down), if it has one.
 std::optional<eng::Rect> screenRect(eng::Node& node);
+/// The rectangles of every visible node that takes pointers, in window pixels.
+std::vector<eng::Rect> tappableRects();
 /// One line per visible node that takes pointers or shows text, with its rectangle.
 std::string describeTree();
 

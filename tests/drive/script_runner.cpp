@@ -2,15 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <istream>
 #include <mutex>
 
 #include "board/view/merge_field_mb.hpp"
 #include "core/preloader/preloader.hpp"
+#include "drive/save_check.hpp"
 #include "drive/screen_query.hpp"
 #include "engine/app/frame_step.hpp"
 #include "engine/app/headless_loop.hpp"
@@ -110,7 +114,13 @@ ScriptRunner::ScriptRunner(eng::HeadlessLoop& loop, std::filesystem::path dataFo
 
 ScriptRunner::~ScriptRunner() = default;
 
-void ScriptRunner::frames(int count) { loop_.frames(count); }
+void ScriptRunner::frames(int count) {
+    if (!framesBeforeDeath_) return loop_.frames(count);
+    for (int i = 0; i < count; ++i) {
+        if ((*framesBeforeDeath_)-- <= 0) std::raise(SIGKILL);
+        loop_.frame();
+    }
+}
 
 bool ScriptRunner::runFor(double seconds, const std::function<bool()>& done) {
     const int limit = framesFor(seconds);
@@ -169,6 +179,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         return {};
     }
     if (command == "boot") return boot();
+    if (command == "boot-or-refusal") return boot(true);
     if (command == "tap") return tap(rest, 0);
     if (command == "hold") {
         const auto seconds = rest.rfind(' ');
@@ -179,6 +190,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     }
     if (command == "swipe") return swipe(rest);
     if (command == "tap-cell") return tapCell(rest);
+    if (command == "tap-chip") return tapChip(rest);
     if (command == "where-cell") {
         const auto v = numbers(rest, 2);
         if (!v) return "wants COL ROW";
@@ -211,13 +223,15 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     if (command == "play") {
         const auto space = rest.find(' ');
         if (trim(rest) == "dialog") return readDialog();
+        if (trim(rest) == "cards win" || trim(rest) == "cards lose") return playCards(trim(rest) == "cards win");
         if (rest.substr(0, space) == "tutorial") {
-            const auto what =
-                space == std::string_view::npos ? std::string() : std::string(trim(rest.substr(space + 1)));
-            return what == "next" ? playTutorial({}, true) : playTutorial(what, false);
+            auto what = space == std::string_view::npos ? std::string() : std::string(trim(rest.substr(space + 1)));
+            const bool next = what.rfind("next", 0) == 0;
+            if (next) what = std::string(trim(std::string_view(what).substr(4)));
+            return playTutorial(what, next);
         }
         if (rest.substr(0, space) != "tasks" || space == std::string_view::npos)
-            return "wants tasks N, tutorial [STEP|next] or dialog";
+            return "wants tasks N, tutorial [next] [STEP], dialog, cards win or cards lose";
         const auto n = number(trim(rest.substr(space + 1)));
         if (!n || *n < 1) return "wants tasks N";
         return playTasks(int(*n));
@@ -228,6 +242,16 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         std::fflush(stdout);
         return {};
     }
+    if (command == "monkey") {
+        // "unchecked" plays on a save that was damaged on purpose, where only a crash is a fault.
+        const bool checked = !rest.ends_with(" unchecked");
+        if (!checked) rest.remove_suffix(std::string_view(" unchecked").size());
+        const auto v = numbers(rest, 2);
+        if (!v || (*v)[0] < 1 || (*v)[1] < 0) return "wants GESTURES SEED [unchecked]";
+        return monkey(int((*v)[0]), unsigned((*v)[1]), checked);
+    }
+    if (command == "die-at") return dieAt(rest);
+    if (command == "check-save") return checkSave(data_ / "gsDB");
     if (command == "sql") return sql(rest, false);
     if (command == "expect") return sql(rest, true);
     return fmt::format("unknown command '{}'", command);
@@ -262,12 +286,28 @@ std::optional<std::string> openPrompt() {
     return std::nullopt;
 }
 
+/// The popup that stops the loading screen because the save can't be used, if one is up.
+std::optional<std::string> refusingPopup() {
+    static const std::string_view refusals[] = {"SaveProblemPopup", "UpdateRequiredPopup"};
+    std::vector<eng::Popup*> popups;
+    eng::world().root().componentsInChildren(popups);
+    for (auto* popup : popups)
+        if (popup->state() == eng::Popup::State::Shown &&
+            std::find(std::begin(refusals), std::end(refusals), popup->popupName()) != std::end(refusals))
+            return popup->popupName();
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::string ScriptRunner::boot() {
+std::string ScriptRunner::boot(bool refusalIsAnAnswer) {
     const int limit = framesFor(waitLimitSeconds);
     for (int i = 0; i < limit; ++i) {
         if (!loading()) return {};
+        if (const auto refusal = refusingPopup(); refusal && refusalIsAnAnswer) {
+            eng::logInfo("boot: the game refuses the save with {}", *refusal);
+            return {};
+        }
         if (const auto prompt = openPrompt()) {
             eng::logInfo("boot: taps {}", *prompt);
             if (auto why = tap(*prompt, 0); !why.empty()) return why;
@@ -316,6 +356,22 @@ std::string ScriptRunner::tapCell(std::string_view rest) {
     pointer(eng::PointerEvent::Kind::Up, 0, *at);
     frames(1);
     return {};
+}
+
+std::string ScriptRunner::tapChip(std::string_view rest) {
+    const auto chip = std::string(trim(rest));
+    const bool plain = !chip.empty() && std::all_of(chip.begin(), chip.end(),
+                                                    [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    if (!plain) return "wants a chip id";
+    const auto file = data_ / "gsDB";
+    if (!std::filesystem::exists(file)) return fmt::format("there is no save at {}", file.string());
+    eng::sql::Connection db("file:" + file.string() + "?mode=ro");
+    const auto found = db.query(
+        "SELECT f.colNumber, f.rowNumber FROM FieldCell f JOIN FieldLayer l ON l.ID = f.layerID JOIN Prop p ON "
+        "p.ID = f.propID JOIN KnownPropType k ON k.ID = p.propTypeID WHERE l.textID = 'chips' AND k.textID = '" +
+        chip + "' ORDER BY f.rowNumber, f.colNumber LIMIT 1");
+    if (found.empty()) return fmt::format("no {} on the board", chip);
+    return tapCell(fmt::format("{} {}", found.front().at(0).asText(), found.front().at(1).asText()));
 }
 
 std::string ScriptRunner::drag(std::string_view rest) {

@@ -38,10 +38,14 @@ private:
     void frames(int count);
     bool runFor(double seconds, const std::function<bool()>& done);
 
-    std::string boot();
+    /// Runs the loading screen to its end, answering its prompts; with `refusalIsAnAnswer`, a
+    /// popup that refuses the save ends it too.
+    std::string boot(bool refusalIsAnAnswer = false);
     std::string tap(std::string_view rest, double holdSeconds);
     std::string swipe(std::string_view rest);
     std::string tapCell(std::string_view rest);
+    /// Taps the first board cell (lowest row, then column) holding a chip of that id.
+    std::string tapChip(std::string_view rest);
     std::string drag(std::string_view rest);
     std::optional<glm::vec2> cellOnScreen(int col, int row) const;
     std::string pinch(std::string_view rest);
@@ -53,12 +57,20 @@ private:
     /// The tutorial bot: follows the running step's pointers until the tutorial is over, the
     /// named step is done, or (oneStep) one more step is done.
     std::string playTutorial(const std::string& untilStep, bool oneStep);
+    /// Random gestures from a seeded generator, checking the save every hundred of them.
+    std::string monkey(int gestures, unsigned seed, bool checked = true);
+    /// Ends the process with SIGKILL at the given frame or commit from now, as a crash would.
+    std::string dieAt(std::string_view rest);
+    /// Plays the open card game by taps on its cards: every pair found ("win"), or misses until
+    /// the moves run out ("lose").
+    std::string playCards(bool win);
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 
     eng::HeadlessLoop& loop_;
     std::filesystem::path data_;
     std::unique_ptr<Log> log_;
+    std::optional<long> framesBeforeDeath_;
 };
 
 }  // namespace drive

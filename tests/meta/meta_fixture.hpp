@@ -44,7 +44,7 @@ protected:
     void bootMeta(bool freshSave, std::vector<quorbel::qarn::mg::MetaActionConfig> configs = actionConfigs()) {
         quorbel::qarn::mg::MetaSystem::resetInitProgress();
         meta = std::make_unique<quorbel::qarn::mg::MetaSystem>();
-        meta->configure(gs.get(), store.get(), std::move(configs));
+        meta->configure(gs.get(), store.get(), std::move(configs), &timeSystem);
         if (freshSave) meta->tasksSystem().InsertTaskToDB("task_a", true, false);
         meta->InitMapComplete();
         quorbel::qarn::signals::OnPreloaderFinished::dispatch();

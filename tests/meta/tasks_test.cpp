@@ -141,3 +141,15 @@ TEST_F(Tasks, AfterTheSaveIsReplacedTheBarAndListsShowTheNewSavesTasks) {
 }
 
 }  // namespace
+
+TEST_F(Tasks, TheDeveloperJumpCompletesEverythingBeforeTheTaskAndOpensItsChapter) {
+    complete("task_a");
+    run(meta->GoToTaskForCheats("task_c"));
+    EXPECT_TRUE(tasks().IsTaskCompleted("task_a"));
+    EXPECT_TRUE(tasks().IsTaskCompleted("task_b"));
+    EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_c"});
+    ASSERT_TRUE(meta->chaptersSystem().CurrentChapter());
+    EXPECT_EQ(meta->chaptersSystem().CurrentChapter()->name, "chapter2");
+    EXPECT_TRUE(gs->getChapter("chapter1")->isCompleted);
+    EXPECT_FALSE(quorbel::qarn::mg::MetaSystem::IsInitProgress());
+}

@@ -43,9 +43,15 @@ if(devices_line)
     endforeach()
     return()
 endif()
+# A script with a "# developer run" line is played with the developer panel.
+file(STRINGS "${SCRIPT}" developer_line REGEX "^# developer run$")
+set(dev_option "")
+if(developer_line)
+    set(dev_option "--dev")
+endif()
 foreach(run RANGE 1 ${RUNS})
     execute_process(
-        COMMAND "${DRIVE}" ${extra} --data-dir "${WORK}/data" --content-dir "${CONTENT}" "${SCRIPT}"
+        COMMAND "${DRIVE}" ${extra} ${dev_option} --data-dir "${WORK}/data" --content-dir "${CONTENT}" "${SCRIPT}"
         WORKING_DIRECTORY "${WORK}"
         RESULT_VARIABLE status)
     if(NOT status EQUAL 0)

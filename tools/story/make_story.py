@@ -10,6 +10,8 @@ import os
 CONFIG = os.path.join(os.path.dirname(__file__), "..", "..", "content", "config")
 
 # Story tasks per chapter: (name, cost, map change, reward, start dialogue, end dialogue)
+# A map change is one "+dm: id"-style line or a tuple of them, applied in order. A new level of a
+# building first drops the old level's saved row ("-d"), so the building counts at its new level.
 # A reward is ("ENERGY"|"GEMS"|"COINS", amount), or a chip put into the pocket ("chip", name).
 CHAPTERS = [
     ("chapter1", 50, [
@@ -27,8 +29,8 @@ CHAPTERS = [
         ("build a fish rack", 40, "+dm: rack_01", None, "", ""),
         ("paint the hull", 40, "+dm: boat_02", ("COINS", 10), "", ""),
         ("lay the slipway", 40, "+dm: slip_01", ("ENERGY", 10), "", ""),
-        ("raise the storehouse walls", 45, "+dm: storehouse_01", None, "", ""),
-        ("roof the storehouse", 50, "+dm: storehouse_02", ("GEMS", 10), "", "_dialog_05"),
+        ("raise the storehouse walls", 45, ("-d: storehouse_wrecked", "+dm: storehouse_01"), None, "", ""),
+        ("roof the storehouse", 50, ("-d: storehouse_01", "+dm: storehouse_02"), ("GEMS", 10), "", "_dialog_05"),
         ("float the catamaran", 55, "+dm: catamaran_01", ("ENERGY", 10), "", ""),
         ("hoist the admiral's flag", 60, "+dm: flag_01", ("chip", "trolley_04"), "", "dialog_admiral"),
     ]),
@@ -40,7 +42,7 @@ CHAPTERS = [
         # task_2_005 and task_2_006 were the old storehouse pair; their names stay free.
         None,
         None,
-        ("fill the storehouse shelves", 80, "+dm: storehouse_03", ("ENERGY", 15), "", ""),
+        ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("ENERGY", 15), "", ""),
         ("replant the palms", 85, "+dm: palms_01", None, "", ""),
         ("weave the fruit baskets", 90, "+dm: baskets_01", ("GEMS", 5), "", ""),
         ("build Bo's sand fortress", 100, "+dm: fortress_01", ("ENERGY", 15), "", "dialog_fortress"),
@@ -149,7 +151,8 @@ def story_tasks():
             name = f"task_{number}_{i:03d}"
             task = {"name": name, "costCoins": cost, "iconTextID": "task",
                     "requiredCompletedTasks": [previous] if previous else [],
-                    "MapElements": [{"data": change, "playBuildingEffect": change.startswith("+")}],
+                    "MapElements": [{"data": c, "playBuildingEffect": c.startswith("+")}
+                                    for c in (change if isinstance(change, tuple) else (change,))],
                     "dialogStartTextID": start, "dialogEndTextID": end,
                     "characterIconTextID": CHARACTER_SETS[number][1][0].replace("taskgiver_", "")}
             if reward and reward[0] == "chip":
@@ -215,7 +218,8 @@ def time_orders(gates):
                        "orderCharactersTextID": CHARACTER_SETS[2][0], "characterIconTextID": "taskgiver_lulu"})
     cycles = [{"name": "TimeOrderCyclesConfig", "timeOrderCyclesList": [
         {"ordersInCycle": [t["name"] for t in cycle], "requiredChapter": "chapter1"},
-        {"ordersInCycle": [t["name"] for t in second], "requiredChapter": "chapter2"}]}]
+        {"ordersInCycle": [t["name"] for t in second], "requiredChapter": "chapter2"}],
+        "firstTimeOrder": cycle[0]["name"]}]
     return cycle + second, cycles
 
 

@@ -33,6 +33,14 @@ void ChipOnFieldPresenter::load(const eng::Props&) {
     plop_ = &eng::bindChild<eng::ParticleSystem>(node(), "Plop");
     puff_ = &eng::bindChild<eng::ParticleSystem>(node(), "Puff");
     sparkle_ = &eng::bindChild<eng::ParticleSystem>(node(), "Sparkle");
+    maxGlow_ = &eng::bindNode(node(), "Visual/MaxGlow");
+    maxGlowSprite_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Visual/MaxGlow/Glow");
+    bubbleShell_ = &eng::bindNode(node(), "Visual/BubbleShell");
+    starShell_ = &eng::bindNode(node(), "Visual/StarShell");
+    afterDrop_ = &eng::bindNode(node(), "AfterDrop");
+    starStart_ = &eng::bindNode(node(), "StarStart");
+    bubblePop_ = &eng::bindChild<eng::ParticleSystem>(node(), "BubblePop");
+    starMaxLevel_ = &eng::bindChild<eng::ParticleSystem>(node(), "StarMaxLevel");
     for (const char* name : {"Timers/Reboot", "Timers/Chest", "Timers/Follower", "Timers/Life", "Timers/Bubble"})
         timers_.push_back(&eng::bindChild<ChipTimerOverlay>(node(), name));
 }
@@ -83,6 +91,12 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     const db::Chip* chip = rules ? rules->getChipByTextID(fcv.propTypeTextID) : nullptr;
     const bool maxLevel = chip && chip->isLastChipInHierarchy && !lock;
     maxMark_->node().setActive(maxLevel);
+    maxGlow_->setActive(maxLevel);
+    // The last chip of the star-fall night keeps a ring of falling sparks about it.
+    const bool starMax = maxLevel && chip->SE_Text_ID == STARFALL_NIGHT_TEXT_ID;
+    starMaxLevel_->node().setActive(starMax);
+    if (starMax && !starMaxLevel_->emitting()) starMaxLevel_->play();
+    if (!starDelay_.active()) showLockShells();
     if (maxLevel && !idle_.active())
         idle_ = eng::tween::punchRotation(maxMark_->node(), 18, 1.2f, 4, 0.5f).setLoops(-1).setDelay(0.8f).link(*this);
     setOrder(isFlying || dragNow ? FLY_SORT_ORDER : REST_SORT_ORDER);
@@ -90,10 +104,19 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     for (auto* t : timers_) t->bind(fcv.propID);
 }
 
+void ChipOnFieldPresenter::showLockShells() {
+    bubbleShell_->setActive(isBubble);
+    starShell_->setActive(isLockedFallenStar);
+}
+
 void ChipOnFieldPresenter::restoreObject() {
     flight_.reset();
     effect_.reset();
     idle_.reset();
+    starDelay_.reset();
+    for (auto* n : {maxGlow_, bubbleShell_, starShell_, afterDrop_, starStart_})
+        if (n) n->setActive(false);
+    if (starMaxLevel_) starMaxLevel_->node().setActive(false);
     isFlying = false;
     dragNow = false;
     if (visual_) {
@@ -110,6 +133,9 @@ void ChipOnFieldPresenter::restoreObject() {
 
 void ChipOnFieldPresenter::setOrder(int order) {
     shadow_->sortingOrder = order - 1;
+    maxGlowSprite_->sortingOrder = order - 1;
+    for (auto* shell : {bubbleShell_, starShell_})
+        if (auto* r = shell->component<eng::SpriteRenderer>()) r->sortingOrder = order + 1;
     sprite_->sortingOrder = order;
     maxMark_->sortingOrder = order + 1;
     taskMark_->sortingOrder = order + 1;
@@ -124,6 +150,15 @@ void ChipOnFieldPresenter::playParticles(eng::ParticleSystem* system, const std:
 }
 
 void ChipOnFieldPresenter::Unblock() {
+    if (isBubble) {
+        bubbleShell_->setActive(false);
+        playParticles(bubblePop_, "common_BubbleBang_Sound");
+    }
+    if (isLockedFallenStar) {
+        starDelay_.reset();
+        starShell_->setActive(false);
+        playParticles(sparkle_, "");
+    }
     isBubble = false;
     isLockedFallenStar = false;
     hiddenByLock = false;
@@ -173,7 +208,20 @@ void ChipOnFieldPresenter::ActivateSundialEffect() {
 
 void ChipOnFieldPresenter::ActivateAfterStorehouseDropEffect() {
     activateAppearance();
-    playParticles(plop_, "");
+    afterDrop_->setActive(true);
+}
+
+void ChipOnFieldPresenter::ActivateFallenStarStartEffect() {
+    sprite_->node().setActive(false);
+    starShell_->setActive(false);
+    starStart_->setActive(true);
+    SoundSystem::PlaySound("common_CreateChip_Sound");
+    auto self = eng::Handle<ChipOnFieldPresenter>(this);
+    starDelay_ = eng::tween::delayedCall(fallenStarTimerVisualiserEffectDelay, [self] {
+                     if (!self) return;
+                     self->sprite_->node().setActive(!self->hiddenByLock);
+                     self->showLockShells();
+                 }).link(*this);
 }
 
 void ChipOnFieldPresenter::activateSelect() {

@@ -35,6 +35,8 @@ class ChipOnFieldPresenter : public eng::Component {
 public:
     static constexpr int REST_SORT_ORDER = 12;
     static constexpr int FLY_SORT_ORDER = 21;
+    static constexpr const char* STARFALL_NIGHT_TEXT_ID = "StarFallNight";
+    float fallenStarTimerVisualiserEffectDelay = 0.3f;
 
     bool isFlying = false;
     bool isBubble = false;
@@ -68,6 +70,8 @@ public:
     void activateSundialSelfEffect();
     void ActivateSundialEffect();
     void ActivateAfterStorehouseDropEffect();
+    /// A star just fallen onto the board: its trail plays, and the chip shows a moment later.
+    void ActivateFallenStarStartEffect();
     void activateSelect();
     void activateSoldEffect();
     /// Gives the presenter back to the pool and shrinks it away; it switches itself off at the end.
@@ -89,6 +93,7 @@ private:
     void setOrder(int order);
     void playParticles(eng::ParticleSystem* system, const std::string& sound);
     void land(std::function<void()> onLanded);
+    void showLockShells();
     void shrinkAway(float seconds);
 
     eng::Node* visual_ = nullptr;
@@ -102,7 +107,15 @@ private:
     eng::ParticleSystem* puff_ = nullptr;
     eng::ParticleSystem* sparkle_ = nullptr;
     std::vector<ChipTimerOverlay*> timers_;
-    eng::TweenHandle flight_, effect_, idle_;
+    eng::Node* maxGlow_ = nullptr;
+    eng::SpriteRenderer* maxGlowSprite_ = nullptr;
+    eng::Node* bubbleShell_ = nullptr;
+    eng::Node* starShell_ = nullptr;
+    eng::Node* afterDrop_ = nullptr;
+    eng::Node* starStart_ = nullptr;
+    eng::ParticleSystem* bubblePop_ = nullptr;
+    eng::ParticleSystem* starMaxLevel_ = nullptr;
+    eng::TweenHandle flight_, effect_, idle_, starDelay_;
 };
 
 }  // namespace quorbel::qarn

@@ -1,6 +1,7 @@
 #include "board/view/info_block.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -260,7 +261,9 @@ void InfoBlock::sellOrRemove(const db::orm::FieldCellView& cell, bool removed) {
     auto* app = App::I();
     if (!app) {
         // A board without the game scene around it (a test's) books the sale itself.
-        startRoutine(sellRoutine(cell, removed));
+        busy_ = true;
+        const std::int32_t price = removed || !chipDetails || !chipDetails->chip ? 0 : chipDetails->chip->sellPrice;
+        eng::spawn(sellRoutine(this, cell, removed, price));
         return;
     }
     app->sellChipOnField(cell, removed);
@@ -272,29 +275,29 @@ void InfoBlock::sellOrRemove(const db::orm::FieldCellView& cell, bool removed) {
     refreshContainer();
 }
 
-eng::Task<> InfoBlock::sellRoutine(db::orm::FieldCellView cell, bool removed) {
+// The sale and its undo run as free routines: once the board has changed, the coins follow it
+// even if the panel is switched off meanwhile; only the panel's own display waits for it.
+eng::Task<> InfoBlock::sellRoutine(eng::Handle<InfoBlock> self, db::orm::FieldCellView cell, bool removed,
+                                   std::int32_t price) {
     auto* rules = rulesOf();
     if (!rules) co_return;
-    busy_ = true;
-    struct Free {
-        bool& b;
-        ~Free() { b = false; }
-    } free{busy_};
-    const std::int32_t price = removed || !chipDetails->chip ? 0 : chipDetails->chip->sellPrice;
     eng::logInfo("SHOULD SELL {}({}) from ({}, {}) for {}", cell.propTypeTextID, cell.propID, cell.colNumber,
                  cell.rowNumber, price);
-    if (!co_await rules->sellChipOnField(cell)) co_return;
-    soldCoins_ = price;
+    const bool sold = co_await rules->sellChipOnField(cell);
+    if (self) self->busy_ = false;
+    if (!sold) co_return;
     if (price != 0) {
         db::PlayerProfileDiff diff;
         diff.coins = price;
         signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
     }
-    undoOffered_ = true;
-    description_->setText(loc(removed ? "label_RemoveInformation" : "label_UndoInformation") + " " +
-                          loc("label_TapToUndo"));
-    renderUndo();
-    refreshContainer();
+    if (!self) co_return;
+    self->soldCoins_ = price;
+    self->undoOffered_ = true;
+    self->description_->setText(loc(removed ? "label_RemoveInformation" : "label_UndoInformation") + " " +
+                                loc("label_TapToUndo"));
+    self->renderUndo();
+    self->refreshContainer();
 }
 
 void InfoBlock::Undo() {
@@ -305,27 +308,28 @@ void InfoBlock::Undo() {
         app->undoSellOnField();  // it shows the chip brought back through UndoSellVisualiseSignal
         return;
     }
-    startRoutine(undoRoutine());
+    auto* rules = rulesOf();
+    if (!rules || !rules->hasUndoSell()) {
+        undoOffered_ = false;
+        return;
+    }
+    busy_ = true;
+    undoOffered_ = false;
+    eng::spawn(undoRoutine(this, std::exchange(soldCoins_, 0)));
 }
 
-eng::Task<> InfoBlock::undoRoutine() {
+eng::Task<> InfoBlock::undoRoutine(eng::Handle<InfoBlock> self, std::int32_t refund) {
     auto* rules = rulesOf();
     if (!rules) co_return;
-    busy_ = true;
-    struct Free {
-        bool& b;
-        ~Free() { b = false; }
-    } free{busy_};
     auto cell = co_await rules->undoSellOnField();
-    undoOffered_ = false;
+    if (self) self->busy_ = false;
     if (!cell) co_return;
-    if (soldCoins_ != 0) {
+    if (refund != 0) {
         db::PlayerProfileDiff diff;
-        diff.coins = -soldCoins_;
+        diff.coins = -refund;
         signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
-        soldCoins_ = 0;
     }
-    busy_ = false;
+    if (self) self->soldCoins_ = 0;
     auto back = rules->getFieldCellView(rules->chipsLayer(), cell->tilePos());
     if (back) back->layerTextID = rules->chipsLayer();
     signals::UndoSellVisualiseSignal::dispatch(back.value_or(db::orm::FieldCellView{}));

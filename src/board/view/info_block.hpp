@@ -11,6 +11,7 @@
 
 #include "board/rules/chip_details.hpp"
 #include "engine/async/task.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
@@ -67,8 +68,9 @@ private:
     void refreshContainer();
     void onCellsChanged(const std::vector<db::orm::FieldCellView>& cells);
     void sellOrRemove(const db::orm::FieldCellView& cell, bool removed);
-    eng::Task<> sellRoutine(db::orm::FieldCellView cell, bool removed);
-    eng::Task<> undoRoutine();
+    static eng::Task<> sellRoutine(eng::Handle<InfoBlock> self, db::orm::FieldCellView cell, bool removed,
+                                   std::int32_t price);
+    static eng::Task<> undoRoutine(eng::Handle<InfoBlock> self, std::int32_t refund);
 
     eng::Label* name_ = nullptr;
     eng::Label* description_ = nullptr;

@@ -44,7 +44,9 @@ void Interaction::SetVisibleHUDElements(bool isVisible, float duration) {
 }
 
 void Interaction::SetPlayerInputActivity(bool isActive) {
-    // PENDING: the finger library's touch, hover and mouse input follow isActive.
+    // Switching the finger library off also lifts any finger still down, so a chip in the air
+    // goes back to its cell.
+    eng::fingers().setEnabled(isActive);
     if (isActive)
         signals::UnlockedTouchesSignal::dispatch();
     else

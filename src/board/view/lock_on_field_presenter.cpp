@@ -2,7 +2,6 @@
 
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_sprites.hpp"
-#include "engine/anim/tweens.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "state/config/field.hpp"
@@ -20,15 +19,8 @@ void LockOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     sprite_->setSprite(ChipSprites::tileSprite(fcv.propTypeTextID));
     sprite_->setSize({1.0f, 1.0f});
     sprite_->sortingOrder = SORT_ORDER;
-    // A bubble is a see-through film over its chip, so it never hides the chip's colours.
-    sprite_->color = eng::Color{1, 1, 1, isBubble() ? 0.8f : 1.0f};
-    if (isBubble()) {
-        node().setScale(1.0f);
-        eng::tween::scale(node(), glm::vec2{1.05f, 0.95f}, 0.9f)
-            .setEase(eng::Ease::InOutSine)
-            .setLoops(-1, eng::LoopType::Yoyo)
-            .link(*this);
-    }
+    // A bubble or a star is drawn by the chip it holds, which wobbles and counts down with it.
+    sprite_->setEnabled(!isBubble() && !isFallenStar());
 }
 
 bool LockOnFieldPresenter::HidesChip() const { return lock && lock->hidesChip; }

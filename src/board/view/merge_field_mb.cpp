@@ -698,6 +698,10 @@ void MergeFieldMB::ActivateMirrorEffectAnimation(FCV cell) {
     if (auto* p = getChipOnFieldPresenter(cell, true)) p->activateMirrorEffect();
 }
 
+void MergeFieldMB::ActivateFallenStarStartEffectAnimation(FCV cell) {
+    if (auto* p = getChipOnFieldPresenter(cell, true)) p->ActivateFallenStarStartEffect();
+}
+
 void MergeFieldMB::ActivateSandEffectAnimation(FCV cell) {
     if (auto* p = getChipOnFieldPresenter(cell, true)) p->ActivateSandUnlockEffect();
 }

@@ -140,6 +140,8 @@ public:
     // ---- effects
     void ActivatePlopEffectAnimation(FCV cell);
     void ActivateMirrorEffectAnimation(FCV cell);
+    /// The trail of a star that has just fallen onto the cell.
+    void ActivateFallenStarStartEffectAnimation(FCV cell);
     void ActivateSandEffectAnimation(FCV cell);
     /// Clears the chip tile of a chip the rules removed and plays its disappear effect.
     void PlayDisappearEffect(FCV cell);

@@ -1,18 +1,25 @@
 #include "board/view/register_board_view.hpp"
 
+#include "board/view/after_storehouse_drop_effect.hpp"
+#include "board/view/breath.hpp"
+#include "board/view/bubble_effect.hpp"
 #include "board/view/chip_hierarchy_popup.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board/view/chip_timer_overlay.hpp"
 #include "board/view/cursor_mb.hpp"
 #include "board/view/dragged_chip_tile_presenter.hpp"
+#include "board/view/fallen_star_start_effect.hpp"
+#include "board/view/field_centering.hpp"
 #include "board/view/info_block.hpp"
 #include "board/view/interaction.hpp"
+#include "board/view/lightning.hpp"
 #include "board/view/lock_on_field_presenter.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "board/view/merge_object_pooling.hpp"
 #include "board/view/play_board_button.hpp"
 #include "board/view/pocket_mb.hpp"
 #include "board/view/storehouse_qarn_popup.hpp"
+#include "board/view/totem_effect.hpp"
 #include "engine/scene/component_registry.hpp"
 
 namespace quorbel::qarn {
@@ -32,6 +39,13 @@ void registerBoardViewComponents() {
     eng::ComponentRegistry::add<PocketMB>("PocketMB");
     eng::ComponentRegistry::add<StorehouseQarnPopup>("StorehouseQarnPopup");
     eng::ComponentRegistry::add<StorehouseCellQarn>("StorehouseCellQarn");
+    eng::ComponentRegistry::add<Breath>("Breath");
+    eng::ComponentRegistry::add<TotemEffect>("TotemEffect");
+    eng::ComponentRegistry::add<Lightning>("Lightning");
+    eng::ComponentRegistry::add<BubbleEffect>("BubbleEffect");
+    eng::ComponentRegistry::add<AfterStorehouseDropEffect>("AfterStorehouseDropEffect");
+    eng::ComponentRegistry::add<FallenStarStartEffect>("FallenStarStartEffect");
+    eng::ComponentRegistry::add<FieldCentering>("FieldCentering");
 }
 
 }  // namespace quorbel::qarn

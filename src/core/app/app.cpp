@@ -236,7 +236,10 @@ eng::Task<> App::sellRoutine(eng::Handle<App> self, FCV fcv, bool isRemoved) {
 }
 
 void App::undoSellOnField() {
-    if (saleBusy_ || !undoAvailable_) {
+    // The rules forget a sale once its chip is gone for good; then there is nothing to pay back.
+    const bool rulesHoldSale = conf && conf->mergeSystem && conf->mergeSystem->hasUndoSell();
+    if (saleBusy_ || !undoAvailable_ || !rulesHoldSale) {
+        if (!rulesHoldSale) undoAvailable_ = false;
         eng::logInfo("nothing to undo");
         return;
     }

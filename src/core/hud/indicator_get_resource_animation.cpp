@@ -1,7 +1,9 @@
 #include "core/hud/indicator_get_resource_animation.hpp"
 
 #include <algorithm>
+#include <utility>
 
+#include "board/view/interaction.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/scene/node.hpp"
@@ -60,6 +62,8 @@ void IndicatorGetResourceAnimation::PlayAnimation(const std::string& parentGoId)
         _parentGoId = parentGoId;
         hasParent_ = true;
     }
+    // A flight that held the player's input back gives it back once it has landed.
+    if (std::exchange(shouldActivateInput, false)) Interaction::SetPlayerInputActivity(true);
     if (sizeTween.active()) return;
     loops = levelsToAnimationLoops[static_cast<std::size_t>(std::clamp(chipLevel - 1, 0, 5))];
     const float strength = scale - 1.f;

@@ -54,6 +54,7 @@
 #include "map/match_game_out_of_moves_popup.hpp"
 #include "map/match_game_recharge_popup.hpp"
 #include "map/minigames_system.hpp"
+#include "map/storehouse_popup.hpp"
 #include "map/walker.hpp"
 #include "map/waypoint.hpp"
 #include "meta/meta_system.hpp"
@@ -163,6 +164,7 @@ void Game::registerComponents() {
     tutorial::registerTutorialViewComponents();
     eng::ComponentRegistry::add<map::Map>("Map");
     eng::ComponentRegistry::add<map::IdolPopup>("IdolPopup");
+    eng::ComponentRegistry::add<map::StorehousePopup>("StorehousePopup");
     eng::ComponentRegistry::add<map::MapLights>("MapLights");
     eng::ComponentRegistry::add<map::Waypoint>("Waypoint");
     eng::ComponentRegistry::add<map::Walker>("Walker");
@@ -221,19 +223,14 @@ void Game::makeSystems() {
                                                                settings.value("restoreEnergySeconds", 120));
     auto* restoreKind = restore.get();
     s.timeSystem.addTimeConsumer(std::move(restore));
-    s.mergeSystem = std::make_unique<mergeSystem::MergeSystem>(mergeSystem::MergeSystemContent::fromStore(*s.content),
-                                                               s.content->field(), s.timeSystem, s.specialEvents);
+    // The rules register their own timer kinds; the merge tuning lives beside the other tables.
+    s.mergeSystem = std::make_unique<mergeSystem::MergeSystem>(
+        mergeSystem::MergeSystemContent::load(*s.content, (folders_.content / "config").string()), s.content->field(),
+        s.timeSystem, s.specialEvents);
     auto& rules = *s.mergeSystem;
     s.specialEvents.configure(*s.content);
-    for (ATimeConsumer* kind :
-         {static_cast<ATimeConsumer*>(&rules.rebootGeneratorTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.generatorLifeTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.chestTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.restoreAdsTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.bubbleTimeConsumer), static_cast<ATimeConsumer*>(&rules.totemTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.chipFollowerTimeConsumer),
-          static_cast<ATimeConsumer*>(&rules.accumulateCapacityTimeConsumer), &s.specialEvents.fallenStarTimeConsumer(),
-          &s.specialEvents.preStartTimeConsumer(), &s.specialEvents.eventTimeConsumer()})
+    for (ATimeConsumer* kind : {&s.specialEvents.fallenStarTimeConsumer(), &s.specialEvents.preStartTimeConsumer(),
+                                &s.specialEvents.eventTimeConsumer()})
         s.timeSystem.addTimeConsumer(*kind);
     s.timeSystem.addTimeConsumer(s.buildingsSystem.timeConsumer());
 

@@ -74,6 +74,9 @@ void PopupClosing::OnClickClose() {
 void PopupClosing::PlayHideAnimation() {
     if (!popUp_ || _isHideAnimationPlaying) return;
     _isHideAnimationPlaying = true;
+    // A closing popup takes no more taps: a second tap on its button during the close would
+    // run the button's action again.
+    BlockAllPopupInteractions();
     auto* anim = animator.get();
     if (!anim || !anim->controller()) {
         Hide();

@@ -19,6 +19,7 @@
 #include "core/popups/throbber_popup.hpp"
 #include "core/restore_energy_timer_visualiser.hpp"
 #include "core/ui/camera_size_fitter.hpp"
+#include "core/ui/canvas_aspect_match.hpp"
 #include "core/ui/cutscene_helpers.hpp"
 #include "core/ui/localized_text.hpp"
 #include "core/ui/safe_area_pinner.hpp"
@@ -31,6 +32,7 @@ namespace quorbel::qarn::ui {
 
 void registerCoreUiComponents() {
     eng::ComponentRegistry::add<SaveProblemPopup>("SaveProblemPopup");
+    eng::ComponentRegistry::add<CanvasAspectMatch>("CanvasAspectMatch");
     using eng::ComponentRegistry;
     ComponentRegistry::add<TermsOfServicePopup>("TermsOfServicePopup");
     ComponentRegistry::add<SettingsPopup>("SettingsPopup");

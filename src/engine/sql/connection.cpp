@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/context.hpp"
 #include "engine/sql/clock_vfs.hpp"
+#include "engine/sql/commit_watch.hpp"
 
 namespace eng::sql {
 
@@ -208,7 +210,10 @@ void Transaction::commit() {
     if (!conn_) throw SqlError(SQLITE_MISUSE, "transaction already ended", "COMMIT");
     Connection* c = conn_;
     if (savepoint_.empty()) {
+        auto* watch = Context::exists() ? Context::current().findService<CommitWatch>() : nullptr;
+        if (watch && watch->beforeCommit) watch->beforeCommit();
         c->exec("COMMIT");
+        if (watch && watch->afterCommit) watch->afterCommit();
     } else {
         c->exec("RELEASE " + savepoint_);
     }

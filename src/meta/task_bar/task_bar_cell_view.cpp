@@ -4,6 +4,8 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
+#include "core/time_system.hpp"
+#include "core/util/util.hpp"
 #include "engine/core/log.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/scene/bind.hpp"
@@ -11,9 +13,11 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/slider.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "state/game_state.hpp"
+#include "tutorial/tutorial_signals.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::mg {
@@ -38,6 +42,10 @@ void TaskBarCellView::load(const eng::Props&) {
     portrait_ = &eng::bindChild<eng::Image>(node(), "Portrait");
     reward_ = &eng::bindChild<eng::Label>(node(), "Reward/Amount");
     title_ = &eng::bindChild<eng::Label>(node(), "Title");
+    rewardIcon_ = &eng::bindChild<eng::Image>(node(), "Reward/Icon");
+    timerLabel_ = &eng::bindChild<eng::Label>(node(), "Timer/Label");
+    timeProgress_ = &eng::bindChild<eng::Slider>(node(), "Timer");
+    timer_ = &timeProgress_->node();
     for (int i = 0; i < 3; ++i) {
         slots_[i] = &eng::bindChild<eng::Image>(node(), "Slots/Slot" + std::to_string(i));
         marks_[i] = &eng::bindChild<eng::Image>(node(), "Slots/Slot" + std::to_string(i) + "/Mark");
@@ -47,6 +55,11 @@ void TaskBarCellView::load(const eng::Props&) {
 void TaskBarCellView::onEnable() {
     if (button_) click_ = button_->onClick.connect([this] { onTap(); });
     listen<signals::OnCheckEndTaskSignal>([this] { Refresh(); });
+    listen<signals::TimeOrderTimerTickSignal>([this](const db::orm::QarnTimer& t) { onTimerTick(t); });
+    listen<signals::TimeOrderTimerCompleteSignal>([this](const db::orm::QarnTimer&) {
+        // The countdown ran out: the order is gone and pays nothing, whatever was on the board.
+        if (type_ == TaskBarCellType::TimeOrder) tapped_ = true;
+    });
     Refresh();
 }
 
@@ -57,9 +70,15 @@ void TaskBarCellView::SetData(TaskBarCellType type, const db::propSO::Task* task
     task_ = task;
     tapped_ = false;
     if (!task_) return;
-    node().setName((type_ == TaskBarCellType::Task ? "TaskCell_" : "OrderCell_") + task_->name);
+    node().setName((type_ == TaskBarCellType::Task        ? "TaskCell_"
+                    : type_ == TaskBarCellType::TimeOrder ? "TimeOrderCell_"
+                                                          : "OrderCell_") +
+                   task_->name);
     if (auto* mark = node().component<tutorial::TutorialMarkedUIElement>()) mark->SetTextID(node().name());
     auto* t = tasks();
+    const bool isTimeOrder = type_ == TaskBarCellType::TimeOrder;
+    timer_->setActive(isTimeOrder);
+    rewardIcon_->setSprite(isTimeOrder ? "sprites/ui/icons/artifact" : "sprites/ui/icons/coins");
     if (type_ == TaskBarCellType::Task) {
         portrait_->setSprite("sprites/ui/icons/hammer");
         title_->setText(eng::localisation().text(task_->name + "_name"));
@@ -70,7 +89,7 @@ void TaskBarCellView::SetData(TaskBarCellType type, const db::propSO::Task* task
         const auto who = t ? t->GetOrderCharacter(task_->name) : std::nullopt;
         portrait_->setSprite(portraitOf(who.value_or(task_->characterIconTextID)));
         title_->node().setActive(false);
-        reward_->setText(std::to_string(task_->rewardCoins));
+        reward_->setText(std::to_string(isTimeOrder ? task_->rewardArtifacts : task_->rewardCoins));
         const auto& targets = task_->collectTargets;
         if (targets.size() > 3) eng::logInfo("TaskBar: order {} wants more chips than a cell shows", task_->name);
         for (std::size_t i = 0; i < 3; ++i) {
@@ -80,6 +99,24 @@ void TaskBarCellView::SetData(TaskBarCellType type, const db::propSO::Task* task
         }
     }
     Refresh();
+    if (isTimeOrder) {
+        const auto timers = AppInfo::timeSystem().getTimersByConsumerTypeName(TimeOrdersSystem::KIND_NAME);
+        ShowRemaining(timers.empty() ? 0 : timers.front().getRemainingSecs());
+        signals::TimeOrderShowTutorialSignal::dispatch(task_->name);
+    }
+}
+
+void TaskBarCellView::onTimerTick(const db::orm::QarnTimer& timer) {
+    // One time order runs at a time, so every tick of the kind is this cell's.
+    if (type_ == TaskBarCellType::TimeOrder && task_) ShowRemaining(timer.getRemainingSecs());
+}
+
+void TaskBarCellView::ShowRemaining(std::int32_t remainingSecs) {
+    if (!task_) return;
+    const auto left = std::max(0, remainingSecs);
+    timerLabel_->setText(util::fmtTimeInSecondsWithHours(left));
+    timeProgress_->setShownFraction(task_->duration > 0 ? static_cast<float>(left) / static_cast<float>(task_->duration)
+                                                        : 0.f);
 }
 
 void TaskBarCellView::Refresh() {
@@ -87,7 +124,7 @@ void TaskBarCellView::Refresh() {
     auto* gs = AppInfo::gameState();
     if (!task_ || !t || !gs) return;
     ready_ = t->IsAbleToComplete(*task_);
-    if (type_ == TaskBarCellType::Order) {
+    if (type_ != TaskBarCellType::Task) {
         for (std::size_t i = 0; i < 3 && i < task_->collectTargets.size(); ++i) {
             const auto& target = task_->collectTargets[i];
             const bool have =

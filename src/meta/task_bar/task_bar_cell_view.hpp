@@ -1,23 +1,27 @@
 #pragma once
-// One cell of the task bar: an order (customer, wanted chips with their marks, reward) or the
-// current story task (its price). A tap hands the order in or buys the task only when it can be
-// completed now, and a cell taps through at most once per binding, so repeated taps pay once.
+// One cell of the task bar: an order (customer, wanted chips with their marks, reward), the
+// running time order (the same, with its countdown and artifacts as reward) or the current story
+// task (its price). A tap hands the order in or buys the task only when it can be completed now,
+// and a cell taps through at most once per binding, so repeated taps pay once.
 
 #include <string>
 
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
+#include "state/records/timers.hpp"
 
 namespace eng {
 class Button;
 class Image;
 class Label;
+class Node;
+class Slider;
 }  // namespace eng
 
 namespace quorbel::qarn::mg {
 
-enum class TaskBarCellType { Task = 0, Order = 1 };
+enum class TaskBarCellType { Task = 0, Order = 1, TimeOrder = 2 };
 
 class TaskBarCellView : public eng::Component {
 public:
@@ -31,8 +35,12 @@ public:
     bool IsReady() const { return ready_; }
     const db::propSO::Task* task() const { return task_; }
 
+    /// Shows the countdown of a time order: "hh:mm:ss" and the share of its duration left.
+    void ShowRemaining(std::int32_t remainingSecs);
+
 private:
     void onTap();
+    void onTimerTick(const db::orm::QarnTimer& timer);
 
     TaskBarCellType type_ = TaskBarCellType::Order;
     const db::propSO::Task* task_ = nullptr;
@@ -44,6 +52,10 @@ private:
     eng::Image* marks_[3] = {nullptr, nullptr, nullptr};
     eng::Label* reward_ = nullptr;
     eng::Label* title_ = nullptr;
+    eng::Image* rewardIcon_ = nullptr;
+    eng::Node* timer_ = nullptr;
+    eng::Label* timerLabel_ = nullptr;
+    eng::Slider* timeProgress_ = nullptr;
     eng::Button* button_ = nullptr;
     eng::Connection click_;
 };

@@ -1,7 +1,10 @@
 #include "meta/task_bar/task_bar_view.hpp"
 
+#include <utility>
+
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "devtools/devtools_signals.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
@@ -21,7 +24,10 @@ void TaskBarView::onEnable() {
     listen<signals::FieldCellWasChangedSignal>([this](const std::vector<db::orm::FieldCellView>&) { LoadData(); });
     listen<signals::MetaActionFinish>([this](MetaActionType) { LoadData(); });
     listen<signals::InitMapCompleteSignal>([this] { LoadData(); });
+    listen<signals::TimeOrderCompletedSignal>([this](const db::propSO::Task*) { LoadData(); });
+    listen<signals::TimeOrderDeletedOnTimerCompletedSignal>([this](const db::propSO::Task*) { LoadData(); });
     listen<signals::RefreshGameStateSignal>([this](db::GameState*) { LoadData(); });
+    listen<signals::AskToJumpToSEWidgetSignal>([this](const std::string&) { JumpToSpecialEventWidget(); });
     list_->setDataSource({
         [this] { return static_cast<int>(data_.size()); },
         [](eng::Node& content) -> eng::Node& { return eng::templates().instantiate("meta/order_cell", content); },
@@ -29,24 +35,29 @@ void TaskBarView::onEnable() {
             if (index < 0 || index >= static_cast<int>(data_.size())) return;
             if (auto* view = cell.component<TaskBarCellView>()) {
                 const auto& d = data_[static_cast<std::size_t>(index)];
-                view->SetData(d.isTask ? TaskBarCellType::Task : TaskBarCellType::Order, d.task);
+                view->SetData(d.type, d.task);
             }
         },
     });
     LoadData();
+    if (std::exchange(shouldJumpToSeWidget, false)) JumpToSpecialEventWidget();
 }
+
+void TaskBarView::JumpToSpecialEventWidget() { list_->scrollTo({0, 0}); }
 
 void TaskBarView::LoadData() {
     auto* conf = AppInfo::conf();
     data_.clear();
     if (conf && conf->metaSystem) {
         auto& tasks = conf->metaSystem->tasksSystem();
-        for (const auto* t : tasks.GetCurrentTasks(TasksSystem::TaskType::Task)) data_.push_back({true, t});
+        for (const auto* t : tasks.GetCurrentTasks(TasksSystem::TaskType::Task))
+            data_.push_back({TaskBarCellType::Task, t});
+        // One time order runs at a time; it stands left of the orders.
+        const auto& timed = tasks.GetCurrentTasks(TasksSystem::TaskType::TimeOrder);
+        if (!timed.empty()) data_.push_back({TaskBarCellType::TimeOrder, timed.front()});
         std::vector<Cell> ready, waiting;
-        for (const auto* t : tasks.GetCurrentTasks(TasksSystem::TaskType::TimeOrder))
-            (tasks.IsAbleToComplete(*t) ? ready : waiting).push_back({false, t});
         for (const auto* t : tasks.GetCurrentTasks(TasksSystem::TaskType::Order))
-            (tasks.IsAbleToComplete(*t) ? ready : waiting).push_back({false, t});
+            (tasks.IsAbleToComplete(*t) ? ready : waiting).push_back({TaskBarCellType::Order, t});
         data_.insert(data_.end(), ready.begin(), ready.end());
         data_.insert(data_.end(), waiting.begin(), waiting.end());
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
+#include "meta/task_bar/task_bar_cell_view.hpp"
 #include "state/config/records.hpp"
 
 namespace eng {
@@ -21,11 +22,18 @@ public:
 
     /// Rebuilds the cells from the current tasks.
     void LoadData();
+    /// Scrolls at once to the start, where the special-event cell sits.
+    void JumpToSpecialEventWidget();
+
+    /// Set when the bar should open on the event cell the next time it is enabled.
+    static inline bool shouldJumpToSeWidget = false;
+    /// An event order's chips are flying in: board checks wait until they have landed.
+    static inline bool isPlayingOrderCompleteAnimation = false;
     int cellCount() const { return static_cast<int>(data_.size()); }
 
 private:
     struct Cell {
-        bool isTask = false;
+        TaskBarCellType type = TaskBarCellType::Order;
         const db::propSO::Task* task = nullptr;
     };
     std::vector<Cell> data_;

@@ -518,6 +518,7 @@ std::unique_ptr<ConfigStore> ConfigStore::load(const fs::path& folder) {
             e.refs("ordersInCycle", c.ordersInCycle, s.tasks, "tasks.json");
             e.ref("requiredChapter", c.requiredChapter, s.chapters, "chapters.json");
         });
+        r.ref("firstTimeOrder", x.firstTimeOrder, s.tasks, "tasks.json");
     });
     L.fill("rateUs.json", s.rateUs, [&](Reader& r, RateUsConfig& x) {
         r.refs("tasksToShowRateUs", x.tasksToShowRateUs, s.tasks, "tasks.json");

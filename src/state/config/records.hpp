@@ -259,6 +259,8 @@ struct TimeOrderCycle {
 };
 struct TimeOrderCyclesConfig : ConfigRecord {
     std::vector<TimeOrderCycle> timeOrderCyclesList;
+    /// The first time order of the game; its first prerequisite is the story task that introduces them.
+    const propSO::Task* firstTimeOrder = nullptr;
 };
 
 struct RateUsConfig : ConfigRecord {

@@ -1,0 +1,27 @@
+#pragma once
+// The trail of a star that has just fallen onto the board: switched on, it plays its sparks
+// once and switches itself off when the last one has faded.
+
+#include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
+
+namespace eng {
+class ParticleSystem;
+}
+
+namespace quorbel::qarn {
+
+class FallenStarStartEffect : public eng::Component {
+public:
+    void load(const eng::Props& props) override;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    eng::ParticleSystem* particles_ = nullptr;
+    eng::Connection stopped_;
+};
+
+}  // namespace quorbel::qarn

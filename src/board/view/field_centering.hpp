@@ -1,0 +1,49 @@
+#pragma once
+// Keeps the board inside the free band of the screen between the task bar and the bottom panel:
+// the board's tray is centred in that band and the board camera widens just enough for the tray
+// to fit it, so no interface covers a cell at any screen size. It re-fits whenever the safe area
+// is applied or the band changes (a resize, a rotation, the first layout).
+
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/signals/event.hpp"
+
+namespace eng {
+class Camera;
+class Node;
+class RectTransform;
+class SpriteRenderer;
+}  // namespace eng
+
+namespace quorbel::qarn {
+
+class FieldCentering : public eng::Component {
+public:
+    /// World units kept free around the tray inside the band.
+    float margin = 0.1f;
+
+    void load(const eng::Props& props) override;
+    /// Centres and fits the board now.
+    void Center();
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+    void onLateUpdate(float dt) override;
+
+private:
+    eng::RectTransform* rectTransform_ = nullptr;  // the band, on the board's canvas
+    eng::Node* objCentering_ = nullptr;            // the board's root
+    eng::SpriteRenderer* tray_ = nullptr;
+    eng::Camera* camera_ = nullptr;
+    std::optional<float> authoredSize_, appliedSize_;
+    glm::vec2 lastBand_{0, 0}, lastBandSize_{0, 0};
+    eng::Connection safeAreaDone_;
+};
+
+}  // namespace quorbel::qarn

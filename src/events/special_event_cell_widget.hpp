@@ -1,0 +1,87 @@
+#pragma once
+// The running event's widget inside its task-bar cell: progress towards the next level with its
+// label, the countdown, the next level's reward chips and the indicator the collected chips fly
+// into. The MagicLights widget is an order instead: the one or two chips of the next level, each
+// marked when the board holds it (or a flash sale sells it), and a done mark once all are there.
+// A caller may rely on this: Init redraws from the row alone, and after a level-up flight the bar
+// stays full until the reward screen has gone (setLevelUp).
+//   {"type": "SpecialEventCellWidget"}
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/anim/tween.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+#include "state/records/story.hpp"
+#include "state/records/timers.hpp"
+
+namespace eng {
+class Image;
+class Label;
+class Node;
+class Slider;
+class ParticleSystem;
+}  // namespace eng
+
+namespace quorbel::qarn {
+
+struct EventLevel;
+
+class SpecialEventCellWidget : public eng::Component {
+public:
+    void load(const eng::Props& props) override;
+
+    /// Redraws from `row`; `levelUp` keeps the bar full for the level just reached.
+    void Init(const db::orm::SpecialEvent& row, bool levelUp);
+    const db::orm::SpecialEvent& row() const { return row_; }
+    bool isOrder() const { return static_cast<bool>(required_[0].item); }
+
+    /// Re-marks the required chips from the board; true when the order just became ready.
+    bool BoardCheck();
+    /// Every shown required chip is on the board (or there is none to show).
+    bool isLevelReady() const;
+    /// The required chips of the next level, in their slots (empty: slot unused).
+    std::array<std::string, 2> requiredChips() const;
+
+    /// Where collected chips land, and where a handed-in chip lands.
+    eng::Node* indicator() const;
+    eng::Node* requiredItem(const std::string& chipID) const;
+    /// The indicator's punch and burst when a flight lands.
+    void PlayArrival();
+    void SetDoneCheckMark(bool isDone);
+
+protected:
+    void onEnable() override;
+
+private:
+    enum class Mark { Empty = 0, Ready = 1, Needed = 2, OnSale = 3 };
+    struct Required {
+        eng::Handle<eng::Node> item;
+        eng::Handle<eng::Image> image, mark;
+        std::string chip;
+        Mark state = Mark::Empty;
+        bool shown = false;
+    };
+
+    void showTimer(const db::orm::QarnTimer& timer);
+    void SetSeProgress(const std::vector<EventLevel>& levels, bool levelUp);
+    void SetOrder(const EventLevel& next);
+    void SetNextLevelRewards(const EventLevel& next);
+    void setProgress(double done, double of);
+    void setMark(Required& r, Mark mark);
+    static Mark markFor(const std::string& chip, bool checkStock);
+
+    db::orm::SpecialEvent row_;
+    eng::Handle<eng::Slider> progress_;
+    eng::Handle<eng::Label> progressLabel_, timer_;
+    std::array<eng::Handle<eng::Image>, 2> rewards_;
+    eng::Handle<eng::Node> indicator_, done_;
+    eng::Handle<eng::ParticleSystem> particles_;
+    std::array<Required, 2> required_;
+    eng::Tween punch_, doneTween_;
+    bool doneShown_ = false;
+};
+
+}  // namespace quorbel::qarn

@@ -1,0 +1,72 @@
+#include "map/storehouse_popup.hpp"
+
+#include <fmt/format.h>
+
+#include <regex>
+
+#include "core/app_info.hpp"
+#include "core/util/util.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "map/map_sprites.hpp"
+#include "state/config/records.hpp"
+#include "state/game_state.hpp"
+
+namespace quorbel::qarn::map {
+
+StorehousePopup* StorehousePopup::open(const db::StorehouseBuilding& storehouse) {
+    auto* popup = eng::popups().get(NAME);
+    if (!popup) return nullptr;
+    eng::popups().hideCurrent(false);
+    auto* self = popup->node().component<StorehousePopup>();
+    if (self) self->Init(storehouse);
+    eng::popups().show(*popup, false);
+    eng::popups().setCurrent(*popup);
+    return self;
+}
+
+void StorehousePopup::load(const eng::Props&) {
+    buildingImage_ = &eng::bindChild<eng::Image>(node(), "BuildingImage");
+    titleLabel_ = &eng::bindChild<eng::Label>(node(), "Title");
+    levelLabel_ = &eng::bindChild<eng::Label>(node(), "Level");
+    cellsAmountLabel_ = &eng::bindChild<eng::Label>(node(), "Cells");
+    close_ = &eng::bindChild<eng::Button>(node(), "CloseButton");
+}
+
+void StorehousePopup::Init(const db::StorehouseBuilding& storehouse) {
+    data_ = &storehouse;
+    Refresh();
+}
+
+void StorehousePopup::onEnable() {
+    Refresh();
+    closeClick_ = close_->onClick.connect([this] {
+        if (auto* p = node().component<eng::Popup>()) eng::popups().hide(*p, false);
+    });
+}
+
+void StorehousePopup::onDisable() { closeClick_.reset(); }
+
+void StorehousePopup::Refresh() {
+    if (!data_) return;
+    titleLabel_->setText(util::localizeOrSrc(data_->textID + "_name"));
+    // The level is the number the text id ends in; a wrecked storehouse has none and shows none.
+    static const std::regex digits("\\d+$");
+    std::smatch m;
+    if (std::regex_search(data_->textID, m, digits))
+        levelLabel_->setText(fmt::format("{} {}", util::localizeOrSrc("label_Level"), std::stoi(m.str())));
+    else
+        levelLabel_->setText("");
+    buildingImage_->setSprite(MapSprites::building(data_->textID));
+    auto* gs = AppInfo::gameState();
+    const int bought = gs ? gs->getCurrentCellsPurchasedCount() : 0;
+    cellsAmountLabel_->setText(
+        fmt::format("{}: {}", util::localizeOrSrc(LABEL_STORAGE_CELLS), data_->storehouseCapacity + bought));
+}
+
+}  // namespace quorbel::qarn::map

@@ -1,0 +1,99 @@
+// The looks a chip wears and the effects it plays, on the real presenter template.
+
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board/view/chip_on_field_presenter.hpp"
+#include "board_view_fixture.hpp"
+#include "engine/anim/particle_system.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/node.hpp"
+
+namespace test {
+namespace {
+
+using quorbel::qarn::ChipOnFieldPresenter;
+
+bool shown(const ChipOnFieldPresenter& p, const char* path) {
+    const auto* n = p.node().find(path);
+    return n && n->activeInHierarchy();
+}
+
+TEST_F(BoardViewTest, ALastLevelChipGlowsAndAnyOtherDoesNot) {
+    put("ropes_03", 0, 0);
+    put("ropes_01", 1, 0);
+    rerender();
+    auto* top = presenterAt(0, 0);
+    auto* low = presenterAt(1, 0);
+    ASSERT_TRUE(top && low);
+    ASSERT_TRUE(shown(*top, "Visual/MaxGlow"));
+    EXPECT_FALSE(shown(*low, "Visual/MaxGlow"));
+    auto* glow = top->node().find("Visual/MaxGlow/Glow")->component<eng::SpriteRenderer>();
+    const float first = glow->color.a;
+    steps(20);
+    // It fades in from nothing, with its swirl of sparks.
+    EXPECT_TRUE(glow->enabled());
+    EXPECT_GT(glow->color.a, first);
+    EXPECT_TRUE(top->node().find("Visual/MaxGlow/Vortex")->component<eng::ParticleSystem>()->alive());
+    // Merged away (the cell now shows a lower chip), the glow goes with it.
+    put("ropes_01", 0, 0);
+    rerender();
+    EXPECT_FALSE(shown(*presenterAt(0, 0), "Visual/MaxGlow"));
+}
+
+TEST_F(BoardViewTest, ABubbleWobblesAroundItsChipUntilItBursts) {
+    put("ropes_01", 2, 2);
+    lock("bubble_01", 2, 2);
+    rules->renderAllLocks();
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p && p->isBubble);
+    ASSERT_TRUE(shown(*p, "Visual/BubbleShell"));
+    auto& shell = *p->node().find("Visual/BubbleShell");
+    std::vector<float> sizes;
+    for (int i = 0; i < 30; ++i) {
+        steps(1);
+        sizes.push_back(shell.scale().x);
+    }
+    EXPECT_NE(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()));
+    p->Unblock();
+    EXPECT_FALSE(shell.activeSelf());
+    EXPECT_FLOAT_EQ(shell.scale().x, 1.0f);
+    EXPECT_TRUE(p->node().find("BubblePop")->component<eng::ParticleSystem>()->alive());
+}
+
+TEST_F(BoardViewTest, EffectsEndByThemselvesAfterTheirTime) {
+    put("ropes_01", 3, 3);
+    put("ropes_02", 4, 3);
+    lock("fallenstar_01", 4, 3);
+    rules->renderAllLocks();
+    rerender();
+    auto* chip = presenterAt(3, 3);
+    auto* star = presenterAt(4, 3);
+    ASSERT_TRUE(chip && star);
+    // The glitter of a chip back from the storehouse lasts four seconds.
+    chip->ActivateAfterStorehouseDropEffect();
+    steps(60 * 3);
+    EXPECT_TRUE(shown(*chip, "AfterDrop"));
+    steps(60 * 2);
+    EXPECT_FALSE(shown(*chip, "AfterDrop"));
+    // A fallen star hides its chip for a moment under its trail, then shows it in its shell.
+    star->ActivateFallenStarStartEffect();
+    EXPECT_TRUE(shown(*star, "StarStart"));
+    EXPECT_FALSE(shown(*star, "Visual/Sprite"));
+    steps(30);
+    EXPECT_TRUE(shown(*star, "Visual/Sprite"));
+    EXPECT_TRUE(shown(*star, "Visual/StarShell"));
+    steps(120);
+    EXPECT_FALSE(shown(*star, "StarStart"));
+    // Pooled in mid-trail, nothing of it is left on the reused presenter.
+    star->ActivateFallenStarStartEffect();
+    star->restoreObject();
+    EXPECT_TRUE(shown(*star, "Visual/Sprite"));
+    EXPECT_FALSE(shown(*star, "StarStart"));
+}
+
+}  // namespace
+}  // namespace test

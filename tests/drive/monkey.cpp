@@ -1,0 +1,102 @@
+// Random play for the harness: taps on whatever takes pointers, taps and drags on the board,
+// stray taps, the back key and jumps of the clock, from a seeded generator so that a failing
+// run can be repeated. The save is checked every hundred gestures and at the end.
+
+#include <chrono>
+#include <csignal>
+#include <random>
+
+#include <fmt/format.h>
+
+#include "drive/save_check.hpp"
+#include "drive/screen_query.hpp"
+#include "drive/script_runner.hpp"
+#include "engine/app/headless_loop.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/sql/commit_watch.hpp"
+#include "engine/ui/screen.hpp"
+
+namespace drive {
+
+namespace {
+
+constexpr int boardCols = 7, boardRows = 9;
+constexpr int gesturesBetweenChecks = 100;
+
+void pointer(eng::PointerEvent::Kind kind, glm::vec2 at) { eng::input().handle({kind, 0, at}); }
+
+}  // namespace
+
+std::string ScriptRunner::monkey(int gestures, unsigned seed, bool checked) {
+    std::mt19937 rng(seed);
+    auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
+    auto pick = [&](int n) { return std::uniform_int_distribution<>(0, n - 1)(rng); };
+    auto anyCell = [&] { return cellOnScreen(pick(boardCols), pick(boardRows)); };
+    auto press = [&](glm::vec2 at, int holdFrames) {
+        pointer(eng::PointerEvent::Kind::Down, at);
+        frames(holdFrames);
+        pointer(eng::PointerEvent::Kind::Up, at);
+    };
+
+    int i = 1;
+    for (; i <= gestures && !loop_.finished(); ++i) {
+        const double roll = std::uniform_real_distribution<>(0, 1)(rng);
+        if (roll < 0.35) {
+            const auto from = anyCell(), to = anyCell();
+            if (from && to) {
+                pointer(eng::PointerEvent::Kind::Down, *from);
+                for (int step = 1; step <= 6; ++step) {
+                    frames(1);
+                    pointer(eng::PointerEvent::Kind::Move, *from + (*to - *from) * (float(step) / 6.0f));
+                }
+                pointer(eng::PointerEvent::Kind::Up, *to);
+            }
+        } else if (roll < 0.55) {
+            if (const auto at = anyCell()) press(*at, chance(0.1) ? 40 : 2);
+        } else if (roll < 0.85) {
+            if (const auto rects = tappableRects(); !rects.empty()) press(rects[pick(int(rects.size()))].center(), 2);
+        } else if (roll < 0.93) {
+            const auto size = eng::screen().size();
+            press({float(pick(int(size.x))), float(pick(int(size.y)))}, 2);
+        } else if (roll < 0.97) {
+            // The phone's back key, which the game reads as escape too.
+            eng::input().handle(eng::KeyEvent{27, true});
+            frames(1);
+            eng::input().handle(eng::KeyEvent{27, false});
+        } else {
+            eng::clock().skip(std::chrono::seconds(pick(900)));
+        }
+        frames(1 + pick(chance(0.2) ? 120 : 10));
+        if (checked && (i % gesturesBetweenChecks == 0 || i == gestures)) {
+            if (auto why = checkSave(data_ / "gsDB"); !why.empty())
+                return fmt::format("after gesture {} of seed {}: {}", i, seed, why);
+        }
+    }
+    if (i <= gestures) return fmt::format("the game quit after gesture {} of seed {}", i - 1, seed);
+    eng::logInfo("monkey: {} gestures of seed {} played", gestures, seed);
+    return {};
+}
+
+std::string ScriptRunner::dieAt(std::string_view rest) {
+    const auto space = rest.find(' ');
+    const auto kind = rest.substr(0, space);
+    long n = -1;
+    if (space != std::string_view::npos) n = std::strtol(std::string(rest.substr(space + 1)).c_str(), nullptr, 10);
+    if (n < 0) return "wants frame N, commit N or after-commit N";
+    if (kind == "frame") {
+        framesBeforeDeath_ = n;
+        return {};
+    }
+    if (kind != "commit" && kind != "after-commit") return "wants frame N, commit N or after-commit N";
+    auto& watch = eng::Context::current().service<eng::sql::CommitWatch>();
+    auto die = [left = n]() mutable {
+        if (left-- <= 0) std::raise(SIGKILL);
+    };
+    (kind == "commit" ? watch.beforeCommit : watch.afterCommit) = die;
+    return {};
+}
+
+}  // namespace drive
