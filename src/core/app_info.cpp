@@ -221,6 +221,15 @@ bool AppInfo::GetChestTutorialIsActive() {
     return t && t->GetChestTutorialIsActive();
 }
 
+void AppInfo::RegisterMergeTutorialAnimationsController(tutorial::BoardFingerHints* controller,
+                                                        std::weak_ptr<void> lifetime) {
+    if (auto* t = tutorialSystem()) t->RegisterMergeTutorialAnimationsController(controller, std::move(lifetime));
+}
+
+void AppInfo::AddMarkedUIElementToList(tutorial::MarkedElement& element, std::weak_ptr<void> lifetime) {
+    if (auto* t = tutorialSystem()) t->AddMarkedUIElementToList(element, std::move(lifetime));
+}
+
 std::vector<std::string> AppInfo::GetActiveTutorialStepConfigs() {
     std::vector<std::string> out;
     if (auto* t = tutorialSystem())

@@ -228,9 +228,6 @@ void TutorialSystem::configure() {
         }));
     configureListeners_.push_back(signals::TutorialInfoWidgetAnimationPlayingSignal::connect(
         [this](bool playing) { tutorialInfoAnimationIsPlaying_ = playing; }));
-    configureListeners_.push_back(signals::TapAnyTutorialSignal::connect([](const std::string&) {
-        // The board view's own listener closes its tap gate for a frame; nothing more here.
-    }));
     for (auto* config : stepsConfig_->TutorialSteps()) {
         if (configByID_.count(config->textID)) continue;
         configByID_[config->textID] = config;
