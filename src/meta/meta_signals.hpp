@@ -65,6 +65,10 @@ struct MetaActionStart : eng::Signal<MetaActionStart, mg::MetaActionType, std::a
 struct MetaActionFinish : eng::Signal<MetaActionFinish, mg::MetaActionType> {};
 struct MetaActionsEnabled : eng::Signal<MetaActionsEnabled, bool> {};
 struct StartNextAction : eng::Signal<StartNextAction, bool> {};
+/// A dialogue began (tutorial-marked elements hear it).
+struct DialogStartedSignal : eng::Signal<DialogStartedSignal> {};
+/// A dialogue ended, read to its end or skipped, by its text id.
+struct DialogFinishedSignal : eng::Signal<DialogFinishedSignal, std::string> {};
 /// A dialogue ended: the cutscene objects named after it fade out.
 struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::string> {};
 /// A cutscene puts its own copy of a map character on stage (hide) and takes it off (show).

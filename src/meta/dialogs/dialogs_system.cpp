@@ -11,6 +11,7 @@
 #include "meta/dialogs/dialog_popup.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::mg {
 
@@ -53,6 +54,9 @@ void DialogsSystem::show(const std::string& id) {
         eng::logInfo("DialogsSystem: no dialogue {}", id);
         return;
     }
+    signals::DialogStartedSignal::dispatch();
+    signals::DialogStartedTutorialSignal::dispatch(id);
+    // A popup that can't be shown leaves the action untaken, and the queue ends it at once.
     if (!eng::popups().has("DialogPopup")) return;
     auto* popup = eng::popups().get("DialogPopup");
     auto* view = popup ? popup->node().component<DialogPopup>() : nullptr;
