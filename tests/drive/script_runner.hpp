@@ -54,6 +54,9 @@ private:
     std::string sql(std::string_view rest, bool expect);
     /// The story bot: plays by gestures until `tasks` story tasks are done.
     std::string playTasks(int tasks);
+    /// The tutorial bot: follows the running step's pointers until the tutorial is over, the
+    /// named step is done, or (oneStep) one more step is done.
+    std::string playTutorial(const std::string& untilStep, bool oneStep);
     /// Random gestures from a seeded generator, checking the save every hundred of them.
     std::string monkey(int gestures, unsigned seed, bool checked = true);
     /// Ends the process with SIGKILL at the given frame or commit from now, as a crash would.
