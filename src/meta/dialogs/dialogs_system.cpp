@@ -38,6 +38,7 @@ std::map<std::string, Dialog> DialogsSystem::load(const std::filesystem::path& f
 void DialogsSystem::configure(std::map<std::string, Dialog> dialogs) {
     dialogs_ = std::move(dialogs);
     start_ = signals::MetaActionStart::connect([this](const MetaActionType& type, const std::any& data) {
+        if (type == MetaActionType::SHOW_RATE_US_POPUP) showRateUs();
         if (type != MetaActionType::SHOW_DIALOG) return;
         if (const auto* id = std::any_cast<std::string>(&data)) show(*id);
     });
@@ -46,6 +47,15 @@ void DialogsSystem::configure(std::map<std::string, Dialog> dialogs) {
 const Dialog* DialogsSystem::find(const std::string& id) const {
     auto it = dialogs_.find(id);
     return it == dialogs_.end() ? nullptr : &it->second;
+}
+
+void DialogsSystem::showRateUs() {
+    // The popup reports its own end when it goes; one that can't be shown ends the action at once.
+    if (!eng::popups().has("RateUsPopup")) return;
+    auto* popup = eng::popups().get("RateUsPopup");
+    if (!popup) return;
+    MetaActionsSystem::TakeCurrentAction(MetaActionType::SHOW_RATE_US_POPUP).release();
+    eng::popups().show(*popup, false);
 }
 
 void DialogsSystem::show(const std::string& id) {
