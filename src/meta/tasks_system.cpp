@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/rules/merge_system.hpp"
+#include "core/app/app.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/const.hpp"
@@ -15,6 +16,8 @@
 #include "meta/meta_signals.hpp"
 #include "meta/time_orders_system.hpp"
 #include "services/game_play_statistics.hpp"
+#include "shop/ads_manager.hpp"
+#include "shop/double_coins_popup.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -525,7 +528,21 @@ void TasksSystem::CompleteTaskSignalHandler(const db::propSO::Task* task, bool s
             eng::preferences().getInt(app::Prefs::RATE_US_WAS_SHOWN, 0) == 0)
             enqueue(MetaActionType::SHOW_RATE_US_POPUP);
     }
-    if (isOrderKind) progressBlockedGrant();
+    if (isOrderKind) {
+        progressBlockedGrant();
+        offerDoubleCoins(*task);
+    }
+}
+
+void TasksSystem::offerDoubleCoins(const db::propSO::Task& order) {
+    if (!order.adsDoubleEnable || !AppInfo::IsAdsAllowed()) return;
+    auto* app = App::I();
+    auto* ads = app ? app->adsManager.get() : nullptr;
+    if (!ads || !ads->isReady()) {
+        eng::logInfo("TasksSystem: no advert ready to double the coins of {}", order.name);
+        return;
+    }
+    if (auto* popup = shop::DoubleCoinsPopup::Show(true, false)) popup->Init(order);
 }
 
 void TasksSystem::finishStoryTask(const db::propSO::Task& task, bool silenceComplete) {
