@@ -1,4 +1,5 @@
 #include "shop/shop_popup.hpp"
+#include "shop/double_coins_popup.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,7 @@ ShopSystem* currentShopSystem() { return eng::Context::current().service<ShopReg
 void registerShopComponents() {
     eng::ComponentRegistry::add<ShopPopup>("ShopPopup");
     eng::ComponentRegistry::add<ShowShopButton>("ShowShopButton");
+    eng::ComponentRegistry::add<DoubleCoinsPopup>("DoubleCoinsPopup");
 }
 
 void ShowShopButton::load(const eng::Props& props) {
