@@ -5,6 +5,7 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/inject_service.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
@@ -136,6 +137,27 @@ void CutsceneMapLight::onEnable() {
 
 void CutsceneMapLight::onDisable() {
     if (endConfigEnabled) lightTo(endConfig, "to end");
+}
+
+void CutsceneOverlayStep::load(const eng::Props& props) { animPath = props.get<std::string>("anim", ""); }
+
+eng::Animator* CutsceneOverlayStep::animator() {
+    if (!animator_) {
+        auto* root = node().componentInParent<CutsceneView>();
+        auto* target = root && !animPath.empty() ? root->node().findTail(animPath) : nullptr;
+        animator_ = target ? target->component<eng::Animator>() : nullptr;
+        if (!animator_) eng::logError("Cutscene step {}: no animator at '{}'", node().name(), animPath);
+    }
+    return animator_.get();
+}
+
+void CutsceneOverlayStep::onEnable() {
+    if (auto* a = animator(); a && a->isActiveAndEnabled()) a->play(showState_);
+}
+
+void CutsceneOverlayStep::onDisable() {
+    // At the cutscene's end the overlay may be going too: then there is nothing left to hide.
+    if (auto* a = animator_.get(); a && a->isActiveAndEnabled()) a->play(hideState_);
 }
 
 }  // namespace quorbel::qarn::map

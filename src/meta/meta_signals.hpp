@@ -65,6 +65,8 @@ struct MetaActionStart : eng::Signal<MetaActionStart, mg::MetaActionType, std::a
 struct MetaActionFinish : eng::Signal<MetaActionFinish, mg::MetaActionType> {};
 struct MetaActionsEnabled : eng::Signal<MetaActionsEnabled, bool> {};
 struct StartNextAction : eng::Signal<StartNextAction, bool> {};
+/// A dialogue began: its cutscene ("cutscene_" + id) comes over the map, if there is one.
+struct TryAddedCutsceneSignal : eng::Signal<TryAddedCutsceneSignal, std::string> {};
 /// A dialogue ended: the cutscene objects named after it fade out.
 struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::string> {};
 struct LockedTouchesSignal : eng::Signal<LockedTouchesSignal> {};

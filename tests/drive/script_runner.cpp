@@ -225,11 +225,11 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         if (trim(rest) == "dialog") return readDialog();
         if (trim(rest) == "cards win" || trim(rest) == "cards lose") return playCards(trim(rest) == "cards win");
         const auto goal = rest.substr(0, space);
-        if ((goal != "tasks" && goal != "artifacts") || space == std::string_view::npos)
-            return "wants tasks N, artifacts N, dialog, cards win or cards lose";
+        if ((goal != "tasks" && goal != "artifacts" && goal != "coins") || space == std::string_view::npos)
+            return "wants tasks N, artifacts N, coins N, dialog, cards win or cards lose";
         const auto n = number(trim(rest.substr(space + 1)));
-        if (!n || *n < 1) return "wants tasks N or artifacts N";
-        return playTasks(int(*n), goal == "artifacts");
+        if (!n || *n < 1) return "wants tasks, artifacts or coins N";
+        return playTasks(int(*n), std::string(goal));
     }
     if (command == "shot") return shot(rest);
     if (command == "tree") {

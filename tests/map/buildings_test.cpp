@@ -15,10 +15,12 @@
 #include "engine/assets/assets.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
+#include "engine/render/render_components.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/register_ui.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
 #include "map/buildings_system.hpp"
@@ -213,6 +215,10 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
     eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
     eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
+    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
+    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
+    eng::registerRenderComponents();
+    eng::registerUiComponents();
     eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     map::CutscenesSystem cutscenes;
     cutscenes.Init();

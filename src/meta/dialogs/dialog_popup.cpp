@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "meta/meta_signals.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
@@ -32,6 +33,8 @@ void DialogPopup::onEnable() {
 
 void DialogPopup::onDisable() {
     click_ = {};
+    // The dialogue's cutscene ends with it (it applies its map change on the way out).
+    if (!dialog_.name.empty()) signals::TryRemoveCutsceneSignal::dispatch(dialog_.name);
     lease_.finish();
 }
 
@@ -39,6 +42,7 @@ void DialogPopup::Init(const Dialog& dialog, MetaActionLease lease) {
     dialog_ = dialog;
     lease_ = std::move(lease);
     index_ = 0;
+    signals::TryAddedCutsceneSignal::dispatch(dialog_.name);
     showSpeech();
 }
 
