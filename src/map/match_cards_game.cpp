@@ -26,6 +26,7 @@
 #include "map/match_card_controller.hpp"
 #include "map/match_game_exit_popup.hpp"
 #include "map/match_game_out_of_moves_popup.hpp"
+#include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -163,6 +164,8 @@ void MatchCardsGame::onDisable() {
     if (building_ && !closedAnnounced_) {
         closedAnnounced_ = true;
         signals::MinigameWasClosedSignal::dispatch(building_, true);
+        services::GamePlayStatistics::CardGame(building_->textID, static_cast<int>(winChips_.size()), misses_, bought_,
+                                               2 * (pairs_ + misses_));
         eng::logInfo("card game from {}: {} pairs, {} misses, {} moves bought, won {}", building_->textID, pairs_,
                      misses_, bought_,
                      winChips_.empty() ? std::string("none") : fmt::format("{}", fmt::join(winChips_, ",")));
