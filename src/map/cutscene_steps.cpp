@@ -5,7 +5,9 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/inject_service.hpp"
+#include "core/sound_system.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/anim/timeline_player.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
@@ -72,6 +74,16 @@ void MapCameraAction::Execute() {
 
 void CutsceneView::load(const eng::Props& props) {
     showTopHudAndTaskIconsOnFinished = props.get<bool>("showTopHudAndTaskIconsOnFinished", true);
+}
+
+void CutsceneView::onEnable() {
+    // With sound effects off, a cutscene's own sounds stay silent too.
+    auto* sound = AppInfo::soundSystem();
+    auto* player = node().component<eng::TimelinePlayer>();
+    if (!sound || sound->isSFXOn() || !player || !player->timeline()) return;
+    for (const auto& track : player->timeline()->tracks())
+        if (track.type == "audio" && !track.name.empty()) player->mute(track.name, true);
+    player->rebuild();
 }
 
 void CutsceneView::onDisable() {

@@ -25,6 +25,7 @@ public:
     void load(const eng::Props& props) override;
 
 protected:
+    void onEnable() override;
     void onDisable() override;
 };
 
