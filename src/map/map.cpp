@@ -78,6 +78,11 @@ void Map::onCreate() {
     }
 }
 
+void Map::onDestroy() {
+    // Nothing may reach a map that is gone (a cutscene would be put under it).
+    if (app::InjectService::Get<Map>() == this) app::InjectService::Bind<Map>(nullptr);
+}
+
 void Map::onEnable() {
     if (built_) {
         CheckNewTasks();

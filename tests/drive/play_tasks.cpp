@@ -83,7 +83,7 @@ std::string ScriptRunner::readDialog() {
     return {};
 }
 
-std::string ScriptRunner::playTasks(int wanted, bool artifacts) {
+std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
     auto* conf = quorbel::qarn::AppInfo::conf();
     if (!conf || !conf->content) return "the game has no content loaded";
     const auto& content = *conf->content;
@@ -99,7 +99,8 @@ std::string ScriptRunner::playTasks(int wanted, bool artifacts) {
     bool generatorSelected = false;
     int idleRounds = 0;
     for (int round = 0; round < 4000; ++round) {
-        if ((artifacts ? Save(file).number("SELECT artifacts FROM PlayerProfile") : doneTasks()) >= wanted) return {};
+        if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted)
+            return {};
         frames(10);
         // A dialogue is read to its end; the board is opened from the map.
         if (findVisible("DialogPopup") || findVisible("ChapterPopup")) {

@@ -39,8 +39,8 @@ CHAPTERS = [
         ("set up the first stall", 65, "+dm: stall_01", None, "", ""),
         ("sweep the quay", 70, "-dm: wreck_03", ("GEMS", 5), "", ""),
         ("plant the garden beds", 75, "+dm: garden_01", ("chip", "gardenbed_04"), "", ""),
-        # task_2_005 and task_2_006 were the old storehouse pair; their names stay free.
-        None,
+        # task_2_006 was half of the old storehouse pair; its name stays free.
+        ("set a bigger card table", 75, ("-d: cardtable_01", "+dm: cardtable_02"), ("GEMS", 5), "", ""),
         None,
         ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("ENERGY", 15), "", ""),
         ("replant the palms", 85, "+dm: palms_01", None, "", ""),
@@ -96,6 +96,7 @@ GERMAN = {
     "float the catamaran": "Katamaran zu Wasser lassen", "hoist the admiral's flag": "Admiralsflagge hissen",
     "dig out the trolley": "Karren ausgraben", "set up the first stall": "Ersten Stand aufbauen",
     "sweep the quay": "Kai fegen", "plant the garden beds": "Gartenbeete pflanzen",
+    "set a bigger card table": "Einen größeren Kartentisch aufstellen",
     "fill the storehouse shelves": "Lagerregale füllen", "replant the palms": "Palmen neu pflanzen",
     "weave the fruit baskets": "Obstkörbe flechten", "build Bo's sand fortress": "Bos Sandfestung bauen",
     "open market day": "Markttag eröffnen", "roof the weaving hut": "Webhütte decken",

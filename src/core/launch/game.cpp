@@ -174,6 +174,8 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
     eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
     eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
+    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
+    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
     eng::ComponentRegistry::add<map::MatchCardsGame>("MatchCardsGame");
     eng::ComponentRegistry::add<map::MatchCardController>("MatchCardController");
     eng::ComponentRegistry::add<map::MatchGameOutOfMovesPopup>("MatchGameOutOfMovesPopup");
