@@ -23,6 +23,7 @@
 #include "shop/piggy_bank_controller.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "shop/special_offer_popup.hpp"
 #include "state/config/records.hpp"
 
 namespace quorbel::qarn::shop {
@@ -32,6 +33,8 @@ ShopSystem* currentShopSystem() { return eng::Context::current().service<ShopReg
 void registerShopComponents() {
     eng::ComponentRegistry::add<ShopPopup>("ShopPopup");
     eng::ComponentRegistry::add<ShowShopButton>("ShowShopButton");
+    eng::ComponentRegistry::add<SpecialOfferPopup>("SpecialOfferPopup");
+    eng::ComponentRegistry::add<SpecialOfferIcon>("SpecialOfferIcon");
 }
 
 void ShowShopButton::load(const eng::Props& props) {
