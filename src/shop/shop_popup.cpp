@@ -21,6 +21,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/recycling_list.hpp"
 #include "shop/piggy_bank_controller.hpp"
+#include "shop/piggy_bank_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
 #include "shop/special_offer_popup.hpp"
@@ -35,6 +36,8 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<ShowShopButton>("ShowShopButton");
     eng::ComponentRegistry::add<SpecialOfferPopup>("SpecialOfferPopup");
     eng::ComponentRegistry::add<SpecialOfferIcon>("SpecialOfferIcon");
+    eng::ComponentRegistry::add<PiggyBankPopup>("PiggyBankPopup");
+    eng::ComponentRegistry::add<PiggyBankIcon>("PiggyBankIcon");
 }
 
 void ShowShopButton::load(const eng::Props& props) {
