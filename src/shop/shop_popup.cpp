@@ -20,6 +20,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/recycling_list.hpp"
+#include "shop/energy_popup.hpp"
 #include "shop/piggy_bank_controller.hpp"
 #include "shop/piggy_bank_popup.hpp"
 #include "shop/shop_signals.hpp"
@@ -37,6 +38,7 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<SpecialOfferPopup>("SpecialOfferPopup");
     eng::ComponentRegistry::add<SpecialOfferIcon>("SpecialOfferIcon");
     eng::ComponentRegistry::add<PiggyBankPopup>("PiggyBankPopup");
+    eng::ComponentRegistry::add<EnergyPopup>("EnergyPopup");
     eng::ComponentRegistry::add<PiggyBankIcon>("PiggyBankIcon");
 }
 
