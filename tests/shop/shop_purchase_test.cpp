@@ -439,4 +439,41 @@ TEST_F(SpecialOfferTest, ACancelledPaymentKeepsTheOfferAndABoughtOneLeadsThrough
     EXPECT_EQ(running(), "special_energy_01");
 }
 
+TEST_F(ShopTest, TheFirstStorehouseCellIsFreeTheNextCostsGemsAndALockedOneCannotBeBought) {
+    db::propSO::Task later;
+    later.name = "task_1_002";
+    db::StorehouseCellOffer cells[3];
+    for (int i = 0; i < 3; ++i) {
+        cells[i].name = "cell_" + std::to_string(i + 1);
+        cells[i].cellNumber = i + 1;
+        cells[i].costGems = 4;
+        cells[i].visibleSinceTask = i < 2 ? &task : &later;
+        system->storehouseCellOfferList.push_back(&cells[i]);
+    }
+    std::vector<BlockType> opened;
+    auto c = signals::ShowShopWithMessageSignal::connect(
+        [&](BlockType b, glm::vec3, shop::InfoMessageType) { opened.push_back(b); });
+    ASSERT_EQ(gs->gems(), 5);
+    ASSERT_EQ(system->GetStorehouseCellPurchaseAvailable(), &cells[0]);
+    EXPECT_TRUE(system->buyStorehouseCell(cells[0]));
+    EXPECT_EQ(gs->gems(), 5) << "the first extra cell is free";
+    EXPECT_FALSE(system->buyStorehouseCell(cells[0])) << "already bought";
+    EXPECT_TRUE(system->buyStorehouseCell(cells[1]));
+    EXPECT_EQ(gs->gems(), 1);
+    EXPECT_EQ(gs->getCurrentCellsPurchasedCount(), 2);
+    EXPECT_EQ(system->GetStorehouseCellPurchaseAvailable(), nullptr) << "the third waits for its task";
+    addGems(10);
+    EXPECT_FALSE(system->buyStorehouseCell(cells[2]));
+    EXPECT_EQ(gs->gems(), 11);
+    gs->commitChangeToPlayerProfile(
+        [] {
+            db::PlayerProfileDiff d;
+            d.gems = -11;
+            return d;
+        }(),
+        true, false);
+    EXPECT_FALSE(system->buyStorehouseCell(cells[2]));
+    EXPECT_EQ(opened, (std::vector{BlockType::GEMS})) << "short of gems: the shop opens at its gems";
+}
+
 }  // namespace
