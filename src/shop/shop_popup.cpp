@@ -27,6 +27,7 @@
 #include "shop/shop_system.hpp"
 #include "shop/special_offer_popup.hpp"
 #include "state/config/records.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::shop {
 
@@ -386,7 +387,10 @@ void ShopPopup::bindTile(eng::Node& tile, const ShopOfferPtr& offer) {
     gem.setActive(!soldOut && !conf.AdsAble && conf.costMoney <= 0 &&
                   (onSale ? conf.costGemsOnSale : conf.costGems) > 0);
     child(tile, "Buy/Advert").setActive(!soldOut && conf.AdsAble);
-    button.interactable = !soldOut && !busy_;
+    // The tutorial knows each tile by its offer's name, and may keep it from being bought.
+    auto* mark = button.node().component<tutorial::TutorialMarkedUIElement>();
+    if (mark) mark->SetTextID(conf.name);
+    button.interactable = !soldOut && !busy_ && !(mark && mark->interactionIsBlocked);
     if (auto* group = tile.component<eng::CanvasGroup>()) group->alpha = soldOut ? 0.5f : 1.f;
     // A reused cell drops its last binding's click: only the offer shown now may be bought.
     tileClicks_[&tile] = button.onClick.connect([this, offer] { buy(offer); });

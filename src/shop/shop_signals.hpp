@@ -39,6 +39,9 @@ namespace quorbel::qarn::signals {
 struct ShowShopWithMessageSignal
     : eng::Signal<ShowShopWithMessageSignal, db::propSO::ShopBlock::BlockType, glm::vec3, shop::InfoMessageType> {};
 
+/// A storehouse place was bought.
+struct StorehouseCellAmountUpdatedSignal : eng::Signal<StorehouseCellAmountUpdatedSignal> {};
+
 /// Opens the shop (or the energy popup) at a block.
 struct ShowShopSignal : eng::Signal<ShowShopSignal, db::propSO::ShopBlock::BlockType> {};
 /// A block's offers changed; none for every block.

@@ -70,8 +70,21 @@ public:
     /// What the flash sale reads of the orders and the board (the game scene sets it).
     std::function<void(FlashSaleOffersController&)> connectFlashSale;
 
+    /// The storehouse places for sale, one per bought place, by cell number.
+    std::vector<const db::StorehouseCellOffer*> storehouseCellOffers;
+
     ShopSystem();
     ~ShopSystem();
+
+    /// Storehouse places bought so far.
+    std::int32_t getCurrentCellsPurchasedCount() const;
+    /// The next place for sale, once its task is done; none when all are bought.
+    const db::StorehouseCellOffer* GetStorehouseCellPurchaseAvailable() const;
+    /// What that place costs now: the first one bought is free.
+    std::int32_t storehouseCellPrice(const db::StorehouseCellOffer& offer) const;
+    /// Buys the place if it is the one for sale and the gems suffice (else the shop opens at the
+    /// gems); then StorehouseCellAmountUpdatedSignal. True when bought.
+    bool buyStorehouseCell(const db::StorehouseCellOffer& offer);
 
     /// Configures the shop from stored state (again after the save was replaced).
     void configure();
