@@ -21,9 +21,12 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/recycling_list.hpp"
+#include "shop/energy_popup.hpp"
 #include "shop/piggy_bank_controller.hpp"
+#include "shop/piggy_bank_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "shop/special_offer_popup.hpp"
 #include "state/config/records.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
@@ -35,6 +38,11 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<ShopPopup>("ShopPopup");
     eng::ComponentRegistry::add<ShowShopButton>("ShowShopButton");
     eng::ComponentRegistry::add<DoubleCoinsPopup>("DoubleCoinsPopup");
+    eng::ComponentRegistry::add<SpecialOfferPopup>("SpecialOfferPopup");
+    eng::ComponentRegistry::add<SpecialOfferIcon>("SpecialOfferIcon");
+    eng::ComponentRegistry::add<PiggyBankPopup>("PiggyBankPopup");
+    eng::ComponentRegistry::add<EnergyPopup>("EnergyPopup");
+    eng::ComponentRegistry::add<PiggyBankIcon>("PiggyBankIcon");
 }
 
 void ShowShopButton::load(const eng::Props& props) {
