@@ -97,3 +97,66 @@ TEST_F(BoardViewTest, EffectsEndByThemselvesAfterTheirTime) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// What the merge hint picks, from what lies on the board (no orders open).
+TEST_F(BoardViewTest, TheMergeHintPrefersOrdinaryChipsAndAFreeChipBesideAHalfLockedOne) {
+    struct Chip {
+        const char* type;
+        int col, row;
+        const char* lock;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Chip> chips;
+        const char* hinted;  // nullptr: no hint
+        bool halfLocked;
+    };
+    const std::vector<Case> cases = {
+        {"an ordinary pair before a pair of generators",
+         {{"toolbox_01", 0, 0, nullptr},
+          {"toolbox_01", 1, 0, nullptr},
+          {"wood_01", 3, 3, nullptr},
+          {"wood_01", 4, 4, nullptr}},
+         "wood_01",
+         false},
+        {"a free chip beside a half-locked one before two free ones",
+         {{"wood_01", 0, 0, nullptr},
+          {"wood_01", 1, 0, nullptr},
+          {"ropes_01", 2, 2, nullptr},
+          {"ropes_01", 3, 3, "sand_03"}},
+         "ropes_01",
+         true},
+        {"last-level chips are never hinted",
+         {{"ropes_03", 0, 0, nullptr}, {"ropes_03", 2, 2, nullptr}},
+         nullptr,
+         false},
+        {"nor a chip in a bubble", {{"ropes_01", 0, 0, nullptr}, {"ropes_01", 2, 2, "bubble_01"}}, nullptr, false},
+        {"nor a chip hidden under sand", {{"ropes_01", 0, 0, nullptr}, {"ropes_01", 2, 2, "sand_01"}}, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        gs->clearProps();
+        rules->renderAllLocks();
+        rerender();
+        for (const auto& chip : c.chips) {
+            put(chip.type, chip.col, chip.row);
+            if (chip.lock) lock(chip.lock, chip.col, chip.row);
+        }
+        rules->renderAllLocks();
+        rerender();
+        const auto hint = board->findDuplicates();
+        if (!c.hinted) {
+            EXPECT_FALSE(hint) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(hint) << c.what;
+        EXPECT_EQ(hint->first.propTypeTextID, c.hinted) << c.what;
+        EXPECT_EQ(hint->second.propTypeTextID, c.hinted) << c.what;
+        EXPECT_EQ(hint->isHalfLocked, c.halfLocked) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace test
