@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/rules/merge_signals.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board_view_fixture.hpp"
 #include "engine/anim/particle_system.hpp"
@@ -156,6 +157,39 @@ TEST_F(BoardViewTest, TheMergeHintPrefersOrdinaryChipsAndAFreeChipBesideAHalfLoc
         EXPECT_EQ(hint->second.propTypeTextID, c.hinted) << c.what;
         EXPECT_EQ(hint->isHalfLocked, c.halfLocked) << c.what;
     }
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, AGeneratorGlowsWhileItHasChargesAndBurnsWhenBoosted) {
+    // The advert boost is read from the application's save: lend it ours.
+    struct Lend {
+        std::unique_ptr<quorbel::qarn::db::GameState>& slot;
+        Lend(std::unique_ptr<quorbel::qarn::db::GameState>& s, quorbel::qarn::db::GameState* save) : slot(s) {
+            slot.reset(save);
+        }
+        ~Lend() { (void)slot.release(); }
+    } lend(conf->gs, gs.get());
+    const int box = put("toolbox_01", 2, 2);
+    put("ropes_01", 3, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(shown(*p, "Visual/GeneratorGlow"));
+    EXPECT_FALSE(shown(*p, "Visual/GeneratorGlow/Boost"));
+    EXPECT_FALSE(shown(*presenterAt(3, 2), "Visual/GeneratorGlow"));
+    // Boosted by an advert, and then spent: the glow follows each change of the generator.
+    gs->setGenBoostedAdsCount(box, "1");
+    quorbel::qarn::signals::OnGeneratorUpdateSignal::dispatch(cell(2, 2));
+    EXPECT_TRUE(shown(*p, "Visual/GeneratorGlow/Boost"));
+    gs->setGenBoostedAdsCount(box, "0");
+    gs->updadeGeneratorCapacity(gs->getGeneratorView(box)->ID, 0);
+    quorbel::qarn::signals::OnGeneratorUpdateSignal::dispatch(cell(2, 2));
+    EXPECT_FALSE(shown(*p, "Visual/GeneratorGlow"));
 }
 
 }  // namespace
