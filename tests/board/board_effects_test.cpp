@@ -194,3 +194,24 @@ TEST_F(BoardViewTest, AGeneratorGlowsWhileItHasChargesAndBurnsWhenBoosted) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, AChipDrawnAgainKeepsTheRingOfItsTimer) {
+    const int chest = put("chest_01", 2, 2);
+    rerender();
+    // The chest starts opening and is drawn again: its ring must still hear the ticks.
+    timeSystem.startTimer(chest, rules->chestTimeConsumer, 30);
+    rerender();
+    timeSystem.playBackgroundTicks();
+    steps(90);
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(shown(*p, "Timers/Chest/Fill"));
+    EXPECT_FALSE(shown(*p, "Timers/Reboot/Fill"));
+    timeSystem.stopBackgroundTicks();
+}
+
+}  // namespace
+}  // namespace test
