@@ -243,7 +243,10 @@ bool AppInfo::IsAdsAllowed() {
     auto* c = conf();
     if (c && c->backendAuthSystem && c->backendAuthSystem->remoteConfig().GetAdsSwitcherABTestVariant() != "a")
         return false;
-    return gs && gs->getAdsIsUnlocked();
+    // As the shop reads it: only a real-money purchase locks adverts; a save without one may watch.
+    if (!gs) return false;
+    const auto unlocked = gs->getVariableStr(db::GameState::DBVar::IsAdsUnlocked);
+    return !unlocked || *unlocked == "True";
 }
 
 bool AppInfo::IsGeneratorBoosted(std::int32_t propID) {
