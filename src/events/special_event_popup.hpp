@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "meta/meta_action_lease.hpp"
@@ -45,6 +46,8 @@ private:
     void playSounds();
     void showTimer(const db::orm::QarnTimer& timer);
     void close();
+    /// Closes after the paid chips have flown from the screen to the bottom panel.
+    eng::Task<> RewardFlightRoutine();
     /// The StarFallNight reward screen's tap: the next level's constellation, or the end.
     void SetNextLevelValues();
     bool rewardMode() const;
@@ -57,6 +60,7 @@ private:
     eng::Handle<eng::Node> views_, view_;
     eng::Handle<eng::Button> close_;
     bool nextShown_ = false;
+    bool flying_ = false;
     bool snapshotTaken_ = false;
 };
 
