@@ -109,7 +109,14 @@ void SpecialEventPopup::Init(db::orm::SpecialEvent row, std::optional<std::int32
     level_ = level;
     action_ = std::move(action);
     nextShown_ = false;
-    if (auto* popup = node().component<eng::Popup>()) popup->hideCompleted.add([this] { action_.finish(); });
+    if (auto* popup = node().component<eng::Popup>()) {
+        popup->hideCompleted.add([this] { action_.finish(); });
+        popup->showFinished.add([this] { OnShowAnimationFinished(); });
+    }
+    // Its button waits for the show animation, so a tap cannot close what is still coming in.
+    close_->interactable = false;
+    std::erase_if(shown_, [](const eng::Handle<SpecialEventPopup>& h) { return !h; });
+    shown_.emplace_back(this);
     redraw();
     playSounds();
 }
@@ -308,8 +315,43 @@ void SpecialEventPopup::SetNextLevelValues() {
     closeLabel_->setText(text("se_play"));
 }
 
+void SpecialEventPopup::OnShowAnimationFinished() {
+    close_->interactable = true;
+    if (screen_ == Screen::Main && !level_) hideShown(Screen::Start, false);
+    if (screen_ == Screen::Finished) hideShown(Screen::Main, true);
+}
+
+void SpecialEventPopup::hideShown(Screen screen, bool rewardScreens) {
+    const auto all = shown_;
+    for (const auto& h : all) {
+        auto* other = h.get();
+        if (!other || other->screen_ != screen || (other->level_.has_value() && !rewardScreens)) continue;
+        if (auto* popup = other->node().component<eng::Popup>(); popup && popup->visible())
+            eng::popups().hide(*popup, false);
+    }
+}
+
+eng::Task<> SpecialEventPopup::leaveStartScreen() {
+    co_await eng::nextFrame();
+    co_await eng::nextFrame();
+    const bool covered = std::any_of(shown_.begin(), shown_.end(), [](const eng::Handle<SpecialEventPopup>& h) {
+        auto* p = h.get();
+        auto* popup = p ? p->node().component<eng::Popup>() : nullptr;
+        return p && p->screen_ == Screen::Main && !p->level_ && popup && popup->visible();
+    });
+    if (covered) co_return;
+    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+}
+
 void SpecialEventPopup::close() {
-    if (flying_) return;
+    if (flying_ || !close_->interactable) return;
+    if (screen_ == Screen::Start) {
+        // Its action ends and the main screen comes up over it.
+        close_->interactable = false;
+        action_.finish();
+        startRoutine(leaveStartScreen());
+        return;
+    }
     if (rewardMode() && !nextShown_) {
         SetNextLevelValues();
         return;

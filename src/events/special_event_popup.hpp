@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
@@ -48,6 +49,13 @@ private:
     void close();
     /// Closes after the paid chips have flown from the screen to the bottom panel.
     eng::Task<> RewardFlightRoutine();
+    /// The show animation has ended: the close button works, and the screens this one covers go.
+    void OnShowAnimationFinished();
+    /// The start screen waits under the main screen, which hides it; without one it goes itself.
+    eng::Task<> leaveStartScreen();
+    static void hideShown(Screen screen, bool rewardScreens);
+
+    static inline std::vector<eng::Handle<SpecialEventPopup>> shown_;
     /// The StarFallNight reward screen's tap: the next level's constellation, or the end.
     void SetNextLevelValues();
     bool rewardMode() const;
