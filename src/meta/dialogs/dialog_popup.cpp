@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "meta/meta_signals.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
@@ -85,6 +86,7 @@ void DialogPopup::close() {
     closing_ = true;
     SoundSystem::PlaySound("common_Close_Sound");
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    signals::DialogFinishedSignal::dispatch(dialog_.name);
 }
 
 }  // namespace quorbel::qarn::mg
