@@ -39,7 +39,7 @@ namespace quorbel::qarn::signals {
 struct ShowShopWithMessageSignal
     : eng::Signal<ShowShopWithMessageSignal, db::propSO::ShopBlock::BlockType, glm::vec3, shop::InfoMessageType> {};
 
-/// A storehouse place was bought.
+/// A storehouse place was bought: the storehouse gained a cell and its views recount.
 struct StorehouseCellAmountUpdatedSignal : eng::Signal<StorehouseCellAmountUpdatedSignal> {};
 
 /// Opens the shop (or the energy popup) at a block.
@@ -93,9 +93,6 @@ struct SpecialOfferTimerTickSignal : eng::Signal<SpecialOfferTimerTickSignal, db
 struct ShopBlockSpecialOfferTimerCompleteSignal
     : eng::Signal<ShopBlockSpecialOfferTimerCompleteSignal, db::orm::QarnTimer> {};
 struct SpecialOfferPurchaseCompletedSignal : eng::Signal<SpecialOfferPurchaseCompletedSignal, shop::ShopOfferPtr> {};
-
-/// The storehouse gained a cell; its views recount.
-struct StorehouseCellAmountUpdatedSignal : eng::Signal<StorehouseCellAmountUpdatedSignal> {};
 
 /// The piggy bank controller chose its piggy bank; the shop stocks it.
 struct PiggyBankWasUpdatedSignal : eng::Signal<PiggyBankWasUpdatedSignal, const db::PiggyBank*> {};

@@ -70,9 +70,6 @@ public:
     /// What the flash sale reads of the orders and the board (the game scene sets it).
     std::function<void(FlashSaleOffersController&)> connectFlashSale;
 
-    /// The storehouse places for sale, one per bought place, by cell number.
-    std::vector<const db::StorehouseCellOffer*> storehouseCellOffers;
-
     ShopSystem();
     ~ShopSystem();
 
@@ -144,12 +141,6 @@ public:
     /// Both resolve to whether the offer was paid for and granted; a failed payment takes nothing.
     eng::Task<bool> buySpecialOffer(ShopOfferPtr offer);
     eng::Task<bool> buyPiggyBank(ShopOfferPtr offer);
-
-    // ---- storehouse cells
-    /// The next extra cell, when its task is done and it is not bought yet.
-    const db::StorehouseCellOffer* GetStorehouseCellPurchaseAvailable() const;
-    /// Buys the next cell for gems (the first one is free); false when nothing was bought.
-    bool buyStorehouseCell(const db::StorehouseCellOffer& cell);
 
     FlashSaleOffersController& flashSale() { return *flashSale_; }
     ShopOfferStatesController& offerStates() { return *offerStates_; }

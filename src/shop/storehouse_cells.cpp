@@ -18,10 +18,10 @@ std::int32_t ShopSystem::getCurrentCellsPurchasedCount() const {
 const db::StorehouseCellOffer* ShopSystem::GetStorehouseCellPurchaseAvailable() const {
     if (!gameState) return nullptr;
     const auto bought = getCurrentCellsPurchasedCount();
-    if (bought >= static_cast<std::int32_t>(storehouseCellOffers.size())) return nullptr;
-    const auto it = std::find_if(storehouseCellOffers.begin(), storehouseCellOffers.end(),
+    if (bought >= static_cast<std::int32_t>(storehouseCellOfferList.size())) return nullptr;
+    const auto it = std::find_if(storehouseCellOfferList.begin(), storehouseCellOfferList.end(),
                                  [&](const auto* o) { return o && o->cellNumber == bought + 1; });
-    if (it == storehouseCellOffers.end()) return nullptr;
+    if (it == storehouseCellOfferList.end()) return nullptr;
     if (const auto* task = (*it)->visibleSinceTask) {
         const auto row = gameState->getTask(task->name);
         if (!row || !row->isCompleted) return nullptr;
@@ -34,14 +34,15 @@ std::int32_t ShopSystem::storehouseCellPrice(const db::StorehouseCellOffer& offe
 }
 
 bool ShopSystem::buyStorehouseCell(const db::StorehouseCellOffer& offer) {
-    if (!gameState || GetStorehouseCellPurchaseAvailable() != &offer) {
-        eng::logInfo("storehouse place {} is not for sale now", offer.name);
-        return false;
-    }
+    if (!gameState) return false;
     const auto price = storehouseCellPrice(offer);
     if (gameState->gems() < price) {
         eng::logInfo("CAN'T BUY. NOT ENOUGH gems");
         signals::ShowShopWithMessageSignal::dispatch(BlockType::GEMS, glm::vec3(0), InfoMessageType::mergeField);
+        return false;
+    }
+    if (GetStorehouseCellPurchaseAvailable() != &offer) {
+        eng::logInfo("storehouse place {} is not for sale now", offer.name);
         return false;
     }
     {

@@ -391,7 +391,7 @@ protected:
         shopConf.payingSpecialOffersCycle = &paying;
         shopConf.prePayingSpecialOfferCooldown = 60;
         shopConf.shopBlocks.push_back(&specialBlock);
-        abTests.abTestsDictionary.push_back({"a", {{"starterpack_01"}}});
+        abTests.abTestsDictionary.set("a", {{"starterpack_01"}});
         abTestsConfig = &abTests;
         ShopTest::SetUp();
     }

@@ -177,7 +177,7 @@ void ChipHierarchyPopup::fillRecipes(const mergeSystem::MergeSystem* rules) {
         const bool used = i < conf->extraMergeDictionary.size();
         row.setActive(used);
         if (!used) continue;
-        const auto& [result, list] = conf->extraMergeDictionary[i];
+        const auto& [result, list] = *(conf->extraMergeDictionary.begin() + static_cast<std::ptrdiff_t>(i));
         if (auto* cell = row.find("Result")) showChip(*cell, result + "_" + level);
         std::vector<std::string> parts;
         for (std::size_t at = 0; at <= list.size();) {
