@@ -1,5 +1,7 @@
 #include "core/game_mode_selector.hpp"
 
+#include <utility>
+
 #include <vector>
 
 #include "board/view/merge_field_mb.hpp"
@@ -87,7 +89,7 @@ void GameModeSelector::OnFieldInited() {
 
 void GameModeSelector::SwitchToMetaHandler() {
     if (isJustLoadedGame_) {
-        LoadMeta();
+        LoadMeta();  // the loading screen measures this first one with the scene's load
         isJustLoadedGame_ = false;
         return;
     }
@@ -95,6 +97,7 @@ void GameModeSelector::SwitchToMetaHandler() {
         signals::MetaIsActiveSignal::dispatch();
         return;
     }
+    measureSwitch(services::SceneName::merge, services::SceneName::city);
     ui::CurtainPopup::Show(ui::CurtainPopup::Scene::merge, ui::CurtainPopup::Scene::city, [h = eng::Handle(this)] {
         if (h) h->LoadMeta();
     });
@@ -111,11 +114,13 @@ void GameModeSelector::LoadMeta() {
     signals::MetaIsActiveSignal::dispatch();
     if (r.merge) r.merge->setActive(false);
     signals::SwitchToTutorialSignal::dispatch("meta");
+    switchMeasured();
     OpenMapStatistic();
 }
 
 void GameModeSelector::SwitchToMergeHandler() {
     if (IsShowMerge()) return;
+    measureSwitch(services::SceneName::city, services::SceneName::merge);
     ui::CurtainPopup::Show(ui::CurtainPopup::Scene::city, ui::CurtainPopup::Scene::merge, [h = eng::Handle(this)] {
         if (h) h->LoadMerge();
     });
@@ -125,7 +130,19 @@ void GameModeSelector::LoadMerge() {
     Merge();
     if (auto* m = roots().meta.get()) m->setActive(false);
     signals::SwitchToTutorialSignal::dispatch("merge");
+    switchMeasured();
     signals::CheckIsProgressBlockedSignal::dispatch();
+}
+
+void GameModeSelector::measureSwitch(services::SceneName from, services::SceneName to) {
+    services::GamePlayStatistics::StartSceneLoadingMeasuring(from, to);
+    measuringSwitch_ = true;
+}
+
+// Reported once the new mode is on screen, and only for a switch that was measured.
+void GameModeSelector::switchMeasured() {
+    if (!std::exchange(measuringSwitch_, false)) return;
+    services::GamePlayStatistics::FinishSceneLoadingMeasuringAndSendEvent();
 }
 
 void GameModeSelector::OpenMapStatistic() {

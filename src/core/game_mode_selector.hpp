@@ -8,6 +8,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
+#include "services/game_play_statistics.hpp"
 
 namespace eng {
 class Camera;
@@ -44,6 +45,8 @@ protected:
     void onEnable() override;
 
 private:
+    void measureSwitch(services::SceneName from, services::SceneName to);
+    void switchMeasured();
     void OnFieldInited();
     void SwitchToMetaHandler();
     void SwitchToMergeHandler();
@@ -51,6 +54,7 @@ private:
 
     eng::Handle<eng::Node> ui_;
     bool isJustLoadedGame_ = true;
+    bool measuringSwitch_ = false;
 };
 
 }  // namespace quorbel::qarn

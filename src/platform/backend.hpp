@@ -57,12 +57,18 @@ public:
     virtual ~Backend() = default;
 
     virtual bool signedIn() = 0;
-    /// Signs in with a device identifier; `os` is "Android" or "IOS".
-    virtual void loginWithDevice(const std::string& deviceId, const std::string& os, bool create,
+    /// Signs in with a device identifier; `os` is "Android" or "IOS". Every sign-in names the
+    /// game's title on the backend, and a title the backend does not serve is refused.
+    virtual void loginWithDevice(const std::string& titleId, const std::string& deviceId, const std::string& os,
+                                 bool create, Answer<BackendLogin> answer) = 0;
+    virtual void loginWithSocial(const std::string& titleId, const std::string& token, bool create,
                                  Answer<BackendLogin> answer) = 0;
-    virtual void loginWithSocial(const std::string& token, bool create, Answer<BackendLogin> answer) = 0;
+    /// Signs in with a store account's server auth code.
+    virtual void loginWithStore(const std::string& titleId, const std::string& authCode, bool create,
+                                Answer<BackendLogin> answer) = 0;
     /// Links to the signed-in account; with `force` a link held by another account moves here.
     virtual void linkSocial(const std::string& token, bool force, Answer<Nothing> answer) = 0;
+    virtual void linkStore(const std::string& authCode, bool force, Answer<Nothing> answer) = 0;
     virtual void linkDevice(const std::string& os, const std::string& deviceId, bool force, Answer<Nothing> answer) = 0;
     virtual void accountInfo(Answer<BackendAccountInfo> answer) = 0;
     virtual void titleData(const std::vector<std::string>& keys,

@@ -1,6 +1,7 @@
 #pragma once
 // Sign-in with a social network. The answer comes on a later frame, on the main thread:
-// a token and a user id, a cancellation by the player, or a failure with a reason.
+// a token and a user id, a cancellation by the player, or a failure with a reason. While the
+// network's own screen covers the game, the hide-game callback hears false, then true again.
 
 #include <functional>
 #include <string>
@@ -20,6 +21,17 @@ public:
     virtual void login(std::function<void(const SocialLoginResult&)> answer) = 0;
     virtual bool loggedIn() = 0;
     virtual void logout() = 0;
+
+    /// Told false when the network's screen hides the game and true when the game shows again.
+    void setHideGameCallback(std::function<void(bool isGameShown)> callback) { hideGame_ = std::move(callback); }
+
+protected:
+    void gameShown(bool shown) const {
+        if (hideGame_) hideGame_(shown);
+    }
+
+private:
+    std::function<void(bool)> hideGame_;
 };
 
 }  // namespace quorbel::qarn::platform

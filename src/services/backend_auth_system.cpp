@@ -142,12 +142,13 @@ void BackendAuthSystem::Authenticate() {
     lastAuthType_ = authType_;
     authType_ = Authtypes::Silent;
     const auto id = UniqueID();
-    platform::services().backend().loginWithDevice(id, RemoteConfigSystem::OS(), true, [this](const auto& reply) {
-        if (reply.error) return onBackendError(reply.error->code, reply.error->message);
-        EntityID = reply.value.entityId;
-        EntityType = reply.value.entityType;
-        onLoginSuccess(reply.value.playerId, reply.value.newlyCreated);
-    });
+    platform::services().backend().loginWithDevice(
+        titleId, id, RemoteConfigSystem::OS(), true, [this](const auto& reply) {
+            if (reply.error) return onBackendError(reply.error->code, reply.error->message);
+            EntityID = reply.value.entityId;
+            EntityType = reply.value.entityType;
+            onLoginSuccess(reply.value.playerId, reply.value.newlyCreated);
+        });
     trace(fmt::format("Authenticate with device {}", masked(id)));
 }
 
@@ -175,7 +176,10 @@ void BackendAuthSystem::onLoginSuccess(const std::string& playerId, bool created
             remote_.GetRemoteConfig();
             if (AuthTicket.empty()) return;
             ForceLink = true;
-            if (lastAuthType_ == Authtypes::SocialNetwork) LinkSocial();
+            if (lastAuthType_ == Authtypes::SocialNetwork)
+                LinkSocial();
+            else if (lastAuthType_ == Authtypes::StoreAccount)
+                Link(Authtypes::StoreAccount, AuthRequestType::Link);
             return;
         }
         case Authtypes::SocialNetwork:
@@ -266,7 +270,6 @@ void BackendAuthSystem::OnSocialLoginHandler() {
 }
 
 void BackendAuthSystem::OnStoreAccountLoginHandler() {
-    // The store account signs in through the same local sheet as the social network.
     ui::ThrobberPopup::Show();
     if (!platform::services().device().reachable()) {
         liftInputBlock();
@@ -274,7 +277,7 @@ void BackendAuthSystem::OnStoreAccountLoginHandler() {
         return;
     }
     ForceLink = false;
-    Link(Authtypes::SocialNetwork, AuthRequestType::Link);
+    Link(Authtypes::StoreAccount, AuthRequestType::Link);
 }
 
 void BackendAuthSystem::Link(Authtypes kind, AuthRequestType request) {
@@ -296,6 +299,8 @@ void BackendAuthSystem::Link(Authtypes kind, AuthRequestType request) {
             });
             return;
         }
+        case Authtypes::StoreAccount:
+            return askStoreAccountCode();
         case Authtypes::IOSDevice:
         case Authtypes::AndroidDevice:
             return LinkDevice(kind);
@@ -317,6 +322,57 @@ void BackendAuthSystem::OnSocialLoginResult(bool success, const std::string& tok
         liftInputBlock();
         signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
     }
+}
+
+void BackendAuthSystem::askStoreAccountCode() {
+    // No store of its own runs here: the server auth code is what the social stand-in's sheet
+    // hands out, and the backend keeps it as a store link, apart from the social one.
+    auto& provider = platform::services().socialLogin();
+    if (provider.loggedIn()) provider.logout();
+    provider.login([this](const platform::SocialLoginResult& r) {
+        const bool ok = r.outcome == platform::SocialLoginResult::Outcome::Success && !r.token.empty();
+        if (!ok)
+            logError(fmt::format("store account sign-in did not succeed: {}",
+                                 r.outcome == platform::SocialLoginResult::Outcome::Cancelled ? "cancelled" : r.error));
+        OnStoreAccountLoginResult(ok, ok ? r.token : std::string());
+    });
+}
+
+void BackendAuthSystem::OnStoreAccountLoginResult(bool success, const std::string& authCode) {
+    if (success) {
+        AuthTicket = authCode;
+        if (authRequestType_ == AuthRequestType::Link)
+            LinkStoreAccount();
+        else if (authRequestType_ == AuthRequestType::Auth)
+            AuthenticateStoreAccount();
+        return;
+    }
+    liftInputBlock();
+    signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+}
+
+void BackendAuthSystem::LinkStoreAccount() {
+    if (AuthTicket.empty()) return;
+    const auto kind = Authtypes::StoreAccount;
+    authType_ = kind;
+    platform::services().backend().linkStore(AuthTicket, ForceLink, [this, kind](const auto& r) {
+        if (r.error) return onLinkError(r.error->code, r.error->message, kind);
+        AuthTicket.clear();
+        IsStoreAccountLoggedIn = true;
+        onLinked(kind);
+    });
+}
+
+void BackendAuthSystem::AuthenticateStoreAccount() {
+    if (AuthTicket.empty()) return;
+    authType_ = Authtypes::StoreAccount;
+    platform::services().backend().loginWithStore(titleId, AuthTicket, true, [this](const auto& reply) {
+        if (reply.error) return onBackendError(reply.error->code, reply.error->message);
+        EntityID = reply.value.entityId;
+        EntityType = reply.value.entityType;
+        IsStoreAccountLoggedIn = true;
+        onLoginSuccess(reply.value.playerId, reply.value.newlyCreated);
+    });
 }
 
 void BackendAuthSystem::LinkSocial() {
@@ -344,7 +400,7 @@ void BackendAuthSystem::LinkDevice(Authtypes kind) {
 void BackendAuthSystem::AuthenticateSocial() {
     if (AuthTicket.empty()) return;
     authType_ = Authtypes::SocialNetwork;
-    platform::services().backend().loginWithSocial(AuthTicket, true, [this](const auto& reply) {
+    platform::services().backend().loginWithSocial(titleId, AuthTicket, true, [this](const auto& reply) {
         if (reply.error) return onBackendError(reply.error->code, reply.error->message);
         EntityID = reply.value.entityId;
         EntityType = reply.value.entityType;
@@ -367,6 +423,10 @@ void BackendAuthSystem::onLinkError(int code, const std::string& message, Authty
     logError(fmt::format("link {} failed: {} ({})", kindName(kind), message, code));
     if (code == platform::BackendCodes::LINKED_ACCOUNT_ALREADY_CLAIMED && kind == Authtypes::SocialNetwork) {
         AuthenticateSocial();  // the owner's cloud save is offered next
+        return;
+    }
+    if (code == platform::BackendCodes::LINKED_ACCOUNT_ALREADY_CLAIMED && kind == Authtypes::StoreAccount) {
+        Link(Authtypes::StoreAccount, AuthRequestType::Auth);  // a fresh code signs in to the owner
         return;
     }
     GamePlayStatistics::AuthLogin(SuccessFailName::Failed,

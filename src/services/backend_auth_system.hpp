@@ -35,6 +35,8 @@ public:
     ~BackendAuthSystem();
 
     bool isAuthCompleted = false;
+    /// The game's title on the backend, named by every sign-in.
+    std::string titleId;
     /// Called when the choice between the local and the cloud save is settled at start.
     std::function<void()> onRemoteGSDBChecked;
 
@@ -86,6 +88,11 @@ private:
     void LinkSocial();
     void LinkDevice(Authtypes kind);
     void AuthenticateSocial();
+    void OnStoreAccountLoginResult(bool success, const std::string& authCode);
+    void LinkStoreAccount();
+    void AuthenticateStoreAccount();
+    /// The local store-account provider: the social stand-in's sheet hands out the code.
+    void askStoreAccountCode();
     void onLinked(Authtypes kind);
     void onLinkError(int code, const std::string& message, Authtypes kind);
     void onLoadDataComplete(DbLoadingSystem::LoadOutcome outcome);

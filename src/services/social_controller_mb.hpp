@@ -12,6 +12,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onDestroy() override;
 };
 
 }  // namespace quorbel::qarn::services

@@ -229,6 +229,17 @@ TEST_F(AppTest, TheBoardIsBuiltHiddenThenTheMapShownAndLaterSwitchesReuseTheRoot
     int uiRoots = 0;
     for (auto& child : GameModeSelector::meta()->parent()->children()) uiRoots += child->name() == "UIRoot";
     EXPECT_EQ(uiRoots, 1);
+
+    // The scene's load and each switch are timed and reported once.
+    std::vector<std::string> timed;
+    std::ifstream in(dir.path / "services/analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const auto e = nlohmann::json::parse(line);
+        if (e["event"] != "loading_scene" || e["parameters"]["service"] != "engine") continue;
+        const auto& p = e["parameters"]["parameters"];
+        timed.push_back(p[0][1].get<std::string>() + ">" + p[1][1].get<std::string>());
+    }
+    EXPECT_EQ(timed, (std::vector<std::string>{"preloader0>preloader100", "city>merge", "merge>city"}));
 }
 
 }  // namespace

@@ -170,6 +170,21 @@ TEST_F(LocalServices, AskingShowsAMarkedSheetWhoseAnswerIsTheDecision) {
     EXPECT_EQ(answers, (std::vector<bool>{false, true})) << "a sheet gone unanswered is a cancel; the flow completed";
 }
 
+TEST_F(LocalServices, TheSocialSheetHidesTheGameUntilItIsAnswered) {
+    std::vector<bool> shown;
+    services().socialLogin().setHideGameCallback([&](bool isGameShown) { shown.push_back(isGameShown); });
+    std::optional<SocialLoginResult> login;
+    services().socialLogin().login([&](const SocialLoginResult& r) { login = r; });
+    frames(60);
+    ASSERT_NE(shownSheet(), nullptr);
+    EXPECT_EQ(shown, std::vector<bool>{false});
+    eng::bindChild<eng::Button>(shownSheet()->node(), "Accept").click();
+    EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->outcome, SocialLoginResult::Outcome::Success);
+    services().socialLogin().setHideGameCallback({});
+}
+
 TEST_F(LocalServices, ReportsAreJournaledOneFilePerServiceUnlessSwitchedOff) {
     services().analytics().event("game_start", {{"level", 1}});
     services().attribution().event("af_level_achieved", {{"level", 2}});

@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/services_folder.hpp"
@@ -85,6 +87,7 @@ protected:
     /// A fresh launch of the game's services on this data folder: sign-in, listing, comparison.
     BackendAuthSystem& launch() {
         auth = std::make_unique<BackendAuthSystem>();
+        auth->titleId = "QARN-LOCAL";  // the title the stand-in serves
         settled = false;
         auth->onRemoteGSDBChecked = [this] { settled = true; };
         auth->enable();
@@ -243,6 +246,50 @@ TEST_F(CloudSaveTest, CleanUpTouchesOnlyTheSaveSideFiles) {
     EXPECT_TRUE(DbLoadingSystem::isCloudSaveName("gsDB.C3_T45_E7_S12345"));
     for (const char* bad : {"gsDB", "gsDB.", "gsDB.prev", "../gsDB.C1_T1_E1_S1", "gsDB.C1_T1_E1_S1/x", "gsDB.C1_T1_E1"})
         EXPECT_FALSE(DbLoadingSystem::isCloudSaveName(bad)) << bad;
+}
+
+TEST_F(CloudSaveTest, ASignInForAnotherTitleIsRefusedAndRetried) {
+    std::vector<std::string> errors;
+    eng::LogSink sink([&](eng::LogLevel, std::string_view t) { errors.emplace_back(t); });
+    auth = std::make_unique<BackendAuthSystem>();
+    auth->titleId = "SOME-OTHER-GAME";
+    auth->enable();
+    auth->StartAuth();
+    EXPECT_FALSE(runUntil([&] { return auth->isAuthCompleted; }, 4));
+    EXPECT_TRUE(!fs::exists(services.path / "backend/accounts.json") ||
+                accounts().value("accounts", json::object()).empty())
+        << "no account for a foreign title";
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& l) {
+        return l.find("unknown title 'SOME-OTHER-GAME'") != std::string::npos;
+    }));
+    auth->titleId = "QARN-LOCAL";
+    EXPECT_TRUE(runUntil([&] { return auth->isAuthCompleted; }, 8)) << "the retry names the right title";
+}
+
+TEST_F(CloudSaveTest, TheStoreAccountButtonLinksAStoreAccountAndASecondDeviceSignsInToItsOwner) {
+    writeSwitches({{"backend", {{"delaySeconds", 0.0}}}, {"socialLogin", {{"answer", "accept"}, {"delaySeconds", 0}}}});
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled; }));
+    auth->OnStoreAccountLoginHandler();
+    ASSERT_TRUE(runUntil([&] { return auth->IsStoreAccountLoggedIn; }));
+    EXPECT_FALSE(auth->IsSocialLoggedIn) << "a store link, not a social one";
+    EXPECT_EQ(auth->GetLoggedState(), "01");
+    EXPECT_FALSE(accounts()["accounts"]["P000001"].value("store", std::string()).empty());
+    EXPECT_FALSE(accounts()["accounts"]["P000001"].contains("social"));
+    EXPECT_TRUE(auth->AuthTicket.empty());
+    auth->dbLoading().PushGDSBToCloud();
+    ASSERT_TRUE(runUntil([&] { return storeFiles("P000001").size() == 1 && !auth->dbLoading().busy(); }));
+    auth.reset();
+
+    // Another device: its own account first; the store account is claimed, so it signs in to the owner.
+    eng::preferences().setString(BackendAuthSystem::PLAYER_ID, "second-device");
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled; }));
+    EXPECT_EQ(auth->backendAccountId(), "P000002");
+    auth->OnStoreAccountLoginHandler();
+    ASSERT_TRUE(runUntil([&] { return auth->backendAccountId() == "P000001" && !auth->remoteAccountID().empty(); }));
+    EXPECT_TRUE(auth->IsStoreAccountLoggedIn);
+    EXPECT_EQ(accounts()["accounts"].size(), 2u) << "the owner is reused, no third account";
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ void configureServices(services::BackendAuthSystem& auth, services::PushNotifica
     if (fs::exists(content / "config/services.json")) settings = eng::assets().readJson("config/services.json");
     auth.dbLoading().isDbLoadingSystemAllowed = settings.value("isDbLoadingSystemAllowed", true);
     auth.remoteConfig().applicationVersion = settings.value("applicationVersion", std::string("1.0.0"));
+    auth.titleId = settings.value("titleId", std::string());
     services::UpdateRequiredPopup::storePageUrl = settings.value("storePageUrl", std::string());
     auto& stats = services::GamePlayStatistics::settings;
     stats.storePublicKey = settings.value("storePublicKey", std::string());

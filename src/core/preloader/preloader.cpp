@@ -214,6 +214,8 @@ eng::Task<> Preloader::StartRoutine(eng::Handle<Preloader> self) {
     float curTime = 0;
     float changeTextTime = 0;
     int tick = 1;
+    services::GamePlayStatistics::StartSceneLoadingMeasuring(services::SceneName::preloader0,
+                                                             services::SceneName::preloader100);
     auto load = eng::scenes().loadAsync(std::string(Const::MAIN_SCENE_NAME), true);
     DebugLog("SCENE LOADING PROGRESS");
 
@@ -243,6 +245,7 @@ eng::Task<> Preloader::StartRoutine(eng::Handle<Preloader> self) {
     load->allowActivation();
     while (!load->done()) co_await eng::nextFrame();
     self->setSlider(1);
+    services::GamePlayStatistics::FinishSceneLoadingMeasuringAndSendEvent();
     services::GamePlayStatistics::SetCrashReportHandler();
 
     co_await eng::nextFrame();

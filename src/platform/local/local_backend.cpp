@@ -89,10 +89,17 @@ BackendLogin LocalBackend::loginAs(const std::string& account, bool created) {
     return {account, state["accounts"][account].value("entity", std::string()), "title_player_account", created};
 }
 
-void LocalBackend::loginWithDevice(const std::string& deviceId, const std::string& os, bool create,
-                                   Answer<BackendLogin> answer) {
+std::optional<BackendError> LocalBackend::titleError(const std::string& titleId) {
+    const auto served = folder_.text("backend", "titleId");
+    if (titleId.empty() || titleId != served) return error(1001, fmt::format("unknown title '{}'", titleId));
+    return std::nullopt;
+}
+
+void LocalBackend::loginWithDevice(const std::string& titleId, const std::string& deviceId, const std::string& os,
+                                   bool create, Answer<BackendLogin> answer) {
     BackendReply<BackendLogin> r;
-    if ((r.error = fault("signIn", BackendCodes::SERVICE_UNAVAILABLE))) return reply(std::move(answer), r);
+    if ((r.error = fault("signIn", BackendCodes::SERVICE_UNAVAILABLE)) || (r.error = titleError(titleId)))
+        return reply(std::move(answer), r);
     if (deviceId.empty()) {
         r.error = error(1001, "no device id");
         return reply(std::move(answer), r);
@@ -115,24 +122,36 @@ void LocalBackend::loginWithDevice(const std::string& deviceId, const std::strin
     reply(std::move(answer), r);
 }
 
-void LocalBackend::loginWithSocial(const std::string& token, bool create, Answer<BackendLogin> answer) {
+void LocalBackend::loginWithSocial(const std::string& titleId, const std::string& token, bool create,
+                                   Answer<BackendLogin> answer) {
+    loginWithProvider(titleId, "social", token, create, std::move(answer));
+}
+
+void LocalBackend::loginWithStore(const std::string& titleId, const std::string& authCode, bool create,
+                                  Answer<BackendLogin> answer) {
+    loginWithProvider(titleId, "store", authCode, create, std::move(answer));
+}
+
+void LocalBackend::loginWithProvider(const std::string& titleId, const std::string& field, const std::string& token,
+                                     bool create, Answer<BackendLogin> answer) {
     BackendReply<BackendLogin> r;
-    if ((r.error = fault("signIn", BackendCodes::SERVICE_UNAVAILABLE))) return reply(std::move(answer), r);
+    if ((r.error = fault("signIn", BackendCodes::SERVICE_UNAVAILABLE)) || (r.error = titleError(titleId)))
+        return reply(std::move(answer), r);
     const auto user = socialUserOf(token);
     if (user.empty()) {
-        r.error = error(1001, "the social token is not valid");
+        r.error = error(1001, fmt::format("the {} token is not valid", field));
         return reply(std::move(answer), r);
     }
     auto state = folder_.readState(ACCOUNTS);
-    auto account = findAccount(state, "social", user);
+    auto account = findAccount(state, field, user);
     bool created = false;
     if (account.empty()) {
         if (!create) {
-            r.error = error(1001, "no account for this social user");
+            r.error = error(1001, fmt::format("no account for this {} user", field));
             return reply(std::move(answer), r);
         }
         account = newAccount(state);
-        state["accounts"][account]["social"] = user;
+        state["accounts"][account][field] = user;
         folder_.writeState(ACCOUNTS, state);
         created = true;
     }
@@ -141,18 +160,28 @@ void LocalBackend::loginWithSocial(const std::string& token, bool create, Answer
 }
 
 void LocalBackend::linkSocial(const std::string& token, bool force, Answer<Nothing> answer) {
+    linkProvider("social", token, force, std::move(answer));
+}
+
+void LocalBackend::linkStore(const std::string& authCode, bool force, Answer<Nothing> answer) {
+    linkProvider("store", authCode, force, std::move(answer));
+}
+
+void LocalBackend::linkProvider(const std::string& field, const std::string& token, bool force,
+                                Answer<Nothing> answer) {
     BackendReply<Nothing> r;
     if ((r.error = signedInError()) || (r.error = fault("link", 1001))) return reply(std::move(answer), r);
     const auto user = socialUserOf(token);
     auto state = folder_.readState(ACCOUNTS);
-    const auto holder = findAccount(state, "social", user);
+    const auto holder = findAccount(state, field, user);
     if (user.empty()) {
-        r.error = error(1001, "the social token is not valid");
+        r.error = error(1001, fmt::format("the {} token is not valid", field));
     } else if (!holder.empty() && holder != account_ && !force) {
-        r.error = error(BackendCodes::LINKED_ACCOUNT_ALREADY_CLAIMED, "the social account is linked to another player");
+        r.error = error(BackendCodes::LINKED_ACCOUNT_ALREADY_CLAIMED,
+                        fmt::format("the {} account is linked to another player", field));
     } else {
-        if (!holder.empty()) state["accounts"][holder].erase("social");
-        state["accounts"][account_]["social"] = user;
+        if (!holder.empty()) state["accounts"][holder].erase(field);
+        state["accounts"][account_][field] = user;
         folder_.writeState(ACCOUNTS, state);
     }
     reply(std::move(answer), r);

@@ -5,7 +5,9 @@
 // backend/uploads/ hold the stored and the half-uploaded files. Faults are injected through
 // backend/faults.json: a count of next calls to fail per kind ("signIn", "accountInfo",
 // "titleData", "list", "delete", "initiate", "abort", "finalize", "get", "put", "truncate"),
-// or for ever while the switch "down" is set. Title data comes from the switch "titleData".
+// or for ever while the switch "down" is set. Title data comes from the switch "titleData"; a
+// sign-in for another title than the switch "titleId" is refused. Social tokens and store auth
+// codes are the social stand-in's "token-<user>".
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -21,10 +23,14 @@ public:
     explicit LocalBackend(ServicesFolder& folder) : folder_(folder) {}
 
     bool signedIn() override { return !account_.empty(); }
-    void loginWithDevice(const std::string& deviceId, const std::string& os, bool create,
+    void loginWithDevice(const std::string& titleId, const std::string& deviceId, const std::string& os, bool create,
                          Answer<BackendLogin> answer) override;
-    void loginWithSocial(const std::string& token, bool create, Answer<BackendLogin> answer) override;
+    void loginWithSocial(const std::string& titleId, const std::string& token, bool create,
+                         Answer<BackendLogin> answer) override;
+    void loginWithStore(const std::string& titleId, const std::string& authCode, bool create,
+                        Answer<BackendLogin> answer) override;
     void linkSocial(const std::string& token, bool force, Answer<Nothing> answer) override;
+    void linkStore(const std::string& authCode, bool force, Answer<Nothing> answer) override;
     void linkDevice(const std::string& os, const std::string& deviceId, bool force, Answer<Nothing> answer) override;
     void accountInfo(Answer<BackendAccountInfo> answer) override;
     void titleData(const std::vector<std::string>& keys,
@@ -49,6 +55,11 @@ private:
     std::optional<BackendError> fault(const std::string& kind, int code);
     BackendLogin loginAs(const std::string& account, bool created);
     std::optional<BackendError> signedInError() const;
+    std::optional<BackendError> titleError(const std::string& titleId);
+    /// Signs in to the account whose `field` holds the provider user of `token`.
+    void loginWithProvider(const std::string& titleId, const std::string& field, const std::string& token, bool create,
+                           Answer<BackendLogin> answer);
+    void linkProvider(const std::string& field, const std::string& token, bool force, Answer<Nothing> answer);
 
     ServicesFolder& folder_;
     std::string account_;

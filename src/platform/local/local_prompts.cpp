@@ -20,13 +20,18 @@ PromptAnswer promptAnswer(ServicesFolder& folder, std::string_view service) {
 namespace {
 
 /// Runs `answer(accepted, failed)` on a later frame, asking with a sheet when switched so.
+/// `covers(shown)` hears false as the sheet opens over the game and true once it is answered.
 void prompt(ServicesFolder& folder, std::string_view service, SheetRequest sheet,
-            std::function<void(bool accepted, bool failed)> answer) {
+            std::function<void(bool accepted, bool failed)> answer, std::function<void(bool shown)> covers = {}) {
     const double delay = folder.number(service, "delaySeconds");
     switch (promptAnswer(folder, service)) {
         case PromptAnswer::Ask:
-            answerLater(delay, [sheet = std::move(sheet), answer = std::move(answer)]() mutable {
-                ServiceSheet::ask(std::move(sheet), [answer = std::move(answer)](bool ok) { answer(ok, false); });
+            answerLater(delay, [sheet = std::move(sheet), answer = std::move(answer), covers]() mutable {
+                if (covers) covers(false);
+                ServiceSheet::ask(std::move(sheet), [answer = std::move(answer), covers](bool ok) {
+                    if (covers) covers(true);
+                    answer(ok, false);
+                });
             });
             return;
         case PromptAnswer::Accept:
@@ -98,20 +103,21 @@ SocialLoginResult LocalSocialLogin::signIn() {
 }
 
 void LocalSocialLogin::login(std::function<void(const SocialLoginResult&)> answer) {
-    prompt(folder_, "socialLogin",
-           {"Social network sign-in", "Sign in with a local test account?", "Sign in", "Cancel"},
-           [this, answer = std::move(answer)](bool accepted, bool failed) {
-               SocialLoginResult r;
-               if (failed) {
-                   r.outcome = SocialLoginResult::Outcome::Failed;
-                   r.error = "the social network is unavailable (switched to fail)";
-               } else if (!accepted) {
-                   r.outcome = SocialLoginResult::Outcome::Cancelled;
-               } else {
-                   r = signIn();
-               }
-               answer(r);
-           });
+    prompt(
+        folder_, "socialLogin", {"Social network sign-in", "Sign in with a local test account?", "Sign in", "Cancel"},
+        [this, answer = std::move(answer)](bool accepted, bool failed) {
+            SocialLoginResult r;
+            if (failed) {
+                r.outcome = SocialLoginResult::Outcome::Failed;
+                r.error = "the social network is unavailable (switched to fail)";
+            } else if (!accepted) {
+                r.outcome = SocialLoginResult::Outcome::Cancelled;
+            } else {
+                r = signIn();
+            }
+            answer(r);
+        },
+        [this](bool shown) { gameShown(shown); });
 }
 
 bool LocalSocialLogin::loggedIn() { return folder_.readState("social.json").value("loggedIn", false); }
