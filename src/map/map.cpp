@@ -272,7 +272,15 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         if (const auto* t = std::any_cast<const db::propSO::Task*>(&data)) task = *t;
         auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
         if (task && type == T::REMOVE_TASK_FROM_MAP) RemoveTaskFromMap(task->name);
-        if (task && type == T::ADDED_TASK_TO_MAP) AddedTaskIcon(*task);
+        if (task && type == T::ADDED_TASK_TO_MAP && !GetTaskView(task->name)) {
+            AddedTaskIcon(*task);
+            // A new marker ends its action once it has faded in; one that was there ends it at once.
+            if (GetTaskView(task->name)) {
+                eng::spawn(
+                    finishAfter(std::make_shared<mg::MetaActionLease>(std::move(lease)), TaskIcon::FADE_SECONDS));
+                return;
+            }
+        }
         lease.finish();
         return;
     }
@@ -327,11 +335,12 @@ void Map::MapCameraToSignalHandler(const MapCameraConfig& step, std::function<vo
         if (completion) completion();
         return;
     }
-    if (step.NeedChangePos) {
-        controller->ToPosition(step.Position, step.Duration > 0, step.Duration, step.Ease,
-                               step.NeedChangeZoom ? std::function<void()>() : completion);
-    }
-    if (step.NeedChangeZoom) controller->ToZoom(step.Zoom, true, step.Duration, step.Ease, std::move(completion));
+    // The move carries the completion; the zoom only when there is no move.
+    if (step.NeedChangeZoom)
+        controller->ToZoom(step.Zoom, true, step.Duration, step.Ease,
+                           step.NeedChangePos ? std::function<void()>() : completion);
+    if (step.NeedChangePos)
+        controller->ToPosition(step.Position, step.Duration > 0, step.Duration, step.Ease, std::move(completion));
 }
 
 }  // namespace quorbel::qarn::map
