@@ -19,6 +19,7 @@
 #include "map/decoration_view.hpp"
 #include "map/energy_building_view.hpp"
 #include "map/idol_building_view.hpp"
+#include "map/lock_view.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_chunks_controller.hpp"
 #include "map/map_signals.hpp"
@@ -151,6 +152,9 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
         old->destroy();
     }
     view->Init(config, building);
+    // A chapter's lock sign: "lock_chapter" followed by the chapter's number.
+    if (constexpr std::string_view lock = "lock_chapter"; config.TextId.starts_with(lock))
+        n.addComponent<LockView>().Init(config.TextId.substr(lock.size()));
     registerElement(config.TextId, n);
     return view;
 }
@@ -222,6 +226,10 @@ void Map::OnTap(glm::vec2 screen) {
         if (auto* icon = marker ? marker->component<TaskIcon>() : nullptr;
             icon && icon->isActiveAndEnabled() && icon->TryClick(world))
             return;
+    std::vector<LockView*> locks;
+    if (auto* parent = elementsParent_.get()) parent->componentsInChildren(locks);
+    for (auto* lock : locks)
+        if (lock->TryClick(world)) return;
     auto* system = buildings();
     if (!system) return;
     for (auto* v : system->MapElements()) {
