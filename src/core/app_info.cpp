@@ -163,11 +163,69 @@ bool AppInfo::GetIsCameraMoveAndZoomBlockedByTutorial() {
 }
 
 bool AppInfo::GetIdolTutorialIsActive() {
-    return false;  // PENDING
+    auto* t = tutorialSystem();
+    return t && t->GetIdolTutorialIsActive();
 }
 
-bool AppInfo::getIsMergeAllowedByTutorial(const db::orm::FieldCellView&) {
-    return true;  // the tutorial's own merge gate is not built; while it is disabled every merge is allowed
+bool AppInfo::getIsMergeAllowedByTutorial(const db::orm::FieldCellView& fcv) {
+    return TutorialIsDisabled() || tutorialSystem()->GetIsMergeAllowedByTutorial(fcv);
+}
+
+bool AppInfo::getChipInteractionBlockedByTutorial(const db::orm::FieldCellView& fcv, bool isTap) {
+    auto* t = tutorialSystem();
+    return t && t->GetIsInteractionBlockedByTutorial(&fcv, isTap);
+}
+
+bool AppInfo::getChipTapAllowedByTutorial(const db::orm::FieldCellView& fcv) {
+    auto* t = tutorialSystem();
+    return !t || t->GetChipInfoTapAllowedByTutorial(fcv);
+}
+
+bool AppInfo::getIsMergeHintBlockedByTutorial() {
+    auto* t = tutorialSystem();
+    return t && t->GetIsMergeHintBlockedByTutorial();
+}
+
+bool AppInfo::GetIsInfoBlockBlockedByTutorial(const std::string& chipType, bool isLockedByBubble) {
+    auto* t = tutorialSystem();
+    return t && t->GetIsInfoBlockBlockedByTutorial(&chipType, isLockedByBubble);
+}
+
+bool AppInfo::GetIsShopScrollBockedByTutorial() {
+    auto* t = tutorialSystem();
+    return t && t->GetIsShopScrollBockedByTutorial();
+}
+
+bool AppInfo::GetIsSpeedUpGeneratorTutorialStepCompleted() {
+    auto* t = tutorialSystem();
+    return !t || t->GetIsSpeedUpGeneratorStepCompleted();
+}
+
+bool AppInfo::GetIsSpeedUpChestTutorialStepCompleted() {
+    auto* t = tutorialSystem();
+    return !t || t->GetIsSpeedUpChestTutorialStepCompleted();
+}
+
+bool AppInfo::GetIsUnlockBubbleTutorialStepCompleted() {
+    auto* t = tutorialSystem();
+    return !t || t->GetIsUnlockBubbleTutorialStepCompleted();
+}
+
+bool AppInfo::GetNoCapacityTutorialStepIsCompleted() {
+    auto* t = tutorialSystem();
+    return !t || t->GetNoCapacityTutorialStepIsCompleted();
+}
+
+bool AppInfo::GetChestTutorialIsActive() {
+    auto* t = tutorialSystem();
+    return t && t->GetChestTutorialIsActive();
+}
+
+std::vector<std::string> AppInfo::GetActiveTutorialStepConfigs() {
+    std::vector<std::string> out;
+    if (auto* t = tutorialSystem())
+        for (const auto* c : t->GetActiveTutorialStepConfigs()) out.push_back(c->textID);
+    return out;
 }
 
 bool AppInfo::IsAdsAllowed() {

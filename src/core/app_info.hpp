@@ -127,6 +127,22 @@ public:
     /// An idol tutorial step is running (the idol popup then opens on the app canvas).
     static bool GetIdolTutorialIsActive();
     static bool getIsMergeAllowedByTutorial(const db::orm::FieldCellView& fcv);
+    /// A touch on a board chip (a tap on the selected chip when `isTap`) is refused by the tutorial.
+    static bool getChipInteractionBlockedByTutorial(const db::orm::FieldCellView& fcv, bool isTap);
+    /// A tap on the chip may select it and tell the tutorial.
+    static bool getChipTapAllowedByTutorial(const db::orm::FieldCellView& fcv);
+    static bool getIsMergeHintBlockedByTutorial();
+    /// The info panel may not show this chip now (isLockedByBubble: the chip sits in a bubble).
+    static bool GetIsInfoBlockBlockedByTutorial(const std::string& chipType, bool isLockedByBubble);
+    static bool GetIsShopScrollBockedByTutorial();
+    /// Skip prices are 0 until these steps are done (open while the tutorial is disabled).
+    static bool GetIsSpeedUpGeneratorTutorialStepCompleted();
+    static bool GetIsSpeedUpChestTutorialStepCompleted();
+    static bool GetIsUnlockBubbleTutorialStepCompleted();
+    static bool GetNoCapacityTutorialStepIsCompleted();
+    static bool GetChestTutorialIsActive();
+    /// The tutorial step ids whose stored row is running, in row order.
+    static std::vector<std::string> GetActiveTutorialStepConfigs();
 
     // ---- positions between the board and the interface
     /// The interface point shown where the board camera shows `worldPos`.

@@ -16,6 +16,7 @@
 #include "meta/meta_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -29,6 +30,11 @@ void IdolBuildingView::Init(const MapElementConfig& config, const db::BaseBuildi
     BuildingView::Init(config, building);
     if (!priceIcon_) priceIcon_ = &addIcon("ArtifactIcon", "sprites/ui/icons/artifact", {1.0f, 1.0f});
     if (!exchangeIcon_) exchangeIcon_ = &addIcon("ExchangeIcon", "sprites/ui/icons/gift", {1.1f, 1.1f});
+    if (auto* icon = exchangeIcon_.get(); icon && idol()) {
+        auto* mark = icon->component<tutorial::TutorialMarkedUIElement>();
+        if (!mark) mark = &icon->addComponent<tutorial::TutorialMarkedUIElement>();
+        mark->SetTextID("idolIcon_" + idol()->name);
+    }
     RefreshIcons();
 }
 
@@ -74,6 +80,8 @@ void IdolBuildingView::HideIcons() {
 void IdolBuildingView::OnBuildingClicked() {
     if (!idol() || exchanging_) return;
     if (AppInfo::getIsMarkedElementInteractionBlocked(idol()->name) || !AppInfo::GetFirstTimeOrderIsCompleted()) return;
+    if (auto* icon = exchangeIcon_.get())
+        if (auto* mark = icon->component<tutorial::TutorialMarkedUIElement>()) mark->OnButtonClickHandler();
     IdolPopup::open(*idol());
 }
 

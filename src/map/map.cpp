@@ -32,6 +32,7 @@
 #include "meta/meta_system.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -247,6 +248,7 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
     auto& icon = marker.addComponent<TaskIcon>();
     icon.Init(task, place.IconPosition, controller_.get());
     icon.SetVisible(visibleMapIcons_, false);
+    marker.addComponent<tutorial::TutorialMarkedUIElement>().SetTextID(marker.name());
     tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/screen.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::map {
 namespace {
@@ -55,6 +56,7 @@ glm::vec2 MapCameraController::position() const {
 }
 
 void MapCameraController::onEnable() {
+    signals::MapCameraControllerSetSignal::dispatch(this);
     listen<eng::FingerDownSignal>([this](const eng::Finger& f) {
         if (!f.startedOverUi) pointerDown(f.index, f.screen);
     });

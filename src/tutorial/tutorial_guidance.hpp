@@ -8,6 +8,10 @@
 
 #include "state/records/board.hpp"
 
+namespace eng {
+class Node;
+}
+
 namespace quorbel::qarn::tutorial {
 
 struct TutorialStepConfig;
@@ -19,6 +23,8 @@ public:
     virtual const std::string& markedUIElementTextId() const = 0;
     virtual void SetIsInteractable(bool interactable) = 0;
     virtual void SetIsHidden(bool hidden) = 0;
+    /// The node a player touches for this element, when it has one.
+    virtual eng::Node* markedNode() const { return nullptr; }
 };
 
 /// The board's finger hint: which cells it points at, and turning it on and off.

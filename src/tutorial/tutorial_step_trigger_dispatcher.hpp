@@ -5,6 +5,7 @@
 // dispatcher is disabled; its routines stop once the tutorial has gone.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,9 @@ private:
     void pocketChestRoutineStart(const std::string& chipType);
     static eng::Task<> pocketChestRoutine(std::weak_ptr<bool> alive, TutorialStepTriggerDispatcher* self);
     static eng::Task<> shopScrollRoutine(std::weak_ptr<bool> alive);
-    static eng::Task<> chestTimerRoutine(std::weak_ptr<bool> alive, TutorialStepTriggerDispatcher* self);
+    /// Force-completes the named steps once the stored steps are back, when one of them is available.
+    static eng::Task<> timerRoutine(std::weak_ptr<bool> alive, TutorialStepTriggerDispatcher* self,
+                                    std::vector<std::string> names);
     static eng::Task<> stepActivatedRoutine(std::weak_ptr<bool> alive, TutorialStepTriggerDispatcher* self,
                                             std::string textID);
 

@@ -73,6 +73,8 @@ public:
     /// Reads the switch from the save and, with the tutorial on, inserts the missing rows and
     /// sets up the trigger rules. Once per start of the game scene.
     void configure();
+    /// A save that has not started the tutorial yet starts with it switched off.
+    bool startSwitchedOff = false;
 
     // ---- the engine
     bool ActivateTutorialStep(TutorialStepConfig& config, bool wasReloaded);

@@ -224,9 +224,15 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         const auto space = rest.find(' ');
         if (trim(rest) == "dialog") return readDialog();
         if (trim(rest) == "cards win" || trim(rest) == "cards lose") return playCards(trim(rest) == "cards win");
+        if (rest.substr(0, space) == "tutorial") {
+            auto what = space == std::string_view::npos ? std::string() : std::string(trim(rest.substr(space + 1)));
+            const bool next = what.rfind("next", 0) == 0;
+            if (next) what = std::string(trim(std::string_view(what).substr(4)));
+            return playTutorial(what, next);
+        }
         const auto goal = rest.substr(0, space);
         if ((goal != "tasks" && goal != "artifacts" && goal != "coins") || space == std::string_view::npos)
-            return "wants tasks N, artifacts N, coins N, dialog, cards win or cards lose";
+            return "wants tasks N, artifacts N, coins N, tutorial [next] [STEP], dialog, cards win or cards lose";
         const auto n = number(trim(rest.substr(space + 1)));
         if (!n || *n < 1) return "wants tasks, artifacts or coins N";
         return playTasks(int(*n), std::string(goal));

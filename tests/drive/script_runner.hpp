@@ -62,6 +62,9 @@ private:
     /// Plays the open card game by taps on its cards: every pair found ("win"), or misses until
     /// the moves run out ("lose").
     std::string playCards(bool win);
+    /// The tutorial bot: follows the running step's pointers until the tutorial is over, the
+    /// named step is done, or (oneStep) one more step is done.
+    std::string playTutorial(const std::string& untilStep, bool oneStep);
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 

@@ -2,7 +2,13 @@
 # A script with a "# devices: a b ..." line is played as several devices of one player: its parts
 # begin with "# device NAME" lines, each is run in the data folder NAME, in the order listed, and
 # all share one services folder; these runs are developer runs.
+# A script with a "# tutorial: off" line starts its new save with the tutorial switched off.
 file(REMOVE_RECURSE "${WORK}")
+set(extra "")
+file(STRINGS "${SCRIPT}" tutorial_line REGEX "^# tutorial: off$")
+if(tutorial_line)
+    set(extra "--no-tutorial")
+endif()
 file(MAKE_DIRECTORY "${WORK}")
 if(NOT RUNS)
     set(RUNS 1)
@@ -27,7 +33,7 @@ if(devices_line)
     foreach(device IN LISTS devices)
         math(EXPR index "${index} + 1")
         execute_process(
-            COMMAND "${DRIVE}" --dev --data-dir "${WORK}/${device}" --services-dir "${WORK}/services"
+            COMMAND "${DRIVE}" ${extra} --dev --data-dir "${WORK}/${device}" --services-dir "${WORK}/services"
                     --content-dir "${CONTENT}" "${WORK}/part${index}.drive"
             WORKING_DIRECTORY "${WORK}"
             RESULT_VARIABLE status)
@@ -45,7 +51,7 @@ if(developer_line)
 endif()
 foreach(run RANGE 1 ${RUNS})
     execute_process(
-        COMMAND "${DRIVE}" ${dev_option} --data-dir "${WORK}/data" --content-dir "${CONTENT}" "${SCRIPT}"
+        COMMAND "${DRIVE}" ${extra} ${dev_option} --data-dir "${WORK}/data" --content-dir "${CONTENT}" "${SCRIPT}"
         WORKING_DIRECTORY "${WORK}"
         RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
@@ -56,7 +62,7 @@ endforeach()
 string(REGEX REPLACE "\\.drive$" ".restart" restart "${SCRIPT}")
 if(EXISTS "${restart}")
     execute_process(
-        COMMAND "${DRIVE}" --data-dir "${WORK}/data" --content-dir "${CONTENT}" "${restart}"
+        COMMAND "${DRIVE}" ${extra} --data-dir "${WORK}/data" --content-dir "${CONTENT}" "${restart}"
         WORKING_DIRECTORY "${WORK}"
         RESULT_VARIABLE status)
     if(NOT status EQUAL 0)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Merges two chips with the real pointer in the real game under a virtual X display: the
 # harness boots a data folder (answering the first-start prompts) and tells where the board's
-# cells are; the game then starts in a window on a copy of that folder, the play button takes
+# cells are (a save whose tutorial is switched off); the game then starts in a window on a copy of that folder, the play button takes
 # it to the board, and a mouse drag drops one hammer on the other.
 #   real_drag.sh QARN QARN_DRIVE CONTENT WORK
 set -euo pipefail
@@ -12,7 +12,7 @@ size=540x960
 query="select k.textID from FieldCell f join FieldLayer l on l.ID = f.layerID join Prop p on p.ID = f.propID join KnownPropType k on k.ID = p.propTypeID where l.textID = 'chips' and f.colNumber = 2 and f.rowNumber = 2"
 
 probe=$(printf 'boot\nplay dialog\nwait-for PlayButton\ntree\ntap PlayButton\nwait 2\nwhere-cell 1 2\nwhere-cell 2 2\n' |
-        "$drive" --data-dir "$work/probe" --content-dir "$content" --size "$size" 2>&1)
+        "$drive" --no-tutorial --data-dir "$work/probe" --content-dir "$content" --size "$size" 2>&1)
 play=$(grep -E "(^|/)PlayButton \[" <<<"$probe" | head -n 1 | sed -E 's/.*\[([0-9]+),([0-9]+) ([0-9]+)x([0-9]+)\].*/\1 \2 \3 \4/')
 from=$(grep -E "^cell 1 2 at" <<<"$probe" | sed -E 's/cell 1 2 at //')
 to=$(grep -E "^cell 2 2 at" <<<"$probe" | sed -E 's/cell 2 2 at //')
@@ -22,7 +22,7 @@ read -r fx fy <<<"$from"
 read -r tx ty <<<"$to"
 
 # The same save as the probe found at its start: prompts answered, the first board laid out.
-rm -rf "$work/probe" && printf 'boot\nplay dialog\n' | "$drive" --data-dir "$work/probe" --content-dir "$content" --size "$size" >/dev/null 2>&1
+rm -rf "$work/probe" && printf 'boot\nplay dialog\n' | "$drive" --no-tutorial --data-dir "$work/probe" --content-dir "$content" --size "$size" >/dev/null 2>&1
 cp -r "$work/probe" "$work/data"
 rm -f "$work/data/qarn.lock"
 
@@ -51,6 +51,6 @@ for _ in $(seq 40); do grep -qF "info panel: workplace_02" "$work/qarn.out" && b
 import -window root "$work/real_drag.png" 2>/dev/null || true
 kill "$game"
 wait "$game" 2>/dev/null || true
-got=$(printf 'expect workplace_02 %s\n' "$query" | "$drive" --data-dir "$work/data" --content-dir "$content" --size "$size" 2>&1) ||
+got=$(printf 'expect workplace_02 %s\n' "$query" | "$drive" --no-tutorial --data-dir "$work/data" --content-dir "$content" --size "$size" 2>&1) ||
     { echo "no merge by the real drag"; echo "$got" | tail -n 3; tail -n 20 "$work/qarn.out"; exit 1; }
 echo "dragged the hammer from $fx,$fy onto $tx,$ty: they merged"

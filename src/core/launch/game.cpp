@@ -73,6 +73,7 @@
 #include "state/config/config_store.hpp"
 #include "state/db_manager.hpp"
 #include "state/game_state.hpp"
+#include "tutorial/tutorial_content.hpp"
 #include "tutorial/tutorial_system.hpp"
 #include "tutorial/view/register_tutorial_views.hpp"
 
@@ -202,6 +203,7 @@ std::string Game::checkContent() {
         (void)readAppSettings(folders_.content);
         map::MapConfig::load(map::Map::LAYOUT_FILE).validate(map::Map::LAYOUT_FILE, content.get());
         map::MinigamesSystem::ValidateLevels(*content);
+        tutorial::validateTutorialContent();
     } catch (const map::LayoutError& e) {
         return fmt::format("bad content in {}: {}", folders_.content.string(), e.what());
     } catch (const eng::ContentError& e) {
@@ -251,10 +253,14 @@ void Game::makeSystems() {
     conf.restoreEnergyTimeConsumer = restoreKind;
     conf.metaSystem = &s.metaSystem;
     conf.tutorialSystem = &s.tutorialSystem;
+    tutorial::loadTutorialContent(s.tutorialSystem);
+    s.tutorialSystem.startSwitchedOff = options_.noTutorial;
     conf.minigamesSystem = &s.minigamesSystem;
     conf.buildingsSystem = &s.buildingsSystem;
     conf.shopSystem = &s.shopSystem;
     s.shopSystem.shopConf = s.content->shops.empty() ? nullptr : s.content->shops.all().front().get();
+    for (const auto& offer : s.content->storehouseCellOffers.all())
+        s.shopSystem.storehouseCellOffers.push_back(offer.get());
     s.shopSystem.coinsHierarchy = s.content->hierarchies.find("coins");
     s.shopSystem.gemsHierarchy = s.content->hierarchies.find("gems");
     s.shopSystem.energyHierarchy = s.content->hierarchies.find("energy");

@@ -16,6 +16,8 @@ struct Options {
     int width = 540, height = 960;
     bool sizeGiven = false;
     bool dev = false, help = false, version = false;
+    /// A new save starts with the tutorial switched off, as a finished one would be.
+    bool noTutorial = false;
     // The harness only.
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> script;

@@ -89,6 +89,7 @@ void DialogPopup::close() {
     closing_ = true;
     SoundSystem::PlaySound("common_Close_Sound");
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    signals::DialogFinishedSignal::dispatch(dialog_.name);
 }
 
 }  // namespace quorbel::qarn::mg

@@ -11,6 +11,7 @@
 #include "meta/dialogs/dialog_popup.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::mg {
 
@@ -58,6 +59,7 @@ void DialogsSystem::show(const std::string& id) {
     auto* view = popup ? popup->node().component<DialogPopup>() : nullptr;
     if (!view) return;
     eng::popups().show(*popup, false);
+    signals::DialogStartedTutorialSignal::dispatch(id);
     view->Init(*dialog, MetaActionsSystem::TakeCurrentAction(MetaActionType::SHOW_DIALOG));
 }
 

@@ -1,0 +1,207 @@
+// The tutorial bot of the harness. It follows what the running step points at, as a player who
+// reads nothing would: the finger on the board (a pair to merge, a chip to tap, a chip to store)
+// or the lit interface element, and only when a step points at nothing does it do what the
+// step's words ask. Between steps it plays the story. It reads the save and the tutorial's
+// state, and acts only by gestures and clock skips.
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "drive/screen_query.hpp"
+#include "drive/script_runner.hpp"
+#include "engine/sql/connection.hpp"
+#include "tutorial/tutorial_step.hpp"
+#include "tutorial/tutorial_step_config.hpp"
+#include "tutorial/tutorial_system.hpp"
+
+namespace drive {
+namespace {
+
+using quorbel::qarn::tutorial::TutorialStepConfig;
+using TutorialStepObject = quorbel::qarn::tutorial::TutorialStep;
+
+struct Cell {
+    int col = 0, row = 0;
+    std::string type;
+};
+
+class SaveReader {
+public:
+    explicit SaveReader(const std::filesystem::path& file) : db_("file:" + file.string() + "?mode=ro") {}
+    std::string text(const std::string& query) {
+        const auto r = db_.query(query);
+        return r.empty() || r.front().at(0).isNull() ? std::string() : r.front().at(0).asText();
+    }
+    /// Chips the player can take (no lock on their cell), in the board's order.
+    std::vector<Cell> freeChips() {
+        const std::string cells =
+            "SELECT f.colNumber, f.rowNumber, k.textID FROM FieldCell f JOIN FieldLayer l ON l.ID = f.layerID "
+            "JOIN Prop p ON p.ID = f.propID JOIN KnownPropType k ON k.ID = p.propTypeID WHERE f.propID > 0 AND "
+            "l.textID = ";
+        std::vector<std::pair<int, int>> locked;
+        for (const auto& r : db_.query(cells + "'locks'"))
+            locked.push_back({std::atoi(r.at(0).asText().c_str()), std::atoi(r.at(1).asText().c_str())});
+        std::vector<Cell> out;
+        for (const auto& r : db_.query(cells + "'chips' ORDER BY f.rowNumber, f.colNumber")) {
+            Cell c{std::atoi(r.at(0).asText().c_str()), std::atoi(r.at(1).asText().c_str()), r.at(2).asText()};
+            if (std::find(locked.begin(), locked.end(), std::pair{c.col, c.row}) == locked.end()) out.push_back(c);
+        }
+        return out;
+    }
+
+private:
+    eng::sql::Connection db_;
+};
+
+/// The node a player sees for a marked element id, when no marked element names its node.
+std::string nodeForElement(const std::string& id) {
+    if (id == "ToMergeButton") return "PlayButton";
+    if (id == "TaskPopupBuyButton") return "TaskPopup/Container/BuyButton";
+    if (id == "StorehouseBuyCell") return "StorehouseQarnPopup/Container/Grid";
+    if (id == "EnergyWidget") return {};
+    return id;
+}
+
+}  // namespace
+
+std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneStep) {
+    auto* conf = quorbel::qarn::AppInfo::conf();
+    if (!conf || !conf->tutorialSystem) return "the game has no tutorial";
+    auto& tutorial = *conf->tutorialSystem;
+    const auto file = data_ / "gsDB";
+    auto over = [&] {
+        return SaveReader(file).text("SELECT value FROM Variable WHERE name = 'TutorialIsDisabled'") == "True";
+    };
+    auto doneRows = [&] {
+        return std::atoi(SaveReader(file).text("SELECT COUNT(*) FROM TutorialStep WHERE isCompleted = 1").c_str());
+    };
+    auto stepDone = [&](const std::string& id) {
+        return SaveReader(file).text("SELECT isCompleted FROM TutorialStep WHERE textID = '" + id + "'") == "1";
+    };
+    auto tapNamed = [&](const std::string& name) { return !name.empty() && findVisible(name) && tap(name, 0).empty(); };
+    auto tapChip = [&](const std::string& type, int times) {
+        for (const auto& c : SaveReader(file).freeChips())
+            if (c.type == type) {
+                for (int i = 0; i < times; ++i) tapCell(fmt::format("{} {}", c.col, c.row));
+                return true;
+            }
+        return false;
+    };
+    auto mergePair = [&](const std::string& type) {
+        std::vector<Cell> pair;
+        for (const auto& c : SaveReader(file).freeChips())
+            if (c.type == type && pair.size() < 2) pair.push_back(c);
+        return pair.size() == 2 &&
+               drag(fmt::format("{} {} {} {}", pair[0].col, pair[0].row, pair[1].col, pair[1].row)).empty();
+    };
+    auto mergeAny = [&] {
+        auto chips = SaveReader(file).freeChips();
+        for (std::size_t i = 0; i < chips.size(); ++i)
+            for (std::size_t j = i + 1; j < chips.size(); ++j)
+                if (chips[i].type == chips[j].type && chips[i].type.rfind("workplace_0", 0) != 0)
+                    return drag(fmt::format("{} {} {} {}", chips[i].col, chips[i].row, chips[j].col, chips[j].row))
+                        .empty();
+        return false;
+    };
+    auto onBoard = [&] { return cellOnScreen(0, 0).has_value(); };
+
+    // What the finger or the lit element of a step asks for; false when it points at nothing here.
+    auto followAccent = [&](const std::string& accent) {
+        const auto colon = accent.find(':');
+        if (colon != std::string::npos) {
+            const auto kind = accent.substr(0, colon), chip = accent.substr(colon + 1);
+            if (!onBoard()) return false;
+            if (kind == "mergeFinger") return mergePair(chip);
+            if (kind == "tapFinger") return tapChip(chip, 2);
+            if (kind == "tapFingerTwice") return tapChip(chip, 2);
+            if (kind == "tapIfNeeded") return mergeAny() || tapChip(chip, 2);
+            if (kind == "putInInventory") {
+                for (const auto& c : SaveReader(file).freeChips())
+                    if (c.type == chip) return drag(fmt::format("{} {} InventoryButton", c.col, c.row)).empty();
+                return false;
+            }
+            return false;
+        }
+        if (quorbel::qarn::AppInfo::isChip(accent)) return onBoard() && tapChip(accent, 1);
+        for (auto* element : tutorial.MarkedUITutorialElements())
+            if (element->markedUIElementTextId() == accent && element->markedNode())
+                if (auto r = screenRect(*element->markedNode())) {
+                    const auto at = r->center();
+                    return tap(fmt::format("{} {}", at.x, at.y), 0).empty();
+                }
+        return tapNamed(nodeForElement(accent));
+    };
+    // What the step's words ask for, when nothing is pointed at.
+    auto followCondition = [&](const TutorialStepObject& step) {
+        const auto& key = step.config().stepDeactivationConditionString;
+        const auto colon = key.find(':');
+        if (colon == std::string::npos) return false;
+        const auto kind = key.substr(0, colon), arg = key.substr(colon + 1);
+        if (kind == "switchTo") return tapNamed(arg == "merge" ? "PlayButton" : "BackButton");
+        if (kind == "taskComplete" && arg.rfind("task_", 0) == 0) {
+            if (!onBoard()) return tapNamed("PlayButton");
+            return tapNamed("TaskCell_" + arg) && (frames(30), tapNamed("TaskPopup/Container/BuyButton"));
+        }
+        if (kind == "taskComplete") return onBoard() ? tapNamed("OrderCell_" + arg) : tapNamed("PlayButton");
+        if (kind == "kickGenerator") return onBoard() && tapChip(arg, 2);
+        if (kind == "takeFromPocket") return onBoard() && tapNamed("PocketButton");
+        if (kind == "metType") {
+            const auto cut = arg.rfind('_');
+            const int level = std::atoi(arg.substr(cut + 1).c_str());
+            return onBoard() && level > 1 && mergePair(fmt::format("{}_{:02d}", arg.substr(0, cut), level - 1));
+        }
+        return false;
+    };
+
+    const int startDone = doneRows();
+    int idle = 0;
+    for (int round = 0; round < 3000; ++round) {
+        if (over()) return {};
+        if (!untilStep.empty() && stepDone(untilStep)) return {};
+        if (oneStep && doneRows() > startDone) return {};
+        frames(10);
+        if (findVisible("DialogPopup") || findVisible("ChapterPopup")) {
+            if (auto why = readDialog(); !why.empty()) return why;
+            continue;
+        }
+        const int before = doneRows();
+        const auto running = tutorial.activeTutorialSteps();
+        bool acted = false;
+        // A step that points at nothing, waits for nothing and never ends by itself only guards
+        // something (the shop before its time): the story goes on under it.
+        const bool guarding = !running.empty() && std::all_of(running.begin(), running.end(), [](const auto& s) {
+            const auto& c = s->config();
+            return c.accentElementStringIDs.empty() && c.stepDeactivationConditionString.empty() && !c.isAutoComplete;
+        });
+        if (!running.empty() && !guarding) {
+            // The latest step is the one the player is shown.
+            const auto step = running.back();
+            frames(std::max(1, int(tutorial.settings().activateFollowingStepsDelayMsec * 60 / 1000) + 2));
+            for (const auto& accent : step->config().accentElementStringIDs)
+                if ((acted = followAccent(accent))) break;
+            if (!acted) acted = followCondition(*step);
+            frames(30);
+            if (!acted || doneRows() == before) {
+                // A step that asks nothing more ends by itself; let its time pass.
+                frames(300);
+            }
+        } else {
+            // Between steps the story goes on: one more story task.
+            const int tasks = std::atoi(
+                SaveReader(file)
+                    .text("SELECT COUNT(*) FROM Task WHERE textID LIKE 'task\\_%' ESCAPE '\\' AND isCompleted = 1")
+                    .c_str());
+            if (auto why = playTasks(tasks + 1); !why.empty()) return "between tutorial steps: " + why;
+        }
+        idle = doneRows() > before || acted ? 0 : idle + 1;
+        if (idle > 40)
+            return fmt::format("the tutorial bot is stuck in {}",
+                               running.empty() ? "no step" : running.back()->config().textID);
+    }
+    return fmt::format("the tutorial bot ran out of moves after {} steps", doneRows());
+}
+
+}  // namespace drive
