@@ -27,6 +27,7 @@
 #include "map/buildings_system.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
+#include "map/lock_view.hpp"
 #include "map/map.hpp"
 #include "map/map_camera_action.hpp"
 #include "map/map_chunks_controller.hpp"
@@ -148,6 +149,13 @@ TEST_F(BuildingsTest, ABuildingsNewLevelTakesTheOldOnesPlace) {
     EXPECT_TRUE(shown("cardtable_02"));
     EXPECT_FALSE(shown("cardtable_01"));
     EXPECT_EQ(std::ranges::count(rows(), std::string("cardtable_01")), 0);
+    // A chapter's lock sign stands until the chapter's first task clears it away.
+    ASSERT_NE(mapView->GetMapElement("lock_chapter2"), nullptr);
+    EXPECT_NE(mapView->GetMapElement("lock_chapter2")->component<map::LockView>(), nullptr);
+    buildings.UpdateTaskBuildings(*store->tasks.find("task_2_001"));
+    frames(60);
+    EXPECT_FALSE(shown("lock_chapter2"));
+    EXPECT_EQ(std::ranges::count(rows(), std::string("lock_chapter2")), 0);
 }
 
 TEST_F(BuildingsTest, ATaskMarkerTellsItsPriceAndHidesWhenAsked) {
