@@ -94,9 +94,6 @@ struct ShopBlockSpecialOfferTimerCompleteSignal
     : eng::Signal<ShopBlockSpecialOfferTimerCompleteSignal, db::orm::QarnTimer> {};
 struct SpecialOfferPurchaseCompletedSignal : eng::Signal<SpecialOfferPurchaseCompletedSignal, shop::ShopOfferPtr> {};
 
-/// The storehouse gained a cell; its views recount.
-struct StorehouseCellAmountUpdatedSignal : eng::Signal<StorehouseCellAmountUpdatedSignal> {};
-
 /// The piggy bank controller chose its piggy bank; the shop stocks it.
 struct PiggyBankWasUpdatedSignal : eng::Signal<PiggyBankWasUpdatedSignal, const db::PiggyBank*> {};
 struct PiggyBankStarted : eng::Signal<PiggyBankStarted> {};

@@ -27,7 +27,6 @@ class GameState;
 struct Hierarchy;
 struct Shop;
 struct ABTestsConfig;
-struct StorehouseCellOffer;
 }  // namespace quorbel::qarn::db
 
 namespace quorbel::qarn::shop {
@@ -63,8 +62,6 @@ public:
     const db::Hierarchy* energyHierarchy = nullptr;
     /// Keeps the block, special-offer and advert-block timers (none: blocks never restock).
     TimeSystem* timeSystem = nullptr;
-    /// The storehouse's extra cells for sale, by cell number (the content's when left empty).
-    std::vector<const db::StorehouseCellOffer*> storehouseCellOfferList;
     /// Grants infinite energy for a number of seconds (the game scene sets it).
     std::function<void(std::int32_t seconds)> startInfiniteEnergy;
     /// What the flash sale reads of the orders and the board (the game scene sets it).
@@ -144,12 +141,6 @@ public:
     /// Both resolve to whether the offer was paid for and granted; a failed payment takes nothing.
     eng::Task<bool> buySpecialOffer(ShopOfferPtr offer);
     eng::Task<bool> buyPiggyBank(ShopOfferPtr offer);
-
-    // ---- storehouse cells
-    /// The next extra cell, when its task is done and it is not bought yet.
-    const db::StorehouseCellOffer* GetStorehouseCellPurchaseAvailable() const;
-    /// Buys the next cell for gems (the first one is free); false when nothing was bought.
-    bool buyStorehouseCell(const db::StorehouseCellOffer& cell);
 
     FlashSaleOffersController& flashSale() { return *flashSale_; }
     ShopOfferStatesController& offerStates() { return *offerStates_; }

@@ -235,42 +235,4 @@ eng::Task<bool> ShopSystem::buyBundle(ShopOfferPtr offer, std::vector<BundleChip
     co_return true;
 }
 
-const db::StorehouseCellOffer* ShopSystem::GetStorehouseCellPurchaseAvailable() const {
-    if (!gameState) return nullptr;
-    const int bought = gameState->getCurrentCellsPurchasedCount();
-    if (bought >= static_cast<int>(storehouseCellOfferList.size())) return nullptr;
-    for (const auto* cell : storehouseCellOfferList)
-        if (cell && cell->cellNumber == bought + 1)
-            return cell->visibleSinceTask && gameState->getTask(cell->visibleSinceTask->name) &&
-                           gameState->getTask(cell->visibleSinceTask->name)->isCompleted
-                       ? cell
-                       : nullptr;
-    return nullptr;
-}
-
-bool ShopSystem::buyStorehouseCell(const db::StorehouseCellOffer& cell) {
-    if (!gameState) return false;
-    const int price = gameState->getFreeInventoryCellWasBought() ? cell.costGems : 0;
-    if (gameState->gems() < price) {
-        signals::ShowShopWithMessageSignal::dispatch(BlockType::GEMS, glm::vec3(0), InfoMessageType::mergeField);
-        return false;
-    }
-    if (GetStorehouseCellPurchaseAvailable() != &cell) return false;
-    db::PlayerProfileDiff change;
-    change.gems = -price;
-    change.GPS_isShouldLogThisChange = true;
-    change.GPS_changeSource = cell.name;
-    change.GPS_spendAction = db::BalanceSpendAction::shop_buy;
-    {
-        auto action = gameState->beginAction();
-        gameState->commitChangeToPlayerProfile(change, true, true);
-        if (!gameState->getFreeInventoryCellWasBought()) gameState->setFreeInventoryCellWasBought(true);
-        gameState->setCurrentCellsPurchasedCount(std::to_string(gameState->getCurrentCellsPurchasedCount() + 1));
-        action.done();
-    }
-    services::GamePlayStatistics::InventoryCellBuy(price);
-    signals::StorehouseCellAmountUpdatedSignal::dispatch();
-    return true;
-}
-
 }  // namespace quorbel::qarn::shop
