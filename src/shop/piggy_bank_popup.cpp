@@ -26,6 +26,7 @@ namespace {
 eng::Task<> runBuy(eng::Handle<PiggyBankPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool* busy,
                    std::function<void(bool)> done) {
     const bool bought = co_await system->buyPiggyBank(std::move(offer));
+    playShopSound(bought ? "common_AddingGems_Sound" : "common_EmptyGenerator_Sound");
     if (!popup) co_return;  // the purchase stands even when the popup went meanwhile
     *busy = false;
     done(bought);
