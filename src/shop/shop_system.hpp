@@ -49,6 +49,7 @@ class ShopSystem {
 public:
     static constexpr const char* kSpecialOfferTimer = "ShopBlockSpecialOfferTimeConsumer";
     static constexpr const char* kAdsBlockTimer = "AdsBlockTimeConsumer";
+    static constexpr const char* kPiggyBankReminderTimer = "PiggyBankReminderTimeConsumer";
     static constexpr std::int32_t ADS_BLOCK_TIME = 172800;
 
     db::GameState* gameState = nullptr;
@@ -126,6 +127,9 @@ public:
     /// Switches adverts off for `seconds`, or lengthens a shorter running block to that.
     void StartOrSetAdsBlockTimer(std::int32_t seconds);
     void addTimeConsumers();
+    /// The pause after the piggy bank was shown on closing the shop: running, or starts it.
+    bool piggyBankReminderRuns();
+    void startPiggyBankReminder(std::int32_t seconds);
 
     // ---- the special-offer and piggy-bank slots
     ShopOfferPtr getActiveSpecialOffer(bool includePurchased);
