@@ -28,6 +28,7 @@ constexpr int kOfferViews = 2;
 eng::Task<> runPurchase(eng::Handle<EnergyPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool* busy,
                         std::function<void(const BuyResult&)> done) {
     const auto result = co_await system->buyOffer(offer, PurchaseLocation::energyPopup);
+    playShopSound(purchaseSound(result));
     if (!popup) co_return;  // the grant stands even when the popup went meanwhile
     *busy = false;
     done(result);

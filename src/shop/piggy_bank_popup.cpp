@@ -6,6 +6,7 @@
 
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
+#include "engine/core/log.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
@@ -18,6 +19,7 @@
 #include "shop/shop_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "state/config/records.hpp"
 
 namespace quorbel::qarn::shop {
 
@@ -26,6 +28,7 @@ namespace {
 eng::Task<> runBuy(eng::Handle<PiggyBankPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool* busy,
                    std::function<void(bool)> done) {
     const bool bought = co_await system->buyPiggyBank(std::move(offer));
+    playShopSound(bought ? "common_AddingGems_Sound" : "common_EmptyGenerator_Sound");
     if (!popup) co_return;  // the purchase stands even when the popup went meanwhile
     *busy = false;
     done(bought);
@@ -107,6 +110,11 @@ void PiggyBankPopup::close(bool bought) {
 
 void PiggyBankIcon::load(const eng::Props&) { count_ = &eng::bindChild<eng::Label>(node(), "Content/Count"); }
 
+void PiggyBankIcon::onCreate() {
+    // The interface may be hidden while the shop is open: the close is heard all the same.
+    shopClosed_ = signals::ShopHideSignal::connect([this](bool) { onShopClosed(); });
+}
+
 void PiggyBankIcon::onEnable() {
     connections_.push_back(
         eng::bindChild<eng::Button>(node(), "Content").onClick.connect([] { PiggyBankPopup::Show("meta_manual"); }));
@@ -123,6 +131,21 @@ void PiggyBankIcon::onUpdate(float dt) {
     if (sinceCheck_ < 0.5f) return;
     sinceCheck_ = 0;
     refresh();
+    // An owed prompt waits until the shop has gone and nothing else is on screen.
+    if (promptOwed_ && !eng::popups().current() && eng::popups().waitingInQueue() == 0) {
+        promptOwed_ = false;
+        PiggyBankPopup::Show("auto_shop");
+    }
+}
+
+void PiggyBankIcon::onShopClosed() {
+    auto* system = currentShopSystem();
+    if (!system || !system->getShopIsReady() || system->piggyBankReminderRuns()) return;
+    auto& piggy = system->piggyBank();
+    if (!piggy.currentPiggyBank() || !piggy.ReadyToBuy()) return;
+    if (system->IsPiggyBankActiveAndAvailable()) promptOwed_ = true;
+    eng::logInfo("piggy bank: shown on leaving the shop; next after {} s", piggy.currentPiggyBank()->timerToShow);
+    system->startPiggyBankReminder(piggy.currentPiggyBank()->timerToShow);
 }
 
 void PiggyBankIcon::refresh() {

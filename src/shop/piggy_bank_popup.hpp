@@ -1,6 +1,7 @@
 #pragma once
 // The piggy bank outside the shop: the HUD icon with the gems collected, and the popup that
 // shows how full it is and sells it once it holds its minimum. Both go once it is bought.
+// Closing the shop with the minimum collected shows the popup, at most once per reminder pause.
 
 #include <string>
 #include <vector>
@@ -48,7 +49,12 @@ private:
     void onUpdate(float dt) override;
     void refresh();
 
+    void onCreate() override;
+    void onShopClosed();
+
     float sinceCheck_ = 1.f;
+    bool promptOwed_ = false;
+    eng::Connection shopClosed_;
     eng::Handle<eng::Label> count_;
     std::vector<eng::Connection> connections_;
 };

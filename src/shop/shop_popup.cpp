@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/app_info.hpp"
+#include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/context.hpp"
@@ -57,6 +59,18 @@ void ShowShopButton::onEnable() {
 }
 
 void ShowShopButton::onDisable() { click_ = {}; }
+
+void playShopSound(const char* clip) {
+    if (auto* sound = AppInfo::soundSystem()) sound->playSfx(clip);
+}
+
+const char* purchaseSound(const BuyResult& result) {
+    if (result.count <= 0) return "common_EmptyGenerator_Sound";  // refused or not paid
+    if (result.change.gems > 0) return "common_AddingGems_Sound";
+    if (result.change.coins > 0) return "common_AddingCoins_Sound";
+    if (result.change.energy > 0) return "common_AddingEnergy_Sound";
+    return "common_CollectChip_Sound";
+}
 
 std::string shopText(const std::string& key) { return eng::localisation().find(key).value_or(key); }
 
@@ -116,6 +130,7 @@ std::string chipPicture(const std::string& chip) {
 eng::Task<> runBundlePurchase(eng::Handle<ShopPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool piggy,
                               bool* busy) {
     const bool bought = piggy ? co_await system->buyPiggyBank(offer) : co_await system->buySpecialOffer(offer);
+    playShopSound(bought ? "common_AddingGems_Sound" : "common_EmptyGenerator_Sound");
     if (!popup) co_return;
     *busy = false;
     if (bought) signals::AnyOfferWasPurchaseSignal::dispatch();
@@ -138,6 +153,7 @@ eng::Node& child(eng::Node& parent, const std::string& path) {
 
 eng::Task<> runPurchase(eng::Handle<ShopPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool* busy) {
     const auto result = co_await system->buyOffer(offer, PurchaseLocation::shopPopup);
+    playShopSound(purchaseSound(result));
     // The popup may have closed while the store or the advert answered: the grant stands.
     if (!popup) co_return;
     *busy = false;
@@ -408,6 +424,7 @@ void ShopPopup::buyBundle(ShopOfferPtr offer, bool piggy) {
 void ShopPopup::buy(ShopOfferPtr offer) {
     auto* system = currentShopSystem();
     if (busy_ || !system) return;
+    playShopSound("common_Click_Sound");
     busy_ = true;
     eng::spawn(runPurchase(eng::Handle<ShopPopup>(this), system, std::move(offer), &busy_));
 }

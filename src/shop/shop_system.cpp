@@ -95,9 +95,6 @@ void ShopSystem::configure() {
     dbIsInitialiased_ = true;
     if (!abTestsConfig && AppInfo::conf() && AppInfo::conf()->content && !AppInfo::conf()->content->abTests.empty())
         abTestsConfig = AppInfo::conf()->content->abTests.all().front().get();
-    if (storehouseCellOfferList.empty() && AppInfo::conf() && AppInfo::conf()->content)
-        for (const auto& cell : AppInfo::conf()->content->storehouseCellOffers.all())
-            storehouseCellOfferList.push_back(cell.get());
     addTimeConsumers();
     if (connectFlashSale)
         connectFlashSale(*flashSale_);

@@ -18,10 +18,10 @@ std::int32_t ShopSystem::getCurrentCellsPurchasedCount() const {
 const db::StorehouseCellOffer* ShopSystem::GetStorehouseCellPurchaseAvailable() const {
     if (!gameState) return nullptr;
     const auto bought = getCurrentCellsPurchasedCount();
-    if (bought >= static_cast<std::int32_t>(storehouseCellOfferList.size())) return nullptr;
-    const auto it = std::find_if(storehouseCellOfferList.begin(), storehouseCellOfferList.end(),
+    if (bought >= static_cast<std::int32_t>(storehouseCellOffers.size())) return nullptr;
+    const auto it = std::find_if(storehouseCellOffers.begin(), storehouseCellOffers.end(),
                                  [&](const auto* o) { return o && o->cellNumber == bought + 1; });
-    if (it == storehouseCellOfferList.end()) return nullptr;
+    if (it == storehouseCellOffers.end()) return nullptr;
     if (const auto* task = (*it)->visibleSinceTask) {
         const auto row = gameState->getTask(task->name);
         if (!row || !row->isCompleted) return nullptr;
@@ -35,6 +35,7 @@ std::int32_t ShopSystem::storehouseCellPrice(const db::StorehouseCellOffer& offe
 
 bool ShopSystem::buyStorehouseCell(const db::StorehouseCellOffer& offer) {
     if (!gameState) return false;
+    // Gems first: a player short of them is sent to the shop even for a place not yet open.
     const auto price = storehouseCellPrice(offer);
     if (gameState->gems() < price) {
         eng::logInfo("CAN'T BUY. NOT ENOUGH gems");

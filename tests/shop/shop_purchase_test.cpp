@@ -448,7 +448,7 @@ TEST_F(ShopTest, TheFirstStorehouseCellIsFreeTheNextCostsGemsAndALockedOneCannot
         cells[i].cellNumber = i + 1;
         cells[i].costGems = 4;
         cells[i].visibleSinceTask = i < 2 ? &task : &later;
-        system->storehouseCellOfferList.push_back(&cells[i]);
+        system->storehouseCellOffers.push_back(&cells[i]);
     }
     std::vector<BlockType> opened;
     auto c = signals::ShowShopWithMessageSignal::connect(
