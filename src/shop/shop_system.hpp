@@ -63,6 +63,8 @@ public:
     const db::Hierarchy* energyHierarchy = nullptr;
     /// Keeps the block, special-offer and advert-block timers (none: blocks never restock).
     TimeSystem* timeSystem = nullptr;
+    /// The storehouse places for sale, one per bought place, by cell number.
+    std::vector<const db::StorehouseCellOffer*> storehouseCellOffers;
     /// Grants infinite energy for a number of seconds (the game scene sets it).
     std::function<void(std::int32_t seconds)> startInfiniteEnergy;
     /// What the flash sale reads of the orders and the board (the game scene sets it).

@@ -264,6 +264,8 @@ void Game::makeSystems() {
     s.shopSystem.gemsHierarchy = s.content->hierarchies.find("gems");
     s.shopSystem.energyHierarchy = s.content->hierarchies.find("energy");
     s.shopSystem.timeSystem = &s.timeSystem;
+    for (const auto& offer : s.content->storehouseCellOffers.all())
+        s.shopSystem.storehouseCellOffers.push_back(offer.get());
     s.shopSystem.addTimeConsumers();
     eng::Context::current().service<shop::ShopRegistry>().system = &s.shopSystem;
     conf.backendAuthSystem = &s.backendAuth;
