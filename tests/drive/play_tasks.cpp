@@ -72,8 +72,20 @@ private:
 
 }  // namespace
 
+bool ScriptRunner::closeOffers() {
+    static const char* closers[] = {"RateUsPopup/Container/CloseButton", "DoubleCoinsPopup/Container/CloseButton"};
+    for (const char* closer : closers)
+        if (findVisible(closer) && tap(closer, 0).empty()) {
+            frames(40);
+            return true;
+        }
+    return false;
+}
+
 std::string ScriptRunner::readDialog() {
     frames(30);
+    while (closeOffers()) {
+    }
     for (int taps = 0; taps < 200 && (findVisible("DialogPopup") || findVisible("ChapterPopup")); ++taps) {
         tap(findVisible("ChapterPopup") ? "ChapterPopup/Container/OkButton" : "DialogPopup/Container/NextButton", 0);
         frames(findVisible("ChapterPopup") ? 40 : 5);
@@ -102,11 +114,13 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
         if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted)
             return {};
         frames(10);
-        // A dialogue is read to its end; the board is opened from the map.
+        // A dialogue is read to its end; offers the bot has no use for are closed; the board is
+        // opened from the map.
         if (findVisible("DialogPopup") || findVisible("ChapterPopup")) {
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }
+        if (closeOffers()) continue;
         if (!cellOnScreen(0, 0)) {
             if (!tapNamed("PlayButton")) frames(30);
             frames(60);
