@@ -137,6 +137,23 @@ eng::Task<> runBundlePurchase(eng::Handle<ShopPopup> popup, ShopSystem* system, 
     popup->rebuild();
 }
 
+/// The portrait of the first open order that waits for this chip, or for the chip it merges into.
+std::optional<std::string> waitingCharacter(const std::string& chip) {
+    const auto* hierarchy = AppInfo::getHierarchyByChipTextId(chip);
+    const db::Chip* next = nullptr;
+    if (hierarchy)
+        for (std::size_t i = 0; i + 1 < hierarchy->chips.size(); ++i)
+            if (hierarchy->chips[i] && hierarchy->chips[i]->name == chip) next = hierarchy->chips[i + 1];
+    for (const auto* order : AppInfo::getCurrentTasks(AppInfo::TaskType::Order))
+        for (const auto& target : order->collectTargets)
+            if (target.chipTextID == chip || (next && target.chipTextID == next->name)) {
+                std::string id = order->characterIconTextID;
+                if (const auto at = id.rfind('_'); at != std::string::npos) id = id.substr(at + 1);
+                if (!id.empty()) return "sprites/characterIcon/" + id + "_happy";
+            }
+    return std::nullopt;
+}
+
 std::string offerPicture(const db::propSO::ShopOffer& offer) {
     const auto kind = offer.shopBlock ? offer.shopBlock->blockType : BlockType::OTHER;
     if (kind == BlockType::GEMS) return "sprites/shop/offer_gems_pack";
@@ -388,6 +405,11 @@ void ShopPopup::bindPiggyBank(eng::Node& wide, const ShopOfferPtr& offer) {
 void ShopPopup::bindTile(eng::Node& tile, const ShopOfferPtr& offer) {
     const auto& conf = *offer->conf;
     eng::bindChild<eng::Image>(tile, "Icon").setSprite(offerPicture(conf));
+    const auto waiting = conf.shopBlock && conf.shopBlock->blockType == BlockType::FLASHSALE
+                             ? waitingCharacter(conf.chipTextID)
+                             : std::nullopt;
+    child(tile, "Portrait").setActive(waiting.has_value());
+    if (waiting) eng::bindChild<eng::Image>(tile, "Portrait/Face").setSprite(*waiting);
     const bool stocked = conf.isConsumable();
     eng::bindChild<eng::Label>(tile, "Amount")
         .setText(stocked && offer->consumable
