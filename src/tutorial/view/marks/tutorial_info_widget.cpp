@@ -104,8 +104,10 @@ void TutorialInfoWidget::onLateUpdate(float) {
     // Over the shop, storehouse or idol popup it speaks about; below every other popup.
     auto* canvas = canvas_.get();
     if (!canvas) return;
-    auto* popup = eng::popups().current();
-    canvas->sortingOrder = popup && !blockedByPopup() ? overPopupSortingOrder : sortingOrder_;
+    bool over = false;
+    for (const char* name : {STOREHOUSE_POPUP_NAME, SHOP_POPUP_NAME, IDOL_POPUP_NAME})
+        if (auto* popup = eng::world().root().findTail(name); popup && popup->activeInHierarchy()) over = true;
+    canvas->sortingOrder = over ? overPopupSortingOrder : sortingOrder_;
 }
 
 void TutorialInfoWidget::onStepEnded() {
