@@ -54,7 +54,6 @@ void TaskBarCellView::load(const eng::Props&) {
 
 void TaskBarCellView::onEnable() {
     if (button_) click_ = button_->onClick.connect([this] { onTap(); });
-    listen<signals::OnCheckEndTaskSignal>([this] { Refresh(); });
     listen<signals::TimeOrderTimerTickSignal>([this](const db::orm::QarnTimer& t) { onTimerTick(t); });
     listen<signals::TimeOrderTimerCompleteSignal>([this](const db::orm::QarnTimer&) {
         // The countdown ran out: the order is gone and pays nothing, whatever was on the board.
@@ -127,8 +126,7 @@ void TaskBarCellView::Refresh() {
     if (type_ != TaskBarCellType::Task) {
         for (std::size_t i = 0; i < 3 && i < task_->collectTargets.size(); ++i) {
             const auto& target = task_->collectTargets[i];
-            const bool have =
-                static_cast<std::int32_t>(gs->getAccessableChipsByTextID(target.chipTextID).size()) >= target.amount;
+            const bool have = t->AccessibleChipCount(target.chipTextID) >= target.amount;
             marks_[i]->node().setActive(have);
         }
     }
