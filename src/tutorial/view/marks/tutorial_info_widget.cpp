@@ -100,12 +100,17 @@ void TutorialInfoWidget::Show() {
 
 void TutorialInfoWidget::OnShowFinished() { showIsPlaying = false; }
 
-void TutorialInfoWidget::onLateUpdate(float) {
-    // Over the shop, storehouse or idol popup it speaks about; below every other popup.
+void TutorialInfoWidget::onLateUpdate(float dt) {
+    // Over the shop, storehouse or idol popup it speaks about; below every other popup. Looked up
+    // a few times a second: popups open with an animation.
     auto* canvas = canvas_.get();
-    if (!canvas) return;
-    auto* popup = eng::popups().current();
-    canvas->sortingOrder = popup && !blockedByPopup() ? overPopupSortingOrder : sortingOrder_;
+    sinceSortCheck_ += dt;
+    if (!canvas || sinceSortCheck_ < 0.2f) return;
+    sinceSortCheck_ = 0;
+    bool over = false;
+    for (const char* name : {STOREHOUSE_POPUP_NAME, SHOP_POPUP_NAME, IDOL_POPUP_NAME})
+        if (auto* popup = eng::world().root().findTail(name); popup && popup->activeInHierarchy()) over = true;
+    canvas->sortingOrder = over ? overPopupSortingOrder : sortingOrder_;
 }
 
 void TutorialInfoWidget::onStepEnded() {

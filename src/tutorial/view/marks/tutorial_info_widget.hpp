@@ -75,6 +75,7 @@ private:
     eng::Handle<eng::Node> content_;
     eng::Handle<eng::Canvas> canvas_;
     int sortingOrder_ = 13;
+    float sinceSortCheck_ = 1;
     const TutorialStepConfig* _tutorialStepConfig = nullptr;
     std::string _textLocId;
     bool shown_ = false;
