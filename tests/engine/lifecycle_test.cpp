@@ -76,6 +76,37 @@ TEST_F(Lifecycle, ShutdownRunsNoHooks) {
     EXPECT_TRUE(journal.empty());
 }
 
+// A component whose destructor builds: the way a lease ending in a destructor starts the next popup.
+struct BuildsOnTheWayOut : eng::Component {
+    static inline int freed = 0;
+    struct Built : Probe {
+        using Probe::Probe;
+        ~Built() override { ++freed; }
+    };
+    ~BuildsOnTheWayOut() override {
+        node().parent()->createChild("late").addComponent<Built>("late");
+        node().addComponent<Built>("late");
+    }
+};
+
+TEST_F(Lifecycle, WhatADestructorBuildsInAFreedTreeIsFreedWithoutHooks) {
+    BuildsOnTheWayOut::freed = 0;
+    auto& scene = root().createChild("scene");
+    scene.createChild("popup").addComponent<BuildsOnTheWayOut>();
+    journal.clear();
+    scene.destroy();
+    frames(1);
+    EXPECT_EQ(BuildsOnTheWayOut::freed, 2) << "freed in the same frame's destruction pass";
+    EXPECT_TRUE(journal.empty()) << "never live";
+    EXPECT_TRUE(root().children().empty());
+
+    BuildsOnTheWayOut::freed = 0;
+    root().createChild("scene").createChild("popup").addComponent<BuildsOnTheWayOut>();
+    ctx.world->shutdown();
+    EXPECT_EQ(BuildsOnTheWayOut::freed, 2) << "the shutdown frees what is added while it runs";
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(Lifecycle, ThrowingUpdateIsLoggedAndTheFrameGoesOn) {
     struct Thrower : eng::Component {
         void onUpdate(float) override { throw std::runtime_error("boom"); }

@@ -17,6 +17,9 @@ std::string Node::path() const {
 }
 
 Node& Node::addChild(std::unique_ptr<Node> child) {
+    // A destructor in a subtree being freed may still build (a lease ending starts the next popup);
+    // a child put here would be lost with the list that is being destroyed.
+    if (tearingDown_) return world().adoptOrphan(std::move(child));
     Node& ref = *child;
     child->parent_ = this;
     children_.push_back(std::move(child));
@@ -107,6 +110,10 @@ void Node::updateHierarchyActivity(bool parentActive) {
 }
 
 void Node::adopt(std::unique_ptr<Component> c) {
+    if (tearingDown_) {
+        world().adoptOrphan(std::make_unique<Node>(name_)).adopt(std::move(c));
+        return;
+    }
     Component* raw = c.get();
     raw->attach(this);
     components_.push_back(std::move(c));
@@ -121,6 +128,12 @@ void Node::destroy() {
 void Node::markDestroyRequested() {
     destroyRequested_ = true;
     for (auto& c : children_) c->markDestroyRequested();
+}
+
+void Node::markTearingDown() {
+    destroyRequested_ = true;
+    tearingDown_ = true;
+    for (auto& c : children_) c->markTearingDown();
 }
 
 // ---- transform

@@ -118,6 +118,7 @@ private:
     void adopt(std::unique_ptr<Component> c);
     void updateHierarchyActivity(bool parentActive);
     void markDestroyRequested();
+    void markTearingDown();
     std::unique_ptr<Node> detach();
 
     std::string name_;
@@ -127,6 +128,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // true only once attached under the world root
     bool destroyRequested_ = false;
+    bool tearingDown_ = false;  // being freed right now: its lists of children and components are going
     glm::vec2 position_{0, 0};
     glm::vec2 scale_{1, 1};
     float rotation_ = 0;

@@ -63,6 +63,13 @@ void World::requestDestroy(Component* c) {
     doomedComponents_.emplace_back(c);
 }
 
+Node& World::adoptOrphan(std::unique_ptr<Node> node) {
+    node->markDestroyRequested();  // inactive from the start: none of its hooks runs
+    Node& ref = root_->addChild(std::move(node));
+    if (!shuttingDown_) doomedNodes_.emplace_back(&ref);
+    return ref;
+}
+
 void World::flushDestroyed() {
     // A hook run here may destroy more; keep going until nothing is left.
     while (!doomedNodes_.empty() || !doomedComponents_.empty()) {
@@ -88,7 +95,9 @@ void World::flushDestroyed() {
             n->componentsInChildren(all, true);
             for (Component* c : all)
                 if (c->created_) guarded("destroy", [&] { c->onDestroy(); });
-            auto self = n->detach();  // freed here, with its subtree
+            auto self = n->detach();
+            self->markTearingDown();
+            self.reset();  // freed here, with its subtree
         }
     }
 }
@@ -98,9 +107,14 @@ void World::shutdown() {
     shuttingDown_ = true;
     doomedNodes_.clear();
     doomedComponents_.clear();
-    auto children = std::move(root_->children_);
-    root_->children_.clear();
-    children.clear();
+    // Destructors may still add nodes while the tree goes; those land on the root (see
+    // adoptOrphan), so free until it stays empty.
+    while (!root_->children_.empty()) {
+        auto children = std::move(root_->children_);
+        root_->children_.clear();
+        for (auto& child : children) child->markTearingDown();
+        children.clear();
+    }
     shuttingDown_ = false;
     root_ = std::make_unique<Node>("world");
     root_->activeInHierarchy_ = true;

@@ -42,6 +42,9 @@ private:
     friend class Node;
     friend class Component;
     void requestDestroy(Node* node);
+    /// Takes a node that was added to one being freed: kept under the root, never live, and
+    /// freed by the next destruction pass (or by the shutdown that is under way).
+    Node& adoptOrphan(std::unique_ptr<Node> node);
     void requestDestroy(Component* c);
     void flushDestroyed();
     void visit(Node& node, bool late, float dt);

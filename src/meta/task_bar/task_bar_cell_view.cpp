@@ -28,6 +28,7 @@
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
 #include "tutorial/tutorial_signals.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
@@ -82,6 +83,7 @@ void TaskBarCellView::SetData(TaskBarCellType type, const db::propSO::Task* task
                     : type_ == TaskBarCellType::TimeOrder ? "TimeOrderCell_"
                                                           : "OrderCell_") +
                    task_->name);
+    if (auto* mark = node().component<tutorial::TutorialMarkedUIElement>()) mark->SetTextID(node().name());
     auto* t = tasks();
     const bool isTimeOrder = type_ == TaskBarCellType::TimeOrder;
     timer_->setActive(isTimeOrder);
