@@ -72,25 +72,22 @@ private:
 
 }  // namespace
 
-bool ScriptRunner::closeOffers() {
-    static const char* closers[] = {"RateUsPopup/Container/CloseButton", "DoubleCoinsPopup/Container/CloseButton"};
-    for (const char* closer : closers)
-        if (findVisible(closer) && tap(closer, 0).empty()) {
-            frames(40);
-            return true;
-        }
-    return false;
-}
-
 std::string ScriptRunner::readDialog() {
     frames(30);
-    while (closeOffers()) {
+    // The offers that follow the story (rating the game, doubling an order's coins) are declined.
+    auto storyScreen = []() -> const char* {
+        if (findVisible("ChapterPopup")) return "ChapterPopup/Container/OkButton";
+        if (findVisible("DialogPopup")) return "DialogPopup/Container/NextButton";
+        if (findVisible("RateUsPopup")) return "RateUsPopup/Container/CloseButton";
+        if (findVisible("DoubleCoinsPopup")) return "DoubleCoinsPopup/Container/CloseButton";
+        return nullptr;
+    };
+    for (int taps = 0; taps < 200 && storyScreen(); ++taps) {
+        const std::string button = storyScreen();
+        tap(button, 0);
+        frames(button.starts_with("DialogPopup") ? 5 : 40);
     }
-    for (int taps = 0; taps < 200 && (findVisible("DialogPopup") || findVisible("ChapterPopup")); ++taps) {
-        tap(findVisible("ChapterPopup") ? "ChapterPopup/Container/OkButton" : "DialogPopup/Container/NextButton", 0);
-        frames(findVisible("ChapterPopup") ? 40 : 5);
-    }
-    if (findVisible("DialogPopup") || findVisible("ChapterPopup")) return "the story screens did not close";
+    if (storyScreen()) return "the story screens did not close";
     frames(30);
     return {};
 }
@@ -114,13 +111,12 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
         if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted)
             return {};
         frames(10);
-        // A dialogue is read to its end; offers the bot has no use for are closed; the board is
-        // opened from the map.
-        if (findVisible("DialogPopup") || findVisible("ChapterPopup")) {
+        // A dialogue is read to its end; the board is opened from the map.
+        if (findVisible("DialogPopup") || findVisible("ChapterPopup") || findVisible("RateUsPopup") ||
+            findVisible("DoubleCoinsPopup")) {
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }
-        if (closeOffers()) continue;
         if (!cellOnScreen(0, 0)) {
             if (!tapNamed("PlayButton")) frames(30);
             frames(60);

@@ -65,9 +65,6 @@ private:
     /// The tutorial bot: follows the running step's pointers until the tutorial is over, the
     /// named step is done, or (oneStep) one more step is done.
     std::string playTutorial(const std::string& untilStep, bool oneStep);
-    /// Closes an offer the story bot declines (rating the game, an advert for double coins); true
-    /// when it closed one.
-    bool closeOffers();
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 
