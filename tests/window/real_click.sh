@@ -11,7 +11,7 @@ rm -rf "$work" && mkdir -p "$work"
 size=540x960
 
 # Where the node is, in window pixels.
-rect=$(printf 'wait-for %s\ntree\n' "$node" | "$drive" --no-tutorial --data-dir "$work/probe" --content-dir "$content" --size "$size" 2>&1 |
+rect=$(printf 'wait-for %s\ntree\n' "$node" | "$drive" --data-dir "$work/probe" --content-dir "$content" --size "$size" 2>&1 |
        grep -E "(^|/)${node} \[" | head -n 1 | sed -E 's/.*\[([0-9]+),([0-9]+) ([0-9]+)x([0-9]+)\].*/\1 \2 \3 \4/')
 [ -n "$rect" ] || { echo "the harness did not find $node"; exit 1; }
 read -r x y w h <<<"$rect"

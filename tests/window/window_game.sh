@@ -12,7 +12,7 @@ start_window_game() {
     xdotool getmouselocation >/dev/null 2>&1 || { echo "the virtual display did not start"; cat "$work/xvfb.log"; exit 1; }
 
     # The test run sets a dummy video driver; the game here must open a real window.
-    env -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null "$qarn" --no-tutorial --data-dir "$work/data" --content-dir "$content" --size "$size" \
+    env -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null "$qarn" --data-dir "$work/data" --content-dir "$content" --size "$size" \
         >"$work/qarn.out" 2>&1 &
     game=$!
     trap 'kill $game 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT

@@ -30,11 +30,11 @@ std::string usage(std::string_view program, bool harness) {
         "  --content-dir DIR   the game's content (default content/ beside the program)\n"
         "  --size WxH          window size in pixels (default 540x960, shrunk to fit the screen)\n"
         "  --dev               scenes include the test panel\n"
-        "  --no-tutorial       a new save starts with the tutorial switched off\n"
         "  --help, --version\n",
         program, harness ? " [--seed N] [SCRIPT]" : "");
     if (harness)
         text +=
+            "  --no-tutorial       a new save starts with the tutorial switched off\n"
             "  --seed N            the random seed (default 1)\n"
             "  SCRIPT              commands, one a line (default: standard input)\n";
     return text;
@@ -81,7 +81,7 @@ ParsedOptions parseOptions(std::span<const std::string> args, bool harness) {
             o.sizeGiven = true;
         } else if (arg == "--dev" && !inlineValue) {
             o.dev = true;
-        } else if (arg == "--no-tutorial" && !inlineValue) {
+        } else if (harness && arg == "--no-tutorial" && !inlineValue) {
             o.noTutorial = true;
         } else if ((arg == "--help" || arg == "-h") && !inlineValue) {
             o.help = true;
