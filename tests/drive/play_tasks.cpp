@@ -14,6 +14,8 @@
 #include "drive/screen_query.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/scene/node.hpp"
 #include "engine/sql/connection.hpp"
 #include "state/config/config_store.hpp"
 
@@ -34,6 +36,16 @@ struct Board {
 std::string hierarchyOf(const std::string& chip) { return chip.substr(0, chip.rfind('_')); }
 int levelOf(const std::string& chip) { return std::atoi(chip.substr(chip.rfind('_') + 1).c_str()); }
 std::string chipName(const std::string& hierarchy, int level) { return fmt::format("{}_{:02d}", hierarchy, level); }
+
+/// True while a popup of the game is open: it covers the task bar, so a tap meant for a cell
+/// would land on the popup (a dialogue would move on, an offer would close).
+bool popupOpen() {
+    auto* canvas = findVisible("PopupsCanvas");
+    if (!canvas) return false;
+    return std::any_of(canvas->children().begin(), canvas->children().end(), [](const auto& child) {
+        return child->activeInHierarchy() && child->template component<eng::Popup>() != nullptr;
+    });
+}
 
 class Save {
 public:
@@ -124,8 +136,10 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
         }
         Save save(file);
         const int before = save.number("SELECT COUNT(*) FROM Task WHERE isCompleted = 1");
-        // Buy the story task, hand in what is ready.
+        // Buy the story task, hand in what is ready; a hand-in that opens a dialogue or an offer
+        // ends the round, so the next one deals with it.
         for (const auto& name : save.texts("SELECT textID FROM Task WHERE isAvailable = 1 AND isCompleted = 0")) {
+            if (popupOpen()) break;
             tapNamed((name.rfind("task_", 0) == 0        ? "TaskCell_"
                       : name.rfind("timeorder_", 0) == 0 ? "TimeOrderCell_"
                                                          : "OrderCell_") +
