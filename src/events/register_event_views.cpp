@@ -1,16 +1,20 @@
 #include "events/register_event_views.hpp"
 
 #include "engine/scene/component_registry.hpp"
+#include "events/constellation_widget.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "events/special_event_cell_widget.hpp"
 #include "events/special_event_icon.hpp"
 #include "events/special_event_popup.hpp"
+#include "events/special_event_progress_widget.hpp"
 
 namespace quorbel::qarn {
 
 void registerEventViewComponents() {
     eng::ComponentRegistry::add<SpecialEventPopup>("SpecialEventPopup");
     eng::ComponentRegistry::add<SpecialEventIcon>("SpecialEventIcon");
+    eng::ComponentRegistry::add<SpecialEventProgressWidget>("SpecialEventProgressWidget");
+    eng::ComponentRegistry::add<ConstellationWidget>("ConstellationWidget");
     eng::ComponentRegistry::add<SpecialEventCellView>("SpecialEventCellView");
     eng::ComponentRegistry::add<SpecialEventCellWidget>("SpecialEventCellWidget");
 }

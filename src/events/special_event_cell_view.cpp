@@ -68,6 +68,7 @@ void SpecialEventCellView::onEnable() {
         [this](const std::vector<Info>& infos) { PlayOrderCompleteVisualisation(infos); });
     listen<OnCheckEndTaskSignal>([this] { boardCheck(); });
     listen<signals::OnCheckEndTaskSignal>([this] { boardCheck(); });
+    listen<signals::FieldCellWasChangedSignal>([this](const std::vector<db::orm::FieldCellView>&) { boardCheck(); });
     listen<signals::MetaActionToQueue>([this](mg::MetaActionType type, const std::any&) {
         // The cell stays until the finished screen has run, then plays its removal.
         if (type == mg::MetaActionType::SHOW_SE_FINISHED_SCREEN && shown_) awaitingRemoval_ = true;
@@ -138,11 +139,14 @@ void SpecialEventCellView::ButtonClickHandler() {
     SoundSystem::PlaySound("common_Click_Sound");
     auto* w = widget_.get();
     if (!w || !shown_) return;
+    // The marks are read again first: a chip may have gone since the last board check.
+    if (w->isOrder() && !mg::TaskBarView::isPlayingOrderCompleteAnimation) w->BoardCheck();
     if (w->isOrder() && w->isLevelReady()) {
         if (!handingIn_ && !mg::TaskBarView::isPlayingOrderCompleteAnimation) startRoutine(handIn());
         return;
     }
-    signals::MetaActionToQueue::dispatch(mg::MetaActionType::SHOW_SE_MAIN_SCREEN, std::any{});
+    if (auto* events = AppInfo::specialEventsSystem())
+        if (const auto row = events->GetSpecialEvent(row_.textID)) events->ShowScreenNow("SpecialEventMainPopup", *row);
 }
 
 eng::Task<> SpecialEventCellView::handIn() {

@@ -1,11 +1,14 @@
 #include "events/special_event_icon.hpp"
 
 #include "core/app_info.hpp"
+#include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
+#include "engine/anim/tweens.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/label.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "events/special_event_signals.hpp"
@@ -36,6 +39,7 @@ void SpecialEventIcon::load(const eng::Props&) {
     content_ = &requireChild(node(), "Content");
     views_ = &requireChild(node(), "Content/Views");
     timer_ = &eng::bindChild<eng::Label>(node(), "Content/Timer");
+    group_ = &eng::bindChild<eng::CanvasGroup>(node(), "Content");
     button_ = &eng::bindChild<eng::Button>(node(), "Content");
     button_->onClick.add([this] { tapped(); });
 }
@@ -45,6 +49,11 @@ void SpecialEventIcon::onEnable() {
     listen<signals::GameStateReinitializedSignal>([this] { refresh(); });
     listen<signals::SpecialEventPreStartTimerTickSignal>([this](const db::orm::QarnTimer& t) { showTimer(t, true); });
     listen<signals::SpecialEventTimerTickSignal>([this](const db::orm::QarnTimer& t) { showTimer(t, false); });
+    listen<signals::MetaActionStart>([this](mg::MetaActionType type, const std::any&) {
+        auto* events = AppInfo::specialEventsSystem();
+        if (type == mg::MetaActionType::SHOW_SE_FINISHED_SCREEN && events && events->IsCurrentSpecialEventFinished())
+            PlayHideAnimation();
+    });
     // Without a task-bar cell to fly into (the bar hidden or not built), a collect or hand-in
     // lets its reward screens show at once.
     listen<signals::RequestPlayerProfileChangeVisualisationSignal>(
@@ -64,25 +73,74 @@ void SpecialEventIcon::onEnable() {
 void SpecialEventIcon::refresh() {
     auto* events = AppInfo::specialEventsSystem();
     const auto rows = events ? events->GetCurrentSpecialEvents() : std::vector<db::orm::SpecialEvent>{};
-    const bool shown = db::GameState::isSyncReady() && !rows.empty() && !events->IsCurrentSpecialEventFinished();
-    content_->setActive(shown);
-    if (!shown) {
-        eventID_.clear();
-        propID_ = 0;
+    auto* gs = AppInfo::gameState();
+    if (!db::GameState::isSyncReady() || rows.empty() || !gs) {
+        hideAtOnce();
         return;
     }
-    eventID_ = rows.front().textID;
-    propID_ = rows.front().propID;
+    const auto& first = rows.front();
+    const bool preStart = events->IsSpecialEventPreStarted(first.textID) && !gs->IsFirstSpecialEvent();
+    const bool running = events->IsSpecialEventStarted(first.textID) && !events->IsCurrentSpecialEventFinished();
+    if (!preStart && !running) {
+        // Ended, or the first event's countdown, which the player never sees: gone at once.
+        if (!hide_.active()) hideAtOnce();
+        return;
+    }
+    const bool fresh = !active_ || eventID_ != first.textID;
+    eventID_ = first.textID;
+    propID_ = first.propID;
+    preStart_ = preStart;
     bool chosen = false;
     for (const auto& child : views_->children()) {
         const bool mine = !chosen && child->name().starts_with(eventID_);
         child->setActive(mine);
         chosen |= mine;
     }
-    preStart_ = events->IsSpecialEventPreStarted(eventID_);
     const auto& kind = preStart_ ? events->preStartTimeConsumer() : events->eventTimeConsumer();
     const auto timers = events->GetSpecialEventTimers(propID_, kind.name());
     timer_->setText(timers.empty() ? std::string() : shortCountdown(timers.front().getRemainingSecs()));
+    if (fresh) PlayShowAnimation();
+}
+
+void SpecialEventIcon::PlayShowAnimation() {
+    hide_.kill();
+    show_.kill();
+    active_ = true;
+    content_->setActive(true);
+    content_->setScale(1.f);
+    auto* group = group_.get();
+    if (!group) return;
+    group->alpha = 0;
+    auto s = eng::tween::sequence();
+    s.append(eng::tween::fade(*group, 1.f, 0.3f)).append(eng::tween::punchScale(*content_, {0.1f, 0.1f}, 0.3f, 1, 1.f));
+    show_ = s.link(*this);
+}
+
+void SpecialEventIcon::PlayHideAnimation() {
+    if (!active_) return;
+    show_.kill();
+    active_ = false;
+    auto* group = group_.get();
+    if (!group) {
+        hideAtOnce();
+        return;
+    }
+    auto s = eng::tween::sequence();
+    s.append(eng::tween::scale(*content_, 0.9f, 0.3f)).append(eng::tween::fade(*group, 0.f, 0.3f));
+    hide_ = s.link(*this).onComplete([this] {
+        content_->setScale(1.f);
+        content_->setActive(false);
+    });
+}
+
+void SpecialEventIcon::hideAtOnce() {
+    show_.kill();
+    hide_.kill();
+    active_ = false;
+    content_->setScale(1.f);
+    content_->setActive(false);
+    eventID_.clear();
+    propID_ = 0;
 }
 
 void SpecialEventIcon::showTimer(const db::orm::QarnTimer& timer, bool preStart) {
@@ -97,9 +155,16 @@ void SpecialEventIcon::arrived(const signals::gamestate::VisualisationInfo& info
 }
 
 void SpecialEventIcon::tapped() {
-    if (eventID_.empty()) return;
-    signals::MetaActionToQueue::dispatch(
-        preStart_ ? mg::MetaActionType::SHOW_SE_PRESTART_SCREEN : mg::MetaActionType::SHOW_SE_MAIN_SCREEN, std::any{});
+    auto* events = AppInfo::specialEventsSystem();
+    if (eventID_.empty() || !events) return;
+    SoundSystem::PlaySound("common_Click_Sound");
+    // The screen reads the cached row afresh: the icon's copy may be older.
+    const auto row = events->GetSpecialEvent(eventID_);
+    if (!row) return;
+    if (events->IsSpecialEventPreStarted(eventID_))
+        events->ShowScreenNow("SpecialEventPreStartPopup", *row);
+    else if (events->IsSpecialEventStarted(eventID_))
+        events->ShowScreenNow("SpecialEventMainPopup", *row);
 }
 
 }  // namespace quorbel::qarn

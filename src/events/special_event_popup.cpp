@@ -1,6 +1,11 @@
 #include "events/special_event_popup.hpp"
 
+#include "board/view/chip_sprites.hpp"
 #include "core/app_info.hpp"
+#include "core/game_mode_selector.hpp"
+#include "core/hud/reward_progress.hpp"
+#include "core/signals/app_signals.hpp"
+#include "core/sound_system.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -8,9 +13,15 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/slider.hpp"
+#include "events/constellation_widget.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
+#include "meta/task_bar/task_bar_view.hpp"
+#include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
 
 namespace quorbel::qarn {
 
@@ -25,6 +36,40 @@ std::string countdown(std::int32_t seconds) {
     const auto rest = seconds % 86400;
     const auto clock = fmt::format("{:02}:{:02}:{:02}", rest / 3600, rest / 60 % 60, rest % 60);
     return days > 0 ? fmt::format("{}d {}", days, clock) : clock;
+}
+
+const EventLevel* levelAt(const std::vector<EventLevel>& levels, std::int32_t key) {
+    for (const auto& l : levels)
+        if (l.key == key) return &l;
+    return nullptr;
+}
+
+void setProgress(eng::Node& view, double done, double of) {
+    auto* bar = view.find("Progress");
+    if (!bar) return;
+    if (auto* slider = bar->component<eng::Slider>())
+        slider->setShownFraction(of > 0 ? static_cast<float>(std::clamp(done / of, 0.0, 1.0)) : 0.f);
+    if (auto* label = bar->find("Label"))
+        if (auto* l = label->component<eng::Label>())
+            l->setText(fmt::format("{}/{}", static_cast<long>(std::lround(done)), static_cast<long>(std::lround(of))));
+}
+
+void showChips(eng::Node& view, const std::string& group, const std::string& prefix,
+               const std::vector<std::string>& chips) {
+    auto* parent = view.find(group);
+    if (!parent) return;
+    for (std::size_t i = 0;; ++i) {
+        auto* slot = parent->find(prefix + std::to_string(i));
+        if (!slot) break;
+        const bool used = i < chips.size() && !chips[i].empty();
+        slot->setActive(used);
+        if (used)
+            if (auto* image = slot->component<eng::Image>()) image->setSprite(ChipSprites::tileSprite(chips[i]));
+    }
+}
+
+void setSnapshot(const std::string& name) {
+    if (auto* sound = AppInfo::soundSystem()) sound->SetAudioMixerSnapshot(name, 0.5f);
 }
 
 }  // namespace
@@ -54,8 +99,29 @@ void SpecialEventPopup::Init(db::orm::SpecialEvent row, std::optional<std::int32
     row_ = std::move(row);
     level_ = level;
     action_ = std::move(action);
+    nextShown_ = false;
     if (auto* popup = node().component<eng::Popup>()) popup->hideCompleted.add([this] { action_.finish(); });
     redraw();
+    playSounds();
+}
+
+bool SpecialEventPopup::rewardMode() const {
+    return screen_ == Screen::Main && level_ && row_.textID == SpecialEventsSystem::STARFALL_NIGHT;
+}
+
+void SpecialEventPopup::playSounds() {
+    // The event's own screens play over a quieter game; the game's mix returns when they go.
+    const char* jingle = nullptr;
+    if (screen_ == Screen::Start)
+        jingle = "SE_BeachChillOutStart_Jingle";
+    else if (screen_ == Screen::Finished || rewardMode())
+        jingle = "SE_BeachChillOutFinish_Jingle";
+    else if (level_)
+        jingle = "common_LevelUp_Jingle";
+    if (!jingle) return;
+    setSnapshot("chapterScreen");
+    snapshotTaken_ = true;
+    SoundSystem::PlaySound(jingle);
 }
 
 void SpecialEventPopup::onEnable() {
@@ -65,10 +131,22 @@ void SpecialEventPopup::onEnable() {
     listen<signals::SpecialEventTimerTickSignal>([this](const db::orm::QarnTimer& t) {
         if (screen_ != Screen::PreStart) showTimer(t);
     });
+    // The main screen goes when its event's period ends: the finished screen follows.
+    listen<signals::SpecialEventTimerCompleteSignal>([this](const db::orm::QarnTimer& t) {
+        if (screen_ != Screen::Main || level_ || t.propID != row_.propID) return;
+        if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    });
 }
 
 // Disabled is gone for the queue too: a screen hidden by another or destroyed ends its action.
-void SpecialEventPopup::onDisable() { action_.finish(); }
+void SpecialEventPopup::onDisable() {
+    action_.finish();
+    if (std::exchange(snapshotTaken_, false) && eng::popups().waitingInQueue() == 0) setSnapshot("general");
+    if (!db::GameState::isSyncReady()) return;
+    if (level_) signals::PocketWasChangedSignal::dispatch();
+    // The task-bar cell held its bar full for the level just paid: it moves on now.
+    if (screen_ == Screen::Main) signals::RefreshSECellWidgetSignal::dispatch(row_.textID);
+}
 
 void SpecialEventPopup::showTimer(const db::orm::QarnTimer& timer) {
     if (timer.propID != row_.propID || !timer_) return;
@@ -79,9 +157,11 @@ void SpecialEventPopup::showTimer(const db::orm::QarnTimer& timer) {
 void SpecialEventPopup::redraw() {
     // The first view named after the event shows; every other kind's view hides.
     bool chosen = false;
+    view_ = nullptr;
     for (const auto& child : views_->children()) {
         const bool mine = !chosen && !row_.textID.empty() && child->name().starts_with(row_.textID);
         child->setActive(mine);
+        if (mine) view_ = child.get();
         chosen |= mine;
     }
     auto* events = AppInfo::specialEventsSystem();
@@ -107,15 +187,93 @@ void SpecialEventPopup::redraw() {
     level_label_->setText(level_ ? fmt::format("{} {}/{}  {}", text("se_level"), shown, levels, text("se_reward"))
                                  : fmt::format("{} {}/{}", text("se_level"), shown, levels));
     timer_->setText("");
-    closeLabel_->setText(text(screen_ == Screen::Finished ? "se_tap_to_continue" : level_ ? "se_collect" : "se_play"));
+    closeLabel_->setText(text(screen_ == Screen::Finished || rewardMode() ? "se_tap_to_continue"
+                              : level_                                    ? "se_collect"
+                                                                          : "se_play"));
     if (events && screen_ != Screen::Finished) {
         const auto& kind = screen_ == Screen::PreStart ? events->preStartTimeConsumer() : events->eventTimeConsumer();
         const auto timers = events->GetSpecialEventTimers(row_.propID, kind.name());
         if (!timers.empty()) showTimer(timers.front());
     }
+    fillView();
+}
+
+void SpecialEventPopup::fillView() {
+    auto* view = view_.get();
+    auto* events = AppInfo::specialEventsSystem();
+    const auto* def = events ? events->definition(row_.textID) : nullptr;
+    if (!view || !def) return;
+    const auto& levels = events->levels(row_.textID);
+    const int level = row_.level;
+    const auto* cur = levelAt(levels, level);
+    const auto* next = levelAt(levels, level + 1);
+    const double exp = row_.experience;
+    const int last = static_cast<int>(def->eventDictionary.size()) - 1;
+    if (row_.textID == SpecialEventsSystem::MAGIC_LIGHTS || screen_ == Screen::Finished || !next)
+        setProgress(*view, std::min(level + (level_ ? 1 : 0), last), last);
+    else if (row_.textID == SpecialEventsSystem::STARFALL_NIGHT)
+        setProgress(*view, exp, next->expSE);
+    else
+        setProgress(*view, exp - (cur ? cur->expSE : 0), next->expSE - (cur ? cur->expSE : 0));
+
+    // A reward screen shows what its level paid; the others what the next level pays.
+    const auto* paid = level_ ? levelAt(levels, rewardMode() ? level + 1 : *level_) : next;
+    showChips(*view, "Rewards", "Reward", paid ? paid->rewards : std::vector<std::string>{});
+    if (auto* bar = view->find("RewardsBar"))
+        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) rewards->SetRewardsProgress(*def, level);
+    if (row_.textID == SpecialEventsSystem::MAGIC_LIGHTS)
+        showChips(
+            *view, "Required", "Item",
+            next ? std::vector<std::string>{next->requiredChip01, next->requiredChip02} : std::vector<std::string>{});
+    if (auto* done = view->find("CharacterDone")) done->setActive(events->IsSELastLevelReached(row_));
+    if (auto* notReady = view->find("CharacterNotReady")) notReady->setActive(!events->IsSELastLevelReached(row_));
+    if (auto* sky = view->find("Constellations"))
+        if (auto* widget = sky->component<ConstellationWidget>()) {
+            std::function<void()> done;
+            if (rewardMode())
+                done = [w = eng::Handle<ConstellationWidget>(widget)] {
+                    if (auto* c = w.get()) c->PlayComplete();
+                };
+            widget->SetCurrentConstellation(level, row_.experience, std::move(done));
+        }
+}
+
+void SpecialEventPopup::SetNextLevelValues() {
+    auto* events = AppInfo::specialEventsSystem();
+    const auto fresh = events ? events->GetSpecialEvent(row_.textID) : std::nullopt;
+    auto* view = view_.get();
+    const auto* def = events ? events->definition(row_.textID) : nullptr;
+    if (!fresh || !view || !def || events->IsSELastLevelReached(*fresh)) {
+        // At the last level the finished screen, queued behind this one, takes over.
+        close();
+        return;
+    }
+    nextShown_ = true;
+    row_ = *fresh;
+    level_.reset();
+    const auto& levels = events->levels(row_.textID);
+    const auto* next = levelAt(levels, row_.level + 1);
+    if (auto* sky = view->find("Constellations"))
+        if (auto* widget = sky->component<ConstellationWidget>()) widget->ShowNext(row_.level);
+    if (next) setProgress(*view, 0, next->expSE);
+    showChips(*view, "Rewards", "Reward", next ? next->rewards : std::vector<std::string>{});
+    if (auto* bar = view->find("RewardsBar"))
+        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) rewards->SetRewardsProgress(*def, row_.level);
+    const auto levelsCount = static_cast<std::int32_t>(def->eventDictionary.size()) - 1;
+    level_label_->setText(fmt::format("{} {}/{}", text("se_level"), row_.level, levelsCount));
+    closeLabel_->setText(text("se_play"));
 }
 
 void SpecialEventPopup::close() {
+    if (rewardMode() && !nextShown_) {
+        SetNextLevelValues();
+        return;
+    }
+    // Play takes the player from the map to the board, where the bar opens on the event's cell.
+    if (screen_ == Screen::Main && !level_ && !nextShown_ && db::GameState::isSyncReady()) {
+        if (GameModeSelector::IsShowMeta()) mg::TaskBarView::shouldJumpToSeWidget = true;
+        signals::SwitchToMergeSignal::dispatch();
+    }
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
     action_.finish();
     // Reward screens of several levels wait in the popup queue behind this one.

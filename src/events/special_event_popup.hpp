@@ -39,16 +39,25 @@ protected:
 
 private:
     void redraw();
+    /// The chosen view's own parts: progress, next rewards, the rewards bar, the order's chips,
+    /// the constellation and the finished screen's character.
+    void fillView();
+    void playSounds();
     void showTimer(const db::orm::QarnTimer& timer);
     void close();
+    /// The StarFallNight reward screen's tap: the next level's constellation, or the end.
+    void SetNextLevelValues();
+    bool rewardMode() const;
 
     Screen screen_ = Screen::Main;
     db::orm::SpecialEvent row_;
     std::optional<std::int32_t> level_;
     mg::MetaActionLease action_;
     eng::Handle<eng::Label> title_, info_, timer_, level_label_, closeLabel_;
-    eng::Handle<eng::Node> views_;
+    eng::Handle<eng::Node> views_, view_;
     eng::Handle<eng::Button> close_;
+    bool nextShown_ = false;
+    bool snapshotTaken_ = false;
 };
 
 }  // namespace quorbel::qarn

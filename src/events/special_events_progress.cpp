@@ -6,6 +6,7 @@
 #include "core/time_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/core/log.hpp"
+#include "events/constellation_widget.hpp"
 #include "events/special_events_system.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
@@ -136,6 +137,7 @@ eng::Task<> SpecialEventsSystem::Collect(FieldCellView cell, const db::Chip* chi
     auto unit = gameState_->beginAction();
     rules->DeleteChipOnFieldAndReturnToPool(cell, true);
     gameState_->setSpecialEventExperience(id, cached->experience + exp);
+    if (id == STARFALL_NIGHT) ++ConstellationWidget::starsCountSinceLastShow;
     const auto fresh = gameState_->getSpecialEvent(id);
     if (!fresh) co_return;
     const auto reached = GetLevels(*fresh);

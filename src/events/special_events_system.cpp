@@ -214,17 +214,29 @@ bool SpecialEventsSystem::IsRequiredTaskCompleted(const std::string& taskName) {
 eng::Task<> SpecialEventsSystem::SetEvents() {
     if (!gameState_) co_return;
     co_await UpdateAllEvents();
-    // A row without either timer is left over from a transition that never finished (older
-    // saves): it would stay "first" for ever and block its id's next turn.
+    // A row without either timer is one whose start never happened: the game quit after its
+    // countdown was used up and before the event's own timer was stored. The first such row
+    // starts now, so its turn is not lost; any other would stay "first" for ever and block its
+    // id's next turn, so it goes.
+    std::optional<Row> interrupted;
     bool removed = false;
     for (const auto& row : GetCurrentSpecialEvents()) {
         if (!GetSpecialEventTimers(row.propID, preStartKind_.name()).empty()) continue;
         if (!GetSpecialEventTimers(row.propID, eventKind_.name()).empty()) continue;
+        if (!interrupted && gameState_->getFinishedSpecialEventPropId() != row.propID) {
+            interrupted = row;
+            continue;
+        }
         eng::logInfo("{} has no timer; removed", row.textID);
         gameState_->deleteSpecialEvent(row.propID);
         removed = true;
     }
     if (removed) co_await UpdateAllEvents();
+    if (interrupted && !IsAnySpecialEventStarted()) {
+        eng::logInfo("{} has no timer; it starts now", interrupted->textID);
+        co_await TryToStartEvent(interrupted->textID, std::nullopt);
+        co_return;
+    }
     if (!IsAnySpecialEventStarted() && !IsAnySpecialEventPreStarted()) {
         auto unit = gameState_->beginAction();
         co_await PreStart(std::nullopt);

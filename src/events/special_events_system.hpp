@@ -111,6 +111,10 @@ public:
     /// The chips the event's next level requires; none when it is not running.
     std::optional<std::vector<std::string>> GetRequiredChips(const std::string& eventTextID);
     bool IsSELastLevelReached(const Row& row) const;
+    /// Shows an event screen for `row` outside the meta action queue (a tap), hiding the current popup.
+    void ShowScreenNow(const std::string& name, const Row& row) {
+        showScreen(name, row, std::nullopt, {}, true, false);
+    }
     /// Reward screens waiting for their flight, by level.
     const std::map<std::int32_t, Row>& pendingRewards() const { return rewards_; }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/node.hpp"
 #include "map/map_sprites.hpp"
 #include "state/config/records.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -24,6 +25,10 @@ void BuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* 
         auto& icons = node().createChild("Icons");
         iconsParent_ = &icons;
     }
+    // The tutorial knows the building by its name and hears its taps.
+    auto* mark = node().component<tutorial::TutorialMarkedUIElement>();
+    if (!mark) mark = &node().addComponent<tutorial::TutorialMarkedUIElement>();
+    mark->SetTextID(building ? building->textID : node().name());
     // Icons stand where the layout puts them, above the building and in front of it.
     iconsParent_->setWorldPosition(config.IconPosition);
     iconsParent_->setDepth(-1);
@@ -37,6 +42,7 @@ void BuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* 
 
 bool BuildingView::TryClick(glm::vec2 world) {
     if (!rect_.contains(world)) return false;
+    if (auto* mark = node().component<tutorial::TutorialMarkedUIElement>()) mark->OnButtonClickHandler();
     OnBuildingClicked();
     return true;
 }

@@ -2,8 +2,13 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/hud/bottom_panel_mb.hpp"
+#include "core/hud/flying_element.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "map/idol_popup.hpp"
 #include "map/map.hpp"
 #include "map/map_signals.hpp"
@@ -11,6 +16,7 @@
 #include "meta/meta_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -24,6 +30,11 @@ void IdolBuildingView::Init(const MapElementConfig& config, const db::BaseBuildi
     BuildingView::Init(config, building);
     if (!priceIcon_) priceIcon_ = &addIcon("ArtifactIcon", "sprites/ui/icons/artifact", {1.0f, 1.0f});
     if (!exchangeIcon_) exchangeIcon_ = &addIcon("ExchangeIcon", "sprites/ui/icons/gift", {1.1f, 1.1f});
+    if (auto* icon = exchangeIcon_.get(); icon && idol()) {
+        auto* mark = icon->component<tutorial::TutorialMarkedUIElement>();
+        if (!mark) mark = &icon->addComponent<tutorial::TutorialMarkedUIElement>();
+        mark->SetTextID("idolIcon_" + idol()->name);
+    }
     RefreshIcons();
 }
 
@@ -69,6 +80,8 @@ void IdolBuildingView::HideIcons() {
 void IdolBuildingView::OnBuildingClicked() {
     if (!idol() || exchanging_) return;
     if (AppInfo::getIsMarkedElementInteractionBlocked(idol()->name) || !AppInfo::GetFirstTimeOrderIsCompleted()) return;
+    if (auto* icon = exchangeIcon_.get())
+        if (auto* mark = icon->component<tutorial::TutorialMarkedUIElement>()) mark->OnButtonClickHandler();
     IdolPopup::open(*idol());
 }
 
@@ -99,17 +112,63 @@ void IdolBuildingView::StartExchangeAnimation() {
 }
 
 void IdolBuildingView::PlayExchangeEffect() {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled() || !idol()) {
+        FinishExchangeAnimation();
+        return;
+    }
+    signals::LockedTouchesSignal::dispatch();
+    touchesLocked_ = true;
+    if (!exchangeEffect_) {
+        auto& glow = node().createChild("ExchangeEffect");
+        auto& sr = glow.addComponent<eng::SpriteRenderer>();
+        sr.setSprite("sprites/ui/fx/rays");
+        sr.setSize({4.0f, 4.0f});
+        sr.sortingOrder = 30;
+        glow.setDepth(-0.5f);
+        exchangeEffect_ = &glow;
+    }
+    auto& glow = *exchangeEffect_;
+    const glm::vec2 at = config().EffectPosition;
+    glow.setWorldPosition(at);
+    glow.setActive(true);
+    glow.setScale(0.2f);
+    eng::tween::scale(glow, 1.0f, 0.4f).setEase(eng::Ease::OutBack).link(glow);
+    eng::tween::rotate(glow, 90.0f, delayBeforeFly + flyDuration + 1.2f).link(glow);
+    eng::tween::punchScale(node(), {0.15f, 0.15f}, 0.6f, 6, 1).link(*this);
     eng::Handle<IdolBuildingView> self(this);
-    eng::tween::punchScale(node(), {0.15f, 0.15f}, 0.6f, 6, 1).link(*this).onComplete([self] {
-        if (auto* w = self.get()) w->FinishExchangeAnimation();
-    });
+    const std::string chip = idol()->rewardChipTextID;
+    eng::tween::delayedCall(delayBeforeFly, [self, chip, at] {
+        auto* view = self.get();
+        if (!view) return;
+        // The chip is in the pocket already: it flies to the button that opens the board.
+        glm::vec2 target = at;
+        if (auto* panel = AppInfo::bottomPanelMB(); panel && panel->PlayButton()) {
+            auto& button = panel->PlayButton()->node();
+            if (auto* canvas = button.componentInParent<eng::Canvas>())
+                target = canvas->rootCanvas().worldToScreen(button.worldPosition());
+        }
+        ui::FlyingElementData flight(chip, {at, 0}, {target, 0}, [self] {
+            if (auto* v = self.get()) v->FinishExchangeAnimation();
+        });
+        flight.Duration = view->flyDuration;
+        signals::FlyPropSignal::dispatch(flight);
+    }).link(*this);
 }
 
 void IdolBuildingView::FinishExchangeAnimation() {
     exchanging_ = false;
     listenToMetaActionFinish_ = false;
+    if (touchesLocked_) {
+        touchesLocked_ = false;
+        signals::UnlockedTouchesSignal::dispatch();
+    }
+    if (auto* glow = exchangeEffect_.get()) glow->setActive(false);
     RefreshIcons();
+}
+
+void IdolBuildingView::onDisable() {
+    // Gone mid-exchange (the board opened, the idol replaced): the touches must not stay locked.
+    if (exchanging_ || touchesLocked_) FinishExchangeAnimation();
 }
 
 }  // namespace quorbel::qarn::map

@@ -1,7 +1,9 @@
 #pragma once
 // An idol on the map: once the player has completed a time order it shows the artifact icon, or
 // the exchange icon when the artifacts reach its price, and a tap opens the idol popup. An
-// exchange moves the camera onto the idol, plays its effect and refreshes the icons.
+// exchange moves the camera onto the idol (in the meta queue's turn), lights its glow, and flies
+// the reward chip to the play button; touches stay locked from the glow until the chip lands,
+// and are released whenever the idol goes away mid-way.
 
 #include <vector>
 
@@ -27,13 +29,18 @@ protected:
     const char* className() const override { return "IdolBuildingView"; }
     void onCreate() override;
     void onEnable() override;
+    void onDisable() override;
 
 private:
     void StartExchangeAnimation();
     void PlayExchangeEffect();
     void FinishExchangeAnimation();
 
-    eng::Handle<eng::Node> priceIcon_, exchangeIcon_;
+    /// Seconds the glow shows before the chip leaves, and the chip's flight.
+    float delayBeforeFly = 0.6f, flyDuration = 0.8f;
+
+    eng::Handle<eng::Node> priceIcon_, exchangeIcon_, exchangeEffect_;
+    bool touchesLocked_ = false;
     std::vector<eng::Connection> forLife_;
     bool exchanging_ = false;
     bool listenToMetaActionFinish_ = false;

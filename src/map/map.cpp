@@ -24,12 +24,14 @@
 #include "map/map_signals.hpp"
 #include "map/minigame_building_view.hpp"
 #include "map/storehouse_building_view.hpp"
+#include "map/task_icon.hpp"
 #include "meta/meta_action_lease.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -54,9 +56,6 @@ void Map::onCreate() {
     app::InjectService::Bind<Map>(this);
     insertTask_ = signals::InsertTaskSignal::connect([this](const db::propSO::Task* task, bool) {
         if (task) AddedTaskIcon(*task);
-    });
-    coins_ = signals::RequestPlayerProfileChangeSignal::connect([this](const db::PlayerProfileDiff& d, bool) {
-        if (d.coins != 0) refreshMarkers();
     });
     // The queue is served from creation on, whether the map is shown or not.
     metaActions_ = signals::MetaActionStart::connect(
@@ -209,6 +208,16 @@ void Map::OnTap(glm::vec2 screen) {
     if (!controller || !controller->camera()) return;
     const glm::vec2 world = controller->camera()->screenToWorld(screen);
     signals::TapToMap::dispatch(world);
+    // Markers stand over the buildings: they take a tap first, the nearest (lowest) first.
+    std::erase_if(tasksViewList_, [](const auto& e) { return !e.second; });
+    auto markers = tasksViewList_;
+    std::ranges::sort(markers, [](const auto& a, const auto& b) {
+        return a.second->worldPosition().y < b.second->worldPosition().y;
+    });
+    for (auto& [task, marker] : markers)
+        if (auto* icon = marker ? marker->component<TaskIcon>() : nullptr;
+            icon && icon->isActiveAndEnabled() && icon->TryClick(world))
+            return;
     auto* system = buildings();
     if (!system) return;
     for (auto* v : system->MapElements()) {
@@ -222,24 +231,18 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
         return;
     const auto& place = config_.GetElementConfig(task.name);
     auto& marker = markersParent_->createChild("TaskIcon_" + task.name);
-    marker.setWorldPosition(place.IconPosition);
     marker.setDepth(-1000);
-    auto& sr = marker.addComponent<eng::SpriteRenderer>();
-    sr.setSize({1.1f, 1.28f});
-    sr.sortingOrder = 60;
-    marker.setScale(0.2f);
-    eng::tween::scale(marker, 1.0f, 0.3f).setEase(eng::Ease::OutBack).link(marker);
+    auto& icon = marker.addComponent<TaskIcon>();
+    icon.Init(task, place.IconPosition, controller_.get());
+    icon.SetVisible(visibleMapIcons_, false);
+    marker.addComponent<tutorial::TutorialMarkedUIElement>().SetTextID(marker.name());
     tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
-    refreshMarkers();
 }
 
 void Map::refreshMarkers() {
     std::erase_if(tasksViewList_, [](const auto& e) { return !e.second; });
     for (auto& [task, marker] : tasksViewList_)
-        if (auto* sr = marker->component<eng::SpriteRenderer>())
-            // A task the player can pay for shows it.
-            sr->setSprite(AppInfo::getIsAbleToCompleteTask(*task) ? "sprites/map/markers/task_ready"
-                                                                  : "sprites/map/markers/task");
+        if (auto* icon = marker->component<TaskIcon>()) icon->Refresh();
 }
 
 eng::Node* Map::GetTaskView(const std::string& taskName) const {
@@ -267,6 +270,15 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
         if (task && type == T::REMOVE_TASK_FROM_MAP) RemoveTaskFromMap(task->name);
         if (task && type == T::ADDED_TASK_TO_MAP) AddedTaskIcon(*task);
+        lease.finish();
+        return;
+    }
+    if (type == T::VISIBLE_MAP_ICONS) {
+        auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
+        if (const auto* visible = std::any_cast<bool>(&data)) {
+            visibleMapIcons_ = *visible;
+            signals::VisibleMapIconsSignal::dispatch(*visible);
+        }
         lease.finish();
         return;
     }

@@ -46,6 +46,8 @@ public:
     void load(const eng::Props& props) override;
 
     bool built() const { return built_; }
+    /// Whether task markers show: the last value the meta queue asked for.
+    bool VisibleMapIcons() const { return visibleMapIcons_; }
     class MapConfig& MapConfig() { return config_; }
     const eng::Rect& BorderRect() const { return border_; }
     MapCameraController* cameraController() const { return controller_.get(); }
@@ -89,12 +91,13 @@ private:
     class MapConfig config_;
     eng::Rect border_{};
     bool built_ = false;
+    bool visibleMapIcons_ = true;
     eng::Handle<eng::Node> elementsParent_;
     eng::Handle<MapCameraController> controller_;
     eng::Handle<MapChunksController> chunks_;
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
     void refreshMarkers();
-    eng::Connection metaActions_, insertTask_, coins_;
+    eng::Connection metaActions_, insertTask_;
     eng::Handle<eng::Node> markersParent_;
     std::vector<std::pair<const db::propSO::Task*, eng::Handle<eng::Node>>> tasksViewList_;
 };

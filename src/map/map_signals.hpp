@@ -22,6 +22,8 @@ namespace quorbel::qarn::signals {
 struct InitMap : eng::Signal<InitMap, map::Map*> {};
 /// A tap on the map, in world units.
 struct TapToMap : eng::Signal<TapToMap, glm::vec2> {};
+/// Task markers fade back in (true) or vanish at once (false), as the meta queue asks.
+struct VisibleMapIconsSignal : eng::Signal<VisibleMapIconsSignal, bool> {};
 /// A building's reboot timer ticked or completed.
 struct BuildingTimerTickSignal : eng::Signal<BuildingTimerTickSignal, db::orm::QarnTimer> {};
 struct BuildingTimerCompleteSignal : eng::Signal<BuildingTimerCompleteSignal, db::orm::QarnTimer> {};

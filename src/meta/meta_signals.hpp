@@ -69,6 +69,9 @@ struct StartNextAction : eng::Signal<StartNextAction, bool> {};
 /// A dialogue's popup closed, by the dialogue's id.
 struct DialogFinishedSignal : eng::Signal<DialogFinishedSignal, std::string> {};
 struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::string> {};
+/// A cutscene puts its own copy of a map character on stage (hide) and takes it off (show).
+struct ShowCharacterOnMapSignal : eng::Signal<ShowCharacterOnMapSignal, std::string> {};
+struct HideCharacterOnMapSignal : eng::Signal<HideCharacterOnMapSignal, std::string> {};
 struct LockedTouchesSignal : eng::Signal<LockedTouchesSignal> {};
 struct UnlockedTouchesSignal : eng::Signal<UnlockedTouchesSignal> {};
 

@@ -74,6 +74,7 @@ void MetaSystem::configure(db::GameState* gameState, const db::ConfigStore* cont
     tasks_.configure(gameState, content, &timeOrders_);
     chapters_.configure(gameState, content);
     chapterScreens_ = std::make_unique<ChapterScreens>(chapters_);
+    characters_.Init();
     saveReplaced_ = signals::GameStateReinitializedSignal::connect([this] { ReloadAfterSaveReplaced(); });
     processConfigSchedules();
 }

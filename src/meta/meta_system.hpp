@@ -11,6 +11,7 @@
 #include "engine/async/task.hpp"
 #include "meta/chapters/chapter_popup.hpp"
 #include "meta/chapters_system.hpp"
+#include "meta/characters/characters_system.hpp"
 #include "meta/dialogs/dialogs_system.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/tasks_system.hpp"
@@ -54,6 +55,7 @@ public:
     ChaptersSystem& chaptersSystem() { return chapters_; }
     DialogsSystem& dialogsSystem() { return dialogs_; }
     TimeOrdersSystem& timeOrdersSystem() { return timeOrders_; }
+    CharactersSystem& charactersSystem() { return characters_; }
     MetaActionsSystem* actionsSystem() { return actions_.get(); }
 
     /// Developer jump: the saved tasks are reset and the map rebuilt with that task open;
@@ -70,6 +72,7 @@ private:
     TasksSystem tasks_;
     ChaptersSystem chapters_;
     DialogsSystem dialogs_;
+    CharactersSystem characters_;
     std::unique_ptr<ChapterScreens> chapterScreens_;
     eng::Connection saveReplaced_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.hpp"
 #include "meta/chapters/chapter_popup.hpp"
+#include "meta/characters/character_view.hpp"
 #include "meta/dialogs/dialog_popup.hpp"
 #include "meta/task_bar/task_bar_cell_view.hpp"
 #include "meta/task_bar/task_bar_view.hpp"
@@ -15,6 +16,7 @@ void registerMetaComponents() {
     eng::ComponentRegistry::add<DialogPopup>("DialogPopup");
     eng::ComponentRegistry::add<ChapterPopup>("ChapterPopup");
     eng::ComponentRegistry::add<TaskPopup>("TaskPopup");
+    eng::ComponentRegistry::add<CharacterView>("CharacterView");
 }
 
 }  // namespace quorbel::qarn::mg

@@ -207,11 +207,25 @@ bool TasksSystem::IsTaskTargetsAvailable(const std::string& textId) const {
     return so && IsTaskTargetsAvailableStatic(*so);
 }
 
+std::int32_t TasksSystem::AccessibleChipCount(const std::string& chipTextID) const {
+    if (!gameState) return 0;
+    if (chipCountPasses_ > 0)
+        if (auto it = chipCounts_.find(chipTextID); it != chipCounts_.end()) return it->second;
+    const auto count = static_cast<std::int32_t>(gameState->getAccessableChipsByTextID(chipTextID).size());
+    if (chipCountPasses_ > 0) chipCounts_.emplace(chipTextID, count);
+    return count;
+}
+
+TasksSystem::ChipCountPass::ChipCountPass(const TasksSystem& tasks) : tasks_(tasks) { ++tasks_.chipCountPasses_; }
+
+TasksSystem::ChipCountPass::~ChipCountPass() {
+    if (--tasks_.chipCountPasses_ == 0) tasks_.chipCounts_.clear();
+}
+
 bool TasksSystem::IsTaskTargetsAvailableStatic(const db::propSO::Task& task) const {
     if (!gameState) return false;
     for (const auto& target : task.collectTargets)
-        if (static_cast<std::int32_t>(gameState->getAccessableChipsByTextID(target.chipTextID).size()) < target.amount)
-            return false;
+        if (AccessibleChipCount(target.chipTextID) < target.amount) return false;
     return true;
 }
 

@@ -2,11 +2,27 @@
 
 #include <memory>
 
+#include "core/popups/throbber_popup.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "platform/services.hpp"
 
 namespace quorbel::qarn::shop {
+
+namespace {
+
+/// Input waits behind the busy popup while the answer is out; a scene may show its own instead.
+void busyIndicator(const std::function<void(bool)>& custom, bool busy) {
+    if (custom) {
+        custom(busy);
+    } else if (busy) {
+        ui::ThrobberPopup::Show();
+    } else {
+        ui::ThrobberPopup::HidePopup();
+    }
+}
+
+}  // namespace
 
 const char* placementName(AdsPlacement placement) {
     switch (placement) {
@@ -47,7 +63,7 @@ eng::Task<bool> AdsManager::showADAsync(AdsPlacement placement) {
         co_return false;
     }
     busy_ = true;
-    if (onBusy) onBusy(true);
+    busyIndicator(onBusy, true);
     struct Answer {
         bool arrived = false;
         platform::AdvertOutcome outcome = platform::AdvertOutcome::Failed;
@@ -60,7 +76,7 @@ eng::Task<bool> AdsManager::showADAsync(AdsPlacement placement) {
     });
     co_await eng::waitUntil([answer] { return answer->arrived; });
     busy_ = false;
-    if (onBusy) onBusy(false);
+    busyIndicator(onBusy, false);
     eng::logInfo("adverts: '{}' {}", name,
                  answer->outcome == platform::AdvertOutcome::Rewarded ? "rewarded" : "no reward");
     co_return answer->outcome == platform::AdvertOutcome::Rewarded;

@@ -2,12 +2,28 @@
 
 #include <memory>
 
+#include "core/popups/throbber_popup.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "platform/services.hpp"
 #include "shop/shop_signals.hpp"
 
 namespace quorbel::qarn::shop {
+
+namespace {
+
+/// Input waits behind the busy popup while the answer is out; a scene may show its own instead.
+void busyIndicator(const std::function<void(bool)>& custom, bool busy) {
+    if (custom) {
+        custom(busy);
+    } else if (busy) {
+        ui::ThrobberPopup::Show();
+    } else {
+        ui::ThrobberPopup::HidePopup();
+    }
+}
+
+}  // namespace
 
 void PurchaseManager::onCreate() { store_ = &platform::services().store(); }
 
@@ -44,7 +60,7 @@ eng::Task<std::optional<platform::StorePurchase>> PurchaseManager::purchaseFromS
         co_return std::nullopt;
     }
     busy_ = true;
-    if (onBusy) onBusy(true);
+    busyIndicator(onBusy, true);
     struct Answer {
         bool arrived = false;
         platform::StoreResult result;
@@ -60,7 +76,7 @@ eng::Task<std::optional<platform::StorePurchase>> PurchaseManager::purchaseFromS
     });
     co_await eng::waitUntil([answer] { return answer->arrived; });
     busy_ = false;
-    if (onBusy) onBusy(false);
+    busyIndicator(onBusy, false);
     const auto& r = answer->result;
     if (r.outcome != platform::StoreResult::Outcome::Success) {
         eng::logInfo("store: '{}' {} {}", productId,

@@ -14,6 +14,9 @@
 namespace quorbel::qarn::shop {
 
 using BlockType = db::propSO::ShopBlock::BlockType;
+using db::PiggyBank;
+using db::SpecialOffer;
+using db::SpecialOfferCycle;
 
 /// Where a purchase was started; it decides the spend action reported.
 enum class PurchaseLocation { shopPopup = 0, hierarchyPopup = 1, energyPopup = 2 };

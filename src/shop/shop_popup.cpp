@@ -20,8 +20,11 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/recycling_list.hpp"
+#include "shop/piggy_bank_controller.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "state/config/records.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::shop {
 
@@ -58,6 +61,14 @@ std::string priceText(const db::propSO::ShopOffer& offer, bool onSale) {
     return gems > 0 ? fmt::format("{}", gems) : shopText("label_Free");
 }
 
+std::string countdownText(std::int32_t seconds) {
+    seconds = std::max(0, seconds);
+    const int hours = seconds / 3600, minutes = (seconds % 3600) / 60;
+    if (hours > 0)
+        return fmt::format("{}{} {:02}{}", hours, shopText("label_Hours"), minutes, shopText("label_Minutes"));
+    return fmt::format("{}{}", std::max(1, minutes), shopText("label_Minutes"));
+}
+
 namespace {
 
 const char* blockTitleKey(BlockType t) {
@@ -80,9 +91,25 @@ const char* blockTitleKey(BlockType t) {
             return "label_Boosters";
         case BlockType::MAGICLIGHTS:
             return "label_fireworks";
+        case BlockType::PIGGYBANK:
+            return "label_PiggyBank";
         default:
             return "label_Shop";
     }
+}
+
+std::string chipPicture(const std::string& chip) {
+    if (chip.find("energyinfinity") != std::string::npos) return "sprites/ui/icons/energy_infinity";
+    return "sprites/chipsSprites/" + chip;
+}
+
+eng::Task<> runBundlePurchase(eng::Handle<ShopPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool piggy,
+                              bool* busy) {
+    const bool bought = piggy ? co_await system->buyPiggyBank(offer) : co_await system->buySpecialOffer(offer);
+    if (!popup) co_return;
+    *busy = false;
+    if (bought) signals::AnyOfferWasPurchaseSignal::dispatch();
+    popup->rebuild();
 }
 
 std::string offerPicture(const db::propSO::ShopOffer& offer) {
@@ -158,6 +185,18 @@ void ShopPopup::onEnable() {
     connections_.push_back(signals::AnyOfferWasPurchaseSignal::connect([this] { bought_ = true; }));
     connections_.push_back(
         signals::AllShopOffersInBlockWereRefreshedSignal::connect([this](std::optional<BlockType>) { rebuild(); }));
+    connections_.push_back(
+        signals::SomeShopOffersInBlockWereRefreshedSignal::connect([this](std::optional<BlockType>) { rebuild(); }));
+    connections_.push_back(
+        signals::ShopBlockOffersUpdatedSignal::connect([this](std::optional<BlockType>) { rebuild(); }));
+    connections_.push_back(
+        signals::ShopOfferStateUpdatedSignal::connect([this](BlockType, const std::string&) { rebuild(); }));
+    connections_.push_back(signals::ShopBlockForAdsRefreshedSignal::connect([this](BlockType) { rebuild(); }));
+    connections_.push_back(signals::PiggyBankGemsCountChangedSignal::connect([this](std::int32_t) { rebuild(); }));
+    connections_.push_back(signals::ShopBlockTimerTickSignal::connect(
+        [this](const db::orm::QarnTimer& t, BlockType block) { showCountdown(block, t.getRemainingSecs()); }));
+    connections_.push_back(signals::SpecialOfferTimerTickSignal::connect(
+        [this](const db::orm::QarnTimer& t) { showCountdown(BlockType::SPECIALOFFER, t.getRemainingSecs()); }));
     eng::Handle<ShopPopup> self(this);
     list_->setDataSource({[self] { return self ? self->rowCount() : 0; },
                           [self](eng::Node& content) -> eng::Node& { return self->makeRow(content); },
@@ -170,6 +209,7 @@ void ShopPopup::onEnable() {
 void ShopPopup::onDisable() {
     clicks_.clear();
     tileClicks_.clear();
+    countdowns_.clear();
     connections_.clear();
 }
 
@@ -208,9 +248,19 @@ eng::Node& ShopPopup::makeRow(eng::Node& content) { return eng::templates().inst
 void ShopPopup::bindRow(eng::Node& cell, int index) {
     if (index < 0 || index >= rowCount()) return;
     const auto& row = rows_[index];
-    auto& title = eng::bindChild<eng::Label>(cell, "Header/Title");
+    // Rows are named after what they show, so a reused cell reads as its block in a tree dump.
+    cell.setName(fmt::format("ShopRow_{}_{}", db::propSO::ShopBlock::typeName(row.block->conf->blockType),
+                             row.first / kTilesPerRow));
     child(cell, "Header").setActive(row.first == 0);
-    title.setText(shopText(blockTitleKey(row.block->conf->blockType)));
+    bindHeader(cell, row.block);
+    const auto type = row.block->conf->blockType;
+    const bool wide = type == BlockType::SPECIALOFFER || type == BlockType::PIGGYBANK;
+    child(cell, "Tiles").setActive(!wide);
+    child(cell, "Wide").setActive(wide);
+    if (wide) {
+        bindWide(child(cell, "Wide"), row.block);
+        return;
+    }
     for (int t = 0; t < kTilesPerRow; ++t) {
         auto& tile = child(cell, fmt::format("Tiles/Tile{}", t));
         const int i = row.first + t;
@@ -218,6 +268,95 @@ void ShopPopup::bindRow(eng::Node& cell, int index) {
         tile.setActive(has);
         if (has) bindTile(tile, row.block->offers[i]);
     }
+}
+
+void ShopPopup::bindHeader(eng::Node& cell, const ShopBlockPtr& block) {
+    auto* system = currentShopSystem();
+    const auto type = block->conf->blockType;
+    eng::bindChild<eng::Label>(cell, "Header/Title").setText(shopText(blockTitleKey(type)));
+    std::optional<std::int32_t> left;
+    if (system)
+        left = type == BlockType::SPECIALOFFER ? system->specialOfferSecondsLeft() : system->blockSecondsLeft(type);
+    auto& timer = child(cell, "Header/Timer");
+    timer.setActive(left.has_value() && type != BlockType::ENERGY);
+    auto& label = eng::bindChild<eng::Label>(cell, "Header/Timer");
+    if (left) label.setText(countdownText(*left));
+    countdowns_[&cell] = {type, eng::Handle<eng::Label>(&label)};
+    // A refresh for an advert is offered while the period has some left.
+    const int refreshes = system ? system->getRefreshForAdsAvailable(type) : 0;
+    auto& refresh = child(cell, "Header/Refresh");
+    refresh.setActive(refreshes > 0);
+    eng::bindChild<eng::Label>(cell, "Header/Refresh/Count").setText(fmt::format("{}", refreshes));
+    auto& button = eng::bindChild<eng::Button>(cell, "Header/Refresh");
+    button.interactable = !busy_;
+    tileClicks_[&refresh] =
+        button.onClick.connect([type] { signals::AskToRefreshShopBlockForAdsSignal::dispatch(type); });
+}
+
+void ShopPopup::showCountdown(std::optional<BlockType> block, std::int32_t seconds) {
+    for (auto& [cell, entry] : countdowns_)
+        if (entry.first == block && entry.second) entry.second->setText(countdownText(seconds));
+}
+
+void ShopPopup::bindWide(eng::Node& wide, const ShopBlockPtr& block) {
+    if (block->offers.empty()) return;
+    if (block->conf->blockType == BlockType::PIGGYBANK)
+        bindPiggyBank(wide, block->offers.front());
+    else
+        bindSpecialOffer(wide, block->offers.front());
+}
+
+void ShopPopup::bindSpecialOffer(eng::Node& wide, const ShopOfferPtr& offer) {
+    auto* system = currentShopSystem();
+    if (!system) return;
+    const auto bundle = system->specialOfferBundle(offer->conf->name);
+    for (int i = 0; i < 3; ++i) {
+        auto& chip = child(wide, fmt::format("Chip{}", i));
+        const bool has = i < static_cast<int>(bundle.size());
+        chip.setActive(has);
+        if (!has) continue;
+        const auto& part = bundle[static_cast<std::size_t>(i)];
+        chip.component<eng::Image>()->setSprite(chipPicture(part.chip));
+        const bool infinite = part.chip.find("energyinfinity") != std::string::npos;
+        const int hours = part.amount / 3600;
+        eng::bindChild<eng::Label>(chip, "Amount")
+            .setText(infinite ? fmt::format("{} {}", hours,
+                                            shopText(hours == 1 ? "label_HourFullTitle" : "label_HoursFullTitle"))
+                              : fmt::format("x{}", part.amount));
+    }
+    const auto* so = system->GetSpecialOfferConfigByOfferID(offer->conf->name);
+    const int discount = so ? so->discountAmount : 0;
+    child(wide, "Discount").setActive(discount > 0 && discount < 100);
+    eng::bindChild<eng::Label>(wide, "Discount/Label").setText(fmt::format("-{}%", discount));
+    eng::bindChild<eng::Label>(wide, "Message").setText(shopText(offer->conf->name + "_name"));
+    eng::bindChild<eng::Label>(wide, "Buy/Label").setText(priceText(*offer->conf, false));
+    auto& button = eng::bindChild<eng::Button>(wide, "Buy");
+    button.interactable = !busy_;
+    if (auto* group = wide.component<eng::CanvasGroup>()) group->alpha = 1.f;
+    tileClicks_[&wide] = button.onClick.connect([this, offer] { buyBundle(offer, false); });
+}
+
+void ShopPopup::bindPiggyBank(eng::Node& wide, const ShopOfferPtr& offer) {
+    auto* system = currentShopSystem();
+    if (!system) return;
+    auto& piggy = system->piggyBank();
+    child(wide, "Chip0").setActive(false);
+    child(wide, "Chip2").setActive(false);
+    auto& chip = child(wide, "Chip1");
+    chip.setActive(true);
+    chip.component<eng::Image>()->setSprite("sprites/chipsSprites/piggybank_01");
+    eng::bindChild<eng::Label>(chip, "Amount")
+        .setText(fmt::format("{} / {}", piggy.GetGemsCount(), piggy.GemsTarget()));
+    child(wide, "Discount").setActive(false);
+    const char* state = piggy.IsFull()       ? "label_piggybank_full"
+                        : piggy.ReadyToBuy() ? "label_piggybank_available"
+                                             : "label_piggybak_notavailable";
+    eng::bindChild<eng::Label>(wide, "Message").setText(shopText(state));
+    eng::bindChild<eng::Label>(wide, "Buy/Label").setText(priceText(*offer->conf, false));
+    auto& button = eng::bindChild<eng::Button>(wide, "Buy");
+    button.interactable = !busy_ && piggy.ReadyToBuy();
+    if (auto* group = wide.component<eng::CanvasGroup>()) group->alpha = piggy.ReadyToBuy() ? 1.f : 0.6f;
+    tileClicks_[&wide] = button.onClick.connect([this, offer] { buyBundle(offer, true); });
 }
 
 void ShopPopup::bindTile(eng::Node& tile, const ShopOfferPtr& offer) {
@@ -231,15 +370,29 @@ void ShopPopup::bindTile(eng::Node& tile, const ShopOfferPtr& offer) {
     auto& price = eng::bindChild<eng::Label>(tile, "Buy/Label");
     auto& gem = child(tile, "Buy/Gem");
     auto& button = eng::bindChild<eng::Button>(tile, "Buy");
-    const bool advertsUsed = conf.AdsAble && (!offer->state || offer->state->amountAvailableForAds <= 0);
+    auto* system = currentShopSystem();
+    const bool advertsOff = conf.AdsAble && !(system && system->adsAllowed());
+    const bool advertsUsed = conf.AdsAble && (advertsOff || !offer->state || offer->state->amountAvailableForAds <= 0);
     const bool soldOut = !offer->hasSomeToBuy() || advertsUsed;
     price.setText(soldOut ? shopText("label_OutOfStock") : priceText(conf, offer->state && offer->state->isOnSale));
-    gem.setActive(!soldOut && !conf.AdsAble && conf.costMoney <= 0 && conf.costGems > 0);
+    const bool onSale = offer->state && offer->state->isOnSale;
+    gem.setActive(!soldOut && !conf.AdsAble && conf.costMoney <= 0 &&
+                  (onSale ? conf.costGemsOnSale : conf.costGems) > 0);
     child(tile, "Buy/Advert").setActive(!soldOut && conf.AdsAble);
-    button.interactable = !soldOut && !busy_;
+    // The tutorial knows each tile by its offer's name, and may keep it from being bought.
+    auto* mark = button.node().component<tutorial::TutorialMarkedUIElement>();
+    if (mark) mark->SetTextID(conf.name);
+    button.interactable = !soldOut && !busy_ && !(mark && mark->interactionIsBlocked);
     if (auto* group = tile.component<eng::CanvasGroup>()) group->alpha = soldOut ? 0.5f : 1.f;
     // A reused cell drops its last binding's click: only the offer shown now may be bought.
     tileClicks_[&tile] = button.onClick.connect([this, offer] { buy(offer); });
+}
+
+void ShopPopup::buyBundle(ShopOfferPtr offer, bool piggy) {
+    auto* system = currentShopSystem();
+    if (busy_ || !system) return;
+    busy_ = true;
+    eng::spawn(runBundlePurchase(eng::Handle<ShopPopup>(this), system, std::move(offer), piggy, &busy_));
 }
 
 void ShopPopup::buy(ShopOfferPtr offer) {

@@ -60,7 +60,13 @@ private:
     eng::Node& makeRow(eng::Node& content);
     void bindRow(eng::Node& cell, int index);
     void bindTile(eng::Node& tile, const ShopOfferPtr& offer);
+    void bindHeader(eng::Node& cell, const ShopBlockPtr& block);
+    void bindWide(eng::Node& wide, const ShopBlockPtr& block);
+    void bindSpecialOffer(eng::Node& wide, const ShopOfferPtr& offer);
+    void bindPiggyBank(eng::Node& wide, const ShopOfferPtr& offer);
+    void showCountdown(std::optional<BlockType> block, std::int32_t seconds);
     void buy(ShopOfferPtr offer);
+    void buyBundle(ShopOfferPtr offer, bool piggy);
     void close();
 
     std::vector<Row> rows_;
@@ -72,6 +78,8 @@ private:
     std::vector<eng::Connection> connections_;
     std::vector<eng::Connection> clicks_;
     std::map<const eng::Node*, eng::Connection> tileClicks_;
+    /// The countdown labels of the bound headers, by the block they count for.
+    std::map<const eng::Node*, std::pair<BlockType, eng::Handle<eng::Label>>> countdowns_;
 };
 
 /// A button that opens the shop at its block ("block": a block type name, GEMS by default).
@@ -90,6 +98,8 @@ private:
 std::string shopText(const std::string& key);
 /// "4,99 EUR", "30" gems, or the advert's label: what a tile's button shows.
 std::string priceText(const db::propSO::ShopOffer& offer, bool onSale);
+/// "3h 05m" for a countdown; minutes alone under an hour.
+std::string countdownText(std::int32_t seconds);
 
 void registerShopComponents();
 

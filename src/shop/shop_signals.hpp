@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include "engine/signals/signal.hpp"
+#include "state/records/timers.hpp"
 
 #include "shop/shop_offer_data.hpp"
 #include "state/config/records.hpp"
@@ -38,6 +39,9 @@ namespace quorbel::qarn::signals {
 struct ShowShopWithMessageSignal
     : eng::Signal<ShowShopWithMessageSignal, db::propSO::ShopBlock::BlockType, glm::vec3, shop::InfoMessageType> {};
 
+/// A storehouse place was bought.
+struct StorehouseCellAmountUpdatedSignal : eng::Signal<StorehouseCellAmountUpdatedSignal> {};
+
 /// Opens the shop (or the energy popup) at a block.
 struct ShowShopSignal : eng::Signal<ShowShopSignal, db::propSO::ShopBlock::BlockType> {};
 /// A block's offers changed; none for every block.
@@ -58,5 +62,42 @@ struct PurchaseManagerSetReadySignal : eng::Signal<PurchaseManagerSetReadySignal
 /// A whole block was rebuilt (none: every block).
 struct AllShopOffersInBlockWereRefreshedSignal
     : eng::Signal<AllShopOffersInBlockWereRefreshedSignal, std::optional<db::propSO::ShopBlock::BlockType>> {};
+
+/// A refreshed block's timer ticked; its header counts down.
+struct ShopBlockTimerTickSignal
+    : eng::Signal<ShopBlockTimerTickSignal, db::orm::QarnTimer, db::propSO::ShopBlock::BlockType> {};
+/// Refresh a block now; forced drops its running timer first (a developer restock).
+struct AskToRefreshShopBlockSignal : eng::Signal<AskToRefreshShopBlockSignal, db::propSO::ShopBlock::BlockType, bool> {
+};
+/// Refresh the flash-sale or magic-lights block for a watched advert.
+struct AskToRefreshShopBlockForAdsSignal
+    : eng::Signal<AskToRefreshShopBlockForAdsSignal, db::propSO::ShopBlock::BlockType> {};
+/// The block was refreshed after an advert (its button recounts).
+struct ShopBlockForAdsRefreshedSignal : eng::Signal<ShopBlockForAdsRefreshedSignal, db::propSO::ShopBlock::BlockType> {
+};
+/// Some offers were added to a block without a full refresh.
+struct SomeShopOffersInBlockWereRefreshedSignal
+    : eng::Signal<SomeShopOffersInBlockWereRefreshedSignal, std::optional<db::propSO::ShopBlock::BlockType>> {};
+/// A box joined the boxes block by the top-up after a story task.
+struct ShopOfferWasAddedToActiveBlockSignal
+    : eng::Signal<ShopOfferWasAddedToActiveBlockSignal, const db::propSO::ShopOffer*> {};
+/// The two-day advert block after a real-money purchase ran out.
+struct AdsBlockTimeCompleteSignal : eng::Signal<AdsBlockTimeCompleteSignal, db::orm::QarnTimer> {};
+
+/// The special-offer schedule chose the next offer; the shop stocks it and starts its timer.
+struct SpecialOfferWasUpdatedSignal : eng::Signal<SpecialOfferWasUpdatedSignal, const db::SpecialOffer*> {};
+/// The current special offer's sale timer started.
+struct SpecialOfferTimerStarted : eng::Signal<SpecialOfferTimerStarted> {};
+struct SpecialOfferTimerTickSignal : eng::Signal<SpecialOfferTimerTickSignal, db::orm::QarnTimer> {};
+/// The special offer's sale timer (or the pause before a paying offer) ran out.
+struct ShopBlockSpecialOfferTimerCompleteSignal
+    : eng::Signal<ShopBlockSpecialOfferTimerCompleteSignal, db::orm::QarnTimer> {};
+struct SpecialOfferPurchaseCompletedSignal : eng::Signal<SpecialOfferPurchaseCompletedSignal, shop::ShopOfferPtr> {};
+
+/// The piggy bank controller chose its piggy bank; the shop stocks it.
+struct PiggyBankWasUpdatedSignal : eng::Signal<PiggyBankWasUpdatedSignal, const db::PiggyBank*> {};
+struct PiggyBankStarted : eng::Signal<PiggyBankStarted> {};
+struct PiggyBankGemsCountChangedSignal : eng::Signal<PiggyBankGemsCountChangedSignal, std::int32_t> {};
+struct PiggyBankPurchaseCompletedSignal : eng::Signal<PiggyBankPurchaseCompletedSignal, shop::ShopOfferPtr> {};
 
 }  // namespace quorbel::qarn::signals

@@ -9,6 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "game_fixture.hpp"
+#include "meta/meta_signals.hpp"
 #include "shop/shop_signals.hpp"
 
 namespace {
@@ -26,6 +27,9 @@ protected:
         ASSERT_TRUE(task);
         task->isCompleted = true;
         gs().updateTask(*task);
+        // The shop unlocks offers when it hears of the completed task.
+        signals::TaskCompleteTutorialSignal::dispatch("task_1_001");
+        run(0.5);
     }
     /// The named popup on screen, or none.
     eng::Node* popupNode(const char* name) {

@@ -83,7 +83,7 @@ std::string ScriptRunner::readDialog() {
     return {};
 }
 
-std::string ScriptRunner::playTasks(int wanted) {
+std::string ScriptRunner::playTasks(int wanted, bool artifacts) {
     auto* conf = quorbel::qarn::AppInfo::conf();
     if (!conf || !conf->content) return "the game has no content loaded";
     const auto& content = *conf->content;
@@ -99,7 +99,7 @@ std::string ScriptRunner::playTasks(int wanted) {
     bool generatorSelected = false;
     int idleRounds = 0;
     for (int round = 0; round < 4000; ++round) {
-        if (doneTasks() >= wanted) return {};
+        if ((artifacts ? Save(file).number("SELECT artifacts FROM PlayerProfile") : doneTasks()) >= wanted) return {};
         frames(10);
         // A dialogue is read to its end; the board is opened from the map.
         if (findVisible("DialogPopup") || findVisible("ChapterPopup")) {
@@ -115,7 +115,10 @@ std::string ScriptRunner::playTasks(int wanted) {
         const int before = save.number("SELECT COUNT(*) FROM Task WHERE isCompleted = 1");
         // Buy the story task, hand in what is ready.
         for (const auto& name : save.texts("SELECT textID FROM Task WHERE isAvailable = 1 AND isCompleted = 0")) {
-            tapNamed((name.rfind("task_", 0) == 0 ? "TaskCell_" : "OrderCell_") + name);
+            tapNamed((name.rfind("task_", 0) == 0        ? "TaskCell_"
+                      : name.rfind("timeorder_", 0) == 0 ? "TimeOrderCell_"
+                                                         : "OrderCell_") +
+                     name);
             frames(20);
         }
         Save after(file);
@@ -129,8 +132,9 @@ std::string ScriptRunner::playTasks(int wanted) {
         std::map<std::string, int> have;
         for (const auto& c : board.free) ++have[c.type];
         std::vector<std::string> missing;
-        for (const auto& name : after.texts("SELECT textID FROM Task WHERE isAvailable = 1 AND isCompleted = 0 AND "
-                                            "textID LIKE 'order\\_%' ESCAPE '\\'")) {
+        for (const auto& name :
+             after.texts("SELECT textID FROM Task WHERE isAvailable = 1 AND isCompleted = 0 AND "
+                         "(textID LIKE 'order\\_%' ESCAPE '\\' OR textID LIKE 'timeorder\\_%' ESCAPE '\\')")) {
             const auto* task = content.tasks.find(name);
             if (!task) continue;
             for (const auto& t : task->collectTargets)

@@ -230,11 +230,12 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
             if (next) what = std::string(trim(std::string_view(what).substr(4)));
             return playTutorial(what, next);
         }
-        if (rest.substr(0, space) != "tasks" || space == std::string_view::npos)
-            return "wants tasks N, tutorial [next] [STEP], dialog, cards win or cards lose";
+        const auto goal = rest.substr(0, space);
+        if ((goal != "tasks" && goal != "artifacts") || space == std::string_view::npos)
+            return "wants tasks N, artifacts N, tutorial [next] [STEP], dialog, cards win or cards lose";
         const auto n = number(trim(rest.substr(space + 1)));
-        if (!n || *n < 1) return "wants tasks N";
-        return playTasks(int(*n));
+        if (!n || *n < 1) return "wants tasks N or artifacts N";
+        return playTasks(int(*n), goal == "artifacts");
     }
     if (command == "shot") return shot(rest);
     if (command == "tree") {

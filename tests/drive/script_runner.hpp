@@ -52,11 +52,9 @@ private:
     std::string key(std::string_view rest);
     std::string shot(std::string_view rest);
     std::string sql(std::string_view rest, bool expect);
-    /// The story bot: plays by gestures until `tasks` story tasks are done.
-    std::string playTasks(int tasks);
-    /// The tutorial bot: follows the running step's pointers until the tutorial is over, the
-    /// named step is done, or (oneStep) one more step is done.
-    std::string playTutorial(const std::string& untilStep, bool oneStep);
+    /// The story bot: plays by gestures until `tasks` story tasks are done (or, with
+    /// `artifacts`, until the player holds that many artifacts from time orders).
+    std::string playTasks(int tasks, bool artifacts = false);
     /// Random gestures from a seeded generator, checking the save every hundred of them.
     std::string monkey(int gestures, unsigned seed, bool checked = true);
     /// Ends the process with SIGKILL at the given frame or commit from now, as a crash would.
@@ -64,6 +62,9 @@ private:
     /// Plays the open card game by taps on its cards: every pair found ("win"), or misses until
     /// the moves run out ("lose").
     std::string playCards(bool win);
+    /// The tutorial bot: follows the running step's pointers until the tutorial is over, the
+    /// named step is done, or (oneStep) one more step is done.
+    std::string playTutorial(const std::string& untilStep, bool oneStep);
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 

@@ -188,14 +188,39 @@ TEST_F(SpecialEventsTest, AQuitInMidTransitionLeavesTheSaveAsBefore) {
     EXPECT_EQ(count("select count(*) from SpecialEvent"), 0);
     EXPECT_EQ(count("select count(*) from QarnTimer"), 0);
 
-    // An older save kept a row without timer: it is removed and the cycle goes on.
+    // A save kept a row whose start never happened: that event starts and nothing is skipped.
     gs->createSpecialEvent("BeachChillOut");
     events.enable();
     queued.clear();
     ready();
-    EXPECT_EQ(rowIds(), std::vector<std::string>{"StarFallNight"});
-    EXPECT_EQ(eventSeconds("StarFallNight"), DURATION);
+    EXPECT_EQ(rowIds(), std::vector<std::string>{"BeachChillOut"});
+    EXPECT_EQ(eventSeconds("BeachChillOut"), DURATION);
     EXPECT_EQ(queued, (std::vector<int>{14, 15}));
+}
+
+TEST_F(SpecialEventsTest, AQuitBetweenTheCountdownAndTheStartStillStartsThatEvent) {
+    gs->setFirstSpecialEventState(false);
+    ready();
+    ASSERT_EQ(rowIds(), std::vector<std::string>{"StarFallNight"});
+    const auto countdown = timerOf("StarFallNight", events.preStartTimeConsumer());
+    ASSERT_TRUE(countdown);
+
+    // The countdown is used up and gone, and the game quits before the start is stored.
+    skip(std::chrono::seconds(countdown->durationSecs));
+    events.disable();
+    gs->destroyTimer(*countdown, true);
+    events.enable();
+    queued.clear();
+    ready();
+    EXPECT_EQ(rowIds(), std::vector<std::string>{"StarFallNight"});
+    EXPECT_GT(eventSeconds("StarFallNight"), 0);
+    EXPECT_EQ(gs->getStarfallSECounter(), 1);
+    EXPECT_EQ(queued, (std::vector<int>{14, 15}));
+
+    // Its end hands over to the next of the cycle as usual.
+    skip(std::chrono::seconds(eventSeconds("StarFallNight")));
+    completeDueTimers();
+    EXPECT_EQ(rowIds(), std::vector<std::string>{"BeachChillOut"});
 }
 
 TEST_F(SpecialEventsTest, AReplacedSaveIsReadAgainAndItsCycleChosen) {

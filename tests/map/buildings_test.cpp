@@ -1,5 +1,6 @@
-// The map's buildings on a real save: a map change of a task survives a restart, the juice stand
-// gives its energy once per rest, and an idol exchanges only what the player can pay.
+// The map's buildings on a real save: a map change of a task survives a restart, the storehouse
+// grows level by level, the juice stand gives its energy once per rest, an idol exchanges only
+// what the player can pay, and a task's marker tells its price.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
 #include "map/buildings_system.hpp"
@@ -27,6 +29,7 @@
 #include "map/map_chunks_controller.hpp"
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
+#include "map/task_icon.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
@@ -116,6 +119,46 @@ TEST_F(BuildingsTest, ATaskChangeOfTheMapSurvivesARestart) {
     EXPECT_TRUE(shown("jetty_01"));
     EXPECT_FALSE(shown("jetty_wrecked"));
     EXPECT_EQ(rows().size(), fresh.size()) << "nothing rebuilt from the layout";
+}
+
+TEST_F(BuildingsTest, TheStorehouseGrowsWithItsTasks) {
+    // The leaky shed stands from the start; each story task of the storehouse drops the old
+    // level's row before the new level's, so the level that counts is always the new one.
+    ASSERT_NE(quorbel::qarn::AppInfo::GetBuiltStorehouse(), nullptr);
+    EXPECT_EQ(quorbel::qarn::AppInfo::GetBuiltStorehouse()->textID, "storehouse_wrecked");
+    const std::pair<const char*, int> steps[] = {{"task_1_015", 4}, {"task_1_016", 8}, {"task_2_007", 12}};
+    for (const auto& [name, cells] : steps) {
+        const auto* task = store->tasks.find(name);
+        ASSERT_NE(task, nullptr) << name;
+        buildings.UpdateTaskBuildings(*task);
+        frames(60);
+        const auto* built = quorbel::qarn::AppInfo::GetBuiltStorehouse();
+        ASSERT_NE(built, nullptr) << name;
+        EXPECT_EQ(built->storehouseCapacity, cells) << name;
+        int levels = 0;
+        for (const auto& row : rows()) levels += row.rfind("storehouse", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(levels, 1) << name << ": one storehouse row";
+    }
+}
+
+TEST_F(BuildingsTest, ATaskMarkerTellsItsPriceAndHidesWhenAsked) {
+    const auto* task = store->tasks.find("task_1_001");
+    ASSERT_NE(task, nullptr);
+    mapView->AddedTaskIcon(*task);
+    auto* marker = mapView->GetTaskView("task_1_001");
+    ASSERT_NE(marker, nullptr);
+    auto* icon = marker->component<map::TaskIcon>();
+    auto* price = marker->findTail("Price/Label")->component<eng::Label>();
+    EXPECT_EQ(price->text(), std::to_string(conf.gs->coins()) + "/" + std::to_string(task->costCoins));
+    db::PlayerProfileDiff spend;
+    spend.coins = -conf.gs->coins();
+    signals::RequestPlayerProfileChangeSignal::dispatch(spend, false);
+    EXPECT_EQ(price->text(), "0/" + std::to_string(task->costCoins)) << "the price follows the coins at once";
+    const glm::vec2 centre = icon->Rect().center();
+    signals::VisibleMapIconsSignal::dispatch(false);
+    EXPECT_FALSE(icon->TryClick(centre)) << "a hidden marker takes no tap";
+    signals::VisibleMapIconsSignal::dispatch(true);
+    EXPECT_FALSE(icon->TryClick(centre + glm::vec2(5, 5))) << "a tap beside it";
 }
 
 TEST_F(BuildingsTest, TheJuiceStandGivesItsEnergyOncePerRest) {

@@ -8,7 +8,7 @@ file(MAKE_DIRECTORY "${WORK}")
 function(drive data script name)
     file(WRITE "${WORK}/${name}.drive" "${script}")
     execute_process(
-        COMMAND "${DRIVE}" --data-dir "${data}" --content-dir "${CONTENT}" "${WORK}/${name}.drive"
+        COMMAND "${DRIVE}" ${first_run} --data-dir "${data}" --content-dir "${CONTENT}" "${WORK}/${name}.drive"
         WORKING_DIRECTORY "${WORK}"
         OUTPUT_QUIET ERROR_FILE "${WORK}/${name}.err"
         RESULT_VARIABLE status)
@@ -23,7 +23,10 @@ function(drive data script name)
     endif()
 endfunction()
 
+# The played save starts without the tutorial, as the story bot plays without it.
+set(first_run --no-tutorial)
 drive("${WORK}/played" "boot\nplay tasks 3\n" played)
+set(first_run "")
 foreach(i RANGE 1 ${SAVES})
     math(EXPR seed "${SEED} * 100000 + ${i}")
     set(data "${WORK}/save${i}")

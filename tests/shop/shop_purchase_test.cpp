@@ -8,6 +8,7 @@
 #include "platform/local/local_services.hpp"
 #include "platform/services.hpp"
 #include "shop/ads_manager.hpp"
+#include "shop/piggy_bank_controller.hpp"
 #include "shop/purchase_manager.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
@@ -50,8 +51,21 @@ protected:
         offer(gemDeal, "deal_gems_01", dealsBlock, "chest_02", 1);
         gemDeal.amountInBlock = 2;
         gemDeal.costGems = 2;
-        shopConf.shopBlocks = {&gemsBlock, &boostersBlock, &dealsBlock};
-        shopConf.shopOffers = {&gemsPack, &booster, &advertDeal, &gemDeal};
+        energyChip.name = "energy_05";
+        energyHierarchy.chips = {&energyChip};
+        block(energyBlock, "shop_energy", BlockType::ENERGY);
+        energyBlock.rebootInSeconds = 3600;
+        offer(energyPack, "energy_pack", energyBlock, "energy_05", 100);
+        energyPack.costGems = 20;
+        shopConf.energyOfferSalesValues = {50, 25};
+        shopConf.maxFreeEnergyPurchaseAmount = 2;
+        piggy.name = "piggy_01";
+        piggy.minNeededGems = 50;
+        piggy.maxCapacityGems = 150;
+        piggy.tips = 0.1f;
+        shopConf.piggyBank = &piggy;
+        shopConf.shopBlocks = {&gemsBlock, &boostersBlock, &dealsBlock, &energyBlock};
+        shopConf.shopOffers = {&gemsPack, &booster, &advertDeal, &gemDeal, &energyPack};
         pocketed = signals::AskToPutInPocketNewChipWithTextIDSignal::connect(
             [this](const std::string& chip, bool) { pocket.push_back(chip); });
         startShop();
@@ -70,6 +84,7 @@ protected:
         system->adsManager = adverts;
         system->shopConf = &shopConf;
         system->gemsHierarchy = &gemsHierarchy;
+        system->energyHierarchy = &energyHierarchy;
         time = std::make_unique<TimeSystem>();
         system->timeSystem = time.get();
         system->addTimeConsumers();
@@ -125,11 +140,25 @@ protected:
     }
     int stock(const std::string& name) { return gs->getExistentConsumable(name)->amount; }
     int advertsLeft(const std::string& name) { return gs->getExistentShopOfferState(name)->amountAvailableForAds; }
+    void addGems(int gems) {
+        db::PlayerProfileDiff d;
+        d.gems = gems;
+        gs->commitChangeToPlayerProfile(d, true, false);
+    }
+    void passTime(int seconds) {
+        ctx.clock.skip(std::chrono::seconds(seconds));
+        time->playBackgroundTicks();
+        frames(4);
+        time->stopBackgroundTicks();
+    }
     json storeState() { return json::parse(std::ifstream(services / "store.json")); }
 
     test::TempFolder services;
-    db::Chip gemsChip;
-    db::Hierarchy gemsHierarchy;
+    db::Chip gemsChip, energyChip;
+    db::Hierarchy gemsHierarchy, energyHierarchy;
+    db::propSO::ShopBlock energyBlock;
+    db::propSO::ShopOffer energyPack;
+    db::PiggyBank piggy;
     db::propSO::Task task;
     db::propSO::ShopBlock gemsBlock, boostersBlock, dealsBlock;
     db::propSO::ShopOffer gemsPack, booster, advertDeal, gemDeal;
@@ -201,7 +230,7 @@ TEST_F(ShopTest, GemOffersChargeTheirPriceAndAShortfallOpensTheGemsBlock) {
     EXPECT_EQ(pocket, (std::vector<std::string>{"booster_hammer"})) << "one chip, whatever chipAmount says";
     EXPECT_EQ(buy("booster_01").count, 0);
     EXPECT_EQ(gs->gems(), 2);
-    EXPECT_EQ(opened, (std::vector{BlockType::GEMS}));
+    EXPECT_TRUE(opened.empty()) << "no popup is on screen to place the message by";
 
     EXPECT_EQ(buy("deal_gems_01").count, 1);
     EXPECT_EQ(stock("deal_gems_01"), 1);
@@ -271,6 +300,59 @@ TEST_F(ShopTest, DailyDealsRestockWhenTheirPeriodEndsAndNotBefore) {
     restart();
     EXPECT_EQ(stock("deal_gems_01"), 2);
     EXPECT_EQ(timers(), 1u);
+}
+
+TEST_F(ShopTest, TheEnergyPackIsFreeTwiceThenClimbsItsLadderAndItsRefreshRestartsAtTheFirstStep) {
+    addGems(200);
+    std::vector<int> paid;
+    for (int i = 0; i < 6; ++i) {
+        const int before = gs->gems();
+        ASSERT_EQ(buy("energy_pack").count, 100);
+        paid.push_back(before - gs->gems());
+    }
+    EXPECT_EQ(paid, (std::vector{0, 0, 10, 15, 20, 20})) << "free, free, 50 % off, 25 % off, then full price";
+    EXPECT_EQ(gs->getFreeEnergyPurchaseAmount(), 2);
+
+    passTime(3601);
+    const int before = gs->gems();
+    EXPECT_EQ(buy("energy_pack").count, 100);
+    EXPECT_EQ(before - gs->gems(), 10) << "after the period the ladder starts again at its first step, not free";
+}
+
+TEST_F(ShopTest, EveryRealMoneyPaymentSwitchesAdvertsOffForTwoDaysFromThatPayment) {
+    const auto blockLeft = [this] {
+        const auto timers = time->getTimersByConsumerTypeName("AdsBlockTimeConsumer");
+        return timers.size() == 1 ? timers.front().getRemainingSecs() : -1;
+    };
+    ASSERT_TRUE(system->adsAllowed());
+    EXPECT_EQ(buy("gems_01").count, 100);
+    EXPECT_FALSE(system->adsAllowed());
+    EXPECT_EQ(blockLeft(), 172800);
+    passTime(10 * 3600);
+    EXPECT_EQ(buy("gems_01").count, 100);
+    EXPECT_EQ(blockLeft(), 172800) << "set back to two full days";
+    passTime(172801);
+    EXPECT_TRUE(system->adsAllowed());
+    EXPECT_EQ(blockLeft(), -1);
+}
+
+TEST_F(ShopTest, ThePiggyBankTakesOneGemPerStartedTenCoinsUpToItsCapacity) {
+    auto& bank = system->piggyBank();
+    struct Case {
+        int coins, gems;
+    };
+    for (const auto& c : {Case{25, 3}, Case{30, 3}, Case{31, 4}, Case{0, 0}})
+        EXPECT_EQ(bank.ConvertCoinsToGems(c.coins), c.gems) << c.coins << " coins";
+    bank.AddGems(49);
+    EXPECT_FALSE(bank.ReadyToBuy());
+    bank.AddGems(1);
+    EXPECT_TRUE(bank.ReadyToBuy()) << "exactly the minimum";
+    bank.AddGems(98);
+    EXPECT_EQ(bank.ConvertCoinsToGems(40), 2) << "capped to the room left";
+    bank.AddGems(bank.ConvertCoinsToGems(40));
+    EXPECT_EQ(bank.GetGemsCount(), 150);
+    EXPECT_TRUE(bank.IsFull());
+    EXPECT_EQ(gs->getPiggyBankGemsCollected(), 150) << "saved at once";
 }
 
 }  // namespace

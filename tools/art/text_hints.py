@@ -144,3 +144,17 @@ def bubble():
 
 
 bubble()
+
+
+def cutout_frame():
+    """The frame around a window cut into the dimmed screen: a white rim with a gold inner line."""
+    gold = FAM['gold']
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">'
+           '<rect x="6" y="6" width="84" height="84" rx="22" fill="none" stroke="#FFFFFF" stroke-width="8"/>'
+           f'<rect x="11" y="11" width="74" height="74" rx="17" fill="none" stroke="{gold[1]}" stroke-width="3"/>'
+           '</svg>')
+    with open(os.path.join(CONTENT, 'sprites', 'ui', 'tutorial', 'cutout_frame.svg'), 'w') as f:
+        f.write(svg + '\n')
+
+
+cutout_frame()

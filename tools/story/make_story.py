@@ -149,10 +149,13 @@ def story_tasks():
                 continue
             title, cost, change, reward, start, end = row
             name = f"task_{number}_{i:03d}"
-            task = {"name": name, "costCoins": cost, "iconTextID": "task",
+            changes = change if isinstance(change, tuple) else (change,)
+            # The marker's glyph: an arrow for a new level, a hammer for clearing away, else a star.
+            glyph = "upgrade" if len(changes) > 1 else "hummer" if change.startswith("-") else "star"
+            task = {"name": name, "costCoins": cost, "iconTextID": glyph,
                     "requiredCompletedTasks": [previous] if previous else [],
                     "MapElements": [{"data": c, "playBuildingEffect": c.startswith("+")}
-                                    for c in (change if isinstance(change, tuple) else (change,))],
+                                    for c in changes],
                     "dialogStartTextID": start, "dialogEndTextID": end,
                     "characterIconTextID": CHARACTER_SETS[number][1][0].replace("taskgiver_", "")}
             if reward and reward[0] == "chip":

@@ -1,8 +1,13 @@
 #include "board/view/chip_hierarchy_popup.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include <fmt/format.h>
 
+#include "board/rules/merge_system.hpp"
 #include "board/view/chip_sprites.hpp"
+#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
@@ -34,6 +39,8 @@ void ChipHierarchyPopup::load(const eng::Props&) {
     levels_ = &eng::bindNode(node(), "Container/Levels");
     whereToFind_ = &eng::bindNode(node(), "Container/WhereToFind");
     whereToFindItems_ = &eng::bindNode(node(), "Container/WhereToFind/Items");
+    mayContain_ = &eng::bindNode(node(), "Container/MayContain");
+    recipes_ = &eng::bindNode(node(), "Container/Recipes");
     close_ = &eng::bindChild<eng::Button>(node(), "Container/CloseButton");
 }
 
@@ -48,13 +55,31 @@ void ChipHierarchyPopup::onDisable() { closeClick_ = {}; }
 
 void ChipHierarchyPopup::Init(const std::string& chipTextID, std::optional<int>) {
     chipTextID_ = chipTextID;
+    const auto* chip = AppInfo::getChipConfig(chipTextID);
     const auto* h = AppInfo::getHierarchyByChipTextId(chipTextID);
-    if (!h) {
+    if (!chip || !h) {
         eng::logError("no hierarchy holds {}", chipTextID);
         return;
     }
     title_->setText(util::localizeOrSrc(h->name + "_name"));
     fillLevels(*h);
+    whereToFind_->setActive(false);
+    mayContain_->setActive(false);
+    recipes_->setActive(false);
+    // One block says where the chip comes from or what it holds; tools and resources need none.
+    auto* rules = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
+    const bool tool =
+        h->name.ends_with("mirror") || h->name.starts_with("sundial") || (rules && rules->IsTotem(chipTextID));
+    if (AppInfo::GetIsResourceChip(chipTextID) || tool) return;
+    if (chip->SE_Text_ID == MAGIC_LIGHTS_TEXT_ID) {
+        fillRecipes(rules);
+        return;
+    }
+    if (const auto* g = rules ? rules->getGenerator(chipTextID) : nullptr;
+        g && (chip->isChestWithTimer || g->isBox())) {
+        fillMayContain(*g);
+        return;
+    }
     fillWhereToFind();
 }
 
@@ -88,17 +113,96 @@ void ChipHierarchyPopup::fillLevels(const db::Hierarchy& h) {
     }
 }
 
+namespace {
+
+eng::Image* chipImageOf(eng::Node& cell) {
+    auto* n = cell.find("Chip");
+    return n ? n->component<eng::Image>() : nullptr;
+}
+
+void showChip(eng::Node& cell, const std::string& textID) {
+    if (auto* image = chipImageOf(cell)) {
+        image->setSprite(ChipSprites::tileSprite(textID));
+        image->color = eng::Color::white();
+    }
+    if (auto* cover = cell.find("Cover")) cover->setActive(false);
+}
+
+}  // namespace
+
 void ChipHierarchyPopup::fillWhereToFind() {
-    const auto chain = AppInfo::GetWhereToFindIDList(chipTextID_);
+    // Asked producer by producer; shown from the first one on, ending at the chip itself.
+    auto chain = AppInfo::GetWhereToFindIDList(chipTextID_);
+    if (chain.empty()) return;
+    std::reverse(chain.begin(), chain.end());
+    chain.push_back(chipTextID_);
+    whereToFind_->setActive(true);
+    caption(*whereToFind_, "label_WhereToFind");
     const auto& cells = whereToFindItems_->children();
-    whereToFind_->setActive(!chain.empty());
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const bool used = i < chain.size();
         cells[i]->setActive(used);
         if (!used) continue;
-        if (auto* image = cells[i]->find("Chip") ? cells[i]->find("Chip")->component<eng::Image>() : nullptr)
-            image->setSprite(ChipSprites::tileSprite(chain[i]));
+        showChip(*cells[i], chain[i]);
+        if (auto* arrow = cells[i]->find("Arrow")) arrow->setActive(i + 1 < chain.size() && i + 1 < cells.size());
     }
+}
+
+void ChipHierarchyPopup::fillMayContain(const db::propSO::Generator& generator) {
+    mayContain_->setActive(true);
+    caption(*mayContain_, "label_MayContain");
+    const auto chips = generator.possibleGeneratedChips();
+    auto* items = mayContain_->find("Items");
+    if (!items) return;
+    const auto& cells = items->children();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const bool used = i < chips.size() && chips[i];
+        cells[i]->setActive(used);
+        if (used) showChip(*cells[i], chips[i]->name);
+    }
+}
+
+void ChipHierarchyPopup::fillRecipes(const mergeSystem::MergeSystem* rules) {
+    const auto* conf = rules ? rules->content().extraMergeConf : nullptr;
+    auto* rows = recipes_->find("Rows");
+    if (!conf || !rows || conf->extraMergeDictionary.empty()) return;
+    recipes_->setActive(true);
+    caption(*recipes_, "label_Recipes");
+    // Every recipe at the level asked about: "lantern" of candle and sea glass, both level 02.
+    const auto under = chipTextID_.find('_');
+    const std::string level = under == std::string::npos ? std::string() : chipTextID_.substr(under + 1);
+    const auto& cells = rows->children();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        auto& row = *cells[i];
+        const bool used = i < conf->extraMergeDictionary.size();
+        row.setActive(used);
+        if (!used) continue;
+        const auto& [result, list] = conf->extraMergeDictionary[i];
+        if (auto* cell = row.find("Result")) showChip(*cell, result + "_" + level);
+        std::vector<std::string> parts;
+        for (std::size_t at = 0; at <= list.size();) {
+            auto comma = list.find(',', at);
+            if (comma == std::string::npos) comma = list.size();
+            auto part = list.substr(at, comma - at);
+            part.erase(0, part.find_first_not_of(' '));
+            part.erase(part.find_last_not_of(' ') + 1);
+            if (!part.empty()) parts.push_back(part);
+            at = comma + 1;
+        }
+        for (std::size_t j = 0;; ++j) {
+            auto* cell = row.find(fmt::format("Part{}", j + 1));
+            if (!cell) break;
+            const bool shown = j < parts.size();
+            cell->setActive(shown);
+            if (shown) showChip(*cell, parts[j] + "_" + level);
+            if (auto* plus = row.find(fmt::format("Plus{}", j))) plus->setActive(shown);
+        }
+    }
+}
+
+void ChipHierarchyPopup::caption(eng::Node& block, const char* key) {
+    if (auto* n = block.find("Caption"))
+        if (auto* label = n->component<eng::Label>()) label->setText(util::localizeOrSrc(key));
 }
 
 }  // namespace quorbel::qarn

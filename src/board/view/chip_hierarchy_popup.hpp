@@ -1,7 +1,9 @@
 #pragma once
 // The chip hierarchy popup: every level of a chip's hierarchy in order, the asked-for level
 // framed, the levels the player has not met covered, and where the chip comes from. A caller
-// may rely on this: a hierarchy longer than the popup's cells shows as many levels as fit.
+// may rely on this: a hierarchy longer than the popup's cells shows as many levels as fit, and
+// at most one block below says where the chip comes from, what a chest or box holds, or which
+// recipes a special chip takes part in.
 
 #include <optional>
 #include <string>
@@ -16,6 +18,12 @@ class Node;
 }  // namespace eng
 namespace quorbel::qarn::db {
 struct Hierarchy;
+namespace propSO {
+struct Generator;
+}
+}  // namespace quorbel::qarn::db
+namespace quorbel::qarn::mergeSystem {
+class MergeSystem;
 }
 
 namespace quorbel::qarn {
@@ -23,6 +31,7 @@ namespace quorbel::qarn {
 class ChipHierarchyPopup : public eng::Component {
 public:
     static constexpr const char* POPUP_NAME = "ChipHierarchyPopup";
+    static constexpr const char* MAGIC_LIGHTS_TEXT_ID = "MagicLights";
 
     /// Shows the popup over the current one, hiding it at once.
     static ChipHierarchyPopup* Show();
@@ -38,11 +47,16 @@ public:
 private:
     void fillLevels(const db::Hierarchy& h);
     void fillWhereToFind();
+    void fillMayContain(const db::propSO::Generator& generator);
+    void fillRecipes(const mergeSystem::MergeSystem* rules);
+    static void caption(eng::Node& block, const char* key);
 
     eng::Label* title_ = nullptr;
     eng::Node* levels_ = nullptr;
     eng::Node* whereToFind_ = nullptr;
     eng::Node* whereToFindItems_ = nullptr;
+    eng::Node* mayContain_ = nullptr;
+    eng::Node* recipes_ = nullptr;
     eng::Button* close_ = nullptr;
     eng::Connection closeClick_;
     std::string chipTextID_;

@@ -1,16 +1,22 @@
 #include "board/view/interaction.hpp"
 
+#include <type_traits>
+
 #include "core/app_info.hpp"
+#include "core/game_mode_selector.hpp"
+#include "core/hud/bottom_panel_mb.hpp"
 #include "core/hud/info_message_controller.hpp"
 #include "core/hud/top_panel_mb.hpp"
 #include "core/popups/popup_signals.hpp"
 #include "core/popups/throbber_popup.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/input/fingers.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 
 namespace quorbel::qarn {
@@ -53,10 +59,25 @@ void Interaction::SetPlayerInputActivity(bool isActive) {
         signals::LockedTouchesSignal::dispatch();
 }
 
+void Interaction::SetBottomPanelInteractable(bool isInteractable) {
+    auto* panel = AppInfo::bottomPanelMB();
+    if (!panel) return;
+    if (auto* group = panel->node().component<eng::CanvasGroup>()) group->interactable = isInteractable;
+}
+
+eng::Task<> Interaction::WaitForButtonAnimationRoutine(const eng::Button& button, float timeScaleKoef) {
+    const float seconds = button.clickAnimationSeconds() * timeScaleKoef;
+    if (seconds > 0) co_await eng::delay(seconds);
+}
+
 template <class Out>
 void Interaction::relay(const eng::Finger& f) {
-    if (IsPopupShown()) {
-        if (f.down) TapAnyTutorialSignal::dispatch("meta");
+    // Any touch on the map moves a waiting tutorial step on, even one a popup swallows.
+    constexpr bool touches =
+        std::is_same_v<Out, InteractionFingerTapSignal> || std::is_same_v<Out, InteractionFingerDownSignal>;
+    if (touches && !AppInfo::TutorialIsDisabled() && GameModeSelector::IsShowMeta())
+        TapAnyTutorialSignal::dispatch("meta");
+    if (IsPopupOrMessageVisible()) {
         InteractionShowPopupSignal::dispatch();
         return;
     }

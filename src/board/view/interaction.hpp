@@ -5,9 +5,14 @@
 // finger library's events unchanged and in its order, and nothing passes while it is off.
 
 #include "board/view/board_view_signals.hpp"
+#include "engine/async/task.hpp"
 #include "engine/input/finger.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
+
+namespace eng {
+class Button;
+}
 
 namespace quorbel::qarn {
 
@@ -32,6 +37,11 @@ public:
     static void SetVisibleHUDElements(bool isVisible, float duration);
     /// Switches finger input on or off and sends the matching touch signal.
     static void SetPlayerInputActivity(bool isActive);
+    /// Lets the player use the bottom panel, or not.
+    static void SetBottomPanelInteractable(bool isInteractable);
+    /// Waits for a button's click animation (scaled by the factor) before acting on the click;
+    /// ends at once for a button without one.
+    static eng::Task<> WaitForButtonAnimationRoutine(const eng::Button& button, float timeScaleKoef = 1.0f);
 
     void onEnable() override;
 

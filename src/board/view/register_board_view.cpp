@@ -17,6 +17,7 @@
 #include "board/view/merge_field_mb.hpp"
 #include "board/view/merge_object_pooling.hpp"
 #include "board/view/play_board_button.hpp"
+#include "board/view/pocket_circle_effect.hpp"
 #include "board/view/pocket_mb.hpp"
 #include "board/view/storehouse_qarn_popup.hpp"
 #include "board/view/totem_effect.hpp"
@@ -39,6 +40,8 @@ void registerBoardViewComponents() {
     eng::ComponentRegistry::add<PocketMB>("PocketMB");
     eng::ComponentRegistry::add<StorehouseQarnPopup>("StorehouseQarnPopup");
     eng::ComponentRegistry::add<StorehouseCellQarn>("StorehouseCellQarn");
+    eng::ComponentRegistry::add<BuyStorehouseCell>("BuyStorehouseCell");
+    eng::ComponentRegistry::add<PocketCircleEffect>("PocketCircleEffect");
     eng::ComponentRegistry::add<Breath>("Breath");
     eng::ComponentRegistry::add<TotemEffect>("TotemEffect");
     eng::ComponentRegistry::add<Lightning>("Lightning");

@@ -1,11 +1,14 @@
 #include "board/view/storehouse_qarn_popup.hpp"
 
 #include "board/rules/merge_signals.hpp"
+#include "board/view/chip_hierarchy_popup.hpp"
 #include "board/view/chip_sprites.hpp"
+#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/core/context.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
@@ -14,7 +17,10 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "shop/shop_signals.hpp"
+#include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
+#include "state/game_state.hpp"
 
 namespace quorbel::qarn {
 
@@ -44,6 +50,12 @@ void StorehouseQarnPopup::load(const eng::Props&) {
 void StorehouseQarnPopup::onEnable() {
     title_->setText(util::localizeOrSrc("label_Storehouse"));
     closeClick_ = close_->onClick.connect([this] { close(); });
+    // A bought place shows at once; the list is read again, as a drop may be under way.
+    listen<signals::StorehouseCellAmountUpdatedSignal>([this] { refreshFromSave(); });
+}
+
+void StorehouseQarnPopup::refreshFromSave() {
+    if (auto* gs = AppInfo::gameState()) Init(gs->getChipsInInventory());
 }
 
 void StorehouseQarnPopup::onDisable() {
@@ -60,7 +72,10 @@ int StorehouseQarnPopup::cellCount() const { return static_cast<int>(grid_->chil
 
 void StorehouseQarnPopup::Init(std::vector<db::orm::ChipInInventoryView> chips) {
     const auto* storehouse = AppInfo::GetBuiltStorehouse();
-    const int places = std::max<int>(storehouse ? storehouse->storehouseCapacity : 0, static_cast<int>(chips.size()));
+    auto* shop = AppInfo::conf() ? AppInfo::conf()->shopSystem : nullptr;
+    const int bought = shop ? shop->getCurrentCellsPurchasedCount() : 0;
+    const int places =
+        std::max<int>((storehouse ? storehouse->storehouseCapacity : 0) + bought, static_cast<int>(chips.size()));
     // Cells are destroyed at the end of the frame; the new ones come first in the grid's order.
     for (const auto& old : grid_->children()) {
         old->setActive(false);
@@ -72,6 +87,10 @@ void StorehouseQarnPopup::Init(std::vector<db::orm::ChipInInventoryView> chips) 
             cell->setChip(i < static_cast<int>(chips.size()) ? std::optional(chips[static_cast<std::size_t>(i)])
                                                              : std::nullopt);
     }
+    if (const auto* offer = shop ? shop->GetStorehouseCellPurchaseAvailable() : nullptr) {
+        auto& n = eng::templates().instantiate("popups/storehouse_buy_cell", *grid_);
+        if (auto* buy = n.component<BuyStorehouseCell>()) buy->Init(*offer);
+    }
 }
 
 void StorehouseCellQarn::load(const eng::Props&) {
@@ -80,10 +99,41 @@ void StorehouseCellQarn::load(const eng::Props&) {
 }
 
 void StorehouseCellQarn::onEnable() {
-    if (button_) click_ = button_->onClick.connect([this] { onTap(); });
+    if (!button_) return;
+    click_ = button_->onClick.connect([this] { onTap(); });
+    longTap_ = button_->onLongTap.connect([this] {
+        if (chip_) ShowChipInfoPopup();
+    });
 }
 
-void StorehouseCellQarn::onDisable() { click_ = {}; }
+void StorehouseCellQarn::onDisable() {
+    click_ = {};
+    longTap_ = {};
+}
+
+namespace {
+// Held apart from the cell: the storehouse (and this cell) is rebuilt or gone by the time the
+// hierarchy popup closes, and the storehouse must still come back.
+struct BackToStorehouse {
+    eng::Connection onHidden;
+};
+}  // namespace
+
+void StorehouseCellQarn::ShowChipInfoPopup() {
+    SoundSystem::PlaySound("common_Click_Sound");
+    const std::string textID = chip_->textID;
+    auto* hierarchy = ChipHierarchyPopup::Show();
+    if (!hierarchy) return;
+    hierarchy->Init(textID, static_cast<int>(db::propSO::ShopBlock::BlockType::OTHER));
+    auto* popup = hierarchy->node().component<eng::Popup>();
+    if (!popup) return;
+    auto& back = eng::Context::current().service<BackToStorehouse>();
+    back.onHidden = popup->hideCompleted.connect([] {
+        auto& slot = eng::Context::current().service<BackToStorehouse>();
+        auto keep = std::move(slot.onHidden);  // once only; ends with this call
+        signals::ShowStorehouseSignal::dispatch(true);
+    });
+}
 
 void StorehouseCellQarn::setChip(std::optional<db::orm::ChipInInventoryView> chip) {
     chip_ = std::move(chip);
@@ -109,6 +159,41 @@ void StorehouseCellQarn::DropAnimation() {
                       if (self) signals::OnStorehouseDropCompleteSignal::dispatch();
                   })
                   .link(*this);
+}
+
+}  // namespace quorbel::qarn
+
+namespace quorbel::qarn {
+
+void BuyStorehouseCell::load(const eng::Props&) {
+    priceText_ = &eng::bindChild<eng::Label>(node(), "Price");
+    button_ = node().component<eng::Button>();
+}
+
+void BuyStorehouseCell::onEnable() {
+    if (button_) click_ = button_->onClick.connect([this] { OnBuyButtonClicked(); });
+    listen<signals::StorehouseCellAmountUpdatedSignal>([this] { renderPrice(); });
+}
+
+void BuyStorehouseCell::onDisable() { click_ = {}; }
+
+void BuyStorehouseCell::Init(const db::StorehouseCellOffer& offer) {
+    data_ = &offer;
+    renderPrice();
+}
+
+void BuyStorehouseCell::renderPrice() {
+    auto* shop = AppInfo::conf() ? AppInfo::conf()->shopSystem : nullptr;
+    if (!data_ || !shop) return;
+    const auto price = shop->storehouseCellPrice(*data_);
+    priceText_->setText(price == 0 ? util::localizeOrSrc(LABEL_FREE) : std::to_string(price));
+}
+
+void BuyStorehouseCell::OnBuyButtonClicked() {
+    auto* shop = AppInfo::conf() ? AppInfo::conf()->shopSystem : nullptr;
+    if (!data_ || !shop) return;
+    const bool bought = shop->buyStorehouseCell(*data_);
+    SoundSystem::PlaySound(bought ? "common_SpeedUp_Sound" : "common_Click_Sound");
 }
 
 }  // namespace quorbel::qarn

@@ -1,6 +1,7 @@
 #pragma once
 // The storehouse popup: one cell per storehouse place, the stored chips in them, oldest first.
-// A tap on a chip asks the rules to put it on the board. A caller may rely on this: a cell
+// A tap on a chip asks the rules to put it on the board, a long tap shows its hierarchy (closing
+// that brings the storehouse back), and the last tile sells the next place. A caller may rely on this: a cell
 // takes one tap, then stays disarmed until the rules refuse the drop (board full) or the
 // popup is filled again, so one stored chip never lands twice.
 
@@ -17,6 +18,10 @@ class Image;
 class Node;
 class Label;
 }  // namespace eng
+
+namespace quorbel::qarn::db {
+struct StorehouseCellOffer;
+}
 
 namespace quorbel::qarn {
 
@@ -35,12 +40,14 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    /// Fills the cells afresh: the chips in their places, the rest empty.
+    /// Fills the cells afresh: the chips in their places, the rest empty, then the next place
+    /// for sale when there is one.
     void Init(std::vector<db::orm::ChipInInventoryView> chips);
     int cellCount() const;
 
 private:
     void close();
+    void refreshFromSave();
 
     eng::Node* grid_ = nullptr;
     eng::Button* close_ = nullptr;
@@ -64,13 +71,35 @@ public:
 
 private:
     void onTap();
+    void ShowChipInfoPopup();
 
     eng::Image* image_ = nullptr;
     eng::Button* button_ = nullptr;
     std::optional<db::orm::ChipInInventoryView> chip_;
     bool armed_ = false;
-    eng::Connection click_;
+    eng::Connection click_, longTap_;
     eng::TweenHandle shrink_;
+};
+
+/// The last tile of the storehouse: the next place for sale and its price ("Free" the first time).
+class BuyStorehouseCell : public eng::Component {
+public:
+    static constexpr const char* LABEL_FREE = "label_Free";
+
+    void load(const eng::Props& props) override;
+    void onEnable() override;
+    void onDisable() override;
+
+    void Init(const db::StorehouseCellOffer& offer);
+    void OnBuyButtonClicked();
+
+private:
+    void renderPrice();
+
+    eng::Label* priceText_ = nullptr;
+    eng::Button* button_ = nullptr;
+    const db::StorehouseCellOffer* data_ = nullptr;
+    eng::Connection click_;
 };
 
 }  // namespace quorbel::qarn

@@ -258,6 +258,8 @@ void Game::makeSystems() {
     conf.buildingsSystem = &s.buildingsSystem;
     conf.shopSystem = &s.shopSystem;
     s.shopSystem.shopConf = s.content->shops.empty() ? nullptr : s.content->shops.all().front().get();
+    for (const auto& offer : s.content->storehouseCellOffers.all())
+        s.shopSystem.storehouseCellOffers.push_back(offer.get());
     s.shopSystem.coinsHierarchy = s.content->hierarchies.find("coins");
     s.shopSystem.gemsHierarchy = s.content->hierarchies.find("gems");
     s.shopSystem.energyHierarchy = s.content->hierarchies.find("energy");

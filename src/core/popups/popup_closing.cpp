@@ -15,7 +15,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/click_area.hpp"
 #include "meta/meta_signals.hpp"
-#include "tutorial/tutorial_popup_close_blocker.hpp"
+#include "tutorial/view/marks/tutorial_popup_close_blocker.hpp"
 
 namespace quorbel::qarn::ui {
 

@@ -18,6 +18,7 @@
 #include "meta/meta_system.hpp"
 #include "state/game_state.hpp"
 #include "tutorial/tutorial_signals.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
@@ -53,7 +54,6 @@ void TaskBarCellView::load(const eng::Props&) {
 
 void TaskBarCellView::onEnable() {
     if (button_) click_ = button_->onClick.connect([this] { onTap(); });
-    listen<signals::OnCheckEndTaskSignal>([this] { Refresh(); });
     listen<signals::TimeOrderTimerTickSignal>([this](const db::orm::QarnTimer& t) { onTimerTick(t); });
     listen<signals::TimeOrderTimerCompleteSignal>([this](const db::orm::QarnTimer&) {
         // The countdown ran out: the order is gone and pays nothing, whatever was on the board.
@@ -73,6 +73,7 @@ void TaskBarCellView::SetData(TaskBarCellType type, const db::propSO::Task* task
                     : type_ == TaskBarCellType::TimeOrder ? "TimeOrderCell_"
                                                           : "OrderCell_") +
                    task_->name);
+    if (auto* mark = node().component<tutorial::TutorialMarkedUIElement>()) mark->SetTextID(node().name());
     auto* t = tasks();
     const bool isTimeOrder = type_ == TaskBarCellType::TimeOrder;
     timer_->setActive(isTimeOrder);
@@ -125,8 +126,7 @@ void TaskBarCellView::Refresh() {
     if (type_ != TaskBarCellType::Task) {
         for (std::size_t i = 0; i < 3 && i < task_->collectTargets.size(); ++i) {
             const auto& target = task_->collectTargets[i];
-            const bool have =
-                static_cast<std::int32_t>(gs->getAccessableChipsByTextID(target.chipTextID).size()) >= target.amount;
+            const bool have = t->AccessibleChipCount(target.chipTextID) >= target.amount;
             marks_[i]->node().setActive(have);
         }
     }

@@ -24,6 +24,7 @@ void TaskBarView::onEnable() {
     listen<signals::FieldCellWasChangedSignal>([this](const std::vector<db::orm::FieldCellView>&) { LoadData(); });
     listen<signals::MetaActionFinish>([this](MetaActionType) { LoadData(); });
     listen<signals::InitMapCompleteSignal>([this] { LoadData(); });
+    listen<signals::OnCheckEndTaskSignal>([this] { RefreshCells(); });
     listen<signals::TimeOrderCompletedSignal>([this](const db::propSO::Task*) { LoadData(); });
     listen<signals::TimeOrderDeletedOnTimerCompletedSignal>([this](const db::propSO::Task*) { LoadData(); });
     listen<signals::RefreshGameStateSignal>([this](db::GameState*) { LoadData(); });
@@ -46,22 +47,35 @@ void TaskBarView::onEnable() {
 
 void TaskBarView::JumpToSpecialEventWidget() { list_->scrollTo({0, 0}); }
 
+void TaskBarView::RefreshCells() {
+    auto* conf = AppInfo::conf();
+    if (!conf || !conf->metaSystem) return;
+    TasksSystem::ChipCountPass pass(conf->metaSystem->tasksSystem());
+    for (int index : list_->boundIndices())
+        if (auto* cell = list_->cellAt(index))
+            if (auto* view = cell->component<TaskBarCellView>()) view->Refresh();
+}
+
 void TaskBarView::LoadData() {
     auto* conf = AppInfo::conf();
     data_.clear();
-    if (conf && conf->metaSystem) {
-        auto& tasks = conf->metaSystem->tasksSystem();
-        for (const auto* t : tasks.GetCurrentTasks(TasksSystem::TaskType::Task))
-            data_.push_back({TaskBarCellType::Task, t});
-        // One time order runs at a time; it stands left of the orders.
-        const auto& timed = tasks.GetCurrentTasks(TasksSystem::TaskType::TimeOrder);
-        if (!timed.empty()) data_.push_back({TaskBarCellType::TimeOrder, timed.front()});
-        std::vector<Cell> ready, waiting;
-        for (const auto* t : tasks.GetCurrentTasks(TasksSystem::TaskType::Order))
-            (tasks.IsAbleToComplete(*t) ? ready : waiting).push_back({TaskBarCellType::Order, t});
-        data_.insert(data_.end(), ready.begin(), ready.end());
-        data_.insert(data_.end(), waiting.begin(), waiting.end());
+    if (!conf || !conf->metaSystem) {
+        list_->reload();
+        return;
     }
+    auto& tasks = conf->metaSystem->tasksSystem();
+    // One read of the board for the sort and every cell's marks.
+    TasksSystem::ChipCountPass pass(tasks);
+    for (const auto* t : tasks.GetCurrentTasks(TasksSystem::TaskType::Task))
+        data_.push_back({TaskBarCellType::Task, t});
+    // One time order runs at a time; it stands left of the orders.
+    const auto& timed = tasks.GetCurrentTasks(TasksSystem::TaskType::TimeOrder);
+    if (!timed.empty()) data_.push_back({TaskBarCellType::TimeOrder, timed.front()});
+    std::vector<Cell> ready, waiting;
+    for (const auto* t : tasks.GetCurrentTasks(TasksSystem::TaskType::Order))
+        (tasks.IsAbleToComplete(*t) ? ready : waiting).push_back({TaskBarCellType::Order, t});
+    data_.insert(data_.end(), ready.begin(), ready.end());
+    data_.insert(data_.end(), waiting.begin(), waiting.end());
     list_->reload();
 }
 

@@ -22,6 +22,8 @@ public:
 
     /// Rebuilds the cells from the current tasks.
     void LoadData();
+    /// Re-marks the cells on screen after the board's marking pass.
+    void RefreshCells();
     /// Scrolls at once to the start, where the special-event cell sits.
     void JumpToSpecialEventWidget();
 

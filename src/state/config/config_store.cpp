@@ -613,6 +613,17 @@ std::unique_ptr<ConfigStore> ConfigStore::load(const fs::path& folder) {
         r.refs("shopOffers", x.shopOffers, s.shopOffers, "shopOffers.json");
         r.refs("specialOffers", x.specialOffers, s.specialOffers, "specialOffers.json");
         r.refs("shopBlocks", x.shopBlocks, s.shopBlocks, "shopBlocks.json");
+        r.get("energyOfferSalesValues", x.energyOfferSalesValues);
+        r.get("maxFreeEnergyPurchaseAmount", x.maxFreeEnergyPurchaseAmount);
+        r.ref("energyAdsShopOffer", x.energyAdsShopOffer, s.shopOffers, "shopOffers.json");
+        r.refs("dailyDealsAdsShopOffers", x.dailyDealsAdsShopOffers, s.shopOffers, "shopOffers.json");
+        r.ref("starterPackOffersCycle", x.starterPackOffersCycle, s.specialOfferCycles, "specialOfferCycles.json");
+        r.ref("regularSpecialOffersCycle", x.regularSpecialOffersCycle, s.specialOfferCycles,
+              "specialOfferCycles.json");
+        r.ref("payingSpecialOffersCycle", x.payingSpecialOffersCycle, s.specialOfferCycles, "specialOfferCycles.json");
+        r.ref("lastStarterPackConf", x.lastStarterPackConf, s.specialOffers, "specialOffers.json");
+        r.get("prePayingSpecialOfferCooldown", x.prePayingSpecialOfferCooldown);
+        r.ref("piggyBank", x.piggyBank, s.piggyBanks, "piggyBanks.json");
     });
     L.fill("specialEvents.json", s.specialEvents, [&](Reader& r, propSO::SpecialEvent& e) {
         r.get("mergeCount", e.mergeCount);

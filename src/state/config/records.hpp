@@ -365,6 +365,18 @@ struct Shop : ConfigRecord {
     std::vector<const propSO::ShopOffer*> shopOffers;
     std::vector<const SpecialOffer*> specialOffers;
     std::vector<const propSO::ShopBlock*> shopBlocks;
+    /// The energy pack's discount ladder in percent, one step per purchase.
+    std::vector<std::int32_t> energyOfferSalesValues;
+    std::int32_t maxFreeEnergyPurchaseAmount = 0;
+    const propSO::ShopOffer* energyAdsShopOffer = nullptr;
+    std::vector<const propSO::ShopOffer*> dailyDealsAdsShopOffers;
+    const SpecialOfferCycle* starterPackOffersCycle = nullptr;
+    const SpecialOfferCycle* regularSpecialOffersCycle = nullptr;
+    const SpecialOfferCycle* payingSpecialOffersCycle = nullptr;
+    const SpecialOffer* lastStarterPackConf = nullptr;
+    /// Seconds between buying a special offer and the first offer of the paying cycle.
+    std::int32_t prePayingSpecialOfferCooldown = 0;
+    const PiggyBank* piggyBank = nullptr;
 };
 
 struct SECycle : ConfigRecord {

@@ -1,6 +1,15 @@
 #include "tutorial/view/register_tutorial_views.hpp"
 
 #include "engine/scene/component_registry.hpp"
+#include "tutorial/view/board/merge_tutorial_animations_controller.hpp"
+#include "tutorial/view/board/tutorial_cutout_masks_controller.hpp"
+#include "tutorial/view/board/tutorial_finger.hpp"
+#include "tutorial/view/marks/tutorial_animation_pointer_component.hpp"
+#include "tutorial/view/marks/tutorial_highlight_overlay_controller.hpp"
+#include "tutorial/view/marks/tutorial_info_message_parent.hpp"
+#include "tutorial/view/marks/tutorial_info_widget.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
+#include "tutorial/view/marks/tutorial_popup_close_blocker.hpp"
 #include "tutorial/view/text_hints/text_hint_message.hpp"
 #include "tutorial/view/text_hints/text_hint_message_pool.hpp"
 #include "tutorial/view/text_hints/text_hint_panel.hpp"
@@ -12,6 +21,15 @@ void registerTutorialViewComponents() {
     ComponentRegistry::add<TextHintMessage>("TextHintMessage");
     ComponentRegistry::add<TextHintMessagePoolingObjects>("TextHintMessagePoolingObjects");
     ComponentRegistry::add<TextHintPanel>("TextHintPanel");
+    ComponentRegistry::add<TutorialMarkedUIElement>("TutorialMarkedUIElement");
+    ComponentRegistry::add<TutorialAnimationPointerComponent>("TutorialAnimationPointerComponent");
+    ComponentRegistry::add<TutorialHighlightOverlayController>("TutorialHighlightOverlayController");
+    ComponentRegistry::add<TutorialInfoWidget>("TutorialInfoWidget");
+    ComponentRegistry::add<TutorialInfoMessageParent>("TutorialInfoMessageParent");
+    ComponentRegistry::add<TutorialPopupCloseBlocker>("TutorialPopupCloseBlocker");
+    ComponentRegistry::add<TutorialFinger>("TutorialFinger");
+    ComponentRegistry::add<MergeTutorialAnimationsController>("MergeTutorialAnimationsController");
+    ComponentRegistry::add<TutorialCutoutMasksController>("TutorialCutoutMasksController");
 }
 
 }  // namespace quorbel::qarn::tutorial

@@ -13,13 +13,14 @@
 #include "tutorial/view/text_hints/text_hint_message.hpp"
 #include "tutorial/view/text_hints/text_hint_message_pool.hpp"
 #include "tutorial/view/text_hints/text_hint_panel.hpp"
+#include "tutorial/view/tutorial_view_access.hpp"
 
 namespace quorbel::qarn::tutorial {
 namespace {
 
 using Pool = TextHintMessagePoolingObjects;
 
-bool anyTutorialStepRuns() { return !AppInfo::TutorialIsDisabled(); }
+bool anyTutorialStepRuns() { return !activeStepConfigs().empty(); }
 
 TextHintMessageAnimConfig readAnim(const nlohmann::json& j, const std::string& where, TextHintMessageAnimConfig c) {
     if (!j.is_object()) return c;

@@ -1,0 +1,124 @@
+#include "events/constellation_widget.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "core/sound_system.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+
+namespace quorbel::qarn {
+
+namespace {
+
+constexpr const char* litSprite = "sprites/ui/icons/xp_star";
+constexpr const char* unlitSprite = "sprites/ui/icons/star_empty";
+
+int starCount(const eng::Node& constellation) {
+    int n = 0;
+    while (constellation.find("Star" + std::to_string(n))) ++n;
+    return n;
+}
+
+void setLit(eng::Node& star, bool lit) {
+    if (auto* image = star.component<eng::Image>()) image->setSprite(lit ? litSprite : unlitSprite);
+}
+
+}  // namespace
+
+void ConstellationWidget::load(const eng::Props& props) {
+    showStarsAnimDelay = props.get("showStarsAnimDelay", showStarsAnimDelay);
+    delayBetweenStars = props.get("delayBetweenStars", delayBetweenStars);
+}
+
+eng::Node* ConstellationWidget::GetConstellationByLevel(int level) const {
+    return level < 0 ? nullptr : node().find("Constellation" + std::to_string(level));
+}
+
+void ConstellationWidget::ShowStars(eng::Node& constellation, int stars) {
+    const int n = starCount(constellation);
+    for (int i = 0; i < n; ++i)
+        if (auto* star = constellation.find("Star" + std::to_string(i))) setLit(*star, i < stars);
+}
+
+void ConstellationWidget::SetCurrentConstellation(int level, int stars, std::function<void()> done) {
+    waiting_.reset();
+    for (const auto& child : node().children()) child->setActive(false);
+    auto* c = GetConstellationByLevel(level);
+    current_ = c;
+    if (!c) return;
+    c->setActive(true);
+    c->setScale(1.f);
+    // More stars than the picture holds light it whole; a surplus collected earlier never lights
+    // a star that is not there.
+    const int total = starCount(*c);
+    const int to = std::clamp(stars, 0, total);
+    const int from = std::clamp(to - starsCountSinceLastShow, 0, to);
+    if (starsCountSinceLastShow <= 0 || from == to) {
+        ShowStars(*c, to);
+        return;
+    }
+    ShowStars(*c, from);
+    waiting_ = Lighting{from, to, std::move(done)};
+    // A queued screen is set up before it shows: its stars light once it is on screen.
+    if (node().activeInHierarchy()) onEnable();
+}
+
+void ConstellationWidget::onEnable() {
+    if (!waiting_ || !current_) return;
+    auto lighting = std::move(*waiting_);
+    waiting_.reset();
+    startRoutine(lightStars(current_, lighting.from, lighting.to, std::move(lighting.done)));
+}
+
+eng::Task<> ConstellationWidget::lightStars(eng::Handle<eng::Node> constellation, int from, int to,
+                                            std::function<void()> done) {
+    co_await eng::delay(showStarsAnimDelay);
+    for (int i = from; i < to; ++i) {
+        auto* c = constellation.get();
+        if (!c) co_return;
+        if (auto* star = c->find("Star" + std::to_string(i))) {
+            setLit(*star, true);
+            star->setScale(1.f);
+            eng::tween::punchScale(*star, {0.6f, 0.6f}, 0.4f, 4, 0.8f);
+            SoundSystem::PlaySound("common_AddingLvXp_Sound");
+        }
+        co_await eng::delay(delayBetweenStars);
+    }
+    starsCountSinceLastShow = 0;
+    if (done) done();
+}
+
+void ConstellationWidget::ShowNext(int level) {
+    auto* next = GetConstellationByLevel(level);
+    if (!next) return;
+    if (auto* old = current_.get()) {
+        eng::tween::scale(*old, 0.6f, 0.4f).setEase(eng::Ease::InBack).onComplete([h = eng::Handle<eng::Node>(old)] {
+            if (auto* n = h.get()) n->setActive(false);
+        });
+    }
+    current_ = next;
+    next->setActive(true);
+    ShowStars(*next, 0);
+    next->setScale(0.4f);
+    eng::tween::scale(*next, 1.f, 0.5f).setEase(eng::Ease::OutBack).setDelay(0.3f);
+}
+
+void ConstellationWidget::PlayComplete() {
+    auto* c = current_.get();
+    if (!c) return;
+    eng::tween::punchScale(*c, {0.12f, 0.12f}, 0.8f, 3, 0.6f);
+    if (auto* glow = c->find("Glow")) {
+        glow->setActive(true);
+        if (auto* image = glow->component<eng::Image>()) {
+            image->setAlpha(0.f);
+            eng::tween::fade(*image, 1.f, 0.5f);
+        }
+    }
+}
+
+}  // namespace quorbel::qarn

@@ -1,0 +1,58 @@
+#pragma once
+// The star pictures of the StarFallNight screens: one constellation per level (children
+// "Constellation0", "Constellation1", ..., each with its stars "Star0", "Star1", ... in lighting
+// order). A constellation shows as many lit stars as the level's experience; the stars collected
+// since a constellation last played its animation light one by one, and when that animation has
+// ended the count starts again from zero.
+//   {"type": "ConstellationWidget", "showStarsAnimDelay": 0.5, "delayBetweenStars": 0.5}
+
+#include <functional>
+#include <optional>
+
+#include "engine/async/task.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+class Node;
+}
+
+namespace quorbel::qarn {
+
+class ConstellationWidget : public eng::Component {
+public:
+    /// Event chips collected since the stars last lit up one by one (process-wide, not saved).
+    static inline int starsCountSinceLastShow = 0;
+
+    float showStarsAnimDelay = 0.5f;
+    float delayBetweenStars = 0.5f;
+
+    void load(const eng::Props& props) override;
+
+    /// Hides every constellation and shows the level's with `stars` lit; `done` runs after the
+    /// new stars have lit one by one (not when there were none to animate).
+    void SetCurrentConstellation(int level, int stars, std::function<void()> done);
+    /// The constellation of `level`; none past the list.
+    eng::Node* GetConstellationByLevel(int level) const;
+    eng::Node* currentConstellation() const { return current_.get(); }
+    /// Shows `level`'s constellation unlit and fades it in over the current one.
+    void ShowNext(int level);
+    /// The finished constellation's flourish: a pulse and a glow.
+    void PlayComplete();
+
+protected:
+    void onEnable() override;
+
+private:
+    struct Lighting {
+        int from = 0, to = 0;
+        std::function<void()> done;
+    };
+    static void ShowStars(eng::Node& constellation, int stars);
+    eng::Task<> lightStars(eng::Handle<eng::Node> constellation, int from, int to, std::function<void()> done);
+
+    eng::Handle<eng::Node> current_;
+    std::optional<Lighting> waiting_;  // set up while the screen was still hidden
+};
+
+}  // namespace quorbel::qarn

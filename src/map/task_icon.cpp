@@ -1,0 +1,183 @@
+#include "map/task_icon.hpp"
+
+#include <fmt/format.h>
+
+#include "core/app_info.hpp"
+#include "core/sound_system.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/render/group_alpha.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "map/map_camera_controller.hpp"
+#include "map/map_signals.hpp"
+#include "meta/meta_signals.hpp"
+#include "meta/task_popup_opener.hpp"
+#include "state/config/records.hpp"
+#include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
+
+namespace quorbel::qarn::map {
+namespace {
+
+constexpr glm::vec2 PIN_SIZE{1.1f, 1.28f};
+/// The price plate is laid out in hundredths of a world unit.
+constexpr float PLATE_UNITS = 0.01f;
+
+eng::SpriteRenderer& sprite(eng::Node& parent, const std::string& name, const std::string& file, glm::vec2 size,
+                            glm::vec2 at, int order) {
+    auto& n = parent.createChild(name);
+    n.setPosition(at);
+    auto& sr = n.addComponent<eng::SpriteRenderer>();
+    sr.setSprite(file);
+    sr.setSize(size);
+    sr.sortingOrder = order;
+    return sr;
+}
+
+}  // namespace
+
+void TaskIcon::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraController* camera) {
+    task_ = &task;
+    camera_ = camera;
+    node().setName("TaskIcon_" + task.name);
+    node().setWorldPosition(position);
+    if (!scale_) {
+        auto& scale = node().createChild("Scale");
+        scale_ = &scale;
+        pin_ = &sprite(scale, "Pin", "sprites/map/markers/task", PIN_SIZE, {0, 0}, 60);
+        glyph_ = &sprite(scale, "Glyph", "sprites/ui/icons/xp_star", {0.56f, 0.56f}, {0, 0.1f}, 61);
+        auto& badge = sprite(scale, "Badge", "sprites/ui/icons/check", {0.42f, 0.42f}, {0.42f, 0.46f}, 62);
+        badge_ = &badge.node();
+        badge.node().setActive(false);
+        // The price sits on a small plate under the pin, drawn by a canvas of its own in the world.
+        auto& plate = scale.createChild("Price");
+        plate.setPosition({0, -0.78f});
+        plate.setScale(PLATE_UNITS);
+        auto& canvas = plate.addComponent<eng::Canvas>();
+        canvas.mode = eng::Canvas::Mode::World;
+        canvas.sortingOrder = 63;
+        // The canvas brings its own rectangle.
+        if (auto* rt = plate.component<eng::RectTransform>()) rt->setSizeDelta({150, 54});
+        auto& back = plate.createChild("Plate");
+        back.addComponent<eng::RectTransform>().stretch();
+        auto& image = back.addComponent<eng::Image>();
+        image.setSprite("sprites/ui/panels/inset");
+        image.type = eng::Image::Type::Sliced;
+        auto& text = plate.createChild("Label");
+        text.addComponent<eng::RectTransform>().stretch();
+        auto& label = text.addComponent<eng::Label>();
+        label.style.size = 36;
+        label.style.align = eng::TextStyle::Align::Center;
+        label.style.valign = eng::TextStyle::VAlign::Middle;
+        label.color = eng::Color{0.35f, 0.23f, 0.12f, 1};
+        price_ = &label;
+    }
+    RefreshPrice();
+    RefreshIcon(task.iconTextID);
+    Refresh();
+    // Fade in: the pin and its glyph rise from clear and a little small.
+    for (auto* sr : {pin_.get(), glyph_.get()})
+        if (sr) {
+            sr->color.a = 0;
+            eng::tween::fade(*sr, 1.0f, FADE_SECONDS).link(node());
+        }
+    scale_->setScale(0.6f);
+    eng::tween::scale(*scale_, 1.0f, FADE_SECONDS).setEase(eng::Ease::OutBack).link(node());
+}
+
+const std::string& TaskIcon::TaskTextId() const {
+    static const std::string none;
+    return task_ ? task_->name : none;
+}
+
+void TaskIcon::RefreshPrice() {
+    auto* label = price_.get();
+    auto* gs = AppInfo::gameState();
+    if (!task_ || !label) return;
+    label->setText(fmt::format("{}/{}", gs ? gs->coins() : 0, task_->costCoins));
+}
+
+void TaskIcon::RefreshIcon(const std::string& iconTextId) {
+    auto* glyph = glyph_.get();
+    if (!glyph) return;
+    if (iconTextId == "star")
+        glyph->setSprite("sprites/ui/icons/xp_star");
+    else if (iconTextId == "hummer")
+        glyph->setSprite("sprites/ui/icons/hammer");
+    else if (iconTextId == "upgrade")
+        glyph->setSprite("sprites/ui/icons/upgrade");
+}
+
+bool TaskIcon::NeedShowBadge() const { return task_ && AppInfo::getIsAbleToCompleteTask(*task_); }
+
+void TaskIcon::Refresh() {
+    const bool need = NeedShowBadge();
+    if (auto* b = badge_.get(); b && b->activeSelf() != need) {
+        b->setActive(need);
+        if (need) eng::tween::punchScale(*b, {0.3f, 0.3f}, 0.4f, 5, 1).link(*b);
+    }
+    if (auto* pin = pin_.get()) pin->setSprite(need ? "sprites/map/markers/task_ready" : "sprites/map/markers/task");
+}
+
+eng::Rect TaskIcon::Rect() const {
+    const float s = scale_ ? scale_->worldScale().x : 1.0f;
+    const glm::vec2 half = PIN_SIZE * 0.5f * s;
+    const glm::vec2 at = node().worldPosition();
+    return eng::Rect{at - half, at + half};
+}
+
+bool TaskIcon::TryClick(glm::vec2 world) {
+    if (!task_ || !visible_ || !Rect().contains(world)) return false;
+    Click();
+    return true;
+}
+
+void TaskIcon::Click() {
+    if (!task_ || AppInfo::getIsMarkedElementInteractionBlocked(node().name())) return;
+    if (auto* s = AppInfo::soundSystem()) s->playSfx("common_Click_Sound");
+    mg::TaskPopupOpener::Show(task_->name);
+}
+
+void TaskIcon::onCreate() {
+    node().addComponent<eng::GroupAlpha>();
+    // Hidden markers stay hidden while the map is away: the marker listens for its whole life.
+    visibleIcons_ = signals::VisibleMapIconsSignal::connect([this](const bool& visible) { SetVisible(visible, true); });
+}
+
+void TaskIcon::SetVisible(bool visible, bool animated) {
+    visible_ = visible;
+    auto* group = node().component<eng::GroupAlpha>();
+    if (!group) return;
+    eng::tweens().killTweensOf(group);
+    if (visible && animated && isActiveAndEnabled())
+        eng::tween::fade(*group, 1.0f, FADE_SECONDS).link(node());
+    else
+        group->alpha = visible ? 1.0f : 0.0f;
+}
+
+void TaskIcon::onEnable() {
+    RefreshPrice();
+    Refresh();
+    coins_ = signals::RequestPlayerProfileChangeSignal::connect(
+        [this](const db::PlayerProfileDiff&, bool) { RefreshPrice(); });
+    completed_ = signals::CompleteTaskSignal::connect([this](const db::propSO::Task*) { Refresh(); });
+}
+
+void TaskIcon::onDisable() {
+    coins_.reset();
+    completed_.reset();
+}
+
+void TaskIcon::onLateUpdate(float) {
+    // Markers keep their size on screen: the zoom scales the world, the marker scales back.
+    auto* camera = camera_.get();
+    auto* scale = scale_.get();
+    if (!camera || !scale || camera->GetCurrentZoom() <= 0) return;
+    node().setScale(1.0f / camera->GetCurrentZoom());
+}
+
+}  // namespace quorbel::qarn::map

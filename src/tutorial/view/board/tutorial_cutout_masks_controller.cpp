@@ -1,0 +1,126 @@
+#include "tutorial/view/board/tutorial_cutout_masks_controller.hpp"
+
+#include <algorithm>
+
+#include "board/rules/merge_system.hpp"
+#include "board/view/merge_field_mb.hpp"
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/scene/template_library.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/cutout_mask.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "state/config/field.hpp"
+#include "tutorial/tutorial_signals.hpp"
+#include "tutorial/tutorial_step_config.hpp"
+#include "tutorial/view/tutorial_view_access.hpp"
+
+namespace quorbel::qarn::tutorial {
+namespace {
+
+bool stepRuns(const std::string& textID) {
+    const auto active = activeStepConfigs();
+    return std::any_of(active.begin(), active.end(),
+                       [&](const TutorialStepConfig* c) { return c && c->textID == textID; });
+}
+
+}  // namespace
+
+void TutorialCutoutMasksController::load(const eng::Props& props) {
+    mergeMaskTemplate = props.get("maskTemplate", mergeMaskTemplate);
+    step_05_merge_tapGenerator = props.get("tapGeneratorStep", step_05_merge_tapGenerator);
+    step_23_merge_meetBubble = props.get("meetBubbleStep", step_23_merge_meetBubble);
+    bigGeneratorChip = props.get("bigGeneratorChip", bigGeneratorChip);
+    padding = props.get("padding", padding);
+    bubbleChipPadding = props.get("bubbleChipPadding", bubbleChipPadding);
+    masksPath_ = props.get("masks", masksPath_);
+    overlayPath_ = props.get("overlay", overlayPath_);
+}
+
+void TutorialCutoutMasksController::onCreate() {
+    maskTransform = node().find(masksPath_);
+    overlayGO = node().find(overlayPath_);
+    if (auto* overlay = overlayGO.get()) {
+        cut_ = overlay->component<eng::CutoutMask>();
+        if (!cut_) cut_ = &overlay->addComponent<eng::CutoutMask>();
+    }
+    using namespace signals;
+    conns_.push_back(TutorialTapSignal::connect([this](const FCV& cell) { CreateTapMask(cell); }));
+    conns_.push_back(TutorialMergeSignal::connect([this](const FCV& a, const FCV& b) {
+        CreateMergeMask({a.colNumber, a.rowNumber}, {b.colNumber, b.rowNumber});
+    }));
+    conns_.push_back(
+        TutorialStepDeactivatedTutorialSignal::connect([this](const TutorialStepConfig*) { destroyMasks(); }));
+    conns_.push_back(DeactivateTutorialSignal::connect([this] { destroyMasks(); }));
+}
+
+void TutorialCutoutMasksController::onDestroy() { conns_.clear(); }
+
+void TutorialCutoutMasksController::CreateTapMask(const FCV& cell) {
+    const glm::ivec2 at{cell.colNumber, cell.rowNumber};
+    // The first generator's window also shows the free cells it drops into.
+    if (cell.propTypeTextID == bigGeneratorChip && stepRuns(step_05_merge_tapGenerator))
+        CreateMergeMask(at + glm::ivec2(-2, 1), at + glm::ivec2(1, 0));
+    else
+        CreateMergeMask(at, at);
+}
+
+glm::vec2 TutorialCutoutMasksController::cellCorner(glm::ivec2 cell) const {
+    auto* rules = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
+    auto* view = rules ? rules->field().mergeFieldMB : nullptr;
+    auto* cam = AppInfo::cameraMerge();
+    auto* parent = maskTransform.get();
+    if (!view || !cam || !parent) return {0, 0};
+    const glm::vec2 screen = cam->worldToScreen(view->getChipTileWorldPos({cell.x, cell.y, 0}));
+    const auto* canvas = parent->componentInParent<eng::Canvas>();
+    return parent->worldToLocalPoint(canvas ? canvas->rootCanvas().screenToWorld(screen) : screen);
+}
+
+void TutorialCutoutMasksController::CreateMergeMask(glm::ivec2 first, glm::ivec2 second) {
+    auto* parent = maskTransform.get();
+    if (!parent) return;
+    parent->setActive(true);
+    const glm::ivec2 lo = glm::min(first, second), hi = glm::max(first, second) + glm::ivec2(1, 1);
+    const glm::vec2 a = cellCorner(lo), b = cellCorner(hi);
+    const glm::vec2 min = glm::min(a, b), max = glm::max(a, b);
+    const float p = padding + (stepRuns(step_23_merge_meetBubble) ? bubbleChipPadding : 0);
+    auto& mask = eng::templates().instantiate(mergeMaskTemplate, *parent);
+    auto& rt = eng::rectOf(mask);
+    rt.setAnchor({0.5f, 0.5f});
+    rt.setPivot({0, 0});
+    rt.setSizeDelta(max - min + glm::vec2(p, p));
+    const glm::vec2 at = min - glm::vec2(p / 2, p / 2);
+    rt.setAnchoredPosition(at);
+    mask.setPosition(at);
+    mask.setActive(true);
+    masks_.emplace_back(&mask);
+    if (auto* cut = cut_.get()) cut->target = &mask;
+    // The message goes above the window.
+    placeInfoWidget(glm::vec3(parent->toWorld({(min.x + max.x) * 0.5f, max.y + p / 2}), 0));
+}
+
+void TutorialCutoutMasksController::destroyMasks() {
+    for (auto& m : masks_)
+        if (auto* n = m.get()) n->destroy();
+    masks_.clear();
+    if (auto* cut = cut_.get()) cut->target = nullptr;
+    forgetInfoWidgetPlace();
+}
+
+std::size_t TutorialCutoutMasksController::maskCount() const {
+    return static_cast<std::size_t>(std::count_if(masks_.begin(), masks_.end(), [](const auto& m) { return m.get(); }));
+}
+
+std::optional<eng::Rect> TutorialCutoutMasksController::openWindow() const {
+    auto* cut = cut_.get();
+    return cut ? cut->holeWorld() : std::nullopt;
+}
+
+void TutorialCutoutMasksController::HideOverlay() {
+    if (auto* overlay = overlayGO.get()) overlay->setActive(false);
+}
+
+}  // namespace quorbel::qarn::tutorial
