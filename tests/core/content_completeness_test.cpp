@@ -121,8 +121,8 @@ TEST_F(ContentCompleteness, EveryPictureSoundAndTextThatIsNamedExistsInEveryLang
         keys.emplace(k, "src");
     for (const auto& c : sourceLiterals(std::regex(R"x("([A-Za-z0-9]+_[A-Za-z0-9_]*(?:Sound|Music|Jingle))")x")))
         clips.emplace(c, "src");
-    for (const auto& c : readJson(kContent / "sounds/soundConfig.json").at("clips"))
-        clips.emplace(c.get<std::string>(), "soundConfig.json");
+    const auto soundConfig = readJson(kContent / "sounds/soundConfig.json");
+    for (const auto& c : soundConfig.at("clips")) clips.emplace(c.get<std::string>(), "soundConfig.json");
 
     // Names the code makes from records: chips and their pictures, chapters, story tasks,
     // dialogue lines, speakers and their portraits.
