@@ -129,6 +129,14 @@ for e in elements:
 for text_id, spot, start, sprite in story:
     add(text_id, spot, start, sprite=sprite)
 
+# A lock sign floats over each part of the island whose chapter has not begun; the chapter's first
+# task takes it away.
+for chapter, spot in (("2", "market"), ("3", "weavinghut"), ("4", "lighthouse")):
+    add(f"lock_chapter{chapter}", spot, True)
+    lock = elements[-1]
+    lock["Position"] = [lock["Position"][0], round(lock["Position"][1] + 1.6, 3)]
+    lock["Size"] = [0, 0]
+
 # Every story task waits at a place of the map named like the task: the place of the first
 # element it changes (its marker stands over it).
 by_id = {e["TextId"]: e for e in elements}

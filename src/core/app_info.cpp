@@ -221,6 +221,15 @@ bool AppInfo::GetChestTutorialIsActive() {
     return t && t->GetChestTutorialIsActive();
 }
 
+void AppInfo::RegisterMergeTutorialAnimationsController(tutorial::BoardFingerHints* controller,
+                                                        std::weak_ptr<void> lifetime) {
+    if (auto* t = tutorialSystem()) t->RegisterMergeTutorialAnimationsController(controller, std::move(lifetime));
+}
+
+void AppInfo::AddMarkedUIElementToList(tutorial::MarkedElement& element, std::weak_ptr<void> lifetime) {
+    if (auto* t = tutorialSystem()) t->AddMarkedUIElementToList(element, std::move(lifetime));
+}
+
 std::vector<std::string> AppInfo::GetActiveTutorialStepConfigs() {
     std::vector<std::string> out;
     if (auto* t = tutorialSystem())
@@ -234,7 +243,10 @@ bool AppInfo::IsAdsAllowed() {
     auto* c = conf();
     if (c && c->backendAuthSystem && c->backendAuthSystem->remoteConfig().GetAdsSwitcherABTestVariant() != "a")
         return false;
-    return gs && gs->getAdsIsUnlocked();
+    // As the shop reads it: only a real-money purchase locks adverts; a save without one may watch.
+    if (!gs) return false;
+    const auto unlocked = gs->getVariableStr(db::GameState::DBVar::IsAdsUnlocked);
+    return !unlocked || *unlocked == "True";
 }
 
 bool AppInfo::IsGeneratorBoosted(std::int32_t propID) {

@@ -4,6 +4,7 @@
 // game state until the start routine made it); every other operation needs the configured hub.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,11 @@ namespace orm {
 struct FieldCellView;
 }
 }  // namespace quorbel::qarn::db
+
+namespace quorbel::qarn::tutorial {
+class BoardFingerHints;
+class MarkedElement;
+}  // namespace quorbel::qarn::tutorial
 
 namespace quorbel::qarn {
 
@@ -143,6 +149,11 @@ public:
     static bool GetChestTutorialIsActive();
     /// The tutorial step ids whose stored row is running, in row order.
     static std::vector<std::string> GetActiveTutorialStepConfigs();
+    /// The board's finger hint and the marked elements register with the tutorial; `lifetime`
+    /// expires with the registering component. Nothing happens before the hub is configured.
+    static void RegisterMergeTutorialAnimationsController(tutorial::BoardFingerHints* controller,
+                                                          std::weak_ptr<void> lifetime);
+    static void AddMarkedUIElementToList(tutorial::MarkedElement& element, std::weak_ptr<void> lifetime);
 
     // ---- positions between the board and the interface
     /// The interface point shown where the board camera shows `worldPos`.

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/sound_system.hpp"
+#include "engine/anim/animation_library.hpp"
+#include "engine/anim/timeline_player.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/scene/node.hpp"
@@ -95,23 +97,35 @@ eng::Task<> ConstellationWidget::lightStars(eng::Handle<eng::Node> constellation
 
 void ConstellationWidget::ShowNext(int level) {
     auto* next = GetConstellationByLevel(level);
-    if (!next) return;
-    if (auto* old = current_.get()) {
-        eng::tween::scale(*old, 0.6f, 0.4f).setEase(eng::Ease::InBack).onComplete([h = eng::Handle<eng::Node>(old)] {
-            if (auto* n = h.get()) n->setActive(false);
-        });
-    }
+    auto* old = current_.get();
+    if (!next || next == old) return;
     current_ = next;
-    next->setActive(true);
     ShowStars(*next, 0);
-    next->setScale(0.4f);
-    eng::tween::scale(*next, 1.f, 0.5f).setEase(eng::Ease::OutBack).setDelay(0.3f);
+    auto* director = node().component<eng::TimelinePlayer>();
+    if (!director || !old) {
+        if (old) old->setActive(false);
+        next->setActive(true);
+        return;
+    }
+    // The old picture shrinks away, then the next one, still unlit, grows in its place.
+    director->stop();
+    director->setTimeline(eng::animations().timeline("constellationNext"));
+    director->bind("ConstellationStartTrack", *old);
+    director->bind("ConstellationStartGO", *old);
+    director->bind("ConstellationFinishTrack", *next);
+    director->bind("ConstellationFinishGO", *next);
+    director->play();
 }
 
 void ConstellationWidget::PlayComplete() {
     auto* c = current_.get();
     if (!c) return;
-    eng::tween::punchScale(*c, {0.12f, 0.12f}, 0.8f, 3, 0.6f);
+    if (auto* director = node().component<eng::TimelinePlayer>()) {
+        director->stop();
+        director->setTimeline(eng::animations().timeline("constellationDone"));
+        director->bind("ConstellationFinishTrack", *c);
+        director->play();
+    }
     if (auto* glow = c->find("Glow")) {
         glow->setActive(true);
         if (auto* image = glow->component<eng::Image>()) {

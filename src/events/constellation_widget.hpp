@@ -3,7 +3,9 @@
 // "Constellation0", "Constellation1", ..., each with its stars "Star0", "Star1", ... in lighting
 // order). A constellation shows as many lit stars as the level's experience; the stars collected
 // since a constellation last played its animation light one by one, and when that animation has
-// ended the count starts again from zero.
+// ended the count starts again from zero. A TimelinePlayer on the same node plays the finished
+// constellation's flourish (cutscenes/constellationDone) and the change to the next one
+// (cutscenes/constellationNext), their tracks bound by name to the constellations concerned.
 //   {"type": "ConstellationWidget", "showStarsAnimDelay": 0.5, "delayBetweenStars": 0.5}
 
 #include <functional>
@@ -37,7 +39,7 @@ public:
     eng::Node* currentConstellation() const { return current_.get(); }
     /// Shows `level`'s constellation unlit and fades it in over the current one.
     void ShowNext(int level);
-    /// The finished constellation's flourish: a pulse and a glow.
+    /// The finished constellation's flourish: its timeline's pulse and a glow.
     void PlayComplete();
 
 protected:

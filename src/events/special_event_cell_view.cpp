@@ -80,6 +80,11 @@ void SpecialEventCellView::onEnable() {
     refresh();
 }
 
+bool SpecialEventCellView::receiving() {
+    return std::any_of(receivers_.begin(), receivers_.end(),
+                       [](const eng::Handle<SpecialEventCellView>& h) { return h && h->receiving_; });
+}
+
 void SpecialEventCellView::onDisable() {
     releaseAll();
     removal_.kill();
@@ -109,8 +114,9 @@ void SpecialEventCellView::refresh() {
 void SpecialEventCellView::setShown(bool shown) {
     card_->setActive(shown);
     if (shown) card_->setScale(1.f);
-    if (shown != receiving_) receivers_ += shown ? 1 : -1;
     receiving_ = shown;
+    std::erase_if(receivers_, [this](const eng::Handle<SpecialEventCellView>& h) { return !h || h.get() == this; });
+    if (shown) receivers_.emplace_back(this);
     const bool changed = shown != shown_;
     shown_ = shown;
     // The orders make room for the cell before them.

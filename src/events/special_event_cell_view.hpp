@@ -36,7 +36,7 @@ public:
     void load(const eng::Props& props) override;
 
     /// An enabled cell shows a widget and will receive the event's flights.
-    static bool receiving() { return receivers_ > 0; }
+    static bool receiving();
     SpecialEventCellWidget* widget() const { return widget_.get(); }
 
 protected:
@@ -74,7 +74,8 @@ private:
     std::map<int, Pending> pending_;
     int nextFlight_ = 0;
     eng::Tween removal_;
-    static inline int receivers_ = 0;
+    // Handles, not a count: a cell destroyed with its game (no hooks run then) drops out by itself.
+    static inline std::vector<eng::Handle<SpecialEventCellView>> receivers_;
 };
 
 }  // namespace quorbel::qarn

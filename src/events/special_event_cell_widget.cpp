@@ -142,12 +142,10 @@ SpecialEventCellWidget::Mark SpecialEventCellWidget::markFor(const std::string& 
     if (gs && !gs->getAccessableChipsByTextID(chip).empty()) return Mark::Needed;
     auto* conf = AppInfo::conf();
     if (!conf || !conf->shopSystem || !AppInfo::GetIsShopTutorialStepCompleted()) return Mark::Empty;
-    for (const auto& block : conf->shopSystem->currentShopBlockData())
-        for (const auto& offer : block ? block->offers : std::vector<shop::ShopOfferPtr>{}) {
-            if (!offer || !offer->conf || offer->conf->chipTextID != chip) continue;
-            if (conf->shopSystem->getOfferBlockType(*offer->conf) != shop::BlockType::FLASHSALE) continue;
-            if (!checkStock || offer->hasSomeToBuy()) return Mark::OnSale;
-        }
+    for (const auto& offer : conf->shopSystem->GetActiveFlashSaleOffersList()) {
+        if (!offer || !offer->conf || offer->conf->chipTextID != chip) continue;
+        if (!checkStock || offer->hasSomeToBuy()) return Mark::OnSale;
+    }
     return Mark::Empty;
 }
 

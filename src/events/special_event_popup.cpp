@@ -4,14 +4,19 @@
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/hud/reward_progress.hpp"
+#include "core/hud/reward_widget.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
+#include "engine/anim/sequence.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -68,6 +73,10 @@ void showChips(eng::Node& view, const std::string& group, const std::string& pre
     }
 }
 
+constexpr float kRewardsFlightStartDelay = 0.25f;
+constexpr float kDelayBetweenRewardsFly = 0.25f;
+constexpr float kRewardFlightSeconds = 0.7f;
+
 void setSnapshot(const std::string& name) {
     if (auto* sound = AppInfo::soundSystem()) sound->SetAudioMixerSnapshot(name, 0.5f);
 }
@@ -100,7 +109,14 @@ void SpecialEventPopup::Init(db::orm::SpecialEvent row, std::optional<std::int32
     level_ = level;
     action_ = std::move(action);
     nextShown_ = false;
-    if (auto* popup = node().component<eng::Popup>()) popup->hideCompleted.add([this] { action_.finish(); });
+    if (auto* popup = node().component<eng::Popup>()) {
+        popup->hideCompleted.add([this] { action_.finish(); });
+        popup->showFinished.add([this] { OnShowAnimationFinished(); });
+    }
+    // Its button waits for the show animation, so a tap cannot close what is still coming in.
+    close_->interactable = false;
+    std::erase_if(shown_, [](const eng::Handle<SpecialEventPopup>& h) { return !h; });
+    shown_.emplace_back(this);
     redraw();
     playSounds();
 }
@@ -238,6 +254,41 @@ void SpecialEventPopup::fillView() {
         }
 }
 
+eng::Task<> SpecialEventPopup::RewardFlightRoutine() {
+    flying_ = true;
+    close_->interactable = false;
+    auto* target = ui::RewardWidget::GetTargetTransform();
+    std::vector<eng::Handle<eng::Node>> flights;
+    if (auto* rewards = target && view_ ? view_->find("Rewards") : nullptr) {
+        co_await eng::delay(kRewardsFlightStartDelay);
+        for (const auto& slot : rewards->children()) {
+            auto* image = slot->component<eng::Image>();
+            if (!slot->activeInHierarchy() || !image || !target) continue;
+            // A copy of the picture flies; the picture itself stays empty behind it.
+            auto& copy = eng::templates().instantiate("events/se_flight", node());
+            copy.setWorldPosition(slot->worldPosition());
+            if (auto* picture = copy.component<eng::Image>()) picture->setSprite(image->spriteName());
+            image->setAlpha(0.f);
+            eng::tween::moveWorld(copy, target->worldPosition(), kRewardFlightSeconds).setEase(eng::Ease::InQuad);
+            auto grow = eng::tween::sequence();
+            grow.append(eng::tween::scale(copy, 1.3f, kRewardFlightSeconds / 3))
+                .append(eng::tween::scale(copy, 0.5f, 2 * kRewardFlightSeconds / 3));
+            flights.emplace_back(&copy);
+            co_await eng::delay(kDelayBetweenRewardsFly);
+        }
+        co_await eng::delay(kRewardFlightSeconds);
+        SoundSystem::PlaySound("common_AddingLvXp_Sound");
+    }
+    for (auto& f : flights)
+        if (auto* n = f.get()) n->destroy();
+    flying_ = false;
+    level_.reset();  // the chips are paid and counted in: the close below is a plain one
+    signals::PocketWasChangedSignal::dispatch();
+    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    action_.finish();
+    eng::popups().showNextQueued();
+}
+
 void SpecialEventPopup::SetNextLevelValues() {
     auto* events = AppInfo::specialEventsSystem();
     const auto fresh = events ? events->GetSpecialEvent(row_.textID) : std::nullopt;
@@ -264,9 +315,49 @@ void SpecialEventPopup::SetNextLevelValues() {
     closeLabel_->setText(text("se_play"));
 }
 
+void SpecialEventPopup::OnShowAnimationFinished() {
+    close_->interactable = true;
+    if (screen_ == Screen::Main && !level_) hideShown(Screen::Start, false);
+    if (screen_ == Screen::Finished) hideShown(Screen::Main, true);
+}
+
+void SpecialEventPopup::hideShown(Screen screen, bool rewardScreens) {
+    const auto all = shown_;
+    for (const auto& h : all) {
+        auto* other = h.get();
+        if (!other || other->screen_ != screen || (other->level_.has_value() && !rewardScreens)) continue;
+        if (auto* popup = other->node().component<eng::Popup>(); popup && popup->visible())
+            eng::popups().hide(*popup, false);
+    }
+}
+
+eng::Task<> SpecialEventPopup::leaveStartScreen() {
+    co_await eng::nextFrame();
+    co_await eng::nextFrame();
+    const bool covered = std::any_of(shown_.begin(), shown_.end(), [](const eng::Handle<SpecialEventPopup>& h) {
+        auto* p = h.get();
+        auto* popup = p ? p->node().component<eng::Popup>() : nullptr;
+        return p && p->screen_ == Screen::Main && !p->level_ && popup && popup->visible();
+    });
+    if (covered) co_return;
+    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+}
+
 void SpecialEventPopup::close() {
+    if (flying_ || !close_->interactable) return;
+    if (screen_ == Screen::Start) {
+        // Its action ends and the main screen comes up over it.
+        close_->interactable = false;
+        action_.finish();
+        startRoutine(leaveStartScreen());
+        return;
+    }
     if (rewardMode() && !nextShown_) {
         SetNextLevelValues();
+        return;
+    }
+    if (level_ && !rewardMode() && view_) {
+        startRoutine(RewardFlightRoutine());
         return;
     }
     // Play takes the player from the map to the board, where the bar opens on the event's cell.

@@ -8,7 +8,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "meta/meta_action_lease.hpp"
@@ -45,6 +47,15 @@ private:
     void playSounds();
     void showTimer(const db::orm::QarnTimer& timer);
     void close();
+    /// Closes after the paid chips have flown from the screen to the bottom panel.
+    eng::Task<> RewardFlightRoutine();
+    /// The show animation has ended: the close button works, and the screens this one covers go.
+    void OnShowAnimationFinished();
+    /// The start screen waits under the main screen, which hides it; without one it goes itself.
+    eng::Task<> leaveStartScreen();
+    static void hideShown(Screen screen, bool rewardScreens);
+
+    static inline std::vector<eng::Handle<SpecialEventPopup>> shown_;
     /// The StarFallNight reward screen's tap: the next level's constellation, or the end.
     void SetNextLevelValues();
     bool rewardMode() const;
@@ -57,6 +68,7 @@ private:
     eng::Handle<eng::Node> views_, view_;
     eng::Handle<eng::Button> close_;
     bool nextShown_ = false;
+    bool flying_ = false;
     bool snapshotTaken_ = false;
 };
 

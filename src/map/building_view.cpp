@@ -41,10 +41,24 @@ void BuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* 
 }
 
 bool BuildingView::TryClick(glm::vec2 world) {
-    if (!rect_.contains(world)) return false;
+    if (!rect_.contains(world) && !IconContains(world)) return false;
     if (auto* mark = node().component<tutorial::TutorialMarkedUIElement>()) mark->OnButtonClickHandler();
     OnBuildingClicked();
     return true;
+}
+
+bool BuildingView::IconContains(glm::vec2 world) const {
+    // An icon over the building (cards, timer, energy, exchange) is tapped as the building.
+    auto* icons = iconsParent_.get();
+    if (!icons || !icons->activeInHierarchy()) return false;
+    for (const auto& icon : icons->children()) {
+        auto* sr = icon->activeInHierarchy() ? icon->component<eng::SpriteRenderer>() : nullptr;
+        if (!sr) continue;
+        const glm::vec2 half = sr->size() * icon->worldScale() * 0.5f;
+        const glm::vec2 at = icon->worldPosition();
+        if (eng::Rect{at - half, at + half}.contains(world)) return true;
+    }
+    return false;
 }
 
 void BuildingView::onEnable() { RefreshIcons(); }

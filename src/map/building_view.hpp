@@ -19,7 +19,7 @@ namespace quorbel::qarn::map {
 class BuildingView : public BaseMapElementView {
 public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
-    /// Takes the tap when the point lies in the tap area.
+    /// Takes the tap when the point lies in the tap area or on one of its icons.
     bool TryClick(glm::vec2 world);
     virtual void OnBuildingClicked() {}
     virtual void RefreshIcons() {}
@@ -35,6 +35,7 @@ protected:
     /// An icon sprite under the icons parent, hidden until shown.
     eng::Node& addIcon(const std::string& name, const std::string& sprite, glm::vec2 size, glm::vec2 offset = {0, 0});
     static void showIcon(eng::Node* icon, bool shown, bool animated);
+    bool IconContains(glm::vec2 world) const;
 
     const db::BaseBuilding* building_ = nullptr;
     eng::Handle<eng::Node> iconsParent_;

@@ -398,6 +398,7 @@ void BuildingsSystem::SpeedUpBuildingGeneratorHandler(const std::string& buildin
     diff.GPS_changeSource = buildingTextId;
     diff.GPS_spendAction = db::BalanceSpendAction::card_game_reload;
     signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
+    services::GamePlayStatistics::BuildingRebootSpeedUp(buildingTextId, price);
 }
 
 bool BuildingsSystem::ExchangeArtifactsFromIdolSignalHandler(const db::IdolBuilding& idol) {

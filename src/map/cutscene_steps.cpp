@@ -5,6 +5,9 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/inject_service.hpp"
+#include "core/sound_system.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/anim/timeline_player.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
@@ -73,6 +76,16 @@ void CutsceneView::load(const eng::Props& props) {
     showTopHudAndTaskIconsOnFinished = props.get<bool>("showTopHudAndTaskIconsOnFinished", true);
 }
 
+void CutsceneView::onEnable() {
+    // With sound effects off, a cutscene's own sounds stay silent too.
+    auto* sound = AppInfo::soundSystem();
+    auto* player = node().component<eng::TimelinePlayer>();
+    if (!sound || sound->isSFXOn() || !player || !player->timeline()) return;
+    for (const auto& track : player->timeline()->tracks())
+        if (track.type == "audio" && !track.name.empty()) player->mute(track.name, true);
+    player->rebuild();
+}
+
 void CutsceneView::onDisable() {
     // A skipped dialogue still leaves the map as its cutscene would have.
     std::vector<CutsceneChangeDecoration*> changes;
@@ -136,6 +149,27 @@ void CutsceneMapLight::onEnable() {
 
 void CutsceneMapLight::onDisable() {
     if (endConfigEnabled) lightTo(endConfig, "to end");
+}
+
+void CutsceneOverlayStep::load(const eng::Props& props) { animPath = props.get<std::string>("anim", ""); }
+
+eng::Animator* CutsceneOverlayStep::animator() {
+    if (!animator_) {
+        auto* root = node().componentInParent<CutsceneView>();
+        auto* target = root && !animPath.empty() ? root->node().findTail(animPath) : nullptr;
+        animator_ = target ? target->component<eng::Animator>() : nullptr;
+        if (!animator_) eng::logError("Cutscene step {}: no animator at '{}'", node().name(), animPath);
+    }
+    return animator_.get();
+}
+
+void CutsceneOverlayStep::onEnable() {
+    if (auto* a = animator(); a && a->isActiveAndEnabled()) a->play(showState_);
+}
+
+void CutsceneOverlayStep::onDisable() {
+    // At the cutscene's end the overlay may be going too: then there is nothing left to hide.
+    if (auto* a = animator_.get(); a && a->isActiveAndEnabled()) a->play(hideState_);
 }
 
 }  // namespace quorbel::qarn::map

@@ -1,14 +1,20 @@
 #pragma once
 // The steps of a cutscene, each acting when its object is switched on (and some when switched
-// off): the camera moves or shakes, the map's light changes, a map element comes or goes. The
-// cutscene's root view applies every pending map change when the cutscene goes away.
+// off): the camera moves or shakes, the map's light changes, a map element comes or goes, the
+// screen darkens at its edges or black bars close in. The cutscene's root view applies every
+// pending map change when the cutscene goes away.
 
 #include <string>
 
 #include "engine/anim/ease.hpp"
 #include "engine/anim/tween.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "map/map_lights.hpp"
+
+namespace eng {
+class Animator;
+}
 
 namespace quorbel::qarn::map {
 
@@ -19,6 +25,7 @@ public:
     void load(const eng::Props& props) override;
 
 protected:
+    void onEnable() override;
     void onDisable() override;
 };
 
@@ -71,6 +78,39 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+};
+
+/// Plays one state of an animator elsewhere in the cutscene when switched on and another when
+/// switched off: the animated object stays on, so its hide plays out after this step is off.
+class CutsceneOverlayStep : public eng::Component {
+public:
+    /// The animated object, by path below the cutscene's root.
+    std::string animPath;
+    void load(const eng::Props& props) override;
+
+protected:
+    CutsceneOverlayStep(std::string showState, std::string hideState)
+        : showState_(std::move(showState)), hideState_(std::move(hideState)) {}
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    eng::Animator* animator();
+
+    std::string showState_, hideState_;
+    eng::Handle<eng::Animator> animator_;
+};
+
+/// Black bars slide in from the top and the bottom of the screen, and out again.
+class CutsceneCinematicCurtains : public CutsceneOverlayStep {
+public:
+    CutsceneCinematicCurtains() : CutsceneOverlayStep("CinematicCurtainsShow", "CinematicCurtainsHide") {}
+};
+
+/// The screen's edges darken, and clear again.
+class CutsceneVignetteUI : public CutsceneOverlayStep {
+public:
+    CutsceneVignetteUI() : CutsceneOverlayStep("VignetteUIShow", "VignetteUIHide") {}
 };
 
 }  // namespace quorbel::qarn::map

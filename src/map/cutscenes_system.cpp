@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "map/map_camera_action.hpp"
 #include "map/map_signals.hpp"
+#include "meta/meta_signals.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -39,6 +40,7 @@ void CutscenesSystem::TryAddedCutsceneHandler(const std::string& textId) {
     const std::string name = PREFIX + textId;
     eng::logInfo("TryAddedCutsceneHandler: textId = {}", name);
     std::erase_if(shown_, [](const auto& e) { return !e.second; });
+    if (eng::world().shuttingDown()) return;
     if (!ExistCutscene(textId)) {
         eng::logInfo("Added cutscene FAIL");
         return;

@@ -13,6 +13,7 @@
 #include "engine/ui/label.hpp"
 #include "map/map_signals.hpp"
 #include "map/map_sprites.hpp"
+#include "services/game_play_statistics.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 
@@ -63,6 +64,7 @@ void IdolPopup::onEnable() {
 void IdolPopup::onDisable() {
     exchangeClick_.reset();
     closeClick_.reset();
+    if (idol_) services::GamePlayStatistics::IdolPopupClosed(idol_->textID, collected_);
     signals::IdolPopupCloseTutorialSignal::dispatch();
 }
 

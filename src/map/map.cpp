@@ -19,6 +19,7 @@
 #include "map/decoration_view.hpp"
 #include "map/energy_building_view.hpp"
 #include "map/idol_building_view.hpp"
+#include "map/lock_view.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_chunks_controller.hpp"
 #include "map/map_signals.hpp"
@@ -76,6 +77,11 @@ void Map::onCreate() {
         controller.Init(*camera, border_);
         SetMapCameraController(controller);
     }
+}
+
+void Map::onDestroy() {
+    // Nothing may reach a map that is gone (a cutscene would be put under it).
+    if (app::InjectService::Get<Map>() == this) app::InjectService::Bind<Map>(nullptr);
 }
 
 void Map::onEnable() {
@@ -147,6 +153,9 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
         old->destroy();
     }
     view->Init(config, building);
+    // A chapter's lock sign: "lock_chapter" followed by the chapter's number.
+    if (constexpr std::string_view lock = "lock_chapter"; config.TextId.starts_with(lock))
+        n.addComponent<LockView>().Init(config.TextId.substr(lock.size()));
     registerElement(config.TextId, n);
     return view;
 }
@@ -218,6 +227,10 @@ void Map::OnTap(glm::vec2 screen) {
         if (auto* icon = marker ? marker->component<TaskIcon>() : nullptr;
             icon && icon->isActiveAndEnabled() && icon->TryClick(world))
             return;
+    std::vector<LockView*> locks;
+    if (auto* parent = elementsParent_.get()) parent->componentsInChildren(locks);
+    for (auto* lock : locks)
+        if (lock->TryClick(world)) return;
     auto* system = buildings();
     if (!system) return;
     for (auto* v : system->MapElements()) {
@@ -269,7 +282,15 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         if (const auto* t = std::any_cast<const db::propSO::Task*>(&data)) task = *t;
         auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
         if (task && type == T::REMOVE_TASK_FROM_MAP) RemoveTaskFromMap(task->name);
-        if (task && type == T::ADDED_TASK_TO_MAP) AddedTaskIcon(*task);
+        if (task && type == T::ADDED_TASK_TO_MAP && !GetTaskView(task->name)) {
+            AddedTaskIcon(*task);
+            // A new marker ends its action once it has faded in; one that was there ends it at once.
+            if (GetTaskView(task->name)) {
+                eng::spawn(
+                    finishAfter(std::make_shared<mg::MetaActionLease>(std::move(lease)), TaskIcon::FADE_SECONDS));
+                return;
+            }
+        }
         lease.finish();
         return;
     }
@@ -324,11 +345,12 @@ void Map::MapCameraToSignalHandler(const MapCameraConfig& step, std::function<vo
         if (completion) completion();
         return;
     }
-    if (step.NeedChangePos) {
-        controller->ToPosition(step.Position, step.Duration > 0, step.Duration, step.Ease,
-                               step.NeedChangeZoom ? std::function<void()>() : completion);
-    }
-    if (step.NeedChangeZoom) controller->ToZoom(step.Zoom, true, step.Duration, step.Ease, std::move(completion));
+    // The move carries the completion; the zoom only when there is no move.
+    if (step.NeedChangeZoom)
+        controller->ToZoom(step.Zoom, true, step.Duration, step.Ease,
+                           step.NeedChangePos ? std::function<void()>() : completion);
+    if (step.NeedChangePos)
+        controller->ToPosition(step.Position, step.Duration > 0, step.Duration, step.Ease, std::move(completion));
 }
 
 }  // namespace quorbel::qarn::map

@@ -82,6 +82,7 @@ public:
 protected:
     void onCreate() override;
     void onEnable() override;
+    void onDestroy() override;
 
 private:
     void buildMap();

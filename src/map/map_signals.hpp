@@ -34,7 +34,4 @@ struct AskToStartMinigameSignal : eng::Signal<AskToStartMinigameSignal, const db
 struct MinigameWasClosedSignal : eng::Signal<MinigameWasClosedSignal, const db::MiniGameBuilding*, bool> {};
 /// The idol popup exchanges artifacts for the idol's reward chip.
 struct ExchangeArtifactsFromIdolSignal : eng::Signal<ExchangeArtifactsFromIdolSignal, const db::IdolBuilding*> {};
-/// A dialogue began: its cutscene ("cutscene_" + id) comes (TryRemoveCutsceneSignal, the task
-/// layer's, takes it away).
-struct TryAddedCutsceneSignal : eng::Signal<TryAddedCutsceneSignal, std::string> {};
 }  // namespace quorbel::qarn::signals

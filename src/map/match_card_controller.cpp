@@ -23,6 +23,7 @@ void MatchCardController::Init(const db::Chip& chip, MatchCardsGame& game) {
     chip_ = &chip;
     game_ = &game;
     face_->setSprite(MapSprites::chip(chip.name));
+    face_->node().setActive(true);  // a won card's picture flew off last game
     state_ = State::hidden;
     node().setScale(1.0f);
     node().setActive(true);

@@ -9,6 +9,7 @@
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
+#include "engine/anim/sequence.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -19,11 +20,13 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "map/map_signals.hpp"
 #include "map/map_sprites.hpp"
 #include "map/match_card_controller.hpp"
 #include "map/match_game_exit_popup.hpp"
 #include "map/match_game_out_of_moves_popup.hpp"
+#include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -82,6 +85,9 @@ void MatchCardsGame::load(const eng::Props&) {
     pairsLabel_ = &eng::bindChild<eng::Label>(node(), "Pairs");
     close_ = &eng::bindChild<eng::Button>(node(), "CloseButton");
     winChip_ = &eng::bindChild<eng::Image>(node(), "WinChip");
+    winChipTopEffect_ = node().findTail("WinChipTopEffect");
+    shopIcon_ = node().findTail("ShopIcon");
+    shopIconDestination_ = node().findTail("ShopIconDestination");
 }
 
 bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWasUpgraded) {
@@ -133,6 +139,14 @@ bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWas
     title_->setText(util::localizeOrSrc("label_CardGame"));
     winChips_.clear();
     misses_ = pairs_ = bought_ = 0;
+    // A win cut short when the last game closed leaves nothing behind on this table.
+    mergeAnimationSequence_.kill();
+    for (auto* n : {&winChip_->node(), shopIcon_.get()})
+        if (n) {
+            if (auto* rt = n->component<eng::RectTransform>()) rt->setAnchoredPosition({0, 0});
+            n->setScale(1.0f);
+        }
+    if (auto* glow = winChipTopEffect_.get()) glow->setActive(false);
     winChip_->node().setActive(false);
     UpdateAttemptsLeft(0);
     labelWait_ = 0;
@@ -150,6 +164,8 @@ void MatchCardsGame::onDisable() {
     if (building_ && !closedAnnounced_) {
         closedAnnounced_ = true;
         signals::MinigameWasClosedSignal::dispatch(building_, true);
+        services::GamePlayStatistics::CardGame(building_->textID, static_cast<int>(winChips_.size()), misses_, bought_,
+                                               2 * (pairs_ + misses_));
         eng::logInfo("card game from {}: {} pairs, {} misses, {} moves bought, won {}", building_->textID, pairs_,
                      misses_, bought_,
                      winChips_.empty() ? std::string("none") : fmt::format("{}", fmt::join(winChips_, ",")));
@@ -208,19 +224,78 @@ void MatchCardsGame::WinRound() {
     winChips_.push_back(prize);
     signals::AskToPutInPocketNewChipWithTextIDSignal::dispatch(prize, true);
     ++pairs_;
-    a->Hide();
-    b->Hide();
-    // The prize rises over the table and goes.
-    auto& img = winChip_->node();
-    img.setActive(true);
-    winChip_->setSprite(MapSprites::chip(prize));
-    img.setScale(0.3f);
-    eng::Handle<eng::Node> n(&img);
-    eng::tween::scale(img, 1.3f, 0.33f).setEase(eng::Ease::OutBack).link(*this).onComplete([n] {
-        if (auto* p = n.get()) eng::tween::scale(*p, 0.0f, 0.4f).setDelay(0.4f).link(*p);
-    });
-    if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Appear_Sound");
+    WinRoundRoutine(*a, *b, prize);
     labelWait_ = 0.35f;
+}
+
+void MatchCardsGame::WinRoundRoutine(MatchCardController& first, MatchCardController& second,
+                                     const std::string& prize) {
+    auto& chip = winChip_->node();
+    auto* shop = shopIcon_.get();
+    auto* destination = shopIconDestination_.get();
+    auto* glow = winChipTopEffect_.get();
+    mergeAnimationSequence_.kill();
+    // Where the prize shows (A), where the pocket icon rests (B) and where it meets the prize (C).
+    const glm::vec2 a = chip.worldPosition();
+    const glm::vec2 b = shop ? shop->worldPosition() : a;
+    const glm::vec2 c = destination ? destination->worldPosition() : a;
+    chip.setActive(true);
+    chip.setScale(1.0f);
+    winChip_->setSprite(MapSprites::chip(prize));
+    winChip_->setAlpha(0);
+    // The two chip pictures leave their cards and fly together into the middle.
+    std::vector<eng::Handle<eng::Node>> copies;
+    auto* table = first.node().parent();
+    for (auto* card : {&first, &second}) {
+        auto* face = card->node().findTail("Face/Chip");
+        if (!table || !face) continue;
+        auto& copy = table->createChild("FlyingChip");
+        copy.addComponent<eng::RectTransform>().setSizeDelta({160, 160});
+        auto& image = copy.addComponent<eng::Image>();
+        image.setSprite(MapSprites::chip(card->chip()->name));
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        copy.setWorldPosition(face->worldPosition());
+        face->setActive(false);
+        copies.emplace_back(&copy);
+    }
+    auto seq = eng::tween::sequence();
+    for (auto& copy : copies) {
+        seq.insert(0.0f, eng::tween::moveWorld(*copy, a, 0.3f));
+        seq.insert(0.0f, eng::tween::scale(*copy, 1.1f, 0.3f));
+    }
+    seq.insert(0.2f, eng::tween::fade(*winChip_, 1.0f, 0.33f));
+    seq.insert(0.2f, eng::tween::scale(chip, 1.3f, 0.33f));
+    seq.insert(0.53f, eng::tween::scale(chip, 1.0f, 0.16f));
+    if (shop) seq.insert(0.6f, eng::tween::moveWorld(*shop, c, 0.5f));
+    seq.insert(0.7f, eng::tween::scale(chip, 1.2f, 0.1f));
+    seq.insert(1.0f, eng::tween::moveWorld(chip, c, 0.4f));
+    seq.insert(1.0f, eng::tween::scale(chip, 0.7f, 0.4f));
+    if (shop) seq.insert(1.35f, eng::tween::scale(*shop, 0.8f, 0.16f));
+    seq.insert(1.4f, eng::tween::fade(*winChip_, 0.0f, 0.08f));
+    if (shop) seq.insert(1.5f, eng::tween::scale(*shop, 1.0f, 0.16f));
+    if (shop) seq.insert(1.75f, eng::tween::moveWorld(*shop, b, 0.33f));
+    seq.insert(1.75f, eng::tween::moveWorld(chip, a, 0.1f));
+    seq.insert(1.75f, eng::tween::scale(chip, 0.5f, 0.1f));
+    eng::Handle<MatchCardController> one(&first), two(&second);
+    eng::Handle<eng::Node> glowHandle(glow);
+    seq.insertCallback(0.16f, [one, two, glowHandle] {
+        if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Appear_Sound");
+        if (auto* g = glowHandle.get()) g->setActive(true);
+        if (auto* x = one.get()) x->Hide();
+        if (auto* y = two.get()) y->Hide();
+    });
+    seq.insertCallback(0.46f, [copies] {
+        for (const auto& copy : copies)
+            if (auto* n = copy.get()) n->destroy();
+    });
+    seq.insertCallback(1.762f, [glowHandle] {
+        if (auto* g = glowHandle.get()) g->setActive(false);
+        if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Fly_Sound");
+    });
+    // The popup may close (its last pair found) while this plays: it all goes with the game.
+    seq.link(*this);
+    mergeAnimationSequence_ = seq;
 }
 
 void MatchCardsGame::FlipAllBack() {

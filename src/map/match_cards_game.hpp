@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 
@@ -67,6 +68,8 @@ private:
     enum class Phase { Idle, Turn, Judging, AfterMatch, Buying, Over };
     void TryPlayRound();
     void WinRound();
+    /// The prize comes up over the table, the pocket icon rises to take it, and both go back.
+    void WinRoundRoutine(MatchCardController& first, MatchCardController& second, const std::string& prize);
     void FlipAllBack();
     void UpdateAttemptsLeft(int value);
     void ShowBuyAttemptPopup();
@@ -84,6 +87,8 @@ private:
     eng::Handle<eng::Label> title_, movesLabel_, pairsLabel_;
     eng::Handle<eng::Button> close_;
     eng::Handle<eng::Image> winChip_;
+    eng::Handle<eng::Node> winChipTopEffect_, shopIcon_, shopIconDestination_;
+    eng::Tween mergeAnimationSequence_;
     eng::Connection closeClick_;
 };
 

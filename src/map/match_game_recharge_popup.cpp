@@ -64,7 +64,7 @@ void MatchGameRechargePopup::Init(const db::MiniGameBuilding& building) {
     const int remaining = timer ? timer->getRemainingSecs() : 0;
     title_->setText(util::getBuildingWithLevelString(building.textID));
     hint_->setText(util::localizeOrSrc("label_CardTableResting"));
-    timeLeft_->setText(util::fmtTimeInSeconds(remaining));
+    timeLeft_->setText(util::fmtTimeInMinutes(remaining));
     price_ = CalculatePrice(remaining, timer ? timer->durationSecs : 0, building.skipRebootForCrystals);
     priceLabel_->setText(std::to_string(price_));
 }
@@ -76,7 +76,7 @@ void MatchGameRechargePopup::onEnable() {
     listen<signals::BuildingTimerTickSignal>([this](const db::orm::QarnTimer& t) {
         auto* s = system();
         if (building_ && s && t.propID == s->GetBuildingPropId(building_->textID))
-            timeLeft_->setText(util::fmtTimeInSeconds(t.getRemainingSecs()));
+            timeLeft_->setText(util::fmtTimeInMinutes(t.getRemainingSecs()));
     });
     listen<signals::BuildingTimerCompleteSignal>([this](const db::orm::QarnTimer&) { close(); });
 }

@@ -19,6 +19,7 @@
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 namespace {
@@ -45,6 +46,10 @@ void TaskIcon::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraC
     camera_ = camera;
     node().setName("TaskIcon_" + task.name);
     node().setWorldPosition(position);
+    // Tutorial steps point at a task's marker as "TaskIcon_" and the task's name.
+    auto* mark = node().component<tutorial::TutorialMarkedUIElement>();
+    if (!mark) mark = &node().addComponent<tutorial::TutorialMarkedUIElement>();
+    mark->SetTextID(node().name());
     if (!scale_) {
         auto& scale = node().createChild("Scale");
         scale_ = &scale;
@@ -137,7 +142,10 @@ bool TaskIcon::TryClick(glm::vec2 world) {
 }
 
 void TaskIcon::Click() {
-    if (!task_ || AppInfo::getIsMarkedElementInteractionBlocked(node().name())) return;
+    auto* mark = node().component<tutorial::TutorialMarkedUIElement>();
+    if (!task_ || (mark && mark->interactionIsBlocked) || AppInfo::getIsMarkedElementInteractionBlocked(node().name()))
+        return;
+    if (mark) mark->OnButtonClickHandler();
     if (auto* s = AppInfo::soundSystem()) s->playSfx("common_Click_Sound");
     mg::TaskPopupOpener::Show(task_->name);
 }

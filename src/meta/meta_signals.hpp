@@ -65,9 +65,13 @@ struct MetaActionStart : eng::Signal<MetaActionStart, mg::MetaActionType, std::a
 struct MetaActionFinish : eng::Signal<MetaActionFinish, mg::MetaActionType> {};
 struct MetaActionsEnabled : eng::Signal<MetaActionsEnabled, bool> {};
 struct StartNextAction : eng::Signal<StartNextAction, bool> {};
-/// A dialogue ended: the cutscene objects named after it fade out.
-/// A dialogue's popup closed, by the dialogue's id.
+/// A dialogue began (tutorial-marked elements hear it).
+struct DialogStartedSignal : eng::Signal<DialogStartedSignal> {};
+/// A dialogue ended, read to its end or skipped, by its text id.
 struct DialogFinishedSignal : eng::Signal<DialogFinishedSignal, std::string> {};
+/// A dialogue began: its cutscene ("cutscene_" + id) comes over the map, if there is one.
+struct TryAddedCutsceneSignal : eng::Signal<TryAddedCutsceneSignal, std::string> {};
+/// A dialogue ended: the cutscene objects named after it fade out.
 struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::string> {};
 /// A cutscene puts its own copy of a map character on stage (hide) and takes it off (show).
 struct ShowCharacterOnMapSignal : eng::Signal<ShowCharacterOnMapSignal, std::string> {};

@@ -3,16 +3,21 @@
 #include <algorithm>
 
 #include "board/rules/merge_system.hpp"
+#include "core/app/app.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/const.hpp"
 #include "core/signals/app_signals.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/preferences.hpp"
 #include "engine/core/random.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/time_orders_system.hpp"
 #include "services/game_play_statistics.hpp"
+#include "shop/ads_manager.hpp"
+#include "shop/double_coins_popup.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -509,15 +514,35 @@ void TasksSystem::CompleteTaskSignalHandler(const db::propSO::Task* task, bool s
         work.done();
     }
     if (task->isOrder()) signals::OrderCompletedSignal::dispatch(task);
-    // A time order's outcome is reported by the time orders, with the time it had left.
-    if (!task->IsTimeOrder()) {
+    // A time order counts as no order here; its outcome with the time left is the time orders' report.
+    if (!task->IsAutoComplete()) {
         services::GamePlayStatistics::TaskComplete(task->name, task->isOrder());
         services::GamePlayStatistics::TaskCompleteStats(task->name);
     }
     if (!isOrderKind) finishStoryTask(*task, silenceComplete);
     UnlockNextTasks(silenceComplete, true);
     signals::TaskCompleteTutorialSignal::dispatch(task->name);
-    if (isOrderKind) progressBlockedGrant();
+    if (const auto* rateUs = content_ && !content_->rateUs.empty() ? content_->rateUs.all().front().get() : nullptr) {
+        const auto& list = rateUs->tasksToShowRateUs;
+        if (std::find(list.begin(), list.end(), task) != list.end() &&
+            eng::preferences().getInt(app::Prefs::RATE_US_WAS_SHOWN, 0) == 0)
+            enqueue(MetaActionType::SHOW_RATE_US_POPUP);
+    }
+    if (isOrderKind) {
+        progressBlockedGrant();
+        offerDoubleCoins(*task);
+    }
+}
+
+void TasksSystem::offerDoubleCoins(const db::propSO::Task& order) {
+    if (!order.adsDoubleEnable || !AppInfo::IsAdsAllowed()) return;
+    auto* app = App::I();
+    auto* ads = app ? app->adsManager.get() : nullptr;
+    if (!ads || !ads->isReady()) {
+        eng::logInfo("TasksSystem: no advert ready to double the coins of {}", order.name);
+        return;
+    }
+    if (auto* popup = shop::DoubleCoinsPopup::Show(true, false)) popup->Init(order);
 }
 
 void TasksSystem::finishStoryTask(const db::propSO::Task& task, bool silenceComplete) {
@@ -628,7 +653,9 @@ db::PlayerProfileDiff TasksSystem::CheckIsProgressBlockedAndGetValue() {
 
 void TasksSystem::progressBlockedGrant() {
     auto diff = CheckIsProgressBlockedAndGetValue();
-    if (diff.coins > 0) signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
+    if (diff.coins <= 0) return;
+    services::GamePlayStatistics::BalanceGet(services::BalanceType::coins, diff.coins, "MOS");
+    signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
 }
 
 }  // namespace quorbel::qarn::mg

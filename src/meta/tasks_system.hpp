@@ -115,6 +115,8 @@ private:
     void TaskRewardCollect(const db::propSO::Task& task);
     void finishStoryTask(const db::propSO::Task& task, bool silenceComplete);
     void progressBlockedGrant();
+    /// After a hand-in: an advert may pay the order's coins once more.
+    void offerDoubleCoins(const db::propSO::Task& order);
     void completeImpliedPrerequisites();
     void onTimeOrderTimerComplete();
 

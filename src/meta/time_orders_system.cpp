@@ -29,6 +29,16 @@ std::string cycleRowName(const db::TimeOrderCycle& cycle) {
 
 }  // namespace
 
+std::string TimeOrdersSystem::taskProgress(const db::propSO::Task& order) const {
+    std::string out;
+    for (const auto& target : order.collectTargets) {
+        if (!out.empty()) out += ", ";
+        out += target.chipTextID + ":" +
+               std::to_string(tasksSystem_ ? tasksSystem_->AccessibleChipCount(target.chipTextID) : 0);
+    }
+    return out;
+}
+
 void TimeOrderTimeConsumer::consume(const db::orm::QarnTimer& timer, ITimerVisualiser*) {
     // The cell draws the countdown itself from the tick; no timer view is rendered.
     signals::TimeOrderTimerTickSignal::dispatch(timer);
@@ -269,7 +279,9 @@ void TimeOrdersSystem::onTimeOrderCompleted(const db::propSO::Task* task) {
         const auto timers = timeSystem_->getTimersByConsumerTypeName(KIND_NAME);
         if (!timers.empty()) remaining = std::max(0, timers.front().getRemainingSecs());
     }
-    if (task) services::GamePlayStatistics::TimeOrderComplete(task->name, task->duration, remaining, "", true);
+    if (task)
+        services::GamePlayStatistics::TimeOrderComplete(task->name, task->duration, remaining, taskProgress(*task),
+                                                        true);
     currentTimeOrder_ = nullptr;
     ResetMergeCount();
     DeleteTimeOrderTimer();
@@ -279,8 +291,8 @@ void TimeOrdersSystem::onTimeOrderCompleted(const db::propSO::Task* task) {
 void TimeOrdersSystem::onTimerComplete() {
     ResetMergeCount();
     if (currentTimeOrder_)
-        services::GamePlayStatistics::TimeOrderComplete(currentTimeOrder_->name, currentTimeOrder_->duration, 0, "",
-                                                        false);
+        services::GamePlayStatistics::TimeOrderComplete(currentTimeOrder_->name, currentTimeOrder_->duration, 0,
+                                                        taskProgress(*currentTimeOrder_), false);
     else
         eng::logInfo("TimeOrdersSystem: a countdown ended with no time order running");
     currentTimeOrder_ = nullptr;

@@ -76,6 +76,8 @@ public:
 private:
     static eng::Task<> initRoutine(eng::Handle<TimeOrdersSystem> self);
     void derive();
+    /// "chip:count" for each wanted chip, the count on the board now, for the outcome's report.
+    std::string taskProgress(const db::propSO::Task& order) const;
     std::int32_t mergeCountOf(const db::propSO::Task& order) const;
     std::int32_t cyclePosition() const;
     void onMerge();

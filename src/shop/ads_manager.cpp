@@ -6,6 +6,7 @@
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "platform/services.hpp"
+#include "services/game_play_statistics.hpp"
 
 namespace quorbel::qarn::shop {
 
@@ -79,7 +80,9 @@ eng::Task<bool> AdsManager::showADAsync(AdsPlacement placement) {
     busyIndicator(onBusy, false);
     eng::logInfo("adverts: '{}' {}", name,
                  answer->outcome == platform::AdvertOutcome::Rewarded ? "rewarded" : "no reward");
-    co_return answer->outcome == platform::AdvertOutcome::Rewarded;
+    const bool rewarded = answer->outcome == platform::AdvertOutcome::Rewarded;
+    if (rewarded) services::GamePlayStatistics::ADView();
+    co_return rewarded;
 }
 
 }  // namespace quorbel::qarn::shop

@@ -1,8 +1,11 @@
 #include "shop/shop_popup.hpp"
+#include "shop/double_coins_popup.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/app_info.hpp"
+#include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/context.hpp"
@@ -20,9 +23,12 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/recycling_list.hpp"
+#include "shop/energy_popup.hpp"
 #include "shop/piggy_bank_controller.hpp"
+#include "shop/piggy_bank_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "shop/special_offer_popup.hpp"
 #include "state/config/records.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
@@ -33,6 +39,12 @@ ShopSystem* currentShopSystem() { return eng::Context::current().service<ShopReg
 void registerShopComponents() {
     eng::ComponentRegistry::add<ShopPopup>("ShopPopup");
     eng::ComponentRegistry::add<ShowShopButton>("ShowShopButton");
+    eng::ComponentRegistry::add<DoubleCoinsPopup>("DoubleCoinsPopup");
+    eng::ComponentRegistry::add<SpecialOfferPopup>("SpecialOfferPopup");
+    eng::ComponentRegistry::add<SpecialOfferIcon>("SpecialOfferIcon");
+    eng::ComponentRegistry::add<PiggyBankPopup>("PiggyBankPopup");
+    eng::ComponentRegistry::add<EnergyPopup>("EnergyPopup");
+    eng::ComponentRegistry::add<PiggyBankIcon>("PiggyBankIcon");
 }
 
 void ShowShopButton::load(const eng::Props& props) {
@@ -47,6 +59,18 @@ void ShowShopButton::onEnable() {
 }
 
 void ShowShopButton::onDisable() { click_ = {}; }
+
+void playShopSound(const char* clip) {
+    if (auto* sound = AppInfo::soundSystem()) sound->playSfx(clip);
+}
+
+const char* purchaseSound(const BuyResult& result) {
+    if (result.count <= 0) return "common_EmptyGenerator_Sound";  // refused or not paid
+    if (result.change.gems > 0) return "common_AddingGems_Sound";
+    if (result.change.coins > 0) return "common_AddingCoins_Sound";
+    if (result.change.energy > 0) return "common_AddingEnergy_Sound";
+    return "common_CollectChip_Sound";
+}
 
 std::string shopText(const std::string& key) { return eng::localisation().find(key).value_or(key); }
 
@@ -106,10 +130,28 @@ std::string chipPicture(const std::string& chip) {
 eng::Task<> runBundlePurchase(eng::Handle<ShopPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool piggy,
                               bool* busy) {
     const bool bought = piggy ? co_await system->buyPiggyBank(offer) : co_await system->buySpecialOffer(offer);
+    playShopSound(bought ? "common_AddingGems_Sound" : "common_EmptyGenerator_Sound");
     if (!popup) co_return;
     *busy = false;
     if (bought) signals::AnyOfferWasPurchaseSignal::dispatch();
     popup->rebuild();
+}
+
+/// The portrait of the first open order that waits for this chip, or for the chip it merges into.
+std::optional<std::string> waitingCharacter(const std::string& chip) {
+    const auto* hierarchy = AppInfo::getHierarchyByChipTextId(chip);
+    const db::Chip* next = nullptr;
+    if (hierarchy)
+        for (std::size_t i = 0; i + 1 < hierarchy->chips.size(); ++i)
+            if (hierarchy->chips[i] && hierarchy->chips[i]->name == chip) next = hierarchy->chips[i + 1];
+    for (const auto* order : AppInfo::getCurrentTasks(AppInfo::TaskType::Order))
+        for (const auto& target : order->collectTargets)
+            if (target.chipTextID == chip || (next && target.chipTextID == next->name)) {
+                std::string id = order->characterIconTextID;
+                if (const auto at = id.rfind('_'); at != std::string::npos) id = id.substr(at + 1);
+                if (!id.empty()) return "sprites/characterIcon/" + id + "_happy";
+            }
+    return std::nullopt;
 }
 
 std::string offerPicture(const db::propSO::ShopOffer& offer) {
@@ -128,6 +170,7 @@ eng::Node& child(eng::Node& parent, const std::string& path) {
 
 eng::Task<> runPurchase(eng::Handle<ShopPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool* busy) {
     const auto result = co_await system->buyOffer(offer, PurchaseLocation::shopPopup);
+    playShopSound(purchaseSound(result));
     // The popup may have closed while the store or the advert answered: the grant stands.
     if (!popup) co_return;
     *busy = false;
@@ -362,6 +405,11 @@ void ShopPopup::bindPiggyBank(eng::Node& wide, const ShopOfferPtr& offer) {
 void ShopPopup::bindTile(eng::Node& tile, const ShopOfferPtr& offer) {
     const auto& conf = *offer->conf;
     eng::bindChild<eng::Image>(tile, "Icon").setSprite(offerPicture(conf));
+    const auto waiting = conf.shopBlock && conf.shopBlock->blockType == BlockType::FLASHSALE
+                             ? waitingCharacter(conf.chipTextID)
+                             : std::nullopt;
+    child(tile, "Portrait").setActive(waiting.has_value());
+    if (waiting) eng::bindChild<eng::Image>(tile, "Portrait/Face").setSprite(*waiting);
     const bool stocked = conf.isConsumable();
     eng::bindChild<eng::Label>(tile, "Amount")
         .setText(stocked && offer->consumable
@@ -398,6 +446,7 @@ void ShopPopup::buyBundle(ShopOfferPtr offer, bool piggy) {
 void ShopPopup::buy(ShopOfferPtr offer) {
     auto* system = currentShopSystem();
     if (busy_ || !system) return;
+    playShopSound("common_Click_Sound");
     busy_ = true;
     eng::spawn(runPurchase(eng::Handle<ShopPopup>(this), system, std::move(offer), &busy_));
 }

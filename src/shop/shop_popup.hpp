@@ -94,6 +94,10 @@ private:
     eng::Connection click_;
 };
 
+/// Plays a shop sound effect (nothing without sound).
+void playShopSound(const char* clip);
+/// The sound of a purchase's outcome: its resource, a chip, or the refusal.
+const char* purchaseSound(const BuyResult& result);
 /// Shop texts by key in the current language (the key itself when missing).
 std::string shopText(const std::string& key);
 /// "4,99 EUR", "30" gems, or the advert's label: what a tile's button shows.

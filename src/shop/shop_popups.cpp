@@ -3,6 +3,7 @@
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
+#include "shop/energy_popup.hpp"
 #include "shop/shop_popup.hpp"
 
 namespace quorbel::qarn::shop {
@@ -24,10 +25,6 @@ bool ShopPopups::ScrollVisibleShopTo(BlockType block) {
 
 void ShopPopups::ShowShopAt(BlockType block, bool) { ShopPopup::showAt(block); }
 
-bool ShopPopups::ShowEnergyPopup(bool) {
-    // The energy offers are shown in the shop's energy block until the energy popup exists.
-    ShopPopup::showAt(BlockType::ENERGY);
-    return IsShopVisible();
-}
+bool ShopPopups::ShowEnergyPopup(bool clickedOnEnergyWidget) { return EnergyPopup::Show(clickedOnEnergyWidget); }
 
 }  // namespace quorbel::qarn::shop

@@ -39,7 +39,7 @@ namespace quorbel::qarn::signals {
 struct ShowShopWithMessageSignal
     : eng::Signal<ShowShopWithMessageSignal, db::propSO::ShopBlock::BlockType, glm::vec3, shop::InfoMessageType> {};
 
-/// A storehouse place was bought.
+/// A storehouse place was bought: the storehouse gained a cell and its views recount.
 struct StorehouseCellAmountUpdatedSignal : eng::Signal<StorehouseCellAmountUpdatedSignal> {};
 
 /// Opens the shop (or the energy popup) at a block.

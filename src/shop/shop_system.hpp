@@ -27,7 +27,6 @@ class GameState;
 struct Hierarchy;
 struct Shop;
 struct ABTestsConfig;
-struct StorehouseCellOffer;
 }  // namespace quorbel::qarn::db
 
 namespace quorbel::qarn::shop {
@@ -50,6 +49,7 @@ class ShopSystem {
 public:
     static constexpr const char* kSpecialOfferTimer = "ShopBlockSpecialOfferTimeConsumer";
     static constexpr const char* kAdsBlockTimer = "AdsBlockTimeConsumer";
+    static constexpr const char* kPiggyBankReminderTimer = "PiggyBankReminderTimeConsumer";
     static constexpr std::int32_t ADS_BLOCK_TIME = 172800;
 
     db::GameState* gameState = nullptr;
@@ -63,13 +63,12 @@ public:
     const db::Hierarchy* energyHierarchy = nullptr;
     /// Keeps the block, special-offer and advert-block timers (none: blocks never restock).
     TimeSystem* timeSystem = nullptr;
+    /// The storehouse places for sale, one per bought place, by cell number.
+    std::vector<const db::StorehouseCellOffer*> storehouseCellOffers;
     /// Grants infinite energy for a number of seconds (the game scene sets it).
     std::function<void(std::int32_t seconds)> startInfiniteEnergy;
     /// What the flash sale reads of the orders and the board (the game scene sets it).
     std::function<void(FlashSaleOffersController&)> connectFlashSale;
-
-    /// The storehouse places for sale, one per bought place, by cell number.
-    std::vector<const db::StorehouseCellOffer*> storehouseCellOffers;
 
     ShopSystem();
     ~ShopSystem();
@@ -127,6 +126,9 @@ public:
     /// Switches adverts off for `seconds`, or lengthens a shorter running block to that.
     void StartOrSetAdsBlockTimer(std::int32_t seconds);
     void addTimeConsumers();
+    /// The pause after the piggy bank was shown on closing the shop: running, or starts it.
+    bool piggyBankReminderRuns();
+    void startPiggyBankReminder(std::int32_t seconds);
 
     // ---- the special-offer and piggy-bank slots
     ShopOfferPtr getActiveSpecialOffer(bool includePurchased);

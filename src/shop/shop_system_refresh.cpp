@@ -61,6 +61,8 @@ void ShopSystem::addTimeConsumers() {
     auto adverts = std::make_unique<ShopTimeConsumer>(kAdsBlockTimer, std::nullopt);
     adverts->onComplete = [](const db::orm::QarnTimer& t) { signals::AdsBlockTimeCompleteSignal::dispatch(t); };
     timerKinds_.push_back(std::move(adverts));
+    // While it runs, closing the shop does not show the piggy bank again; it does nothing at its end.
+    timerKinds_.push_back(std::make_unique<ShopTimeConsumer>(kPiggyBankReminderTimer, std::nullopt));
     if (timeSystem)
         for (const auto& kind : timerKinds_) timeSystem->addTimeConsumer(*kind);
 }
@@ -280,6 +282,20 @@ void ShopSystem::StartOrSetAdsBlockTimer(std::int32_t seconds) {
     timer.startedAt = eng::clock().now();
     timeSystem->updateTimer(timer);
     eng::logInfo("adverts: block set back to {} s", seconds);
+}
+
+bool ShopSystem::piggyBankReminderRuns() {
+    if (!timeSystem) return false;
+    for (const auto& t : timeSystem->getTimersByConsumerTypeName(kPiggyBankReminderTimer))
+        if (t.getRemainingSecs() > 0) return true;
+    return false;
+}
+
+void ShopSystem::startPiggyBankReminder(std::int32_t seconds) {
+    if (!timeSystem || seconds <= 0) return;
+    for (const auto& k : timerKinds_)
+        if (k->name() == kPiggyBankReminderTimer)
+            timeSystem->startTimer(timeSystem->CreateTimerPropId(kPiggyBankReminderTimer), *k, seconds);
 }
 
 }  // namespace quorbel::qarn::shop

@@ -34,14 +34,16 @@ std::int32_t ShopSystem::storehouseCellPrice(const db::StorehouseCellOffer& offe
 }
 
 bool ShopSystem::buyStorehouseCell(const db::StorehouseCellOffer& offer) {
-    if (!gameState || GetStorehouseCellPurchaseAvailable() != &offer) {
-        eng::logInfo("storehouse place {} is not for sale now", offer.name);
-        return false;
-    }
+    if (!gameState) return false;
+    // Gems first: a player short of them is sent to the shop even for a place not yet open.
     const auto price = storehouseCellPrice(offer);
     if (gameState->gems() < price) {
         eng::logInfo("CAN'T BUY. NOT ENOUGH gems");
         signals::ShowShopWithMessageSignal::dispatch(BlockType::GEMS, glm::vec3(0), InfoMessageType::mergeField);
+        return false;
+    }
+    if (GetStorehouseCellPurchaseAvailable() != &offer) {
+        eng::logInfo("storehouse place {} is not for sale now", offer.name);
         return false;
     }
     {

@@ -133,7 +133,8 @@ std::map<std::int32_t, std::int32_t>& GameState::boostedGens() {
 void GameState::storeBoostedGens() {
     nlohmann::json gens = nlohmann::json::object();
     for (const auto& [id, count] : boostedGens()) gens[std::to_string(id)] = count;
-    setVariableStr(DBVar::CurrentGenBoostedAdsCount, nlohmann::json{{"boostedGens", gens}}.dump());
+    setVariableStr(DBVar::CurrentGenBoostedAdsCount, nlohmann::json{{"boostedGens", gens}}.dump(
+                                                         -1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::int32_t GameState::getGenBoostedAdsCount(std::int32_t propID) {

@@ -8,6 +8,7 @@
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/interaction.hpp"
+#include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
@@ -199,10 +200,17 @@ void TutorialSystem::configure() {
             const auto running = self->activeTutorialSteps_;
             for (auto it = running.rbegin(); it != running.rend(); ++it) self->DeactivateTutorialStep(**it, true);
             self->stepByConfig_.clear();
-            while (!alive.expired() && *alive.lock() && !self->mergeReinitFinished_ && GameModeSelector::IsShowMerge())
+            auto boardRedrawing = [] {
+                auto* board = MergeFieldMB::current();
+                return board && board->isActiveAndEnabled();
+            };
+            while (!alive.expired() && *alive.lock() && !self->mergeReinitFinished_ && boardRedrawing())
                 co_await eng::nextFrame();
             if (alive.expired() || !*alive.lock()) co_return;
             self->mergeReinitFinished_ = false;
+            // The new save may come from before some steps existed: they get their rows, as at configure.
+            if (auto* state = gs())
+                for (const auto& [id, config] : self->configByID_) state->insertTutorialStep(id, false, false);
             self->ActivateAvailableSteps();
         }(alive_, this));
     }));
@@ -220,9 +228,6 @@ void TutorialSystem::configure() {
         }));
     configureListeners_.push_back(signals::TutorialInfoWidgetAnimationPlayingSignal::connect(
         [this](bool playing) { tutorialInfoAnimationIsPlaying_ = playing; }));
-    configureListeners_.push_back(signals::TapAnyTutorialSignal::connect([](const std::string&) {
-        // The board view's own listener closes its tap gate for a frame; nothing more here.
-    }));
     for (auto* config : stepsConfig_->TutorialSteps()) {
         if (configByID_.count(config->textID)) continue;
         configByID_[config->textID] = config;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/rules/merge_signals.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board_view_fixture.hpp"
 #include "engine/anim/particle_system.hpp"
@@ -93,6 +94,123 @@ TEST_F(BoardViewTest, EffectsEndByThemselvesAfterTheirTime) {
     star->restoreObject();
     EXPECT_TRUE(shown(*star, "Visual/Sprite"));
     EXPECT_FALSE(shown(*star, "StarStart"));
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// What the merge hint picks, from what lies on the board (no orders open).
+TEST_F(BoardViewTest, TheMergeHintPrefersOrdinaryChipsAndAFreeChipBesideAHalfLockedOne) {
+    struct Chip {
+        const char* type;
+        int col, row;
+        const char* lock;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Chip> chips;
+        const char* hinted;  // nullptr: no hint
+        bool halfLocked;
+    };
+    const std::vector<Case> cases = {
+        {"an ordinary pair before a pair of generators",
+         {{"toolbox_01", 0, 0, nullptr},
+          {"toolbox_01", 1, 0, nullptr},
+          {"wood_01", 3, 3, nullptr},
+          {"wood_01", 4, 4, nullptr}},
+         "wood_01",
+         false},
+        {"a free chip beside a half-locked one before two free ones",
+         {{"wood_01", 0, 0, nullptr},
+          {"wood_01", 1, 0, nullptr},
+          {"ropes_01", 2, 2, nullptr},
+          {"ropes_01", 3, 3, "sand_03"}},
+         "ropes_01",
+         true},
+        {"last-level chips are never hinted",
+         {{"ropes_03", 0, 0, nullptr}, {"ropes_03", 2, 2, nullptr}},
+         nullptr,
+         false},
+        {"nor a chip in a bubble", {{"ropes_01", 0, 0, nullptr}, {"ropes_01", 2, 2, "bubble_01"}}, nullptr, false},
+        {"nor a chip hidden under sand", {{"ropes_01", 0, 0, nullptr}, {"ropes_01", 2, 2, "sand_01"}}, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        gs->clearProps();
+        rules->renderAllLocks();
+        rerender();
+        for (const auto& chip : c.chips) {
+            put(chip.type, chip.col, chip.row);
+            if (chip.lock) lock(chip.lock, chip.col, chip.row);
+        }
+        rules->renderAllLocks();
+        rerender();
+        const auto hint = board->findDuplicates();
+        if (!c.hinted) {
+            EXPECT_FALSE(hint) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(hint) << c.what;
+        EXPECT_EQ(hint->first.propTypeTextID, c.hinted) << c.what;
+        EXPECT_EQ(hint->second.propTypeTextID, c.hinted) << c.what;
+        EXPECT_EQ(hint->isHalfLocked, c.halfLocked) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, AGeneratorGlowsWhileItHasChargesAndBurnsWhenBoosted) {
+    // The advert boost is read from the application's save: lend it ours.
+    struct Lend {
+        std::unique_ptr<quorbel::qarn::db::GameState>& slot;
+        Lend(std::unique_ptr<quorbel::qarn::db::GameState>& s, quorbel::qarn::db::GameState* save) : slot(s) {
+            slot.reset(save);
+        }
+        ~Lend() { (void)slot.release(); }
+    } lend(conf->gs, gs.get());
+    const int box = put("toolbox_01", 2, 2);
+    put("ropes_01", 3, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(shown(*p, "Visual/GeneratorGlow"));
+    EXPECT_FALSE(shown(*p, "Visual/GeneratorGlow/Boost"));
+    EXPECT_FALSE(shown(*presenterAt(3, 2), "Visual/GeneratorGlow"));
+    // Boosted by an advert, and then spent: the glow follows each change of the generator.
+    gs->setGenBoostedAdsCount(box, "1");
+    quorbel::qarn::signals::OnGeneratorUpdateSignal::dispatch(cell(2, 2));
+    EXPECT_TRUE(shown(*p, "Visual/GeneratorGlow/Boost"));
+    gs->setGenBoostedAdsCount(box, "0");
+    gs->updadeGeneratorCapacity(gs->getGeneratorView(box)->ID, 0);
+    quorbel::qarn::signals::OnGeneratorUpdateSignal::dispatch(cell(2, 2));
+    EXPECT_FALSE(shown(*p, "Visual/GeneratorGlow"));
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(BoardViewTest, AChipDrawnAgainKeepsTheRingOfItsTimer) {
+    const int chest = put("chest_01", 2, 2);
+    rerender();
+    // The chest starts opening and is drawn again: its ring must still hear the ticks.
+    timeSystem.startTimer(chest, rules->chestTimeConsumer, 30);
+    rerender();
+    timeSystem.playBackgroundTicks();
+    steps(90);
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(shown(*p, "Timers/Chest/Fill"));
+    EXPECT_FALSE(shown(*p, "Timers/Reboot/Fill"));
+    timeSystem.stopBackgroundTicks();
 }
 
 }  // namespace

@@ -74,16 +74,25 @@ private:
 
 std::string ScriptRunner::readDialog() {
     frames(30);
-    for (int taps = 0; taps < 200 && (findVisible("DialogPopup") || findVisible("ChapterPopup")); ++taps) {
-        tap(findVisible("ChapterPopup") ? "ChapterPopup/Container/OkButton" : "DialogPopup/Container/NextButton", 0);
-        frames(findVisible("ChapterPopup") ? 40 : 5);
+    // The offers that follow the story (rating the game, doubling an order's coins) are declined.
+    auto storyScreen = []() -> const char* {
+        if (findVisible("ChapterPopup")) return "ChapterPopup/Container/OkButton";
+        if (findVisible("DialogPopup")) return "DialogPopup/Container/NextButton";
+        if (findVisible("RateUsPopup")) return "RateUsPopup/Container/CloseButton";
+        if (findVisible("DoubleCoinsPopup")) return "DoubleCoinsPopup/Container/CloseButton";
+        return nullptr;
+    };
+    for (int taps = 0; taps < 200 && storyScreen(); ++taps) {
+        const std::string button = storyScreen();
+        tap(button, 0);
+        frames(button.starts_with("DialogPopup") ? 5 : 40);
     }
-    if (findVisible("DialogPopup") || findVisible("ChapterPopup")) return "the story screens did not close";
+    if (storyScreen()) return "the story screens did not close";
     frames(30);
     return {};
 }
 
-std::string ScriptRunner::playTasks(int wanted, bool artifacts) {
+std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
     auto* conf = quorbel::qarn::AppInfo::conf();
     if (!conf || !conf->content) return "the game has no content loaded";
     const auto& content = *conf->content;
@@ -99,10 +108,12 @@ std::string ScriptRunner::playTasks(int wanted, bool artifacts) {
     bool generatorSelected = false;
     int idleRounds = 0;
     for (int round = 0; round < 4000; ++round) {
-        if ((artifacts ? Save(file).number("SELECT artifacts FROM PlayerProfile") : doneTasks()) >= wanted) return {};
+        if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted)
+            return {};
         frames(10);
         // A dialogue is read to its end; the board is opened from the map.
-        if (findVisible("DialogPopup") || findVisible("ChapterPopup")) {
+        if (findVisible("DialogPopup") || findVisible("ChapterPopup") || findVisible("RateUsPopup") ||
+            findVisible("DoubleCoinsPopup")) {
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }

@@ -231,11 +231,11 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
             return playTutorial(what, next);
         }
         const auto goal = rest.substr(0, space);
-        if ((goal != "tasks" && goal != "artifacts") || space == std::string_view::npos)
-            return "wants tasks N, artifacts N, tutorial [next] [STEP], dialog, cards win or cards lose";
+        if ((goal != "tasks" && goal != "artifacts" && goal != "coins") || space == std::string_view::npos)
+            return "wants tasks N, artifacts N, coins N, tutorial [next] [STEP], dialog, cards win or cards lose";
         const auto n = number(trim(rest.substr(space + 1)));
-        if (!n || *n < 1) return "wants tasks N or artifacts N";
-        return playTasks(int(*n), goal == "artifacts");
+        if (!n || *n < 1) return "wants tasks, artifacts or coins N";
+        return playTasks(int(*n), std::string(goal));
     }
     if (command == "shot") return shot(rest);
     if (command == "tree") {

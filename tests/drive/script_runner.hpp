@@ -52,9 +52,9 @@ private:
     std::string key(std::string_view rest);
     std::string shot(std::string_view rest);
     std::string sql(std::string_view rest, bool expect);
-    /// The story bot: plays by gestures until `tasks` story tasks are done (or, with
-    /// `artifacts`, until the player holds that many artifacts from time orders).
-    std::string playTasks(int tasks, bool artifacts = false);
+    /// The story bot: plays by gestures until `goal` reaches `wanted`: "tasks" counts the story
+    /// tasks done, "artifacts" and "coins" what the player holds.
+    std::string playTasks(int wanted, const std::string& goal = "tasks");
     /// Random gestures from a seeded generator, checking the save every hundred of them.
     std::string monkey(int gestures, unsigned seed, bool checked = true);
     /// Ends the process with SIGKILL at the given frame or commit from now, as a crash would.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,15 +16,18 @@
 #include "engine/assets/assets.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
+#include "engine/render/render_components.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/register_ui.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
+#include "map/lock_view.hpp"
 #include "map/map.hpp"
 #include "map/map_camera_action.hpp"
 #include "map/map_chunks_controller.hpp"
@@ -121,7 +125,7 @@ TEST_F(BuildingsTest, ATaskChangeOfTheMapSurvivesARestart) {
     EXPECT_EQ(rows().size(), fresh.size()) << "nothing rebuilt from the layout";
 }
 
-TEST_F(BuildingsTest, TheStorehouseGrowsWithItsTasks) {
+TEST_F(BuildingsTest, ABuildingsNewLevelTakesTheOldOnesPlace) {
     // The leaky shed stands from the start; each story task of the storehouse drops the old
     // level's row before the new level's, so the level that counts is always the new one.
     ASSERT_NE(quorbel::qarn::AppInfo::GetBuiltStorehouse(), nullptr);
@@ -139,6 +143,19 @@ TEST_F(BuildingsTest, TheStorehouseGrowsWithItsTasks) {
         for (const auto& row : rows()) levels += row.rfind("storehouse", 0) == 0 ? 1 : 0;
         EXPECT_EQ(levels, 1) << name << ": one storehouse row";
     }
+    // The card table's bigger level takes the old one's place, on the map and in the save.
+    buildings.UpdateTaskBuildings(*store->tasks.find("task_2_005"));
+    frames(60);
+    EXPECT_TRUE(shown("cardtable_02"));
+    EXPECT_FALSE(shown("cardtable_01"));
+    EXPECT_EQ(std::ranges::count(rows(), std::string("cardtable_01")), 0);
+    // A chapter's lock sign stands until the chapter's first task clears it away.
+    ASSERT_NE(mapView->GetMapElement("lock_chapter2"), nullptr);
+    EXPECT_NE(mapView->GetMapElement("lock_chapter2")->component<map::LockView>(), nullptr);
+    buildings.UpdateTaskBuildings(*store->tasks.find("task_2_001"));
+    frames(60);
+    EXPECT_FALSE(shown("lock_chapter2"));
+    EXPECT_EQ(std::ranges::count(rows(), std::string("lock_chapter2")), 0);
 }
 
 TEST_F(BuildingsTest, ATaskMarkerTellsItsPriceAndHidesWhenAsked) {
@@ -213,6 +230,10 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
     eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
     eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
+    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
+    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
+    eng::registerRenderComponents();
+    eng::registerUiComponents();
     eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     map::CutscenesSystem cutscenes;
     cutscenes.Init();

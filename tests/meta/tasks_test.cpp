@@ -1,3 +1,4 @@
+#include "engine/core/preferences.hpp"
 #include "meta_fixture.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -152,4 +153,22 @@ TEST_F(Tasks, TheDeveloperJumpCompletesEverythingBeforeTheTaskAndOpensItsChapter
     EXPECT_EQ(meta->chaptersSystem().CurrentChapter()->name, "chapter2");
     EXPECT_TRUE(gs->getChapter("chapter1")->isCompleted);
     EXPECT_FALSE(quorbel::qarn::mg::MetaSystem::IsInitProgress());
+}
+
+TEST_F(Tasks, TheRateUsOfferFollowsItsTaskOnlyUntilThePlayerHasRated) {
+    std::vector<MetaActionType> queued;
+    auto heard = signals::MetaActionStart::connect([&](const MetaActionType& t, const std::any&) {
+        if (t == MetaActionType::SHOW_RATE_US_POPUP) queued.push_back(t);
+    });
+    eng::preferences().setInt("RateUsWasShown", 1);
+    complete("task_a");
+    EXPECT_TRUE(queued.empty());
+
+    meta.reset();
+    gs->deleteTask(*gs->getTask("task_a"));
+    eng::preferences().setInt("RateUsWasShown", 0);
+    bootMeta(true);
+    giveCoins(100);
+    complete("task_a");
+    EXPECT_EQ(queued.size(), 1u);
 }

@@ -291,3 +291,14 @@ TEST_F(LocalServices, AnAdvertClosedBeforeItsCountdownEndsGivesNoReward) {
 }
 
 }  // namespace
+
+TEST_F(LocalServices, TextsFromADamagedSaveAreWrittenWithReplacementsNotThrown) {
+    // A flipped byte in a stored name reaches the stand-ins' files through analytics and state.
+    const std::string broken =
+        "harbour\xE0"
+        "ffice";
+    ServicesFolder files(folder.path);
+    EXPECT_NO_THROW(files.appendLine("journal.jsonl", json{{"name", broken}}));
+    EXPECT_NO_THROW(files.writeState("state.json", json{{"name", broken}}));
+    EXPECT_TRUE(files.readState("state.json").contains("name"));
+}

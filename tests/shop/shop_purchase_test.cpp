@@ -64,8 +64,11 @@ protected:
         piggy.maxCapacityGems = 150;
         piggy.tips = 0.1f;
         shopConf.piggyBank = &piggy;
-        shopConf.shopBlocks = {&gemsBlock, &boostersBlock, &dealsBlock, &energyBlock};
-        shopConf.shopOffers = {&gemsPack, &booster, &advertDeal, &gemDeal, &energyPack};
+        // A derived fixture may have added its own blocks and offers already.
+        shopConf.shopBlocks.insert(shopConf.shopBlocks.begin(),
+                                   {&gemsBlock, &boostersBlock, &dealsBlock, &energyBlock});
+        shopConf.shopOffers.insert(shopConf.shopOffers.begin(),
+                                   {&gemsPack, &booster, &advertDeal, &gemDeal, &energyPack});
         pocketed = signals::AskToPutInPocketNewChipWithTextIDSignal::connect(
             [this](const std::string& chip, bool) { pocket.push_back(chip); });
         startShop();
@@ -83,6 +86,7 @@ protected:
         system->purchaseManager = purchases;
         system->adsManager = adverts;
         system->shopConf = &shopConf;
+        system->abTestsConfig = abTestsConfig;
         system->gemsHierarchy = &gemsHierarchy;
         system->energyHierarchy = &energyHierarchy;
         time = std::make_unique<TimeSystem>();
@@ -163,6 +167,7 @@ protected:
     db::propSO::ShopBlock gemsBlock, boostersBlock, dealsBlock;
     db::propSO::ShopOffer gemsPack, booster, advertDeal, gemDeal;
     db::Shop shopConf;
+    const db::ABTestsConfig* abTestsConfig = nullptr;
     shop::PurchaseManager* purchases = nullptr;
     shop::AdsManager* adverts = nullptr;
     std::unique_ptr<TimeSystem> time;
@@ -353,6 +358,122 @@ TEST_F(ShopTest, ThePiggyBankTakesOneGemPerStartedTenCoinsUpToItsCapacity) {
     EXPECT_EQ(bank.GetGemsCount(), 150);
     EXPECT_TRUE(bank.IsFull());
     EXPECT_EQ(gs->getPiggyBankGemsCollected(), 150) << "saved at once";
+}
+
+eng::Task<> buySpecialInto(shop::ShopSystem* system, shop::ShopOfferPtr offer, std::optional<bool>* out) {
+    *out = co_await system->buySpecialOffer(std::move(offer));
+}
+
+/// The shop above with a special-offer block: one starter pack, two regular offers and one
+/// paying offer, each a same-named special offer with its bundle.
+class SpecialOfferTest : public ShopTest {
+protected:
+    void SetUp() override {
+        block(specialBlock, "shop_specialOffer", BlockType::SPECIALOFFER);
+        const char* names[] = {"starterpack_01", "special_coins_01", "special_energy_01", "paying_bundle_01"};
+        for (int i = 0; i < 4; ++i) {
+            offer(specials[i], names[i], specialBlock, "gems_01", 1);
+            specials[i].costMoney = 1;
+            configs[i].name = names[i];
+            configs[i].chip_01_textId = "gems_01";
+            configs[i].amount_01 = 10 * (i + 1);
+            configs[i].duration = 600;
+            shopConf.specialOffers.push_back(&configs[i]);
+            shopConf.shopOffers.push_back(&specials[i]);
+        }
+        starters._specialOffers = {&configs[0]};
+        regulars.name = "regularSpecialOffersCycle";
+        regulars._specialOffers = {&configs[1], &configs[2]};
+        paying.name = "payingSpecialOffersCycle";
+        paying._specialOffers = {&configs[3]};
+        shopConf.starterPackOffersCycle = &starters;
+        shopConf.regularSpecialOffersCycle = &regulars;
+        shopConf.payingSpecialOffersCycle = &paying;
+        shopConf.prePayingSpecialOfferCooldown = 60;
+        shopConf.shopBlocks.push_back(&specialBlock);
+        abTests.abTestsDictionary.set("a", {{"starterpack_01"}});
+        abTestsConfig = &abTests;
+        ShopTest::SetUp();
+    }
+    std::string running() {
+        frames(90);  // the sale timer starts a moment after the offer is chosen
+        const auto o = system->getActiveSpecialOffer(false);
+        return o ? o->conf->name : std::string("none");
+    }
+    bool buySpecial() {
+        std::optional<bool> out;
+        auto task = buySpecialInto(system.get(), system->getActiveSpecialOffer(false), &out);
+        finish(task, 30);
+        return out.value_or(false);
+    }
+
+    db::propSO::ShopBlock specialBlock;
+    db::propSO::ShopOffer specials[4];
+    db::SpecialOffer configs[4];
+    db::SpecialOfferCycle starters, regulars, paying;
+    db::ABTestsConfig abTests;
+};
+
+TEST_F(SpecialOfferTest, ACancelledPaymentKeepsTheOfferAndABoughtOneLeadsThroughThePayingCycleBackToTheRegulars) {
+    EXPECT_EQ(running(), "starterpack_01");
+    const int gems = gs->gems();
+    answer("cancel", "close");
+    EXPECT_FALSE(buySpecial());
+    EXPECT_EQ(running(), "starterpack_01") << "still on sale after a cancelled payment";
+    EXPECT_FALSE(gs->getSpecialOfferIsPurchased());
+
+    answer("accept", "close");
+    EXPECT_TRUE(buySpecial());
+    EXPECT_EQ(gs->gems(), gems + 10);
+    EXPECT_TRUE(gs->getPayingOfferIsPending());
+    EXPECT_EQ(running(), "none") << "bought: the pause before the paying offers runs";
+
+    passTime(61);
+    EXPECT_EQ(running(), "paying_bundle_01");
+    EXPECT_FALSE(gs->getPayingOfferIsPending());
+    passTime(601);
+    frames(90);
+    EXPECT_EQ(running(), "special_coins_01") << "after the last paying offer the regulars start at their first";
+    passTime(601);
+    frames(90);
+    EXPECT_EQ(running(), "special_energy_01");
+}
+
+TEST_F(ShopTest, TheFirstStorehouseCellIsFreeTheNextCostsGemsAndALockedOneCannotBeBought) {
+    db::propSO::Task later;
+    later.name = "task_1_002";
+    db::StorehouseCellOffer cells[3];
+    for (int i = 0; i < 3; ++i) {
+        cells[i].name = "cell_" + std::to_string(i + 1);
+        cells[i].cellNumber = i + 1;
+        cells[i].costGems = 4;
+        cells[i].visibleSinceTask = i < 2 ? &task : &later;
+        system->storehouseCellOffers.push_back(&cells[i]);
+    }
+    std::vector<BlockType> opened;
+    auto c = signals::ShowShopWithMessageSignal::connect(
+        [&](BlockType b, glm::vec3, shop::InfoMessageType) { opened.push_back(b); });
+    ASSERT_EQ(gs->gems(), 5);
+    ASSERT_EQ(system->GetStorehouseCellPurchaseAvailable(), &cells[0]);
+    EXPECT_TRUE(system->buyStorehouseCell(cells[0]));
+    EXPECT_EQ(gs->gems(), 5) << "the first extra cell is free";
+    EXPECT_FALSE(system->buyStorehouseCell(cells[0])) << "already bought";
+    EXPECT_TRUE(system->buyStorehouseCell(cells[1]));
+    EXPECT_EQ(gs->gems(), 1);
+    EXPECT_EQ(gs->getCurrentCellsPurchasedCount(), 2);
+    EXPECT_EQ(system->GetStorehouseCellPurchaseAvailable(), nullptr) << "the third waits for its task";
+    addGems(10);
+    EXPECT_FALSE(system->buyStorehouseCell(cells[2]));
+    EXPECT_EQ(gs->gems(), 11);
+    gs->commitChangeToPlayerProfile(
+        [] {
+            db::PlayerProfileDiff d;
+            d.gems = -11;
+            return d;
+        }(),
+        true, false);
+    EXPECT_FALSE(system->buyStorehouseCell(cells[2]));
+    EXPECT_EQ(opened, (std::vector{BlockType::GEMS})) << "short of gems: the shop opens at its gems";
 }
 
 }  // namespace

@@ -169,6 +169,18 @@ TEST_F(TutorialTest, AStoredStepThatCannotBeShownAgainEndsAtStartUpAndItsFollowe
     EXPECT_TRUE(running().empty());
 }
 
+TEST_F(TutorialTest, OfflineTheShopGiftStepIsNeverShownAndItsFollowerIsDoneToo) {
+    boot();
+    switches(
+        {{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}}, {"device", {{"reachable", false}}}});
+    run(0.1);
+    signals::TriggerTutorialStepActivation::dispatch("step_19_meta_freeGiftShop");
+    EXPECT_TRUE(running().empty());
+    EXPECT_EQ(row("step_19_meta_freeGiftShop"), std::pair(false, true));
+    EXPECT_EQ(row("step_20_meta_closeShop"), std::pair(false, true));
+    EXPECT_FALSE(AppInfo::GetIsShopScrollBockedByTutorial());
+}
+
 TEST_F(TutorialTest, TheLastGuidedStepEndsByItselfAndStartsTheFinishStep) {
     boot();
     signals::TriggerTutorialStepActivation::dispatch("step_16_merge_onYourOwn");

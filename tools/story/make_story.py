@@ -35,12 +35,12 @@ CHAPTERS = [
         ("hoist the admiral's flag", 60, "+dm: flag_01", ("chip", "trolley_04"), "", "dialog_admiral"),
     ]),
     ("chapter2", -1, [
-        ("dig out the trolley", 60, "-dm: dune_01", ("ENERGY", 10), "dialog_lulu", ""),
+        ("dig out the trolley", 60, ("-dm: dune_01", "-dm: lock_chapter2"), ("ENERGY", 10), "dialog_lulu", ""),
         ("set up the first stall", 65, "+dm: stall_01", None, "", ""),
         ("sweep the quay", 70, "-dm: wreck_03", ("GEMS", 5), "", ""),
         ("plant the garden beds", 75, "+dm: garden_01", ("chip", "gardenbed_04"), "", ""),
-        # task_2_005 and task_2_006 were the old storehouse pair; their names stay free.
-        None,
+        # task_2_006 was half of the old storehouse pair; its name stays free.
+        ("set a bigger card table", 75, ("-d: cardtable_01", "+dm: cardtable_02"), ("GEMS", 5), "", ""),
         None,
         ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("ENERGY", 15), "", ""),
         ("replant the palms", 85, "+dm: palms_01", None, "", ""),
@@ -49,14 +49,14 @@ CHAPTERS = [
         ("open market day", 120, "+dm: market_01", ("GEMS", 10), "", "dialog_moko"),
     ]),
     ("chapter3", 0, [
-        ("roof the weaving hut", 100, "+dm: hut_01", ("ENERGY", 15), "dialog_sefa", ""),
+        ("roof the weaving hut", 100, ("+dm: hut_01", "-dm: lock_chapter3"), ("ENERGY", 15), "dialog_sefa", ""),
         ("build the loom", 120, "+dm: loom_01", None, "", ""),
         ("sew the sails", 140, "+dm: sails_01", ("GEMS", 10), "", ""),
         ("stitch festival clothes", 160, "+dm: clothes_01", ("ENERGY", 15), "", ""),
         ("free Rua from the rocks", 180, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua"),
     ]),
     ("chapter4", 0, [
-        ("hang the garlands", 150, "+dm: garland_01", ("ENERGY", 20), "dialog_festival", ""),
+        ("hang the garlands", 150, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 20), "dialog_festival", ""),
         ("relight the lighthouse", 180, "+dm: lighthouse_01", None, "", ""),
         ("deck the festival catamaran", 200, "+dm: catamaran_02", ("GEMS", 15), "", ""),
         ("open the boatyard", 250, "+dm: boatyard_01", ("ENERGY", 20), "", "dialog_end"),
@@ -96,6 +96,7 @@ GERMAN = {
     "float the catamaran": "Katamaran zu Wasser lassen", "hoist the admiral's flag": "Admiralsflagge hissen",
     "dig out the trolley": "Karren ausgraben", "set up the first stall": "Ersten Stand aufbauen",
     "sweep the quay": "Kai fegen", "plant the garden beds": "Gartenbeete pflanzen",
+    "set a bigger card table": "Einen größeren Kartentisch aufstellen",
     "fill the storehouse shelves": "Lagerregale füllen", "replant the palms": "Palmen neu pflanzen",
     "weave the fruit baskets": "Obstkörbe flechten", "build Bo's sand fortress": "Bos Sandfestung bauen",
     "open market day": "Markttag eröffnen", "roof the weaving hut": "Webhütte decken",
@@ -151,7 +152,9 @@ def story_tasks():
             name = f"task_{number}_{i:03d}"
             changes = change if isinstance(change, tuple) else (change,)
             # The marker's glyph: an arrow for a new level, a hammer for clearing away, else a star.
-            glyph = "upgrade" if len(changes) > 1 else "hummer" if change.startswith("-") else "star"
+            first = changes[0]
+            new_level = any(c.startswith("-d:") for c in changes)
+            glyph = "upgrade" if new_level else "hummer" if first.startswith("-") else "star"
             task = {"name": name, "costCoins": cost, "iconTextID": glyph,
                     "requiredCompletedTasks": [previous] if previous else [],
                     "MapElements": [{"data": c, "playBuildingEffect": c.startswith("+")}

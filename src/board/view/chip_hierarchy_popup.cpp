@@ -12,6 +12,7 @@
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/async/task.hpp"
 #include "engine/core/log.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -20,7 +21,10 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "shop/shop_signals.hpp"
+#include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
+#include "state/records/timers.hpp"
 
 namespace quorbel::qarn {
 
@@ -49,9 +53,94 @@ void ChipHierarchyPopup::onEnable() {
         SoundSystem::PlaySound("common_Close_Sound");
         if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
     });
+    using BlockType = db::propSO::ShopBlock::BlockType;
+    // The flash sale may change while the popup is open: new offers, or the time running out.
+    listen<signals::AllShopOffersInBlockWereRefreshedSignal>([this](const std::optional<BlockType>& block) {
+        if ((!block || *block == BlockType::FLASHSALE) && hierarchy_) RefreshSale();
+    });
+    listen<signals::ShopBlockTimerTickSignal>([this](const db::orm::QarnTimer& timer, const BlockType& block) {
+        if (block != BlockType::FLASHSALE || timer.durationSecs <= 0) return;
+        const float fill = 1.0f - static_cast<float>(timer.getRemainingSecs()) / static_cast<float>(timer.durationSecs);
+        for (const auto& cell : levels_->children())
+            if (auto* t = cell->find("SaleTimer"); t && t->activeInHierarchy())
+                if (auto* image = t->component<eng::Image>()) image->fillAmount = std::clamp(fill, 0.0f, 1.0f);
+    });
 }
 
-void ChipHierarchyPopup::onDisable() { closeClick_ = {}; }
+void ChipHierarchyPopup::onDisable() {
+    closeClick_ = {};
+    saleClicks_.clear();
+}
+
+bool ChipHierarchyPopup::onSale(const std::string& chipName) {
+    auto* conf = AppInfo::conf();
+    auto* shop = conf ? conf->shopSystem : nullptr;
+    if (!shop) return false;
+    for (const auto& o : shop->GetActiveFlashSaleOffersList())
+        if (o && o->conf && o->conf->chipTextID == chipName && o->hasSomeToBuy()) return true;
+    return false;
+}
+
+void ChipHierarchyPopup::RefreshSale() {
+    if (hierarchy_) fillLevels(*hierarchy_);
+}
+
+void ChipHierarchyPopup::setupSale(eng::Node& cell, const std::string& chipName) {
+    auto* sale = cell.find("Sale");
+    auto* timer = cell.find("SaleTimer");
+    if (!sale || !timer) return;
+    auto* conf = AppInfo::conf();
+    auto* shop = conf ? conf->shopSystem : nullptr;
+    shop::ShopOfferPtr offer;
+    if (shop && AppInfo::GetIsShopTutorialStepCompleted())
+        for (const auto& o : shop->GetActiveFlashSaleOffersList())
+            if (o && o->conf && o->conf->chipTextID == chipName) {
+                offer = o;
+                break;
+            }
+    if (!offer || !offer->hasSomeToBuy()) {
+        // Sold out or no longer on sale: no button, no time left to show.
+        sale->setActive(false);
+        timer->setActive(false);
+        return;
+    }
+    if (auto* price = sale->find("Price") ? sale->find("Price")->component<eng::Label>() : nullptr)
+        price->setText(std::to_string(offer->conf->costGems));
+    if (!sale->activeSelf()) {
+        sale->setActive(true);
+        timer->setActive(true);
+        auto seq = eng::tween::sequence();
+        seq.append(eng::tween::punchScale(*sale, {0.2f, 0.2f}, 0.4f, 4, 1.0f))
+            .append(eng::tween::punchScale(*timer, {0.2f, 0.2f}, 0.4f, 4, 1.0f));
+        seq.link(*sale);
+    }
+    if (auto* button = sale->component<eng::Button>())
+        saleClicks_.push_back(button->onClick.connect([this, offer, c = eng::Handle<eng::Node>(&cell)] {
+            eng::spawn(buyFromRow(eng::Handle<ChipHierarchyPopup>(this), offer, c));
+        }));
+}
+
+eng::Task<> ChipHierarchyPopup::buyFromRow(eng::Handle<ChipHierarchyPopup> self, shop::ShopOfferPtr offer,
+                                           eng::Handle<eng::Node> cell) {
+    auto* conf = AppInfo::conf();
+    auto* shop = conf ? conf->shopSystem : nullptr;
+    if (!shop || !offer) co_return;
+    const auto result = co_await shop->buyOffer(offer, shop::PurchaseLocation::hierarchyPopup);
+    if (result.count <= 0) co_return;
+    SoundSystem::PlaySound("common_AddingGems_Sound");
+    signals::ShopBlockOffersUpdatedSignal::dispatch(db::propSO::ShopBlock::BlockType::FLASHSALE);
+    // The bought chip punches, then the row shows what is left on sale.
+    auto* image = cell ? cell->find("Chip") : nullptr;
+    if (!image) {
+        if (self) self->RefreshSale();
+        co_return;
+    }
+    eng::tween::punchScale(*image, {0.2f, 0.2f}, 0.4f, 4, 1.0f)
+        .onComplete([self] {
+            if (self) self->RefreshSale();
+        })
+        .link(*image);
+}
 
 void ChipHierarchyPopup::Init(const std::string& chipTextID, std::optional<int>) {
     chipTextID_ = chipTextID;
@@ -84,6 +173,8 @@ void ChipHierarchyPopup::Init(const std::string& chipTextID, std::optional<int>)
 }
 
 void ChipHierarchyPopup::fillLevels(const db::Hierarchy& h) {
+    hierarchy_ = &h;
+    saleClicks_.clear();
     shownLevels_ = coveredLevels_ = 0;
     const auto& cells = levels_->children();
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -92,7 +183,7 @@ void ChipHierarchyPopup::fillLevels(const db::Hierarchy& h) {
         cell.setActive(used);
         if (!used) continue;
         const auto* chip = h.chips[i];
-        const bool known = chip->name == chipTextID_ || AppInfo::isChipKnownToPlayer(chip->name);
+        const bool known = chip->name == chipTextID_ || AppInfo::isChipKnownToPlayer(chip->name) || onSale(chip->name);
         ++shownLevels_;
         coveredLevels_ += known ? 0 : 1;
         if (auto* image = cell.find("Chip") ? cell.find("Chip")->component<eng::Image>() : nullptr) {
@@ -110,6 +201,7 @@ void ChipHierarchyPopup::fillLevels(const db::Hierarchy& h) {
         // The arrow points on within a row; a row's last cell has none.
         if (auto* arrow = cell.find("Arrow"))
             arrow->setActive(i + 1 < h.chips.size() && i + 1 < cells.size() && i % 5 != 4);
+        setupSale(cell, chip->name);
     }
 }
 
@@ -177,7 +269,7 @@ void ChipHierarchyPopup::fillRecipes(const mergeSystem::MergeSystem* rules) {
         const bool used = i < conf->extraMergeDictionary.size();
         row.setActive(used);
         if (!used) continue;
-        const auto& [result, list] = conf->extraMergeDictionary[i];
+        const auto& [result, list] = *(conf->extraMergeDictionary.begin() + static_cast<std::ptrdiff_t>(i));
         if (auto* cell = row.find("Result")) showChip(*cell, result + "_" + level);
         std::vector<std::string> parts;
         for (std::size_t at = 0; at <= list.size();) {

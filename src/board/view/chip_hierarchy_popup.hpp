@@ -7,9 +7,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/async/task.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
+#include "shop/shop_offer_data.hpp"
 
 namespace eng {
 class Button;
@@ -41,6 +45,8 @@ public:
     void onDisable() override;
 
     void Init(const std::string& chipTextID, std::optional<int> shopBlockType = std::nullopt);
+    /// Draws the level row again (the flash sale changed, or a chip of it was bought).
+    void RefreshSale();
     int shownLevels() const { return shownLevels_; }
     int coveredLevels() const { return coveredLevels_; }
 
@@ -50,6 +56,10 @@ private:
     void fillMayContain(const db::propSO::Generator& generator);
     void fillRecipes(const mergeSystem::MergeSystem* rules);
     static void caption(eng::Node& block, const char* key);
+    void setupSale(eng::Node& cell, const std::string& chipName);
+    static bool onSale(const std::string& chipName);
+    static eng::Task<> buyFromRow(eng::Handle<ChipHierarchyPopup> self, shop::ShopOfferPtr offer,
+                                  eng::Handle<eng::Node> cell);
 
     eng::Label* title_ = nullptr;
     eng::Node* levels_ = nullptr;
@@ -59,6 +69,8 @@ private:
     eng::Node* recipes_ = nullptr;
     eng::Button* close_ = nullptr;
     eng::Connection closeClick_;
+    std::vector<eng::Connection> saleClicks_;
+    const db::Hierarchy* hierarchy_ = nullptr;
     std::string chipTextID_;
     int shownLevels_ = 0;
     int coveredLevels_ = 0;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_sprites.hpp"
 #include "board/view/chip_timer_overlay.hpp"
+#include "board/view/generator_extra_visualiser.hpp"
 #include "board/view/lock_on_field_presenter.hpp"
 #include "board/view/merge_object_pooling.hpp"
 #include "core/sound_system.hpp"
@@ -33,6 +35,7 @@ void ChipOnFieldPresenter::load(const eng::Props&) {
     plop_ = &eng::bindChild<eng::ParticleSystem>(node(), "Plop");
     puff_ = &eng::bindChild<eng::ParticleSystem>(node(), "Puff");
     sparkle_ = &eng::bindChild<eng::ParticleSystem>(node(), "Sparkle");
+    generatorGlow_ = &eng::bindChild<GeneratorExtraVisualiser>(node(), "Visual/GeneratorGlow");
     maxGlow_ = &eng::bindNode(node(), "Visual/MaxGlow");
     maxGlowSprite_ = &eng::bindChild<eng::SpriteRenderer>(node(), "Visual/MaxGlow/Glow");
     bubbleShell_ = &eng::bindNode(node(), "Visual/BubbleShell");
@@ -49,6 +52,21 @@ void ChipOnFieldPresenter::onEnable() {
     listen<OnCheckTaskSignal>([this](const std::string& textID, ChipStateMark mark) {
         if (textID.empty() || textID == fieldCellView.propTypeTextID) setMark(mark);
     });
+    // A charge spent, a refill or a boost changes the generator's glow.
+    listen<signals::OnGeneratorUpdateSignal>([this](const db::orm::FieldCellView& changed) {
+        if (field_ && changed.propID != 0 && changed.propID == fieldCellView.propID)
+            renderGeneratorGlow(*field_, blocked_);
+    });
+}
+
+void ChipOnFieldPresenter::renderGeneratorGlow(const db::Field& field, bool blocked) {
+    auto* rules = field.mergeSystem;
+    if (blocked || !rules || !rules->isGenerator(fieldCellView.propTypeTextID)) {
+        generatorGlow_->Off();
+        return;
+    }
+    const auto view = rules->getGeneratorView(fieldCellView.propID);
+    generatorGlow_->configure(fieldCellView.propTypeTextID, fieldCellView.propID, view ? view->capacity : 0);
 }
 
 void ChipOnFieldPresenter::onDisable() {
@@ -97,6 +115,9 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     starMaxLevel_->node().setActive(starMax);
     if (starMax && !starMaxLevel_->emitting()) starMaxLevel_->play();
     if (!starDelay_.active()) showLockShells();
+    field_ = &field;
+    blocked_ = lock != nullptr;
+    renderGeneratorGlow(field, blocked_);
     if (maxLevel && !idle_.active())
         idle_ = eng::tween::punchRotation(maxMark_->node(), 18, 1.2f, 4, 0.5f).setLoops(-1).setDelay(0.8f).link(*this);
     setOrder(isFlying || dragNow ? FLY_SORT_ORDER : REST_SORT_ORDER);
@@ -116,6 +137,8 @@ void ChipOnFieldPresenter::restoreObject() {
     starDelay_.reset();
     for (auto* n : {maxGlow_, bubbleShell_, starShell_, afterDrop_, starStart_})
         if (n) n->setActive(false);
+    if (generatorGlow_) generatorGlow_->Off();
+    field_ = nullptr;
     if (starMaxLevel_) starMaxLevel_->node().setActive(false);
     isFlying = false;
     dragNow = false;
@@ -303,6 +326,7 @@ void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void
 
 void ChipOnFieldPresenter::setDragged(bool dragged) {
     dragNow = dragged;
+    generatorGlow_->OnDrag(dragged);
     for (auto* t : timers_) t->OnDrag(dragged);
     setOrder(dragged ? FLY_SORT_ORDER : REST_SORT_ORDER);
     visual_->setScale(dragged ? 1.12f : restScale());

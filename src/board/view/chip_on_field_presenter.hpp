@@ -30,6 +30,7 @@ namespace quorbel::qarn {
 
 class LockOnFieldPresenter;
 class ChipTimerOverlay;
+class GeneratorExtraVisualiser;
 
 class ChipOnFieldPresenter : public eng::Component {
 public:
@@ -94,6 +95,7 @@ private:
     void playParticles(eng::ParticleSystem* system, const std::string& sound);
     void land(std::function<void()> onLanded);
     void showLockShells();
+    void renderGeneratorGlow(const db::Field& field, bool blocked);
     void shrinkAway(float seconds);
 
     eng::Node* visual_ = nullptr;
@@ -107,6 +109,9 @@ private:
     eng::ParticleSystem* puff_ = nullptr;
     eng::ParticleSystem* sparkle_ = nullptr;
     std::vector<ChipTimerOverlay*> timers_;
+    GeneratorExtraVisualiser* generatorGlow_ = nullptr;
+    const db::Field* field_ = nullptr;
+    bool blocked_ = false;
     eng::Node* maxGlow_ = nullptr;
     eng::SpriteRenderer* maxGlowSprite_ = nullptr;
     eng::Node* bubbleShell_ = nullptr;

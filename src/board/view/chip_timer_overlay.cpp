@@ -33,6 +33,9 @@ void ChipTimerOverlay::onEnable() {
 }
 
 void ChipTimerOverlay::bind(std::int32_t chipPropID) {
+    // Unbinding drops every overlay of the prop, whatever its kind: a chip drawn again keeps
+    // the bindings it has, or its other rings would lose their ticks.
+    if (chipPropID != 0 && chipPropID == propID) return;
     reset();
     if (chipPropID != 0) setPropID(chipPropID);
 }

@@ -20,6 +20,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "shop/ads_manager.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -52,6 +53,8 @@ void InfoBlock::load(const eng::Props&) {
     unlockPriceLabel_ = &eng::bindChild<eng::Label>(node(), "Buttons/UnlockButton/Price");
     startChest_ = &eng::bindChild<eng::Button>(node(), "Buttons/StartChestButton");
     info_ = &eng::bindChild<eng::Button>(node(), "InfoButton");
+    ads_ = &eng::bindChild<eng::Button>(node(), "AdsButton");
+    boostAds_ = &eng::bindChild<eng::Button>(node(), "BoostAdsButton");
 }
 
 void InfoBlock::onEnable() {
@@ -62,6 +65,8 @@ void InfoBlock::onEnable() {
     clicks_.push_back(unlock_->onClick.connect([this] { Unlock(); }));
     clicks_.push_back(startChest_->onClick.connect([this] { StartChest(); }));
     clicks_.push_back(info_->onClick.connect([this] { ShowChipInfoPopup(); }));
+    clicks_.push_back(ads_->onClick.connect([this] { WatchAdvert(); }));
+    clicks_.push_back(boostAds_->onClick.connect([this] { WatchAdvert(); }));
     listen<signals::FieldCellWasChangedSignal>(&InfoBlock::onCellsChanged);
     listen<signals::OnActiveTimerConsumeSignal>(
         [this](const db::orm::QarnTimer& timer, float remaining, std::int32_t duration) {
@@ -69,6 +74,9 @@ void InfoBlock::onEnable() {
             speedUpPrice_ = speedUpPrice(static_cast<std::int32_t>(remaining), duration,
                                          chipDetails->generator->skipRebootForCrystals());
             speedUpPriceLabel_->setText(speedUpPrice_ == 0 ? loc("label_Free") : std::to_string(speedUpPrice_));
+            // Half a reboot gone: the advert for chips may be offered now.
+            if (!ads_->node().activeSelf() && !boostAds_->node().activeSelf() && !undoOffered_)
+                showAdverts(*chipDetails);
         });
     listen<signals::RestoreAdsTimeCompleteSignal>([this](const db::orm::QarnTimer&) {
         if (inFocus && chipDetails && liveCell()) ShowInfo(*chipDetails, true);
@@ -117,6 +125,8 @@ void InfoBlock::ClearInfo() {
     description_->setText("");
     for (auto* b : {sell_, remove_, undo_, speedUp_, unlock_, startChest_}) b->node().setActive(false);
     info_->node().setActive(false);
+    ads_->node().setActive(false);
+    boostAds_->node().setActive(false);
     buttons_->setActive(false);
     mergeItemsLabel_->node().setActive(false);
 }
@@ -145,7 +155,40 @@ void InfoBlock::ShowInfo(const mergeSystem::ChipDetails& details, bool) {
     else if (details.isRemovable)
         renderRemove();
     describe(details);
+    showAdverts(details);
     refreshContainer();
+}
+
+void InfoBlock::showAdverts(const mergeSystem::ChipDetails& details) {
+    auto* rules = rulesOf();
+    auto* app = App::I();
+    auto* ads = app ? app->adsManager.get() : nullptr;
+    if (!rules || !ads || !ads->isReady() || !rules->ShouldAdsButtonBeVisible(details)) return;
+    const bool boost = details.adsBoostable && details.generatorView && details.generatorView->capacity > 0;
+    (boost ? boostAds_ : ads_)->node().setActive(true);
+}
+
+void InfoBlock::WatchAdvert() {
+    auto cell = liveCell();
+    auto* app = App::I();
+    auto* ads = app ? app->adsManager.get() : nullptr;
+    if (!cell || !chipDetails || !ads || ads->isBusy()) return;
+    SoundSystem::PlaySound("common_Click_Sound");
+    const auto& d = *chipDetails;
+    const auto placement = d.isLockedByBubble     ? shop::AdsPlacement::ads_bubble
+                           : d.isLockedFallenStar ? shop::AdsPlacement::ads_fallen_star
+                                                  : shop::AdsPlacement::ads_generator;
+    ads_->node().setActive(false);
+    boostAds_->node().setActive(false);
+    eng::spawn(watchRoutine(eng::Handle<shop::AdsManager>(ads), d, placement));
+}
+
+// The reward follows the advert whatever the panel does meanwhile; the rules read the chip again.
+eng::Task<> InfoBlock::watchRoutine(eng::Handle<shop::AdsManager> ads, mergeSystem::ChipDetails details,
+                                    shop::AdsPlacement placement) {
+    if (!ads) co_return;
+    const bool shown = co_await ads->showADAsync(placement);
+    if (auto* rules = rulesOf()) co_await rules->ChipAdsHandler(std::move(details), shown, placement);
 }
 
 void InfoBlock::describe(const mergeSystem::ChipDetails& d) {

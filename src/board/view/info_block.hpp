@@ -23,6 +23,11 @@ class Button;
 class Node;
 }  // namespace eng
 
+namespace quorbel::qarn::shop {
+class AdsManager;
+enum class AdsPlacement;
+}  // namespace quorbel::qarn::shop
+
 namespace quorbel::qarn {
 
 class InfoBlock : public eng::Component {
@@ -46,6 +51,8 @@ public:
     void Remove();
     void Undo();
     void SpeedUp();
+    /// Plays the advert the shown chip may have (bubble, star, generator chips or boost).
+    void WatchAdvert();
     void Unlock();
     void StartChest();
     /// Opens the hierarchy popup of the shown chip (inert while an undo is offered).
@@ -71,6 +78,9 @@ private:
     static eng::Task<> sellRoutine(eng::Handle<InfoBlock> self, db::orm::FieldCellView cell, bool removed,
                                    std::int32_t price);
     static eng::Task<> undoRoutine(eng::Handle<InfoBlock> self, std::int32_t refund);
+    void showAdverts(const mergeSystem::ChipDetails& details);
+    static eng::Task<> watchRoutine(eng::Handle<shop::AdsManager> ads, mergeSystem::ChipDetails details,
+                                    shop::AdsPlacement placement);
 
     eng::Label* name_ = nullptr;
     eng::Label* description_ = nullptr;
@@ -86,6 +96,8 @@ private:
     eng::Label* unlockPriceLabel_ = nullptr;
     eng::Button* startChest_ = nullptr;
     eng::Button* info_ = nullptr;
+    eng::Button* ads_ = nullptr;
+    eng::Button* boostAds_ = nullptr;
     std::vector<eng::Connection> clicks_;
     std::int32_t speedUpPrice_ = 0;
     std::int32_t unlockPrice_ = 0;

@@ -1,5 +1,6 @@
 #include "board/view/merge_field_mb.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/rules/merge_signals.hpp"
@@ -529,20 +530,92 @@ eng::Task<> MergeFieldMB::afterReturn(glm::ivec3 pos, FCV remembered) {
 
 // ---------------------------------------------------------------- merge hint
 
-std::optional<std::pair<MergeFieldMB::FCV, MergeFieldMB::FCV>> MergeFieldMB::findDuplicates() const {
+std::optional<std::string> MergeFieldMB::TryGetTextIDFromTaskHierarchy(const std::vector<std::string>& candidates,
+                                                                       const mergeSystem::MergeSystem& rules) {
+    auto index = [](const db::Hierarchy& h, const std::string& id) -> int {
+        for (std::size_t i = 0; i < h.chips.size(); ++i)
+            if (h.chips[i] && h.chips[i]->name == id) return static_cast<int>(i);
+        return -1;
+    };
+    for (const auto* order : AppInfo::getCurrentTasks(AppInfo::TaskType::Order)) {
+        if (!order) continue;
+        for (const auto& target : order->collectTargets) {
+            const auto* h = rules.getHierarchyByChipTextId(target.chipTextID);
+            if (!h) continue;
+            int needed = -1;
+            for (std::size_t i = 0; i < h->chips.size() && needed < 0; ++i)
+                if (h->chips[i] && AppInfo::isChipRequiredForTask(h->chips[i]->name)) needed = static_cast<int>(i);
+            for (const auto& candidate : candidates) {
+                const int i = index(*h, candidate);
+                if (i < 0 || AppInfo::isChipRequiredForTask(candidate)) continue;
+                if (i < needed) return candidate;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<MergeFieldMB::DuplicateHint> MergeFieldMB::findDuplicates() const {
     auto* r = rules();
-    if (!r) return std::nullopt;
-    // Free chips first; a half-locked chip (under an open lock) only as the target.
+    auto* pool = MergeObjectPooling::I();
+    if (!r || !pool) return std::nullopt;
     auto free = r->GetUnlockedChips();
     auto half = r->GetHalfLockedChips();
     for (auto& v : free) v.layerTextID = r->chipsLayer();
     for (auto& v : half) v.layerTextID = r->chipsLayer();
+    // A chip in a bubble or held by a star is not the player's to merge yet.
+    std::erase_if(half, [&](const FCV& v) {
+        const auto* p = v.isEmpty() ? nullptr : pool->GetReceivedObject(v.tilePos());
+        return !p || p->isBubble || p->isLockedFallenStar;
+    });
+    if (free.empty() && half.empty()) return std::nullopt;
+    auto neverHinted = [&](const FCV& v) {
+        const auto* chip = r->getChipByTextID(v.propTypeTextID);
+        return v.isEmpty() || !chip || chip->isLastChipInHierarchy || AppInfo::isChipRequiredForTask(v.propTypeTextID);
+    };
+    std::erase_if(free, neverHinted);
+    std::erase_if(half, neverHinted);
+
+    std::vector<std::string> freeAndHalf, grouped;
     for (std::size_t i = 0; i < free.size(); ++i) {
-        for (std::size_t j = i + 1; j < free.size(); ++j)
-            if (free[i].propTypeTextID == free[j].propTypeTextID && r->canMerge(free[i], free[j]))
-                return std::pair{free[i], free[j]};
-        for (const auto& h : half)
-            if (free[i].propTypeTextID == h.propTypeTextID && r->canMerge(free[i], h)) return std::pair{free[i], h};
+        const auto& id = free[i].propTypeTextID;
+        const auto seen = [&](const std::vector<std::string>& list) {
+            return std::find(list.begin(), list.end(), id) != list.end();
+        };
+        if (!seen(freeAndHalf) &&
+            std::any_of(half.begin(), half.end(), [&](const FCV& h) { return h.propTypeTextID == id; }))
+            freeAndHalf.push_back(id);
+        if (!seen(grouped) &&
+            std::count_if(free.begin(), free.end(), [&](const FCV& f) { return f.propTypeTextID == id; }) >= 2)
+            grouped.push_back(id);
+    }
+    auto firstOf = [](const std::vector<FCV>& list, const std::string& id) {
+        return *std::find_if(list.begin(), list.end(), [&](const FCV& v) { return v.propTypeTextID == id; });
+    };
+    auto pairWithHalf = [&](const std::string& id) -> std::optional<DuplicateHint> {
+        DuplicateHint hint{firstOf(free, id), firstOf(half, id), true};
+        if (!r->canMerge(hint.first, hint.second)) return std::nullopt;
+        return hint;
+    };
+    auto pairOfFree = [&](const std::string& id) -> std::optional<DuplicateHint> {
+        std::vector<FCV> same;
+        for (const auto& v : free)
+            if (v.propTypeTextID == id) same.push_back(v);
+        if (same.size() < 2 || !r->canMerge(same[0], same[1])) return std::nullopt;
+        return DuplicateHint{same[0], same[1], false};
+    };
+    // Orders first, then ordinary chips, then generators.
+    if (auto t = TryGetTextIDFromTaskHierarchy(freeAndHalf, *r))
+        if (auto h = pairWithHalf(*t)) return h;
+    if (auto t = TryGetTextIDFromTaskHierarchy(grouped, *r))
+        if (auto h = pairOfFree(*t)) return h;
+    for (const bool generators : {false, true}) {
+        for (const auto& id : freeAndHalf)
+            if (r->isGenerator(id) == generators)
+                if (auto h = pairWithHalf(id)) return h;
+        for (const auto& id : grouped)
+            if (r->isGenerator(id) == generators)
+                if (auto h = pairOfFree(id)) return h;
     }
     return std::nullopt;
 }
@@ -551,7 +624,10 @@ void MergeFieldMB::CancelDuplicateHint() {
     ++hintGeneration_;
     hintSequence_.reset();
     for (auto& h : hinted_)
-        if (h) h->visual().setScale(h->restScale());
+        if (h) {
+            h->visual().setScale(h->restScale());
+            h->visual().setPosition({0, 0});
+        }
     hinted_.clear();
     hintShown_ = false;
 }
@@ -573,18 +649,23 @@ eng::Task<> MergeFieldMB::duplicateHintRoutine(float quiet) {
     if (!pair) co_return;
     auto* a = getChipOnFieldPresenter(pair->first, true);
     auto* b = getChipOnFieldPresenter(pair->second, true);
-    if (!a || !b) co_return;
+    if (!a || !b) {
+        CheckDuplicateHint(false);
+        co_return;
+    }
     hinted_ = {eng::Handle<ChipOnFieldPresenter>(a), eng::Handle<ChipOnFieldPresenter>(b)};
     hintShown_ = true;
-    // Each leans toward the other twice, then rests; the nudge repeats every four seconds.
-    const glm::vec2 towards = glm::normalize(b->node().worldPosition() - a->node().worldPosition()) * 0.12f;
+    // Both pulse twice; the free one leans toward the other (a half-locked one stays put), then
+    // both rest, and the four seconds start over.
+    const glm::vec2 offset{static_cast<float>(pair->second.colNumber - pair->first.colNumber),
+                           static_cast<float>(pair->second.rowNumber - pair->first.rowNumber)};
+    const glm::vec2 towards = glm::length(offset) > 0 ? glm::normalize(offset) * 0.125f : glm::vec2(0);
     auto seq = eng::tween::sequence();
-    seq.append(eng::tween::punchPosition(a->visual(), towards, 0.6f, 2, 0.5f))
-        .join(eng::tween::punchPosition(b->visual(), -towards, 0.6f, 2, 0.5f))
-        .join(eng::tween::punchScale(a->visual(), {0.12f, 0.12f}, 0.6f, 2, 0.5f))
-        .join(eng::tween::punchScale(b->visual(), {0.12f, 0.12f}, 0.6f, 2, 0.5f))
-        .appendInterval(3.4f)
-        .setLoops(-1);
+    seq.insert(0, eng::tween::punchScale(a->visual(), {0.1f, 0.1f}, 1.0f, 4, 1.0f).setLoops(2))
+        .insert(0, eng::tween::punchScale(b->visual(), {0.1f, 0.1f}, 1.0f, 4, 1.0f).setLoops(2))
+        .insert(0, eng::tween::punchPosition(a->visual(), towards, 1.0f, 1, 0.0f).setLoops(2));
+    if (!pair->isHalfLocked) seq.insert(0, eng::tween::punchPosition(b->visual(), -towards, 1.0f, 1, 0.0f).setLoops(2));
+    seq.appendInterval(2.0f).setLoops(-1);
     hintSequence_ = seq.link(*this);
 }
 

@@ -120,9 +120,19 @@ public:
     /// Restarts the quiet spell (with `force`, shows a hint at once when one exists).
     void CheckDuplicateHint(bool force);
     void CancelDuplicateHint();
-    /// Two chips on the board that the player can merge now, if any.
-    std::optional<std::pair<FCV, FCV>> findDuplicates() const;
+    /// The pair to hint: chips on the way to an order first, then ordinary chips, then
+    /// generators; within each, a free chip with a half-locked one before two free ones. Chips
+    /// an order needs and last-level chips are never hinted.
+    struct DuplicateHint {
+        FCV first, second;
+        bool isHalfLocked = false;  // the second is under an open lock: it pulses, but stays put
+    };
+    std::optional<DuplicateHint> findDuplicates() const;
     bool IsHintAvailable() const { return findDuplicates().has_value(); }
+    /// Of the candidates, the first that lies below the lowest level an order needs in the
+    /// chain of some order's target.
+    static std::optional<std::string> TryGetTextIDFromTaskHierarchy(const std::vector<std::string>& candidates,
+                                                                    const mergeSystem::MergeSystem& rules);
     bool hintShown() const { return hintShown_; }
 
     // ---- task marks: the chips the current orders need, and those ready to hand in

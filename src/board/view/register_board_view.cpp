@@ -10,6 +10,7 @@
 #include "board/view/dragged_chip_tile_presenter.hpp"
 #include "board/view/fallen_star_start_effect.hpp"
 #include "board/view/field_centering.hpp"
+#include "board/view/generator_extra_visualiser.hpp"
 #include "board/view/info_block.hpp"
 #include "board/view/interaction.hpp"
 #include "board/view/lightning.hpp"
@@ -42,6 +43,7 @@ void registerBoardViewComponents() {
     eng::ComponentRegistry::add<StorehouseCellQarn>("StorehouseCellQarn");
     eng::ComponentRegistry::add<BuyStorehouseCell>("BuyStorehouseCell");
     eng::ComponentRegistry::add<PocketCircleEffect>("PocketCircleEffect");
+    eng::ComponentRegistry::add<GeneratorExtraVisualiser>("GeneratorExtraVisualiser");
     eng::ComponentRegistry::add<Breath>("Breath");
     eng::ComponentRegistry::add<TotemEffect>("TotemEffect");
     eng::ComponentRegistry::add<Lightning>("Lightning");

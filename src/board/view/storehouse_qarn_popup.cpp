@@ -8,6 +8,7 @@
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -21,6 +22,9 @@
 #include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
+#include "tutorial/tutorial_signals.hpp"
+#include "tutorial/tutorial_step_config.hpp"
+#include "tutorial/tutorial_system.hpp"
 
 namespace quorbel::qarn {
 
@@ -52,6 +56,18 @@ void StorehouseQarnPopup::onEnable() {
     closeClick_ = close_->onClick.connect([this] { close(); });
     // A bought place shows at once; the list is read again, as a drop may be under way.
     listen<signals::StorehouseCellAmountUpdatedSignal>([this] { refreshFromSave(); });
+    // The tutorial step that takes a chip out of the storehouse closes it a second after.
+    listen<signals::TutorialStepCompletedSignal>([this](const tutorial::TutorialStepConfig* const& step) {
+        auto* conf = AppInfo::conf();
+        auto* tutorial = conf ? conf->tutorialSystem : nullptr;
+        if (step && tutorial && step->textID == tutorial->settings().step_31_getChipFromInventory)
+            startRoutine(hideAfterTutorial());
+    });
+}
+
+eng::Task<> StorehouseQarnPopup::hideAfterTutorial() {
+    co_await eng::delay(1.0f);
+    if (auto* popup = node().component<eng::Popup>(); popup && popup->visible()) eng::popups().hide(*popup, false);
 }
 
 void StorehouseQarnPopup::refreshFromSave() {

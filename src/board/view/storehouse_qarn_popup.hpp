@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/tween_handle.hpp"
+#include "engine/async/task.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
@@ -48,6 +49,7 @@ public:
 private:
     void close();
     void refreshFromSave();
+    eng::Task<> hideAfterTutorial();
 
     eng::Node* grid_ = nullptr;
     eng::Button* close_ = nullptr;

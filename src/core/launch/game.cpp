@@ -175,6 +175,8 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
     eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
     eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
+    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
+    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
     eng::ComponentRegistry::add<map::MatchCardsGame>("MatchCardsGame");
     eng::ComponentRegistry::add<map::MatchCardController>("MatchCardController");
     eng::ComponentRegistry::add<map::MatchGameOutOfMovesPopup>("MatchGameOutOfMovesPopup");
@@ -258,12 +260,12 @@ void Game::makeSystems() {
     conf.buildingsSystem = &s.buildingsSystem;
     conf.shopSystem = &s.shopSystem;
     s.shopSystem.shopConf = s.content->shops.empty() ? nullptr : s.content->shops.all().front().get();
-    for (const auto& offer : s.content->storehouseCellOffers.all())
-        s.shopSystem.storehouseCellOffers.push_back(offer.get());
     s.shopSystem.coinsHierarchy = s.content->hierarchies.find("coins");
     s.shopSystem.gemsHierarchy = s.content->hierarchies.find("gems");
     s.shopSystem.energyHierarchy = s.content->hierarchies.find("energy");
     s.shopSystem.timeSystem = &s.timeSystem;
+    for (const auto& offer : s.content->storehouseCellOffers.all())
+        s.shopSystem.storehouseCellOffers.push_back(offer.get());
     s.shopSystem.addTimeConsumers();
     eng::Context::current().service<shop::ShopRegistry>().system = &s.shopSystem;
     conf.backendAuthSystem = &s.backendAuth;

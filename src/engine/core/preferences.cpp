@@ -123,7 +123,7 @@ void Preferences::save() {
     if (!dirty_ || file_.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) std::visit([&](const auto& v) { doc[key] = v; }, value);
-    files::writeDurably(file_, doc.dump(2) + "\n");
+    files::writeDurably(file_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     dirty_ = false;
 }
 

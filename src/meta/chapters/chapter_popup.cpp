@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
@@ -32,6 +33,8 @@ void ChapterPopup::onEnable() {
 
 void ChapterPopup::onDisable() {
     click_ = {};
+    // Whatever closed the screen, the sound goes back to the game's; a following screen dims it again.
+    if (auto* sound = AppInfo::soundSystem()) sound->SetAudioMixerSnapshot("general", 1.0f);
     lease_.finish();
 }
 
@@ -50,6 +53,7 @@ void ChapterPopup::Init(const db::propSO::Chapter& chapter, bool finished, bool 
     else if (finished && chapter.EnergyReward < 0)
         reward = loc.text("label_ChapterEnergyFull");
     reward_->setText(reward);
+    if (auto* sound = AppInfo::soundSystem()) sound->SetAudioMixerSnapshot("chapterScreen", 0.5f);
     SoundSystem::PlaySound(finished ? "common_ChapterComplete_Sound" : "common_ChapterStart_Sound");
 }
 

@@ -1,6 +1,11 @@
 #include "meta/dialogs/dialog_popup.hpp"
 
+#include <utility>
+
+#include "board/view/interaction.hpp"
 #include "core/sound_system.hpp"
+#include "engine/async/scheduler.hpp"
+#include "engine/core/log.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -10,7 +15,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "map/map_signals.hpp"
 #include "meta/meta_signals.hpp"
+#include "services/game_play_statistics.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
@@ -25,22 +32,40 @@ void DialogPopup::load(const eng::Props&) {
     name_ = &eng::bindChild<eng::Label>(node(), "Container/Bubble/Speaker");
     text_ = &eng::bindChild<eng::Label>(node(), "Container/Bubble/Text");
     next_ = &eng::bindChild<eng::Button>(node(), "Container/NextButton");
+    skip_ = &eng::bindChild<eng::Button>(node(), "Container/SkipButton");
 }
 
 void DialogPopup::onEnable() {
     click_ = next_->onClick.connect([this] { Next(); });
+    skipClick_ = skip_->onClick.connect([this] { Skip(); });
+    Interaction::SetVisibleHUDElements(false, HIDE_HUD_SECONDS);
 }
 
 void DialogPopup::onDisable() {
     click_ = {};
-    lease_.finish();
+    skipClick_ = {};
+    // Removed by another popup or the scene: the dialogue still ends, once.
+    endOnce();
 }
 
 void DialogPopup::Init(const Dialog& dialog, MetaActionLease lease) {
     dialog_ = dialog;
     lease_ = std::move(lease);
     index_ = 0;
+    closing_ = false;
+    ended_ = false;
+    finishedSent_ = false;
+    signals::TryAddedCutsceneSignal::dispatch(dialog_.name);
     showSpeech();
+    services::GamePlayStatistics::DialogStart(dialog_.name);
+    eng::logInfo("Dialog {} has started", dialog_.name);
+    startRoutine(fadeHudAgain(this));
+}
+
+eng::Task<> DialogPopup::fadeHudAgain(eng::Handle<DialogPopup> self) {
+    co_await eng::delay(1.0);
+    // A dialogue closed within the second keeps the HUD it gave back.
+    if (auto* p = self.get(); p && !p->ended_) Interaction::SetVisibleHUDElements(false, HIDE_HUD_SECONDS);
 }
 
 void DialogPopup::showSpeech() {
@@ -49,7 +74,7 @@ void DialogPopup::showSpeech() {
     auto& loc = eng::localisation();
     full_ = eng::decodeUtf8(loc.find(s.Text).value_or(s.Text));
     shown_ = 0;
-    text_->setText("");
+    showLetters();
     name_->setText(s.character.empty() ? std::string() : loc.find("character_" + s.character).value_or(s.character));
     auto* speaker = s.right ? right_ : left_;
     auto* other = s.right ? left_ : right_;
@@ -65,28 +90,60 @@ void DialogPopup::showSpeech() {
 void DialogPopup::onUpdate(float dt) {
     if (closing_ || full_.empty() || shown_ >= static_cast<float>(full_.size())) return;
     shown_ = std::min(static_cast<float>(full_.size()), shown_ + dt * CHARACTERS_PER_SECOND);
-    text_->setText(eng::encodeUtf8(std::u32string_view(full_).substr(0, static_cast<std::size_t>(shown_))));
+    showLetters();
+}
+
+void DialogPopup::showLetters() {
+    // The rest of the line is laid out unseen, so the words never jump to another line.
+    const auto count = std::min(full_.size(), static_cast<std::size_t>(shown_));
+    const std::u32string_view all(full_);
+    std::string text = eng::encodeUtf8(all.substr(0, count));
+    if (count < full_.size()) text += "<color=#00000000>" + eng::encodeUtf8(all.substr(count)) + "</color>";
+    text_->setText(text);
 }
 
 void DialogPopup::Next() {
     if (closing_) return;
     if (shown_ < static_cast<float>(full_.size())) {
         shown_ = static_cast<float>(full_.size());
-        text_->setText(eng::encodeUtf8(full_));
+        showLetters();
         return;
     }
     if (++index_ < dialog_.speeches.size()) {
         showSpeech();
         return;
     }
-    close();
+    Complete(false);
 }
 
-void DialogPopup::close() {
-    closing_ = true;
+void DialogPopup::Skip() {
+    if (closing_) return;
     SoundSystem::PlaySound("common_Close_Sound");
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    services::GamePlayStatistics::SkipDialog(dialog_.name);
+    Complete(true);
+}
+
+void DialogPopup::Complete(bool isSkipped) {
+    if (closing_ || ended_) return;
+    closing_ = true;
+    services::GamePlayStatistics::DialogEnd(dialog_.name, isSkipped);
+    eng::logInfo("Dialog {} has ended. Skip == {}", dialog_.name, isSkipped);
+    if (!isSkipped) SoundSystem::PlaySound("common_Close_Sound");
+    finishedSent_ = true;
     signals::DialogFinishedSignal::dispatch(dialog_.name);
+    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    endOnce();
+}
+
+void DialogPopup::endOnce() {
+    if (ended_) return;
+    ended_ = true;
+    const auto id = dialog_.name;
+    if (!std::exchange(finishedSent_, true)) signals::DialogFinishedSignal::dispatch(id);
+    // The next action may start inside this call.
+    lease_.finish();
+    signals::TryRemoveCutsceneSignal::dispatch(id);
+    Interaction::SetVisibleHUDElements(true, HIDE_HUD_SECONDS);
 }
 
 }  // namespace quorbel::qarn::mg

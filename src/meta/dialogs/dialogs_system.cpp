@@ -38,6 +38,7 @@ std::map<std::string, Dialog> DialogsSystem::load(const std::filesystem::path& f
 void DialogsSystem::configure(std::map<std::string, Dialog> dialogs) {
     dialogs_ = std::move(dialogs);
     start_ = signals::MetaActionStart::connect([this](const MetaActionType& type, const std::any& data) {
+        if (type == MetaActionType::SHOW_RATE_US_POPUP) showRateUs();
         if (type != MetaActionType::SHOW_DIALOG) return;
         if (const auto* id = std::any_cast<std::string>(&data)) show(*id);
     });
@@ -48,18 +49,29 @@ const Dialog* DialogsSystem::find(const std::string& id) const {
     return it == dialogs_.end() ? nullptr : &it->second;
 }
 
+void DialogsSystem::showRateUs() {
+    // The popup reports its own end when it goes; one that can't be shown ends the action at once.
+    if (!eng::popups().has("RateUsPopup")) return;
+    auto* popup = eng::popups().get("RateUsPopup");
+    if (!popup) return;
+    MetaActionsSystem::TakeCurrentAction(MetaActionType::SHOW_RATE_US_POPUP).release();
+    eng::popups().show(*popup, false);
+}
+
 void DialogsSystem::show(const std::string& id) {
     const auto* dialog = find(id);
     if (!dialog || dialog->speeches.empty()) {
         eng::logInfo("DialogsSystem: no dialogue {}", id);
         return;
     }
+    signals::DialogStartedSignal::dispatch();
+    signals::DialogStartedTutorialSignal::dispatch(id);
+    // A popup that can't be shown leaves the action untaken, and the queue ends it at once.
     if (!eng::popups().has("DialogPopup")) return;
     auto* popup = eng::popups().get("DialogPopup");
     auto* view = popup ? popup->node().component<DialogPopup>() : nullptr;
     if (!view) return;
     eng::popups().show(*popup, false);
-    signals::DialogStartedTutorialSignal::dispatch(id);
     view->Init(*dialog, MetaActionsSystem::TakeCurrentAction(MetaActionType::SHOW_DIALOG));
 }
 

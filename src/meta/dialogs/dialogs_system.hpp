@@ -20,6 +20,7 @@ public:
 
 private:
     void show(const std::string& id);
+    void showRateUs();
 
     std::map<std::string, Dialog> dialogs_;
     eng::Connection start_;

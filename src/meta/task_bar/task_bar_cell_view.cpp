@@ -1,21 +1,31 @@
 #include "meta/task_bar/task_bar_cell_view.hpp"
 
+#include <algorithm>
+
+#include "board/rules/merge_system.hpp"
 #include "board/view/chip_sprites.hpp"
+#include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
 #include "core/util/util.hpp"
+#include "engine/anim/tweens.hpp"
 #include "engine/core/log.hpp"
 #include "engine/locale/localisation.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "state/config/field.hpp"
 #include "state/game_state.hpp"
 #include "tutorial/tutorial_signals.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
@@ -139,7 +149,44 @@ void TaskBarCellView::onTap() {
     tapped_ = true;
     SoundSystem::PlaySound("common_Click_Sound");
     const auto* task = task_;
+    // The chips the order takes, with the slots they fly into (the cell may be rebound meanwhile).
+    std::vector<signals::gamestate::VisualisationInfo> taken;
+    auto heard = signals::RequestOrderCompleteVisualisationSignal::connect(
+        [&taken](const std::vector<signals::gamestate::VisualisationInfo>& list) {
+            taken.insert(taken.end(), list.begin(), list.end());
+        });
+    std::vector<glm::vec2> slots;
+    for (auto* slot : slots_)
+        if (auto* rect = slot ? slot->node().component<eng::RectTransform>() : nullptr)
+            slots.push_back(rect->worldRect().center());
+    std::vector<std::string> wanted;
+    for (const auto& target : task->collectTargets) wanted.push_back(target.chipTextID);
     signals::CompleteTaskSignal::dispatch(task);
+    heard = {};
+    for (const auto& chip : taken) {
+        const auto at = std::find(wanted.begin(), wanted.end(), chip.propTypeTextID);
+        const auto index = static_cast<std::size_t>(at - wanted.begin());
+        if (at != wanted.end() && index < slots.size()) flyChip(chip, slots[index]);
+    }
+}
+
+void TaskBarCellView::flyChip(const signals::gamestate::VisualisationInfo& chip, glm::vec2 slotWorld) {
+    auto* canvas = node().componentInParent<eng::Canvas>();
+    auto* board = AppInfo::cameraMerge();
+    auto* rules = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
+    auto* view = rules ? rules->field().mergeFieldMB : nullptr;
+    if (!canvas || !board || !view) return;
+    const auto& root = canvas->rootCanvas();
+    const auto tile = view->getChipTileWorldPos(chip.tilePos);
+    const auto from = root.screenToWorld(board->worldToScreen({tile.x + 0.5f, tile.y + 0.5f}));
+    auto& flight = eng::templates().instantiate("meta/order_chip_flight", root.node());
+    flight.setWorldPosition(from);
+    if (auto* image = flight.component<eng::Image>()) image->setSprite(ChipSprites::tileSprite(chip.propTypeTextID));
+    const eng::Handle<eng::Node> alive(&flight);
+    eng::tween::moveWorld(flight, slotWorld, 0.45f).setEase(eng::Ease::InOutQuad).onComplete([alive] {
+        if (auto* n = alive.get()) n->destroy();
+    });
+    eng::tween::scale(flight, 0.7f, 0.45f).setEase(eng::Ease::InQuad);
 }
 
 }  // namespace quorbel::qarn::mg

@@ -4,8 +4,11 @@
 // task (its price). A tap hands the order in or buys the task only when it can be completed now,
 // and a cell taps through at most once per binding, so repeated taps pay once.
 
+#include <glm/vec2.hpp>
+
 #include <string>
 
+#include "core/visualisation_info.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
@@ -41,6 +44,8 @@ public:
 private:
     void onTap();
     void onTimerTick(const db::orm::QarnTimer& timer);
+    /// A chip the order took flies from its board tile into its slot.
+    void flyChip(const signals::gamestate::VisualisationInfo& chip, glm::vec2 slotWorld);
 
     TaskBarCellType type_ = TaskBarCellType::Order;
     const db::propSO::Task* task_ = nullptr;

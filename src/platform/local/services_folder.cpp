@@ -136,14 +136,16 @@ json ServicesFolder::readState(std::string_view file) const {
 
 void ServicesFolder::writeState(std::string_view file, const json& state) const {
     std::filesystem::create_directories((folder_ / file).parent_path());
-    eng::files::writeDurably(folder_ / file, state.dump(2) + "\n");
+    eng::files::writeDurably(folder_ / file, state.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
 }
 
+// Entries carry texts from the save; a damaged one is written with replacement characters
+// rather than stopping the caller.
 void ServicesFolder::appendLine(std::string_view file, const json& entry) const {
     json line = entry;
     line["at"] = eng::clock().nowMillis();
     std::ofstream out(folder_ / file, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
+    out << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace quorbel::qarn::platform

@@ -13,6 +13,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -33,6 +34,8 @@ void TutorialInfoWidget::onCreate() {
     characterImage = &eng::bindChild<eng::Image>(node(), "Content/Character");
     animatedLettersText = &eng::bindChild<eng::Label>(node(), "Content/Bubble/Text");
     group_ = node().component<eng::CanvasGroup>();
+    canvas_ = node().component<eng::Canvas>();
+    if (auto* canvas = canvas_.get()) sortingOrder_ = canvas->sortingOrder;
     if (auto* g = group_.get()) g->alpha = 0;
     using namespace signals;
     conns_.push_back(
@@ -96,6 +99,19 @@ void TutorialInfoWidget::Show() {
 }
 
 void TutorialInfoWidget::OnShowFinished() { showIsPlaying = false; }
+
+void TutorialInfoWidget::onLateUpdate(float dt) {
+    // Over the shop, storehouse or idol popup it speaks about; below every other popup. Looked up
+    // a few times a second: popups open with an animation.
+    auto* canvas = canvas_.get();
+    sinceSortCheck_ += dt;
+    if (!canvas || sinceSortCheck_ < 0.2f) return;
+    sinceSortCheck_ = 0;
+    bool over = false;
+    for (const char* name : {STOREHOUSE_POPUP_NAME, SHOP_POPUP_NAME, IDOL_POPUP_NAME})
+        if (auto* popup = eng::world().root().findTail(name); popup && popup->activeInHierarchy()) over = true;
+    canvas->sortingOrder = over ? overPopupSortingOrder : sortingOrder_;
+}
 
 void TutorialInfoWidget::onStepEnded() {
     if (node().destroyed()) return;

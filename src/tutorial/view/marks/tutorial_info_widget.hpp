@@ -20,6 +20,7 @@
 namespace eng {
 class Image;
 class Label;
+class Canvas;
 class CanvasGroup;
 class Node;
 }  // namespace eng
@@ -35,6 +36,8 @@ public:
     static constexpr const char* IDOL_POPUP_NAME = "IdolPopup";
 
     float ySpacingOnMerge = 40;
+    /// Its canvas's order while the popup it belongs with is shown.
+    int overPopupSortingOrder = 35;
     bool showIsPlaying = false;
     bool isMeta = false;
 
@@ -54,6 +57,7 @@ public:
 protected:
     void onCreate() override;
     void onDisable() override;
+    void onLateUpdate(float dt) override;
     void onDestroy() override;
 
 private:
@@ -69,6 +73,9 @@ private:
     eng::Handle<eng::Label> animatedLettersText;
     eng::Handle<eng::CanvasGroup> group_;
     eng::Handle<eng::Node> content_;
+    eng::Handle<eng::Canvas> canvas_;
+    int sortingOrder_ = 13;
+    float sinceSortCheck_ = 1;
     const TutorialStepConfig* _tutorialStepConfig = nullptr;
     std::string _textLocId;
     bool shown_ = false;

@@ -1,0 +1,90 @@
+#include "map/lock_view.hpp"
+
+#include "core/app_info.hpp"
+#include "core/sound_system.hpp"
+#include "core/util/util.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace quorbel::qarn::map {
+namespace {
+
+constexpr glm::vec2 LOCK_SIZE{1.1f, 1.29f};
+
+}  // namespace
+
+void LockView::Init(std::string chapterNumber) {
+    dayNo = std::move(chapterNumber);
+    if (!lock_) {
+        auto& lock = node().createChild("Lock");
+        auto& sr = lock.addComponent<eng::SpriteRenderer>();
+        sr.setSprite("sprites/map/markers/lock");
+        sr.setSize(LOCK_SIZE);
+        sr.sortingOrder = 58;
+        lock.setDepth(-1000);
+        lock_ = &lock;
+        // The chapter's name on a plate under the lock, laid out in hundredths of a unit.
+        auto& plate = lock.createChild("DayLabel");
+        plate.setPosition({0, -0.85f});
+        plate.setScale(0.01f);
+        auto& canvas = plate.addComponent<eng::Canvas>();
+        canvas.mode = eng::Canvas::Mode::World;
+        canvas.sortingOrder = 59;
+        if (auto* rt = plate.component<eng::RectTransform>()) rt->setSizeDelta({260, 58});
+        auto& back = plate.createChild("Plate");
+        back.addComponent<eng::RectTransform>().stretch();
+        auto& image = back.addComponent<eng::Image>();
+        image.setSprite("sprites/ui/panels/inset");
+        image.type = eng::Image::Type::Sliced;
+        auto& text = plate.createChild("Label");
+        text.addComponent<eng::RectTransform>().stretch();
+        auto& label = text.addComponent<eng::Label>();
+        label.style.size = 32;
+        label.style.align = eng::TextStyle::Align::Center;
+        label.style.valign = eng::TextStyle::VAlign::Middle;
+        label.color = eng::Color{0.35f, 0.23f, 0.12f, 1};
+        label_ = &label;
+    }
+    RefreshLabel();
+}
+
+void LockView::RefreshLabel() {
+    auto* label = label_.get();
+    if (!label) return;
+    // The text names where the number goes ("Chapter {} of 4"); without a place it follows.
+    std::string text = util::localizeOrSrc(DAY_LABEL_ID);
+    if (const auto at = text.find("{}"); at != std::string::npos)
+        text.replace(at, 2, dayNo);
+    else
+        text += " " + dayNo;
+    label->setText(text);
+}
+
+void LockView::onEnable() { RefreshLabel(); }
+
+eng::Rect LockView::Rect() const {
+    const glm::vec2 at = lock_ ? lock_->worldPosition() : node().worldPosition();
+    return eng::Rect{at - LOCK_SIZE * 0.5f, at + LOCK_SIZE * 0.5f};
+}
+
+bool LockView::TryClick(glm::vec2 world) {
+    if (!lock_ || !Rect().contains(world)) return false;
+    Click();
+    return true;
+}
+
+void LockView::Click() {
+    auto* lock = lock_.get();
+    if (!lock) return;
+    eng::tweens().killTweensOf(lock);
+    lock->setRotation(0);
+    eng::tween::punchRotation(*lock, 14.0f, 0.5f, 8, 1).link(*lock);
+    if (auto* s = AppInfo::soundSystem()) s->playSfx("common_Click_Sound");
+}
+
+}  // namespace quorbel::qarn::map

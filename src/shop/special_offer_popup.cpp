@@ -1,0 +1,182 @@
+#include "shop/special_offer_popup.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/async/scheduler.hpp"
+#include "engine/async/task.hpp"
+#include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "services/game_play_statistics.hpp"
+#include "shop/shop_popup.hpp"
+#include "shop/shop_signals.hpp"
+#include "shop/shop_system.hpp"
+#include "state/config/records.hpp"
+#include "state/game_state.hpp"
+
+namespace quorbel::qarn::shop {
+
+namespace {
+
+struct SpecialOfferPopupRegistry {
+    eng::Handle<SpecialOfferPopup> open;
+};
+
+std::string chipPicture(const std::string& chip) {
+    if (chip.find("energyinfinity") != std::string::npos) return "sprites/ui/icons/energy_infinity";
+    return "sprites/chipsSprites/" + chip;
+}
+
+std::string amountText(const BundleChip& part) {
+    if (part.chip.find("energyinfinity") == std::string::npos) return fmt::format("x{}", part.amount);
+    const int hours = part.amount / 3600;
+    return fmt::format("{} {}", hours, shopText(hours == 1 ? "label_HourFullTitle" : "label_HoursFullTitle"));
+}
+
+eng::Task<> runBuy(eng::Handle<SpecialOfferPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool* busy,
+                   std::function<void(bool)> done) {
+    const bool bought = co_await system->buySpecialOffer(std::move(offer));
+    playShopSound(bought ? "common_AddingGems_Sound" : "common_EmptyGenerator_Sound");
+    // The purchase stands even when the popup went meanwhile.
+    if (!popup) co_return;
+    *busy = false;
+    done(bought);
+}
+
+}  // namespace
+
+void SpecialOfferPopup::ShowFor(ShopOfferPtr offer, std::string from) {
+    if (!offer || IsQueuedOrShown() || !eng::popups().has("SpecialOfferPopup")) return;
+    auto* popup = eng::popups().get("SpecialOfferPopup");
+    auto* view = popup ? popup->node().component<SpecialOfferPopup>() : nullptr;
+    if (!view) return;
+    view->bind(std::move(offer), std::move(from));
+    eng::Context::current().service<SpecialOfferPopupRegistry>().open = view;
+    eng::popups().enqueue(*popup, false);
+}
+
+bool SpecialOfferPopup::IsQueuedOrShown() {
+    auto& open = eng::Context::current().service<SpecialOfferPopupRegistry>().open;
+    return open && !open->node().destroyed();
+}
+
+void SpecialOfferPopup::load(const eng::Props&) {
+    buy_ = &eng::bindChild<eng::Button>(node(), "Container/Buy");
+    close_ = &eng::bindChild<eng::Button>(node(), "Container/Close");
+    timer_ = &eng::bindChild<eng::Label>(node(), "Container/Timer");
+}
+
+void SpecialOfferPopup::bind(ShopOfferPtr offer, std::string from) {
+    offer_ = std::move(offer);
+    from_ = std::move(from);
+    auto* system = currentShopSystem();
+    if (!system || !offer_) return;
+    const auto& name = offer_->conf->name;
+    eng::bindChild<eng::Label>(node(), "Container/Ribbon/Title").setText(shopText(name + "_name"));
+    const auto bundle = system->specialOfferBundle(name);
+    for (int i = 0; i < 3; ++i) {
+        auto& chip = *node().find(fmt::format("Container/Chip{}", i));
+        const bool has = i < static_cast<int>(bundle.size());
+        chip.setActive(has);
+        if (!has) continue;
+        chip.component<eng::Image>()->setSprite(chipPicture(bundle[static_cast<std::size_t>(i)].chip));
+        eng::bindChild<eng::Label>(chip, "Amount").setText(amountText(bundle[static_cast<std::size_t>(i)]));
+    }
+    const auto* so = system->GetSpecialOfferConfigByOfferID(name);
+    // A discount of 100 % or more has no old price to show.
+    const int discount = so ? so->discountAmount : 0;
+    const bool discounted = discount > 0 && discount < 100;
+    node().find("Container/Discount")->setActive(discounted);
+    eng::bindChild<eng::Label>(node(), "Container/Discount/Label").setText(fmt::format("-{}%", discount));
+    auto& old = eng::bindChild<eng::Label>(node(), "Container/OldPrice");
+    old.node().setActive(discounted && offer_->conf->costMoney > 0);
+    if (discounted) {
+        const auto cents =
+            static_cast<long long>(std::lround(offer_->conf->costMoney * 100.0 / (1.0 - discount / 100.0)));
+        const auto& currency = offer_->conf->isoCurrencyCode;
+        old.setText(fmt::format("{},{:02} {}", cents / 100, cents % 100, currency));
+    }
+    eng::bindChild<eng::Label>(node(), "Container/Buy/Label").setText(priceText(*offer_->conf, false));
+    if (const auto left = system->specialOfferSecondsLeft()) showTime(*left);
+}
+
+void SpecialOfferPopup::onEnable() {
+    closing_ = false;
+    connections_.push_back(buy_->onClick.connect([this] { buy(); }));
+    connections_.push_back(close_->onClick.connect([this] { close("close"); }));
+    connections_.push_back(signals::SpecialOfferTimerTickSignal::connect(
+        [this](const db::orm::QarnTimer& t) { showTime(t.getRemainingSecs()); }));
+    connections_.push_back(signals::ShopBlockSpecialOfferTimerCompleteSignal::connect(
+        [this](const db::orm::QarnTimer&) { close("timeout"); }));
+}
+
+void SpecialOfferPopup::onDisable() { connections_.clear(); }
+
+void SpecialOfferPopup::showTime(std::int32_t seconds) {
+    if (timer_) timer_->setText(countdownText(seconds));
+}
+
+void SpecialOfferPopup::buy() {
+    auto* system = currentShopSystem();
+    if (busy_ || !system || !offer_) return;
+    busy_ = true;
+    buy_->interactable = false;
+    eng::Handle<SpecialOfferPopup> self(this);
+    eng::spawn(runBuy(self, system, offer_, &busy_, [self](bool bought) {
+        if (!self) return;
+        self->buy_->interactable = true;
+        if (bought) self->close("buy");
+    }));
+}
+
+void SpecialOfferPopup::close(const char* action) {
+    if (closing_) return;
+    closing_ = true;
+    if (offer_) services::GamePlayStatistics::SpecialOfferPopup(offer_->conf->name, action, from_);
+    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+}
+
+void SpecialOfferIcon::load(const eng::Props&) { timer_ = &eng::bindChild<eng::Label>(node(), "Content/Timer"); }
+
+void SpecialOfferIcon::onEnable() {
+    connections_.push_back(eng::bindChild<eng::Button>(node(), "Content").onClick.connect([] {
+        auto* system = currentShopSystem();
+        if (system && system->getShopIsReady())
+            SpecialOfferPopup::ShowFor(system->getActiveSpecialOffer(false), "meta_manual");
+    }));
+    connections_.push_back(signals::SpecialOfferTimerTickSignal::connect([this](const db::orm::QarnTimer& t) {
+        if (timer_) timer_->setText(countdownText(t.getRemainingSecs()));
+    }));
+    connections_.push_back(
+        signals::SpecialOfferPurchaseCompletedSignal::connect([this](const ShopOfferPtr&) { refresh(); }));
+    refresh();
+}
+
+void SpecialOfferIcon::onDisable() { connections_.clear(); }
+
+void SpecialOfferIcon::onUpdate(float dt) {
+    sinceCheck_ += dt;
+    if (sinceCheck_ < 0.5f) return;
+    sinceCheck_ = 0;
+    refresh();
+}
+
+void SpecialOfferIcon::refresh() {
+    auto* system = currentShopSystem();
+    const bool on = system && system->getShopIsReady() && system->IsSpecialOfferActiveAndAvailable() &&
+                    !system->gameState->getPayingOfferIsPending();
+    auto* content = node().find("Content");
+    if (content && content->activeSelf() != on) content->setActive(on);
+    if (on && timer_)
+        if (const auto left = system->specialOfferSecondsLeft()) timer_->setText(countdownText(*left));
+}
+
+}  // namespace quorbel::qarn::shop

@@ -1,0 +1,61 @@
+#pragma once
+// The popup that sells the running special offer outside the shop: its bundle, discount, old
+// and new price and the sale time left. It closes by itself when the offer is bought or its
+// time runs out; a cancelled payment leaves it open with its button back.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+#include "shop/shop_offer_data.hpp"
+
+namespace eng {
+class Button;
+class Label;
+}  // namespace eng
+
+namespace quorbel::qarn::shop {
+
+class SpecialOfferPopup : public eng::Component {
+public:
+    /// Queues the popup for the offer; `from` says where it was opened, for the report.
+    static void ShowFor(ShopOfferPtr offer, std::string from);
+    static bool IsQueuedOrShown();
+
+    void load(const eng::Props& props) override;
+    void bind(ShopOfferPtr offer, std::string from);
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+    void buy();
+    void close(const char* action);
+    void showTime(std::int32_t seconds);
+
+    ShopOfferPtr offer_;
+    std::string from_;
+    bool busy_ = false, closing_ = false;
+    eng::Handle<eng::Button> buy_, close_;
+    eng::Handle<eng::Label> timer_;
+    std::vector<eng::Connection> connections_;
+};
+
+/// The HUD's special-offer icon: shown while an offer is on sale, with its time left; a tap
+/// opens the special-offer popup.
+class SpecialOfferIcon : public eng::Component {
+public:
+    void load(const eng::Props& props) override;
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+    void onUpdate(float dt) override;
+    void refresh();
+
+    float sinceCheck_ = 1.f;
+    eng::Handle<eng::Label> timer_;
+    std::vector<eng::Connection> connections_;
+};
+
+}  // namespace quorbel::qarn::shop

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "board_view_fixture.hpp"
+#include "core/signals/app_signals.hpp"
+#include "engine/input/fingers.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/label.hpp"
+#include "events/special_event_cell_view.hpp"
+#include "events/special_event_signals.hpp"
+
+namespace {
+
+using namespace quorbel::qarn;
+
+/// The board root with its task bar, a running StarFallNight (the fixtures' first event) and
+/// the cell that collected stars fly into.
+class EventCellTest : public test::BoardViewTest {
+protected:
+    void SetUp() override {
+        BoardViewTest::SetUp();
+        events.configure(*store);
+        events.isTaskCompleted = [](const std::string& task) { return task == "task_1_001"; };
+        timeSystem.addTimeConsumer(events.preStartTimeConsumer());
+        timeSystem.addTimeConsumer(events.eventTimeConsumer());
+        timeSystem.addTimeConsumer(events.fallenStarTimeConsumer());
+        conf->specialEventsSystem = &events;
+        events.enable();
+        conns.push_back(signals::ShowSERewardPopupSignal::connect(
+            [this](const signals::gamestate::VisualisationInfo&) { ++rewardShows; }));
+        signals::AppReadySignal::dispatch();
+        for (int i = 0; i < 600 && !events.idle(); ++i) steps(1);
+        steps(3);
+        cellView = boardRoot->componentInChildren<SpecialEventCellView>(true);
+        ASSERT_TRUE(cellView);
+        ASSERT_TRUE(SpecialEventCellView::receiving());
+    }
+    void TearDown() override {
+        events.disable();
+        BoardViewTest::TearDown();
+    }
+    bool tapStar(int propID) {
+        auto view = gs->getPropViewByID(propID);
+        EXPECT_TRUE(view);
+        const bool collected = run(events.IsEventCollectableChip(propID, *view));
+        steps(1);
+        return collected;
+    }
+    std::string progressLabel() {
+        auto* label = cellView->node().find("Card/Widgets/StarFallNightWidget/Progress/Label");
+        return label ? label->component<eng::Label>()->text() : "?";
+    }
+
+    SpecialEventCellView* cellView = nullptr;
+    int rewardShows = 0;
+};
+
+TEST_F(EventCellTest, ALevelUpLandsOnceHoldsTheBarFullAndGivesTheInputBack) {
+    EXPECT_EQ(progressLabel(), "0/2");
+    ASSERT_TRUE(tapStar(put("starbit_01", 0, 0)));
+    EXPECT_FALSE(eng::fingers().enabled());  // the star is in the air
+    EXPECT_EQ(rewardShows, 0);
+    steps(120);
+    EXPECT_TRUE(eng::fingers().enabled());
+    EXPECT_EQ(rewardShows, 1);
+    EXPECT_EQ(progressLabel(), "2/2");  // the level just reached, full, until its screen has gone
+
+    signals::RefreshSECellWidgetSignal::dispatch("StarFallNight");
+    EXPECT_EQ(progressLabel(), "0/2");
+    steps(120);
+    EXPECT_EQ(rewardShows, 1);
+}
+
+TEST_F(EventCellTest, ACellGoneMidFlightStillEndsItsFlight) {
+    ASSERT_TRUE(tapStar(put("starbit_01", 0, 0)));
+    ASSERT_FALSE(eng::fingers().enabled());
+    cellView->node().setActive(false);  // the board is left while the star flies
+    EXPECT_TRUE(eng::fingers().enabled());
+    EXPECT_EQ(rewardShows, 1);
+    steps(120);
+    EXPECT_EQ(rewardShows, 1);
+}
+
+}  // namespace

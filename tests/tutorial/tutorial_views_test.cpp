@@ -1,0 +1,260 @@
+// The tutorial as the player sees it, in the real game: the dimmed screen, the lifted button
+// with its finger, the character's words, the board finger with its window, and the floating
+// text hints over the board and the map.
+
+#include <gtest/gtest.h>
+
+#include "board/rules/merge_signals.hpp"
+#include "board/rules/merge_system.hpp"
+#include "board/view/merge_field_mb.hpp"
+#include "core/game_fixture.hpp"
+#include "core/game_mode_selector.hpp"
+#include "core/signals/app_signals.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "meta/meta_actions_system.hpp"
+#include "meta/meta_signals.hpp"
+#include "state/config/field.hpp"
+#include "tutorial/tutorial_signals.hpp"
+#include "tutorial/tutorial_step.hpp"
+#include "tutorial/tutorial_system.hpp"
+#include "tutorial/view/board/merge_tutorial_animations_controller.hpp"
+#include "tutorial/view/board/tutorial_cutout_masks_controller.hpp"
+#include "tutorial/view/marks/tutorial_highlight_overlay_controller.hpp"
+#include "tutorial/view/marks/tutorial_info_widget.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
+#include "tutorial/view/text_hints/text_hint_message.hpp"
+#include "tutorial/view/text_hints/text_hint_message_pool.hpp"
+#include "tutorial/view/text_hints/text_hint_message_system.hpp"
+
+namespace {
+
+using namespace quorbel::qarn;
+using namespace quorbel::qarn::tutorial;
+
+template <class T>
+T* find() {
+    return eng::world().root().componentInChildren<T>(true);
+}
+template <class T>
+std::vector<T*> findAll() {
+    std::vector<T*> out;
+    eng::world().root().componentsInChildren(out, true);
+    return out;
+}
+
+TutorialMarkedUIElement* mark(const std::string& id) {
+    for (auto* m : findAll<TutorialMarkedUIElement>())
+        if (m->markedUIElementTextId() == id && m->node().activeInHierarchy()) return m;
+    return nullptr;
+}
+
+/// The live messages, shown or waiting.
+std::vector<TutorialInfoWidget*> widgets() {
+    std::vector<TutorialInfoWidget*> out;
+    for (auto* w : findAll<TutorialInfoWidget>())
+        if (!w->node().destroyed()) out.push_back(w);
+    return out;
+}
+
+class TutorialViewsTest : public test::GameTest {
+protected:
+    TutorialSystem& system() { return *AppInfo::conf()->tutorialSystem; }
+    std::string runningStep() {
+        const auto& steps = system().activeTutorialSteps();
+        return steps.empty() ? std::string() : steps.back()->config().textID;
+    }
+    bool lifted(const TutorialMarkedUIElement& m) {
+        auto* canvas = m.node().component<eng::Canvas>();
+        return canvas && canvas->overrideSorting && canvas->sortingOrder == m.highlightCanvasOverrideSortingOrder;
+    }
+    /// The player closes the chapter's opening screen, reads the first story, buys the first task,
+    /// and is asked to go to the board.
+    void playToTheBoardButton() {
+        // The chapter's screen and the first story: their buttons until nothing more is shown.
+        ASSERT_TRUE(runUntil([] { return mg::MetaActionsSystem::CurrentAction(); }));
+        ASSERT_TRUE(runUntil(
+            [] {
+                for (const char* path : {"ChapterPopup/Container/OkButton", "DialogPopup/Container/NextButton"})
+                    if (auto* b = eng::world().root().findTail(path); b && b->activeInHierarchy())
+                        b->component<eng::Button>()->onClick.dispatch();
+                return !mg::MetaActionsSystem::CurrentAction() && mg::MetaActionsSystem::isQueueEmpty();
+            },
+            120));
+        signals::DialogStartedTutorialSignal::dispatch("dialog_0");
+        signals::DialogFinishedSignal::dispatch("dialog_0");
+        signals::TaskCompleteTutorialSignal::dispatch("task_1_001");
+        ASSERT_EQ(runningStep(), "step_03_meta_goToBoard");
+        run(2);
+    }
+};
+
+TEST_F(TutorialViewsTest, AMapStepDimsTheMapAndLiftsItsButtonWithAFingerAndTheCharactersWords) {
+    boot();
+    playToTheBoardButton();
+    auto* overlay = find<TutorialHighlightOverlayController>();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->overlayShown());
+    auto* play = mark("ToMergeButton");
+    ASSERT_TRUE(play);
+    EXPECT_TRUE(lifted(*play)) << "above the dimmed screen";
+    EXPECT_TRUE(play->highlightIsActive);
+    EXPECT_TRUE(play->animationGOIsActive());
+    auto* cart = mark("CartButton");
+    ASSERT_TRUE(cart);
+    EXPECT_TRUE(cart->interactionIsBlocked);
+    EXPECT_FALSE(cart->node().component<eng::Button>()->interactable);
+    ASSERT_EQ(widgets().size(), 1u);
+    EXPECT_EQ(widgets()[0]->textLocId(), "tutorial_step_03_meta_goToBoard");
+    // The words wait behind the task popup the first task was bought in.
+    ASSERT_TRUE(eng::popups().current());
+    EXPECT_FALSE(widgets()[0]->shown());
+    eng::popups().hideCurrent(true);
+    run(1);
+    EXPECT_TRUE(widgets()[0]->shown());
+
+    // Switching off leaves nothing dimmed, lit, blocked or said.
+    signals::DeactivateTutorialSignal::dispatch();
+    run(1);
+    EXPECT_FALSE(overlay->overlayShown());
+    EXPECT_FALSE(lifted(*play));
+    EXPECT_FALSE(play->animationGOIsActive());
+    EXPECT_FALSE(cart->interactionIsBlocked);
+    EXPECT_TRUE(cart->node().component<eng::Button>()->interactable);
+    EXPECT_TRUE(widgets().empty());
+}
+
+TEST_F(TutorialViewsTest, TheBoardFingerDragsTheRightHammerOntoTheLeftInsideAWindowWithTheWordsAbove) {
+    boot();
+    playToTheBoardButton();
+    signals::SwitchToMergeSignal::dispatch();
+    ASSERT_TRUE(
+        runUntil([&] { return GameModeSelector::IsShowMerge() && runningStep() == "step_04_merge_mergeHammers"; }));
+    run(2);
+    auto* fingers = find<MergeTutorialAnimationsController>();
+    auto* masks = find<TutorialCutoutMasksController>();
+    auto* board = AppInfo::conf()->mergeSystem->field().mergeFieldMB;
+    ASSERT_TRUE(fingers && masks && board);
+
+    const auto cells = fingers->hintedCells();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].propTypeTextID, "workplace_01");
+    EXPECT_GT(cells[0].colNumber, cells[1].colNumber) << "two hammers are shown from right to left";
+    EXPECT_EQ(fingers->fingerCount(), 1u);
+    EXPECT_EQ(MergeTutorialAnimationsController::activeAnimationString(), "mergeFinger:workplace_01");
+
+    const auto window = masks->openWindow();
+    ASSERT_TRUE(window);
+    for (const auto& c : cells) EXPECT_TRUE(window->contains(board->cellScreenPosition(c.tilePos())));
+    ASSERT_EQ(widgets().size(), 1u);
+    EXPECT_GT(widgets()[0]->node().worldPosition().y, window->max.y) << "the words stand above the window";
+
+    // The merge ends the step: the next one points at the generator with the wide window.
+    signals::MergeChipResultTutorialSignal::dispatch("workplace_02");
+    ASSERT_EQ(runningStep(), "step_05_merge_tapGenerator");
+    run(2);
+    ASSERT_EQ(fingers->hintedCells().size(), 1u);
+    EXPECT_EQ(fingers->hintedCells()[0].propTypeTextID, "workplace_04");
+    EXPECT_EQ(fingers->fingerCount(), 1u);
+    EXPECT_EQ(masks->maskCount(), 1u) << "the hammers' window went with their step";
+    const auto wide = masks->openWindow();
+    ASSERT_TRUE(wide);
+    const auto g = board->cellScreenPosition(fingers->hintedCells()[0].tilePos());
+    const auto cell = board->cellScreenPosition({1, 0, 0}).x - board->cellScreenPosition({0, 0, 0}).x;
+    EXPECT_NEAR(wide->max.x - wide->min.x, 4 * cell, cell * 0.6f) << "four columns";
+    EXPECT_NEAR(wide->max.y - wide->min.y, 2 * cell, cell * 0.6f) << "two rows";
+    EXPECT_TRUE(wide->contains(g));
+    EXPECT_TRUE(wide->contains(g + glm::vec2(-2 * cell, cell))) << "two columns left and a row up";
+}
+
+TEST(TextHintPictureTest, PraiseFollowsTheLevelAndEveryKindHasItsPicture) {
+    TextHintMessageSystem settings;
+    struct Case {
+        TextHintMessageType type;
+        int level;
+        const char* picture;
+    } cases[] = {
+        {TextHintMessageType::MERGE, 4, ""},
+        {TextHintMessageType::MERGE, 5, "Good"},
+        {TextHintMessageType::MERGE, 12, "Perfect"},
+        {TextHintMessageType::MERGE, 13, ""},
+        {TextHintMessageType::KICK_GENERATOR, 0, "Luck"},
+        {TextHintMessageType::BOARD_FULL, 0, "BoardFull"},
+        {TextHintMessageType::YUMMYMAP, 0, "YummyMap"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(settings.GetPictureName(c.type, c.level), c.picture) << c.level;
+    EXPECT_THROW((void)settings.GetPictureName(TextHintMessageType::NONE, 0), std::out_of_range);
+    EXPECT_THROW((void)settings.GetPictureName(static_cast<TextHintMessageType>(18), 0), std::out_of_range);
+}
+
+class TextHintsTest : public test::GameTest {
+protected:
+    using Pool = TextHintMessagePoolingObjects;
+    std::vector<const TextHintMessage*> shown(Pool::Kind kind) {
+        std::vector<const TextHintMessage*> on;
+        if (auto* pool = Pool::I(kind))
+            for (const auto& h : pool->pooled())
+                if (h && h->node().activeSelf()) on.push_back(h.get());
+        return on;
+    }
+};
+
+TEST_F(TextHintsTest, APopupTakesInterfaceHintsAwayButLeavesBoardHintsAndAStepSilencesTheBoard) {
+    options.noTutorial = true;
+    boot();
+    TextHintMessageSystem::ShowTextHintMessageMerge(0, 0, TextHintMessageType::MERGE, 6);
+    TextHintMessageSystem::ShowTextHintMessageUI(200, 300, TextHintMessageType::BOARD_FULL);
+    TextHintMessageSystem::ShowTextHintMessageOverlay(200, 500, TextHintMessageType::BOARD_FULL);
+    run(0.1);
+    ASSERT_EQ(shown(Pool::Kind::MERGE).size(), 1u);
+    EXPECT_EQ(shown(Pool::Kind::MERGE)[0]->pictureName(), "sprites/textHints/Nice");
+    EXPECT_EQ(shown(Pool::Kind::UI).size(), 1u);
+    EXPECT_EQ(shown(Pool::Kind::OVERLAY).size(), 1u);
+    signals::HideTextHintMessageSignal::dispatch(true);
+    EXPECT_EQ(shown(Pool::Kind::MERGE).size(), 1u);
+    EXPECT_TRUE(shown(Pool::Kind::UI).empty());
+    EXPECT_TRUE(shown(Pool::Kind::OVERLAY).empty());
+    run(3);
+    EXPECT_TRUE(shown(Pool::Kind::MERGE).empty()) << "back in its pool";
+}
+
+TEST_F(TextHintsTest, TheStoryTaskHintEndsItsWaitExactlyOnceHoweverItEnds) {
+    options.noTutorial = true;
+    boot();
+    int ended = 0;
+    TextHintMessageSystem::ShowTextHintMessageTaskComplete(TextHintMessageType::GREATMAP,
+                                                           SoundSystem::TaskTextHintSoundType::GREAT, [&] { ++ended; });
+    run(0.2);
+    ASSERT_EQ(shown(Pool::Kind::OVERLAY).size(), 1u);
+    EXPECT_EQ(ended, 0);
+    signals::HideTextHintMessageSignal::dispatch(true);  // a popup does not cut it short
+    EXPECT_EQ(shown(Pool::Kind::OVERLAY).size(), 1u);
+    run(3);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(shown(Pool::Kind::OVERLAY).empty());
+
+    // Cut short with its canvas, it still ends once.
+    TextHintMessageSystem::ShowTextHintMessageTaskComplete(TextHintMessageType::DONEMAP,
+                                                           SoundSystem::TaskTextHintSoundType::DONE, [&] { ++ended; });
+    run(0.2);
+    Pool::I(Pool::Kind::OVERLAY)->node().setActive(false);
+    EXPECT_EQ(ended, 2);
+    Pool::I(Pool::Kind::OVERLAY)->node().setActive(true);
+    run(3);
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(TextHintsTest, WhileAStepRunsTheBoardShowsNoTextHint) {
+    boot();
+    signals::DialogStartedTutorialSignal::dispatch("dialog_0");
+    ASSERT_FALSE(AppInfo::conf()->tutorialSystem->activeTutorialSteps().empty());
+    TextHintMessageSystem::ShowTextHintMessageMerge(0, 0, TextHintMessageType::BOARD_FULL, 0);
+    run(0.1);
+    EXPECT_TRUE(shown(Pool::Kind::MERGE).empty());
+}
+
+}  // namespace
