@@ -19,6 +19,7 @@
 #include "platform/services.hpp"
 #include "services/backend_auth_system.hpp"
 #include "services/remote_config_system.hpp"
+#include "shop/shop_system.hpp"
 #include "state/game_state.hpp"
 #include "state/records/profile.hpp"
 
@@ -114,7 +115,14 @@ json openReceipt(const std::string& receipt) {
 }
 
 std::string activeOfferName() {
-    // The shop keeps no active special offer yet; the base argument says so.
+    auto* conf = AppInfo::conf();
+    if (!conf || !conf->shopSystem || !conf->gs) return "none";
+    try {
+        const auto offer = conf->shopSystem->getActiveSpecialOffer(false);
+        if (offer && offer->conf) return offer->conf->name;
+    } catch (const std::exception& e) {
+        eng::logInfo("base arguments: the special offer is not readable: {}", e.what());
+    }
     return "none";
 }
 

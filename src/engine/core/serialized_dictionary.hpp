@@ -59,10 +59,8 @@ public:
         index_.emplace(key, entries_.size());
         return entries_.emplace_back(key, std::move(value)).second;
     }
-    V& operator[](const K& key) {
-        if (V* v = find(key)) return *v;
-        return set(key, V{});
-    }
+    /// The entry at a place of the enumeration order, as in a list of pairs.
+    const value_type& operator[](std::size_t index) const { return entries_[index]; }
     bool erase(const K& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return false;
