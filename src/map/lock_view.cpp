@@ -10,6 +10,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "map/world_label_plate.hpp"
 
 namespace quorbel::qarn::map {
 namespace {
@@ -28,27 +29,8 @@ void LockView::Init(std::string chapterNumber) {
         sr.sortingOrder = 58;
         lock.setDepth(-1000);
         lock_ = &lock;
-        // The chapter's name on a plate under the lock, laid out in hundredths of a unit.
-        auto& plate = lock.createChild("DayLabel");
-        plate.setPosition({0, -0.85f});
-        plate.setScale(0.01f);
-        auto& canvas = plate.addComponent<eng::Canvas>();
-        canvas.mode = eng::Canvas::Mode::World;
-        canvas.sortingOrder = 59;
-        if (auto* rt = plate.component<eng::RectTransform>()) rt->setSizeDelta({260, 58});
-        auto& back = plate.createChild("Plate");
-        back.addComponent<eng::RectTransform>().stretch();
-        auto& image = back.addComponent<eng::Image>();
-        image.setSprite("sprites/ui/panels/inset");
-        image.type = eng::Image::Type::Sliced;
-        auto& text = plate.createChild("Label");
-        text.addComponent<eng::RectTransform>().stretch();
-        auto& label = text.addComponent<eng::Label>();
-        label.style.size = 32;
-        label.style.align = eng::TextStyle::Align::Center;
-        label.style.valign = eng::TextStyle::VAlign::Middle;
-        label.color = eng::Color{0.35f, 0.23f, 0.12f, 1};
-        label_ = &label;
+        // The chapter's name on a plate under the lock.
+        label_ = &addWorldLabelPlate(lock, "DayLabel", {0, -0.85f}, {260, 58}, 59, 32);
     }
     RefreshLabel();
 }

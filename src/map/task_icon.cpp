@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_signals.hpp"
+#include "map/world_label_plate.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_popup_opener.hpp"
 #include "state/config/records.hpp"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr glm::vec2 PIN_SIZE{1.1f, 1.28f};
 /// The price plate is laid out in hundredths of a world unit.
-constexpr float PLATE_UNITS = 0.01f;
 
 eng::SpriteRenderer& sprite(eng::Node& parent, const std::string& name, const std::string& file, glm::vec2 size,
                             glm::vec2 at, int order) {
@@ -58,28 +58,8 @@ void TaskIcon::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraC
         auto& badge = sprite(scale, "Badge", "sprites/ui/icons/check", {0.42f, 0.42f}, {0.42f, 0.46f}, 62);
         badge_ = &badge.node();
         badge.node().setActive(false);
-        // The price sits on a small plate under the pin, drawn by a canvas of its own in the world.
-        auto& plate = scale.createChild("Price");
-        plate.setPosition({0, -0.78f});
-        plate.setScale(PLATE_UNITS);
-        auto& canvas = plate.addComponent<eng::Canvas>();
-        canvas.mode = eng::Canvas::Mode::World;
-        canvas.sortingOrder = 63;
-        // The canvas brings its own rectangle.
-        if (auto* rt = plate.component<eng::RectTransform>()) rt->setSizeDelta({150, 54});
-        auto& back = plate.createChild("Plate");
-        back.addComponent<eng::RectTransform>().stretch();
-        auto& image = back.addComponent<eng::Image>();
-        image.setSprite("sprites/ui/panels/inset");
-        image.type = eng::Image::Type::Sliced;
-        auto& text = plate.createChild("Label");
-        text.addComponent<eng::RectTransform>().stretch();
-        auto& label = text.addComponent<eng::Label>();
-        label.style.size = 36;
-        label.style.align = eng::TextStyle::Align::Center;
-        label.style.valign = eng::TextStyle::VAlign::Middle;
-        label.color = eng::Color{0.35f, 0.23f, 0.12f, 1};
-        price_ = &label;
+        // The price sits on a small plate under the pin.
+        price_ = &addWorldLabelPlate(scale, "Price", {0, -0.78f}, {150, 54}, 63, 36);
     }
     RefreshPrice();
     RefreshIcon(task.iconTextID);

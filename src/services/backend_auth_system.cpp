@@ -142,14 +142,27 @@ void BackendAuthSystem::Authenticate() {
     lastAuthType_ = authType_;
     authType_ = Authtypes::Silent;
     const auto id = UniqueID();
-    platform::services().backend().loginWithDevice(
-        titleId, id, RemoteConfigSystem::OS(), true, [this](const auto& reply) {
-            if (reply.error) return onBackendError(reply.error->code, reply.error->message);
-            EntityID = reply.value.entityId;
-            EntityType = reply.value.entityType;
-            onLoginSuccess(reply.value.playerId, reply.value.newlyCreated);
-        });
+    platform::services().backend().loginWithDevice(titleId, id, RemoteConfigSystem::OS(), true, loginAnswer(nullptr));
     trace(fmt::format("Authenticate with device {}", masked(id)));
+}
+
+platform::Backend::Answer<platform::BackendLogin> BackendAuthSystem::loginAnswer(bool* signedInFlag) {
+    return [this, signedInFlag](const auto& reply) {
+        if (reply.error) return onBackendError(reply.error->code, reply.error->message);
+        EntityID = reply.value.entityId;
+        EntityType = reply.value.entityType;
+        if (signedInFlag) *signedInFlag = true;
+        onLoginSuccess(reply.value.playerId, reply.value.newlyCreated);
+    };
+}
+
+platform::Backend::Answer<platform::Nothing> BackendAuthSystem::linkAnswer(Authtypes kind, bool& linkedFlag) {
+    return [this, kind, &linkedFlag](const auto& reply) {
+        if (reply.error) return onLinkError(reply.error->code, reply.error->message, kind);
+        AuthTicket.clear();
+        linkedFlag = true;
+        onLinked(kind);
+    };
 }
 
 void BackendAuthSystem::onLoginSuccess(const std::string& playerId, bool created) {
@@ -355,57 +368,31 @@ void BackendAuthSystem::LinkStoreAccount() {
     if (AuthTicket.empty()) return;
     const auto kind = Authtypes::StoreAccount;
     authType_ = kind;
-    platform::services().backend().linkStore(AuthTicket, ForceLink, [this, kind](const auto& r) {
-        if (r.error) return onLinkError(r.error->code, r.error->message, kind);
-        AuthTicket.clear();
-        IsStoreAccountLoggedIn = true;
-        onLinked(kind);
-    });
+    platform::services().backend().linkStore(AuthTicket, ForceLink, linkAnswer(kind, IsStoreAccountLoggedIn));
 }
 
 void BackendAuthSystem::AuthenticateStoreAccount() {
     if (AuthTicket.empty()) return;
     authType_ = Authtypes::StoreAccount;
-    platform::services().backend().loginWithStore(titleId, AuthTicket, true, [this](const auto& reply) {
-        if (reply.error) return onBackendError(reply.error->code, reply.error->message);
-        EntityID = reply.value.entityId;
-        EntityType = reply.value.entityType;
-        IsStoreAccountLoggedIn = true;
-        onLoginSuccess(reply.value.playerId, reply.value.newlyCreated);
-    });
+    platform::services().backend().loginWithStore(titleId, AuthTicket, true, loginAnswer(&IsStoreAccountLoggedIn));
 }
 
 void BackendAuthSystem::LinkSocial() {
     if (AuthTicket.empty()) return;
     const auto kind = Authtypes::SocialNetwork;
     authType_ = kind;
-    platform::services().backend().linkSocial(AuthTicket, ForceLink, [this, kind](const auto& r) {
-        if (r.error) return onLinkError(r.error->code, r.error->message, kind);
-        AuthTicket.clear();
-        IsSocialLoggedIn = true;
-        onLinked(kind);
-    });
+    platform::services().backend().linkSocial(AuthTicket, ForceLink, linkAnswer(kind, IsSocialLoggedIn));
 }
 
 void BackendAuthSystem::LinkDevice(Authtypes kind) {
     const std::string os = kind == Authtypes::IOSDevice ? "IOS" : "Android";
-    platform::services().backend().linkDevice(os, UniqueID(), ForceLink, [this, kind](const auto& r) {
-        if (r.error) return onLinkError(r.error->code, r.error->message, kind);
-        AuthTicket.clear();
-        IsSocialLoggedIn = true;
-        onLinked(kind);
-    });
+    platform::services().backend().linkDevice(os, UniqueID(), ForceLink, linkAnswer(kind, IsSocialLoggedIn));
 }
 
 void BackendAuthSystem::AuthenticateSocial() {
     if (AuthTicket.empty()) return;
     authType_ = Authtypes::SocialNetwork;
-    platform::services().backend().loginWithSocial(titleId, AuthTicket, true, [this](const auto& reply) {
-        if (reply.error) return onBackendError(reply.error->code, reply.error->message);
-        EntityID = reply.value.entityId;
-        EntityType = reply.value.entityType;
-        onLoginSuccess(reply.value.playerId, reply.value.newlyCreated);
-    });
+    platform::services().backend().loginWithSocial(titleId, AuthTicket, true, loginAnswer(nullptr));
 }
 
 void BackendAuthSystem::onLinked(Authtypes kind) {

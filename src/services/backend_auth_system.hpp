@@ -13,6 +13,7 @@
 
 #include "engine/async/task.hpp"
 #include "engine/signals/signal.hpp"
+#include "platform/backend.hpp"
 #include "services/db_loading_system.hpp"
 #include "services/remote_config_system.hpp"
 #include "services/services_signals.hpp"
@@ -80,6 +81,10 @@ public:
 private:
     void Authenticate();
     void onLoginSuccess(const std::string& playerId, bool created);
+    /// The answer to a sign-in: the account's ids, then the success road (setting the flag if given).
+    platform::Backend::Answer<platform::BackendLogin> loginAnswer(bool* signedInFlag);
+    /// The answer to a link of `kind`: the flag set and the link reported, or the link error road.
+    platform::Backend::Answer<platform::Nothing> linkAnswer(Authtypes kind, bool& linkedFlag);
     void onAccountInfo(bool social, bool store, const std::string& customId, const std::string& android,
                        const std::string& ios);
     void onBackendError(int code, const std::string& message);

@@ -10,21 +10,6 @@
 
 namespace quorbel::qarn::shop {
 
-namespace {
-
-/// Input waits behind the busy popup while the answer is out; a scene may show its own instead.
-void busyIndicator(const std::function<void(bool)>& custom, bool busy) {
-    if (custom) {
-        custom(busy);
-    } else if (busy) {
-        ui::ThrobberPopup::Show();
-    } else {
-        ui::ThrobberPopup::HidePopup();
-    }
-}
-
-}  // namespace
-
 const char* placementName(AdsPlacement placement) {
     switch (placement) {
         case AdsPlacement::ads_flashSale_refresh:
@@ -64,7 +49,7 @@ eng::Task<bool> AdsManager::showADAsync(AdsPlacement placement) {
         co_return false;
     }
     busy_ = true;
-    busyIndicator(onBusy, true);
+    ui::ThrobberPopup::SetBusy(true, onBusy);
     struct Answer {
         bool arrived = false;
         platform::AdvertOutcome outcome = platform::AdvertOutcome::Failed;
@@ -77,7 +62,7 @@ eng::Task<bool> AdsManager::showADAsync(AdsPlacement placement) {
     });
     co_await eng::waitUntil([answer] { return answer->arrived; });
     busy_ = false;
-    busyIndicator(onBusy, false);
+    ui::ThrobberPopup::SetBusy(false, onBusy);
     eng::logInfo("adverts: '{}' {}", name,
                  answer->outcome == platform::AdvertOutcome::Rewarded ? "rewarded" : "no reward");
     const bool rewarded = answer->outcome == platform::AdvertOutcome::Rewarded;

@@ -10,21 +10,6 @@
 
 namespace quorbel::qarn::shop {
 
-namespace {
-
-/// Input waits behind the busy popup while the answer is out; a scene may show its own instead.
-void busyIndicator(const std::function<void(bool)>& custom, bool busy) {
-    if (custom) {
-        custom(busy);
-    } else if (busy) {
-        ui::ThrobberPopup::Show();
-    } else {
-        ui::ThrobberPopup::HidePopup();
-    }
-}
-
-}  // namespace
-
 void PurchaseManager::onCreate() { store_ = &platform::services().store(); }
 
 platform::Store& PurchaseManager::store() {
@@ -60,7 +45,7 @@ eng::Task<std::optional<platform::StorePurchase>> PurchaseManager::purchaseFromS
         co_return std::nullopt;
     }
     busy_ = true;
-    busyIndicator(onBusy, true);
+    ui::ThrobberPopup::SetBusy(true, onBusy);
     struct Answer {
         bool arrived = false;
         platform::StoreResult result;
@@ -76,7 +61,7 @@ eng::Task<std::optional<platform::StorePurchase>> PurchaseManager::purchaseFromS
     });
     co_await eng::waitUntil([answer] { return answer->arrived; });
     busy_ = false;
-    busyIndicator(onBusy, false);
+    ui::ThrobberPopup::SetBusy(false, onBusy);
     const auto& r = answer->result;
     if (r.outcome != platform::StoreResult::Outcome::Success) {
         eng::logInfo("store: '{}' {} {}", productId,

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "bench_stats.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board/view/dragged_chip_tile_presenter.hpp"
@@ -41,18 +42,9 @@
 namespace {
 
 namespace q = quorbel::qarn;
-using Clock = std::chrono::steady_clock;
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-struct Stats {
-    std::vector<double> samples;
-    void add(double v) { samples.push_back(v); }
-    double at(double q) {
-        std::sort(samples.begin(), samples.end());
-        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))];
-    }
-};
+using bench::Clock;
+using bench::ms;
+using bench::Stats;
 
 void step(eng::Context& ctx, Stats* update, Stats* frame) {
     const auto t0 = Clock::now();

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "bench_stats.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/app/frame_step.hpp"
 #include "engine/app/headless_loop.hpp"
@@ -33,27 +34,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::ms;
+using bench::Stats;
 constexpr int kSprites = 500;
 constexpr int kLabels = 50;
 constexpr int kMoving = 100;
 constexpr float kPixelsPerUnit = 54;  // 540 pixels across ten world units
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-struct Stats {
-    std::vector<double> samples;
-    void add(double v) { samples.push_back(v); }
-    double at(double q) {
-        std::sort(samples.begin(), samples.end());
-        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))];
-    }
-    double mean() const {
-        double sum = 0;
-        for (double s : samples) sum += s;
-        return samples.empty() ? 0 : sum / samples.size();
-    }
-};
 
 /// Every SVG under the content's sprite folders, as sprite names, a few dozen at most.
 std::vector<std::string> spriteNames(const std::filesystem::path& root) {

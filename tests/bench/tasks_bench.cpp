@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "bench_stats.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/interaction.hpp"
 #include "core/app_conf.hpp"
@@ -39,17 +40,9 @@
 namespace {
 
 namespace q = quorbel::qarn;
-using Clock = std::chrono::steady_clock;
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-struct Stats {
-    std::vector<double> samples;
-    double at(double q) {
-        std::sort(samples.begin(), samples.end());
-        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))];
-    }
-};
+using bench::Clock;
+using bench::ms;
+using bench::Stats;
 
 struct Figure {
     double median = 0, p99 = 0;

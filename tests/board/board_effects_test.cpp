@@ -166,14 +166,7 @@ namespace test {
 namespace {
 
 TEST_F(BoardViewTest, AGeneratorGlowsWhileItHasChargesAndBurnsWhenBoosted) {
-    // The advert boost is read from the application's save: lend it ours.
-    struct Lend {
-        std::unique_ptr<quorbel::qarn::db::GameState>& slot;
-        Lend(std::unique_ptr<quorbel::qarn::db::GameState>& s, quorbel::qarn::db::GameState* save) : slot(s) {
-            slot.reset(save);
-        }
-        ~Lend() { (void)slot.release(); }
-    } lend(conf->gs, gs.get());
+    const auto lent = lendSave();
     const int box = put("toolbox_01", 2, 2);
     put("ropes_01", 3, 2);
     rerender();

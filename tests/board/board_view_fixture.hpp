@@ -57,6 +57,19 @@ protected:
     }
 
 public:
+    /// Lends the test's save to the application while it lives, for code that reads the game's
+    /// own save (the advert switch and boosts); the test keeps owning it.
+    struct LentSave {
+        std::unique_ptr<quorbel::qarn::db::GameState>& slot;
+        LentSave(std::unique_ptr<quorbel::qarn::db::GameState>& s, quorbel::qarn::db::GameState* save) : slot(s) {
+            slot.reset(save);
+        }
+        ~LentSave() { (void)slot.release(); }
+        LentSave(const LentSave&) = delete;
+        LentSave& operator=(const LentSave&) = delete;
+    };
+    LentSave lendSave() { return LentSave(conf->gs, gs.get()); }
+
     /// Frames with input, as the game runs them.
     void steps(int n) {
         for (int i = 0; i < n; ++i) {

@@ -9,14 +9,7 @@ namespace test {
 namespace {
 
 TEST_F(BoardViewTest, AnAdvertIsOfferedOnlyWhereItCanStillHelp) {
-    // The advert switch reads the application's save: lend it ours for the test.
-    struct Lend {
-        std::unique_ptr<quorbel::qarn::db::GameState>& slot;
-        Lend(std::unique_ptr<quorbel::qarn::db::GameState>& s, quorbel::qarn::db::GameState* save) : slot(s) {
-            slot.reset(save);
-        }
-        ~Lend() { (void)slot.release(); }
-    } lend(conf->gs, gs.get());
+    const auto lent = lendSave();
     const int box = put("toolbox_01", 0, 0);
     put("ropes_02", 1, 0);
     lock("bubble_01", 1, 0);

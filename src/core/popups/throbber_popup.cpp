@@ -54,4 +54,14 @@ void ThrobberPopup::onDisable() {
     tween_.kill();
 }
 
+void ThrobberPopup::SetBusy(bool busy, const std::function<void(bool)>& custom) {
+    if (custom) {
+        custom(busy);
+    } else if (busy) {
+        Show();
+    } else {
+        HidePopup();
+    }
+}
+
 }  // namespace quorbel::qarn::ui

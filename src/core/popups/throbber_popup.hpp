@@ -3,6 +3,8 @@
 // is alive touches are locked; showing it again reuses the live one, and HidePopup hides
 // whichever is alive (nothing when none is).
 
+#include <functional>
+
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
@@ -22,6 +24,8 @@ public:
     static eng::Popup* Show();
     static void HidePopup();
     static eng::Popup* live();
+    /// Shows or hides the spinner around a call, or hands that to `custom` when a scene shows its own.
+    static void SetBusy(bool busy, const std::function<void(bool)>& custom = {});
 
     void load(const eng::Props& props) override;
 

@@ -1,0 +1,30 @@
+#pragma once
+// What the benchmarks measure with: wall-clock durations in milliseconds and the samples of a
+// run, read back as percentiles or a mean.
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Stats {
+    std::vector<double> samples;
+    void add(double v) { samples.push_back(v); }
+    /// The sample at fraction `q` of the sorted run (0.5 the median, 0.99 the 99th percentile).
+    double at(double q) {
+        std::sort(samples.begin(), samples.end());
+        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))];
+    }
+    double mean() const {
+        double sum = 0;
+        for (double s : samples) sum += s;
+        return samples.empty() ? 0 : sum / samples.size();
+    }
+};
+
+}  // namespace bench
