@@ -76,6 +76,13 @@ void AIndicatorWidget::SetIndicatorValue(int value, bool instant) {
     redraw();
 }
 
+int AIndicatorWidget::restingValue(int profileValue) const {
+    // A spend while a gain is still flying can leave less than the flight carries; the number
+    // then waits at zero for the flight instead of showing a debt the save does not have.
+    const int value = profileValue - indicatorAnimation_->pending();
+    return value < 0 && profileValue >= 0 ? 0 : value;
+}
+
 void AIndicatorWidget::onUpdate(float dt) {
     const float goal = static_cast<float>(target_);
     if (shown_ == goal) return;
@@ -126,6 +133,8 @@ void AIndicatorWidget::RequestPlayerProfileChangeVisualisationSignalHandler(cons
         default:
             break;
     }
+    // A change that nothing flies (no flight for its kind, or none could be made) is shown now.
+    indicatorAnimation_->ReleaseUnflown();
 }
 
 std::pair<glm::vec2, int> AIndicatorWidget::GetVisualizationValues(const Info& info) const {

@@ -38,6 +38,9 @@ public:
     /// The number shown now, as it counts.
     float displayedValue() const { return shown_; }
     int targetValue() const { return target_; }
+    /// What the number rests on for a profile value: less what is still flying to it, and never
+    /// below zero while the profile itself is not.
+    int restingValue(int profileValue) const;
 
     Animations::IndicatorGetResourceAnimation& indicatorAnimation() const { return *indicatorAnimation_; }
     bool TryDequeueResource(signals::gamestate::VisInfoType kind) {

@@ -80,11 +80,37 @@ void IndicatorGetResourceAnimation::OnStartCallback() {
     signals::PlayerProfileChangeVisualisationFinishedSignal::dispatch(diff, info);
 }
 
+void IndicatorGetResourceAnimation::FlightStarted(const std::string& flightId) { inAir_.push_back(flightId); }
+
+void IndicatorGetResourceAnimation::FlightEnded(const std::string& flightId, bool arrived) {
+    const auto it = std::find(inAir_.begin(), inAir_.end(), flightId);
+    if (it == inAir_.end()) return;
+    inAir_.erase(it);
+    // Particles that died on the way, or a flight removed with its screen, still carried a change.
+    if (!arrived && !ppDiffQueue.empty()) OnStartCallback();
+    ReleaseUnflown();
+}
+
+void IndicatorGetResourceAnimation::ReleaseUnflown() {
+    // Each release may start another flight (or end one) through its listeners; look again each time.
+    while (inAir_.empty() && !ppDiffQueue.empty() && !visInfoQueue.empty()) OnStartCallback();
+}
+
 bool IndicatorGetResourceAnimation::TryDequeueResource(signals::gamestate::VisInfoType kind) {
     if (ppDiffQueue.empty() || visInfoQueue.empty() || visInfoQueue.front().type != kind) return false;
     ppDiffQueue.pop_front();
     visInfoQueue.pop_front();
     return true;
+}
+
+bool IndicatorGetResourceAnimation::DropLatest(signals::gamestate::VisInfoType kind) {
+    for (std::size_t i = visInfoQueue.size(); i-- > 0;) {
+        if (visInfoQueue[i].type != kind) continue;
+        visInfoQueue.erase(visInfoQueue.begin() + static_cast<std::ptrdiff_t>(i));
+        ppDiffQueue.erase(ppDiffQueue.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+    }
+    return false;
 }
 
 void IndicatorGetResourceAnimation::StopAnimation() { sizeTween.kill(); }

@@ -3,11 +3,14 @@
 // arrived, in order, and punches when particles reach it. A caller may rely on this: the first
 // arrival of each flight releases exactly one queued change, the head one, whichever change that
 // flight was launched for, by sending PlayerProfileChangeVisualisationFinishedSignal; later
-// arrivals of the same flight, and arrivals with nothing queued, only punch.
+// arrivals of the same flight, and arrivals with nothing queued, only punch. A flight that ends
+// without arriving releases its change all the same, and once no flight is on its way to the
+// counter nothing stays queued: the number always comes to rest on the profile.
 
 #include <array>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "core/visualisation_info.hpp"
 #include "engine/anim/tween.hpp"
@@ -40,8 +43,17 @@ public:
     void EnqueueResource(const db::PlayerProfileDiff& diff, const Info& info);
     /// A flight (or the counter itself) reached the counter; `parentGoId` names it.
     void PlayAnimation(const std::string& parentGoId);
+    /// A flight towards this counter has set off; `FlightEnded` must follow with the same id.
+    void FlightStarted(const std::string& flightId);
+    /// A flight has gone, landed or not; one that never landed releases a change as landing would.
+    void FlightEnded(const std::string& flightId, bool arrived);
+    /// With no flight on its way, every change still queued is released now.
+    void ReleaseUnflown();
+    int flightsInAir() const { return static_cast<int>(inAir_.size()); }
     /// Drops the head change when its kind is `kind`.
     bool TryDequeueResource(signals::gamestate::VisInfoType kind);
+    /// Drops the latest queued change of `kind`, wherever it stands; true if there was one.
+    bool DropLatest(signals::gamestate::VisInfoType kind);
     void StopAnimation();
 
     const std::deque<db::PlayerProfileDiff>& GetPPDiffQueue() const { return ppDiffQueue; }
@@ -58,6 +70,7 @@ private:
     eng::Tween sizeTween;
     std::string _parentGoId;
     bool hasParent_ = false;
+    std::vector<std::string> inAir_;
 };
 
 }  // namespace quorbel::qarn::Animations

@@ -73,25 +73,64 @@ void TopPanelMB::onDisable() {
     signals::binding::UnregisterTopPanelMBSignal::dispatch();
 }
 
-void TopPanelMB::SetupIndicators(db::GameState& gs) { settle(gs); }
+int TopPanelMB::coinsWithoutFlight() const {
+    const auto extra = coinsWidget->GetAdditionalValue().coins;
+    return extra > 0 ? extra : 0;
+}
 
-void TopPanelMB::settle(db::GameState& gs) {
+bool TopPanelMB::TryToSetEnergyBeforeQueue(db::GameState& gs) {
+    auto& w = *energyWidget;
+    if (w.indicatorAnimation().GetPPDiffQueue().empty()) return false;
+    _currentValueEnergy = w.restingValue(gs.pp().energy);
+    w.SetIndicatorValue(_currentValueEnergy, false);
+    return true;
+}
+
+bool TopPanelMB::TryToSetCoinsBeforeQueue(db::GameState& gs) {
+    auto& w = *coinsWidget;
+    if (w.indicatorAnimation().GetPPDiffQueue().empty()) return false;
+    _currentValueCoins = w.restingValue(gs.pp().coins - coinsWithoutFlight());
+    w.SetIndicatorValue(_currentValueCoins, false);
+    return true;
+}
+
+bool TopPanelMB::TryToSetGemsBeforeQueue(db::GameState& gs) {
+    auto& w = *gemsWidget;
+    if (w.indicatorAnimation().GetPPDiffQueue().empty()) return false;
+    _currentValueGems = w.restingValue(gs.pp().gems);
+    w.SetIndicatorValue(_currentValueGems, false);
+    return true;
+}
+
+void TopPanelMB::SetupIndicators(db::GameState& gs) {
+    // Every counter is set on every refresh: one counter with flights on their way must not keep
+    // the others from taking a spend that happened meanwhile.
     const auto pp = gs.pp();
-    auto& coins = *coinsWidget;
-    const auto extra = coins.GetAdditionalValue().coins > 0 ? coins.GetAdditionalValue().coins : 0;
-    energyWidget->SetIndicatorValue(pp.energy - energyWidget->indicatorAnimation().pending(), false);
-    coins.SetIndicatorValue(pp.coins - coins.indicatorAnimation().pending() - extra, false);
-    gemsWidget->SetIndicatorValue(pp.gems - gemsWidget->indicatorAnimation().pending(), false);
+    if (!TryToSetEnergyBeforeQueue(gs)) {
+        _currentValueEnergy = 0;
+        energyWidget->SetIndicatorValue(pp.energy, false);
+    }
+    if (!TryToSetCoinsBeforeQueue(gs)) {
+        _currentValueCoins = 0;
+        coinsWidget->SetIndicatorValue(pp.coins - coinsWithoutFlight(), false);
+    }
+    if (!TryToSetGemsBeforeQueue(gs)) {
+        _currentValueGems = 0;
+        gemsWidget->SetIndicatorValue(pp.gems, false);
+    }
 }
 
 void TopPanelMB::onVisualisationFinished(const db::PlayerProfileDiff& diff,
                                          const signals::gamestate::VisualisationInfo& info) {
     auto& coins = *coinsWidget;
-    // An undone sale whose coins are still flying: the flight no longer carries anything.
-    if (diff.coins != 0 && info.type == VisInfoType::undoSellChip) coins.TryDequeueResource(VisInfoType::sellChip);
+    // An undone sale whose coins are still flying: that flight no longer carries anything.
+    if (diff.coins != 0 && info.type == VisInfoType::undoSellChip)
+        if (!coins.TryDequeueResource(VisInfoType::sellChip))
+            coins.indicatorAnimation().DropLatest(VisInfoType::sellChip);
     // Coins granted without a flight join the number at the next arrival.
     if (diff.coins != 0 && coins.GetAdditionalValue().coins > 0) coins.SetAdditionalValue({});
-    if (auto* gs = AppInfo::gameState()) settle(*gs);
+    // The numbers are read from the profile, not added to what is on screen mid-count.
+    if (auto* gs = AppInfo::gameState()) SetupIndicators(*gs);
 }
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // The top HUD panel: the three resource counters, the shop button with its badge and the parent
 // of the missing-resource message; the one place that opens the shop or the energy popup at a
-// block. A caller may rely on this: every refresh and every arrival of a flight shows the
-// profile minus the changes still queued on that counter (and, for coins, minus coins granted
-// without a flight until the next arrival), so a number never runs ahead of its flights nor
-// counts an arrival twice.
+// block. A caller may rely on this: every refresh and every arrival of a flight shows, on all
+// three counters, the profile minus the changes still queued on that counter (and, for coins,
+// minus coins granted without a flight until the next arrival), so a number never runs ahead of
+// its flights nor counts an arrival twice, and once the flights are done it shows the save.
 
 #include "core/hud/coins_widget.hpp"
 #include "core/hud/energy_widget.hpp"
@@ -35,6 +35,11 @@ public:
 
     void InitialPanelSetup(db::GameState& gs) { SetupIndicators(gs); }
     void SetupIndicators(db::GameState& gs);
+    /// Each sets its counter to the profile less its queued changes when any are queued, and
+    /// answers whether it did; the value set is kept in `_currentValue…` (0: not tracking).
+    bool TryToSetEnergyBeforeQueue(db::GameState& gs);
+    bool TryToSetCoinsBeforeQueue(db::GameState& gs);
+    bool TryToSetGemsBeforeQueue(db::GameState& gs);
     void ShowEnergyPopup(bool clickedOnEnergyWidget);
     void ShowShop(BlockType targetBlockType, bool fromKickGenerator);
     void SetCartButtonActive(bool isActive);
@@ -46,7 +51,7 @@ protected:
     void onDisable() override;
 
 private:
-    void settle(db::GameState& gs);
+    int coinsWithoutFlight() const;
     void onVisualisationFinished(const db::PlayerProfileDiff& diff, const signals::gamestate::VisualisationInfo& info);
     void onShowShop(BlockType block);
     void onCartClick();
@@ -61,6 +66,7 @@ private:
     eng::Handle<eng::Animator> _cartBtnOSDAnimator;
     eng::Handle<eng::Node> badge_, infoMessageParentTransform;
     std::string infoMessageTemplate = "hud/info_message";
+    std::int32_t _currentValueCoins = 0, _currentValueGems = 0, _currentValueEnergy = 0;
     eng::Tween cartFade_;
     eng::Connection cartClick_;
 };
