@@ -3,6 +3,7 @@
 #include "core/popups/save_problem_popup.hpp"
 
 #include "core/hud/bottom_panel_mb.hpp"
+#include "core/hud/chapter_widget.hpp"
 #include "core/hud/flying_element.hpp"
 #include "core/hud/info_message_controller.hpp"
 #include "core/hud/resource_flight_animation.hpp"
@@ -11,6 +12,7 @@
 #include "core/hud/settings_widget.hpp"
 #include "core/hud/top_panel_mb.hpp"
 #include "core/popups/change_language_popup.hpp"
+#include "core/popups/chapter_progress_popup.hpp"
 #include "core/popups/curtain_popup.hpp"
 #include "core/popups/locked_touches_view.hpp"
 #include "core/popups/rate_us_popup.hpp"
@@ -20,6 +22,7 @@
 #include "core/restore_energy_timer_visualiser.hpp"
 #include "core/ui/camera_size_fitter.hpp"
 #include "core/ui/canvas_aspect_match.hpp"
+#include "core/ui/chapter_progress_widget.hpp"
 #include "core/ui/cutscene_helpers.hpp"
 #include "core/ui/localized_text.hpp"
 #include "core/ui/safe_area_pinner.hpp"
@@ -72,6 +75,9 @@ void registerCoreUiComponents() {
     ComponentRegistry::add<Animations::IndicatorGetResourceAnimation>("IndicatorGetResourceAnimation");
     ComponentRegistry::add<Animations::ResourceFlightAnimation>("ResourceFlightAnimation");
     ComponentRegistry::add<RestoreEnergyTimerVisualiser>("RestoreEnergyTimerVisualiser");
+    ComponentRegistry::add<ChapterWidget>("ChapterWidget");
+    ComponentRegistry::add<ChapterProgressPopup>("ChapterProgressPopup");
+    ComponentRegistry::add<ChapterProgressWidget>("ChapterProgressWidget");
 }
 
 }  // namespace quorbel::qarn::ui
