@@ -12,6 +12,7 @@
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "game_fixture.hpp"
+#include "shop/shop_system.hpp"
 #include "state/game_state_signals.hpp"
 
 namespace {
@@ -171,6 +172,22 @@ TEST_F(HudTest, AFlightThatNeverLandsOrNeverStartsStillBringsEveryCounterToTheSa
     change(coins(5), VisInfoType::emptyType);
     EXPECT_EQ(shown(top().GetCoinsWidget()), gs().pp().coins);
     EXPECT_TRUE(top().GetCoinsWidget().indicatorAnimation().GetPPDiffQueue().empty());
+}
+
+TEST_F(HudTest, TheCartBadgeShowsNewDailyDealsOnceTheShopIsTaughtAndGoesWhenTheShopOpens) {
+    options.noTutorial = true;  // a save without the guided part counts every step as taught
+    boot();
+    ASSERT_TRUE(runUntil([] { return AppInfo::conf()->shopSystem->shopIsPrepared; }, 5));
+    ASSERT_TRUE(AppInfo::GetIsShopTutorialStepCompleted());
+    EXPECT_FALSE(top().cartBadgeShown());
+    signals::ShopBlockOffersUpdatedSignal::dispatch(quorbel::qarn::shop::BlockType::ENERGY);
+    EXPECT_FALSE(top().cartBadgeShown()) << "only the daily deals are news";
+    signals::ShopBlockOffersUpdatedSignal::dispatch(quorbel::qarn::shop::BlockType::DAILYDEALS);
+    EXPECT_TRUE(top().cartBadgeShown());
+    top().ShowShop(quorbel::qarn::shop::BlockType::OTHER, false);
+    EXPECT_FALSE(top().cartBadgeShown());
+    signals::DailyDealsTimerStartedSignal::dispatch();
+    EXPECT_TRUE(top().cartBadgeShown());
 }
 
 TEST(FlightTables, AmountsAndLevelsPickTheirRow) {

@@ -24,7 +24,9 @@ std::int32_t amountOf(const db::PlayerProfileDiff& diff, ResourceKind kind) {
 }
 
 void IndicatorGetResourceAnimation::load(const eng::Props& props) {
-    const auto kind = props.get<std::string>("resource", "coins");
+    const auto kind = props.get<std::string>("resource", resource == ResourceKind::Energy ? "energy"
+                                                         : resource == ResourceKind::Gems ? "gems"
+                                                                                          : "coins");
     if (kind == "energy")
         resource = ResourceKind::Energy;
     else if (kind == "gems")
@@ -68,8 +70,12 @@ void IndicatorGetResourceAnimation::PlayAnimation(const std::string& parentGoId)
     loops = levelsToAnimationLoops[static_cast<std::size_t>(std::clamp(chipLevel - 1, 0, 5))];
     const float strength = scale - 1.f;
     sizeTween = eng::tween::punchScale(node(), {strength, strength}, duration, vibrato, elasticity)
-                    .setEase(eng::Ease::OutBounce)
+                    .setEase(easyScale)
                     .setLoops(std::max(1, loops), eng::LoopType::Yoyo);
+    eng::Handle<IndicatorGetResourceAnimation> self(this);
+    sizeTween.onComplete([self] {
+        if (auto* me = self.get()) me->OnCompleteCallback();
+    });
 }
 
 void IndicatorGetResourceAnimation::OnStartCallback() {
@@ -112,6 +118,8 @@ bool IndicatorGetResourceAnimation::DropLatest(signals::gamestate::VisInfoType k
     }
     return false;
 }
+
+void IndicatorGetResourceAnimation::OnCompleteCallback() { sizeTween.kill(); }
 
 void IndicatorGetResourceAnimation::StopAnimation() { sizeTween.kill(); }
 

@@ -36,11 +36,12 @@ public:
     float elasticity = 1.0f;
     std::array<int, 6> levelsToAnimationLoops{1, 1, 2, 2, 3, 3};
     int loops = 1;
+    eng::Ease easyScale = eng::Ease::OutBounce;
 
     void load(const eng::Props& props) override;
 
     /// Queues a change that holds this counter's resource; others are not queued.
-    void EnqueueResource(const db::PlayerProfileDiff& diff, const Info& info);
+    virtual void EnqueueResource(const db::PlayerProfileDiff& diff, const Info& info);
     /// A flight (or the counter itself) reached the counter; `parentGoId` names it.
     void PlayAnimation(const std::string& parentGoId);
     /// A flight towards this counter has set off; `FlightEnded` must follow with the same id.
@@ -62,7 +63,10 @@ public:
     std::int32_t pending() const;
 
 protected:
-    void OnStartCallback();
+    /// Releases the head change: the finished signal carries it to the top panel.
+    virtual void OnStartCallback();
+    /// The punch has played out.
+    virtual void OnCompleteCallback();
 
 private:
     std::deque<db::PlayerProfileDiff> ppDiffQueue;
@@ -71,6 +75,20 @@ private:
     std::string _parentGoId;
     bool hasParent_ = false;
     std::vector<std::string> inAir_;
+};
+
+/// The HUD's three counters: each queues only the changes that hold its own resource.
+class EnergyGetResourceIndicator : public IndicatorGetResourceAnimation {
+public:
+    EnergyGetResourceIndicator() { resource = ResourceKind::Energy; }
+};
+class CoinsGetResourceIndicator : public IndicatorGetResourceAnimation {
+public:
+    CoinsGetResourceIndicator() { resource = ResourceKind::Coins; }
+};
+class GemsGetResourceIndicator : public IndicatorGetResourceAnimation {
+public:
+    GemsGetResourceIndicator() { resource = ResourceKind::Gems; }
 };
 
 }  // namespace quorbel::qarn::Animations

@@ -2,6 +2,7 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/hud/chapter_widget.hpp"
 #include "core/hud/info_message_controller.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
@@ -33,7 +34,8 @@ void TopPanelMB::load(const eng::Props& props) {
     gemsWidget = &eng::bindChild<GemsWidget>(node(), "GemsWidget");
     _cartBtn = &eng::bindChild<eng::Button>(node(), "CartButton");
     eng::bindChild<eng::CanvasGroup>(node(), "CartButton");
-    badge_ = &eng::bindNode(node(), "CartButton/Badge");
+    shopCartButton = &eng::bindChild<ShopCartButton>(node(), "CartButton");
+    chapterWidget = &eng::bindChild<ChapterWidget>(node(), "ChapterWidget");
     _cartBtnOSDAnimator = eng::bindNode(node(), "CartButton").component<eng::Animator>();
     infoMessageParentTransform = &eng::bindNode(node(), props.get<std::string>("infoMessageParent", "MessageParent"));
     infoMessageTemplate = props.get<std::string>("infoMessageTemplate", infoMessageTemplate);
@@ -60,10 +62,11 @@ void TopPanelMB::onEnable() {
             onVisualisationFinished(d, i);
         });
     listen<signals::ShopBlockOffersUpdatedSignal>([this](std::optional<BlockType> block) {
-        if (block && *block == BlockType::DAILYDEALS && AppInfo::GetIsShopTutorialStepCompleted()) setBadge(true);
+        if (block && *block == BlockType::DAILYDEALS && AppInfo::GetIsShopTutorialStepCompleted())
+            shopCartButton->ShowBadge();
     });
     listen<signals::DailyDealsTimerStartedSignal>([this] {
-        if (AppInfo::GetIsShopTutorialStepCompleted()) setBadge(true);
+        if (AppInfo::GetIsShopTutorialStepCompleted()) shopCartButton->ShowBadge();
     });
     if (auto* gs = AppInfo::gameState()) SetupIndicators(*gs);
 }
@@ -159,7 +162,7 @@ void TopPanelMB::ShowShop(BlockType block, bool fromKickGenerator) {
     auto* s = shopSystem();
     if (!s || !s->shopIsPrepared) return;
     if (shop::ShopPopups::ScrollVisibleShopTo(block)) {
-        setBadge(false);
+        shopCartButton->HideBadge();
         return;
     }
     if (!platform::services().device().reachable()) {
@@ -167,7 +170,7 @@ void TopPanelMB::ShowShop(BlockType block, bool fromKickGenerator) {
         return;
     }
     shop::ShopPopups::ShowShopAt(block, fromKickGenerator);
-    setBadge(false);
+    shopCartButton->HideBadge();
 }
 
 void TopPanelMB::ShowShopWithMessageAtPosition(BlockType block, shop::InfoMessageType, eng::Node* parent) {
@@ -185,7 +188,7 @@ eng::Task<> TopPanelMB::messageRoutine(BlockType block, eng::Handle<eng::Node> p
             if (auto* controller = message.children().front()->component<ui::InfoMessageController>())
                 controller->Setup(block, shop::InfoMessageType::mergeField);
     }
-    ShowShop(block, false);
+    ShowShopRoutineByTargetBlock(block, false);
     co_await eng::nextFrame();
 }
 
@@ -215,10 +218,6 @@ void TopPanelMB::SetCartButtonActive(bool isActive) {
     });
 }
 
-void TopPanelMB::setBadge(bool shown) {
-    if (auto* b = badge_.get()) b->setActive(shown);
-}
-
-bool TopPanelMB::cartBadgeShown() const { return badge_ && badge_->activeSelf(); }
+bool TopPanelMB::cartBadgeShown() const { return shopCartButton && shopCartButton->badgeShown(); }
 
 }  // namespace quorbel::qarn

@@ -8,6 +8,7 @@
 
 #include "core/hud/coins_widget.hpp"
 #include "core/hud/energy_widget.hpp"
+#include "core/hud/shop_cart_button.hpp"
 #include "engine/anim/tween.hpp"
 #include "shop/shop_signals.hpp"
 
@@ -22,6 +23,8 @@ class GameState;
 
 namespace quorbel::qarn {
 
+class ChapterWidget;
+
 class TopPanelMB : public eng::Component {
 public:
     using BlockType = shop::BlockType;
@@ -31,6 +34,7 @@ public:
     EnergyWidget& GetEnergyWidget() const { return *energyWidget; }
     CoinsWidget& GetCoinsWidget() const { return *coinsWidget; }
     GemsWidget& GetGemsWidget() const { return *gemsWidget; }
+    ChapterWidget* GetChapterWidget() const { return chapterWidget.get(); }
     eng::Node* InfoMessageParentTransform() const { return infoMessageParentTransform.get(); }
 
     void InitialPanelSetup(db::GameState& gs) { SetupIndicators(gs); }
@@ -42,6 +46,9 @@ public:
     bool TryToSetGemsBeforeQueue(db::GameState& gs);
     void ShowEnergyPopup(bool clickedOnEnergyWidget);
     void ShowShop(BlockType targetBlockType, bool fromKickGenerator);
+    void ShowShopRoutineByTargetBlock(BlockType targetBlockType, bool fromKickGenerator) {
+        ShowShop(targetBlockType, fromKickGenerator);
+    }
     void SetCartButtonActive(bool isActive);
     void ShowShopWithMessageAtPosition(BlockType block, shop::InfoMessageType type, eng::Node* parent);
     bool cartBadgeShown() const;
@@ -57,14 +64,15 @@ private:
     void onCartClick();
     eng::Task<> cartClickRoutine();
     eng::Task<> messageRoutine(BlockType block, eng::Handle<eng::Node> parent);
-    void setBadge(bool shown);
 
     eng::Handle<EnergyWidget> energyWidget;
     eng::Handle<CoinsWidget> coinsWidget;
     eng::Handle<GemsWidget> gemsWidget;
     eng::Handle<eng::Button> _cartBtn;
     eng::Handle<eng::Animator> _cartBtnOSDAnimator;
-    eng::Handle<eng::Node> badge_, infoMessageParentTransform;
+    eng::Handle<ShopCartButton> shopCartButton;
+    eng::Handle<ChapterWidget> chapterWidget;
+    eng::Handle<eng::Node> infoMessageParentTransform;
     std::string infoMessageTemplate = "hud/info_message";
     std::int32_t _currentValueCoins = 0, _currentValueGems = 0, _currentValueEnergy = 0;
     eng::Tween cartFade_;
