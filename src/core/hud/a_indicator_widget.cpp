@@ -138,15 +138,19 @@ void AIndicatorWidget::RequestPlayerProfileChangeVisualisationSignalHandler(cons
 }
 
 std::pair<glm::vec2, int> AIndicatorWidget::GetVisualizationValues(const Info& info) const {
+    // No board to start from: the flight starts at the screen's centre.
+    return BoardStartAndLevel(info, screenPointOfTarget() * glm::vec2(1.f, 0.5f));
+}
+
+std::pair<glm::vec2, int> AIndicatorWidget::BoardStartAndLevel(const Info& info, glm::vec2 noBoard) {
     int level = 1;
     if (auto* chip = AppInfo::conf() ? AppInfo::getChipConfig(info.propTypeTextID) : nullptr) level = chip->level;
     auto* board = AppInfo::cameraMerge();
     auto* rules = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
     auto* view = rules ? rules->field().mergeFieldMB : nullptr;
     if (!board || !view) {
-        // No board to start from: the flight starts at the screen's centre.
         eng::logInfo("flight of {} starts without a board", info.propTypeTextID);
-        return {screenPointOfTarget() * glm::vec2(1.f, 0.5f), level};
+        return {noBoard, level};
     }
     const auto w = view->getChipTileWorldPos(info.tilePos);
     return {board->worldToScreen({w.x + 0.5f, w.y + 0.5f}), level};

@@ -6,6 +6,7 @@
 #include "core/hud/chapter_widget.hpp"
 #include "core/hud/flying_element.hpp"
 #include "core/hud/info_message_controller.hpp"
+#include "core/hud/particle_system_callback_aggregator.hpp"
 #include "core/hud/resource_flight_animation.hpp"
 #include "core/hud/reward_progress.hpp"
 #include "core/hud/reward_widget.hpp"
@@ -80,6 +81,7 @@ void registerCoreUiComponents() {
     ComponentRegistry::add<Animations::CoinsGetResourceIndicator>("CoinsGetResourceIndicator");
     ComponentRegistry::add<Animations::GemsGetResourceIndicator>("GemsGetResourceIndicator");
     ComponentRegistry::add<Animations::ResourceFlightAnimation>("ResourceFlightAnimation");
+    ComponentRegistry::add<Animations::ParticleSystemCallbackAggregator>("ParticleSystemCallbackAggregator");
     ComponentRegistry::add<RestoreEnergyTimerVisualiser>("RestoreEnergyTimerVisualiser");
     ComponentRegistry::add<ChapterWidget>("ChapterWidget");
     ComponentRegistry::add<ShopCartButton>("ShopCartButton");
