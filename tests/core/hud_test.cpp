@@ -174,6 +174,18 @@ TEST_F(HudTest, AFlightThatNeverLandsOrNeverStartsStillBringsEveryCounterToTheSa
     EXPECT_TRUE(top().GetCoinsWidget().indicatorAnimation().GetPPDiffQueue().empty());
 }
 
+TEST_F(HudTest, ASwappedSaveShowsItsOwnNumbersWithoutTheOldSavesFlights) {
+    boot();
+    auto& widget = top().GetCoinsWidget();
+    change(coins(30), VisInfoType::shopAnimation);
+    ASSERT_FALSE(widget.indicatorAnimation().GetPPDiffQueue().empty());
+    signals::GameStateReinitializedSignal::dispatch();
+    EXPECT_TRUE(widget.indicatorAnimation().GetPPDiffQueue().empty());
+    EXPECT_EQ(shown(widget), gs().pp().coins);
+    run(4);  // the old flight lands on nothing
+    EXPECT_EQ(shown(widget), gs().pp().coins);
+}
+
 TEST_F(HudTest, TheCartBadgeShowsNewDailyDealsOnceTheShopIsTaughtAndGoesWhenTheShopOpens) {
     options.noTutorial = true;  // a save without the guided part counts every step as taught
     boot();

@@ -53,6 +53,11 @@ public:
     int flightsInAir() const { return static_cast<int>(inAir_.size()); }
     /// Drops the head change when its kind is `kind`.
     bool TryDequeueResource(signals::gamestate::VisInfoType kind);
+    /// Forgets every queued change unshown (another save took the place of the one they came from).
+    void ClearQueues() {
+        ppDiffQueue.clear();
+        visInfoQueue.clear();
+    }
     /// Drops the latest queued change of `kind`, wherever it stands; true if there was one.
     bool DropLatest(signals::gamestate::VisInfoType kind);
     void StopAnimation();

@@ -68,6 +68,15 @@ void TopPanelMB::onEnable() {
     listen<signals::DailyDealsTimerStartedSignal>([this] {
         if (AppInfo::GetIsShopTutorialStepCompleted()) shopCartButton->ShowBadge();
     });
+    // Changes still flying belong to the save that was replaced; the new one is shown as it is.
+    listen<signals::GameStateReinitializedSignal>([this] {
+        for (AIndicatorWidget* w :
+             {static_cast<AIndicatorWidget*>(energyWidget.get()), static_cast<AIndicatorWidget*>(coinsWidget.get()),
+              static_cast<AIndicatorWidget*>(gemsWidget.get())})
+            if (w) w->indicatorAnimation().ClearQueues();
+        if (auto* c = coinsWidget.get()) c->SetAdditionalValue({});
+        if (auto* gs = AppInfo::gameState()) SetupIndicators(*gs);
+    });
     if (auto* gs = AppInfo::gameState()) SetupIndicators(*gs);
 }
 

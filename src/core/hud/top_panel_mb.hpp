@@ -4,7 +4,8 @@
 // block. A caller may rely on this: every refresh and every arrival of a flight shows, on all
 // three counters, the profile minus the changes still queued on that counter (and, for coins,
 // minus coins granted without a flight until the next arrival), so a number never runs ahead of
-// its flights nor counts an arrival twice, and once the flights are done it shows the save.
+// its flights nor counts an arrival twice, and once the flights are done it shows the save. A save
+// swapped in during play is shown as it is, without the old save's flights.
 
 #include "core/hud/coins_widget.hpp"
 #include "core/hud/energy_widget.hpp"
