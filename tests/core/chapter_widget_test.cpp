@@ -78,6 +78,17 @@ TEST_F(ChapterWidgetTest, TheBarFillsWhenTheTaskLeavesTheMapAndTheBadgeOpensTheC
     EXPECT_EQ(popup->shownRewards(), 0) << "rewards come after the start delay";
     run(1.2);
     EXPECT_EQ(popup->shownRewards(), static_cast<int>(chapter->RewardsTextID.size()));
+
+    // With the chapter done and none open, the badge names the last one done, empty.
+    gs().updateChapter({chapter->name, false, true});
+    EXPECT_EQ(AppInfo::getCurrentChapterSO(), nullptr);
+    EXPECT_EQ(AppInfo::GetLastCompleteChapter(), chapter);
+    EXPECT_FLOAT_EQ(AppInfo::GetCurrentChapterProgress(false), 0.f);
+    signals::AutoPlayUpdateSignal::dispatch();
+    EXPECT_EQ(badge.chapter(), nullptr);
+    EXPECT_EQ(badge.node().findTail("Number")->component<eng::Label>()->text(),
+              std::to_string(chapter->chapterNumber()));
+    EXPECT_FLOAT_EQ(badge.shownProgress(), 0.f);
 }
 
 TEST_F(ChapterWidgetTest, TheSettingsNameTheChapterAndTheBadgeStandsOnTheMapOnly) {
