@@ -9,6 +9,7 @@
 #include "map/hierarchy_item_view.hpp"
 #include "map/hierarchy_view.hpp"
 #include "map/home_info_popup.hpp"
+#include "map/idol_popup_view.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -21,6 +22,7 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<CraftBuildingInfoPopup>("CraftBuildingInfoPopup");
     eng::ComponentRegistry::add<CraftBuildingInfoPopupTimerWidget>("CraftBuildingInfoPopupTimerWidget");
     eng::ComponentRegistry::add<CraftItemView>("CraftItemView");
+    eng::ComponentRegistry::add<IdolPopupView>("IdolPopupView");
 }
 
 }  // namespace quorbel::qarn::map
