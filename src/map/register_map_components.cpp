@@ -10,6 +10,7 @@
 #include "map/hierarchy_view.hpp"
 #include "map/home_info_popup.hpp"
 #include "map/idol_popup_view.hpp"
+#include "map/lights_cutscene_controller.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -23,6 +24,7 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<CraftBuildingInfoPopupTimerWidget>("CraftBuildingInfoPopupTimerWidget");
     eng::ComponentRegistry::add<CraftItemView>("CraftItemView");
     eng::ComponentRegistry::add<IdolPopupView>("IdolPopupView");
+    eng::ComponentRegistry::add<LightsCutsceneController>("LightsCutsceneController");
 }
 
 }  // namespace quorbel::qarn::map
