@@ -238,6 +238,7 @@ void Game::makeSystems() {
                                 &s.specialEvents.eventTimeConsumer()})
         s.timeSystem.addTimeConsumer(*kind);
     s.timeSystem.addTimeConsumer(s.buildingsSystem.timeConsumer());
+    s.timeSystem.addTimeConsumer(s.buildingsSystem.capacityTimeConsumer());
 
     if (fs::exists(folders_.content / "sounds/soundConfig.json"))
         s.soundSystem.loadConfig(eng::assets().readJson("sounds/soundConfig.json"), "sounds/soundConfig.json");
