@@ -32,7 +32,7 @@ void BuildingRewardWidget::load(const eng::Props& props) {
 void BuildingRewardWidget::Init(const std::string& textId, std::optional<int> count) {
     rewardTextId = textId;
     if (count) rewardCountLabel->setText(std::to_string(*count));
-    rewardImage->setSprite(MapSprites::building(textId));
+    rewardImage->setSprite(MapSprites::buildingPicture(textId));
     const auto* conf = AppInfo::conf();
     const int level = conf && conf->buildingsSystem ? conf->buildingsSystem->GetBuildingLevel(textId, true) : 0;
     rewardNameLabel->setText(util::getItemNameByTextId(textId) + " " + util::localizeOrSrc("label_Level") +

@@ -89,7 +89,7 @@ void CraftBuildingInfoPopup::Refresh() {
     const std::string level = BuildingLevelText(_data->textID);
     if (level.empty()) return;
     levelLabel_->setText(level);
-    buildingImage_->setSprite(MapSprites::building(_data->textID));
+    buildingImage_->setSprite(MapSprites::buildingPicture(_data->textID));
     mayContainLabel_->setText(util::localizeOrSrc(LABEL_MAY_CONTAIN));
     speedUpValueText_->setText(util::localizeOrSrc(LABEL_SPEED_UP));
     if (auto* items = mayContainItemsContainer_.get()) {

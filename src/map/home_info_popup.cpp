@@ -64,7 +64,7 @@ void HomeInfoPopup::Refresh() {
     if (!data_) return;
     titleLabelLoc_->setText(util::getItemNameByTextId(data_->textID));
     levelLabel_->setText(BuildingLevelText(data_->textID));
-    buildingImage_->setSprite(MapSprites::building(data_->textID));
+    buildingImage_->setSprite(MapSprites::buildingPicture(data_->textID));
     auto* gs = AppInfo::gameState();
     maxEnergyLabel_->setText(
         fmt::format("{}: {}", util::localizeOrSrc(LABEL_MAX_ENERGY), gs ? gs->energyCapacity() : 0));

@@ -55,7 +55,7 @@ void StorehousePopup::Refresh() {
     if (!data_) return;
     titleLabel_->setText(util::localizeOrSrc(data_->textID + "_name"));
     levelLabel_->setText(BuildingLevelText(data_->textID));
-    buildingImage_->setSprite(MapSprites::building(data_->textID));
+    buildingImage_->setSprite(MapSprites::buildingPicture(data_->textID));
     auto* gs = AppInfo::gameState();
     const int bought = gs ? gs->getCurrentCellsPurchasedCount() : 0;
     cellsAmountLabel_->setText(
