@@ -6,6 +6,7 @@
 #include "map/craft_building_info_popup.hpp"
 #include "map/craft_building_info_popup_timer_widget.hpp"
 #include "map/craft_item_view.hpp"
+#include "map/cutscene_character_view.hpp"
 #include "map/hierarchy_item_view.hpp"
 #include "map/hierarchy_view.hpp"
 #include "map/home_info_popup.hpp"
@@ -25,6 +26,7 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<CraftItemView>("CraftItemView");
     eng::ComponentRegistry::add<IdolPopupView>("IdolPopupView");
     eng::ComponentRegistry::add<LightsCutsceneController>("LightsCutsceneController");
+    eng::ComponentRegistry::add<CutsceneCharacterView>("CutsceneCharacterView");
 }
 
 }  // namespace quorbel::qarn::map

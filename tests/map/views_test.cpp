@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/group_alpha.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/ui/image.hpp"
 #include "map/base_map_element_view.hpp"
+#include "map/cutscene_character_view.hpp"
 #include "map/lights_cutscene_controller.hpp"
 #include "map/walker.hpp"
 #include "map/waypoint.hpp"
+#include "meta/meta_signals.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -119,6 +124,22 @@ TEST_F(ViewsTest, TheNightVeilDarkensAndClearsOnItsTimelineSignalsWithTheLampsGl
     frames(60);
     EXPECT_NEAR(overlay.color.a, 0.0f, 1e-4f);
     EXPECT_NEAR(glow.alpha, 0.0f, 1e-3f);
+}
+
+TEST_F(ViewsTest, ACutscenesIslanderSendsTheMapsOwnAwayWhileItActs) {
+    namespace signals = quorbel::qarn::signals;
+    std::vector<std::string> heard;
+    auto hide =
+        signals::HideCharacterOnMapSignal::connect([&](const std::string& id) { heard.push_back("hide " + id); });
+    auto show =
+        signals::ShowCharacterOnMapSignal::connect([&](const std::string& id) { heard.push_back("show " + id); });
+    auto& step = root().createChild("TaviOnJetty");
+    step.setActive(false);
+    auto& copy = step.addComponent<map::CutsceneCharacterView>();
+    copy.characterTextId = "tavi";
+    step.setActive(true);
+    step.setActive(false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hide tavi", "show tavi"}));
 }
 
 }  // namespace
