@@ -103,13 +103,24 @@ SocialLoginResult LocalSocialLogin::signIn() {
 }
 
 void LocalSocialLogin::login(std::function<void(const SocialLoginResult&)> answer) {
+    ask({"Social network sign-in", "Sign in with a local test account?", "Sign in", "Cancel"},
+        "the social network is unavailable (switched to fail)", std::move(answer));
+}
+
+void LocalSocialLogin::loginStoreAccount(std::function<void(const SocialLoginResult&)> answer) {
+    ask({"Store account sign-in", "Sign in with the local store's test account?", "Sign in", "Cancel"},
+        "the store account is unavailable (switched to fail)", std::move(answer));
+}
+
+void LocalSocialLogin::ask(SheetRequest sheet, std::string_view failure,
+                           std::function<void(const SocialLoginResult&)> answer) {
     prompt(
-        folder_, "socialLogin", {"Social network sign-in", "Sign in with a local test account?", "Sign in", "Cancel"},
-        [this, answer = std::move(answer)](bool accepted, bool failed) {
+        folder_, "socialLogin", std::move(sheet),
+        [this, failure = std::string(failure), answer = std::move(answer)](bool accepted, bool failed) {
             SocialLoginResult r;
             if (failed) {
                 r.outcome = SocialLoginResult::Outcome::Failed;
-                r.error = "the social network is unavailable (switched to fail)";
+                r.error = failure;
             } else if (!accepted) {
                 r.outcome = SocialLoginResult::Outcome::Cancelled;
             } else {
