@@ -22,7 +22,8 @@ namespace {
 /// Runs `answer(accepted, failed)` on a later frame, asking with a sheet when switched so.
 /// `covers(shown)` hears false as the sheet opens over the game and true once it is answered.
 void prompt(ServicesFolder& folder, std::string_view service, SheetRequest sheet,
-            std::function<void(bool accepted, bool failed)> answer, std::function<void(bool shown)> covers = {}) {
+            std::function<void(bool accepted, bool failed)> answer,
+            const std::function<void(bool shown)>& covers = {}) {
     const double delay = folder.number(service, "delaySeconds");
     switch (promptAnswer(folder, service)) {
         case PromptAnswer::Ask:
