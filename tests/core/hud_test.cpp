@@ -28,7 +28,7 @@ class HudTest : public test::GameTest {
 protected:
     TopPanelMB& top() { return *AppInfo::topPanelMB(); }
     /// Commits a change to the profile, as its sender does, and asks for its showing.
-    void change(db::PlayerProfileDiff diff, VisInfoType type) {
+    void change(const db::PlayerProfileDiff& diff, VisInfoType type) {
         gs().commitChangeToPlayerProfile(diff, true, false);
         Info info;
         info.type = type;
