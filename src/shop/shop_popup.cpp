@@ -29,6 +29,7 @@
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
 #include "shop/special_offer_popup.hpp"
+#include "shop/store_offer_icons_controller.hpp"
 #include "state/config/records.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
@@ -41,7 +42,9 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<ShowShopButton>("ShowShopButton");
     eng::ComponentRegistry::add<DoubleCoinsPopup>("DoubleCoinsPopup");
     eng::ComponentRegistry::add<SpecialOfferPopup>("SpecialOfferPopup");
-    eng::ComponentRegistry::add<SpecialOfferIcon>("SpecialOfferIcon");
+    eng::ComponentRegistry::add<StoreOfferIconsController>("StoreOfferIconsController");
+    eng::ComponentRegistry::add<StoreOfferIcon>("StoreOfferIcon");
+    eng::ComponentRegistry::add<StoreOfferIconView>("StoreOfferIconView");
     eng::ComponentRegistry::add<PiggyBankPopup>("PiggyBankPopup");
     eng::ComponentRegistry::add<EnergyPopup>("EnergyPopup");
     eng::ComponentRegistry::add<PiggyBankIcon>("PiggyBankIcon");
