@@ -1,4 +1,5 @@
 #include "shop/shop_popup.hpp"
+#include "shop/ads_widget.hpp"
 #include "shop/double_coins_popup.hpp"
 
 #include <fmt/format.h>
@@ -42,6 +43,8 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<ShowShopButton>("ShowShopButton");
     eng::ComponentRegistry::add<DoubleCoinsPopup>("DoubleCoinsPopup");
     eng::ComponentRegistry::add<SpecialOfferPopup>("SpecialOfferPopup");
+    eng::ComponentRegistry::add<AdsWidget>("AdsWidget");
+    eng::ComponentRegistry::add<BoostAdsWidget>("BoostAdsWidget");
     eng::ComponentRegistry::add<StoreOfferIconsController>("StoreOfferIconsController");
     eng::ComponentRegistry::add<StoreOfferIcon>("StoreOfferIcon");
     eng::ComponentRegistry::add<StoreOfferIconView>("StoreOfferIconView");
