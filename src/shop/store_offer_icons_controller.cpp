@@ -112,9 +112,13 @@ void StoreOfferIconView::onClick() {
 
 void StoreOfferIconView::Show() {
     if (isActive_) return;
+    // A show during the hide takes over: the hide's end would otherwise put the icon away.
+    hiding_.kill();
     PlayShowAnimation();
     isActive_ = true;
 }
+
+bool StoreOfferIconView::hiding() const { return hiding_.active(); }
 
 void StoreOfferIconView::Hide() {
     PlayHideAnimation();
@@ -149,10 +153,13 @@ void StoreOfferIconView::PlayHideAnimation() {
         return;
     }
     eng::tweens().killTweensOf(group);
-    eng::tween::sequence()
-        .append(eng::tween::scale(*iconGO_, 0.9f, 0.3f))
+    hiding_.kill();
+    auto hide = eng::tween::sequence();
+    hide.append(eng::tween::scale(*iconGO_, 0.9f, 0.3f))
         .join(eng::tween::fade(*group, 0.f, 0.3f))
         .appendCallback(finish);
+    hide.link(*iconGO_);
+    hiding_ = hide;
 }
 
 // ---- an icon's place
@@ -186,7 +193,7 @@ void StoreOfferIcon::Init(ShopOfferPtr offer, StoreOfferIconsController* control
 }
 
 void StoreOfferIcon::Show() {
-    if (node().activeSelf() || !view_) return;
+    if (!view_ || (node().activeSelf() && !view_->hiding())) return;
     node().setActive(true);
     view_->node().setActive(true);
     view_->Show();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
@@ -35,6 +36,8 @@ public:
     bool IsActive() const { return isActive_; }
     void Show();
     void Hide();
+    /// Its hide animation is playing.
+    bool hiding() const;
     BlockType blockType = BlockType::SPECIALOFFER;
 
 private:
@@ -45,6 +48,7 @@ private:
     void onClick();
 
     bool isActive_ = false;
+    eng::Tween hiding_;
     eng::Handle<eng::Node> iconGO_;
     eng::Handle<eng::Label> timerValueLabel_;
     eng::Handle<StoreOfferIconsController> controller_;
