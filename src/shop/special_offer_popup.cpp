@@ -108,6 +108,10 @@ void SpecialOfferPopup::bind(ShopOfferPtr offer, std::string from) {
     }
     eng::bindChild<eng::Label>(node(), "Container/Buy/Label").setText(priceText(*offer_->conf, false));
     nonpaying_ = system->nonpayingOfferEnabled() && offer_->conf == system->nonpayingOfferConf();
+    // The welcome offer for players who never paid has a look of its own.
+    if (auto* ribbon = node().find("Container/Ribbon"))
+        if (auto* image = ribbon->component<eng::Image>())
+            image->color = nonpaying_ ? eng::Color::hex(0x9FE8FF) : eng::Color::white();
     if (const auto left = nonpaying_ ? system->nonpayingOfferSecondsLeft() : system->specialOfferSecondsLeft())
         showTime(*left);
 }
