@@ -28,6 +28,7 @@
 #include "shop/energy_popup.hpp"
 #include "shop/piggy_bank_controller.hpp"
 #include "shop/piggy_bank_popup.hpp"
+#include "shop/piggy_widget.hpp"
 #include "shop/shop_block_timer_visualiser.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
@@ -46,6 +47,7 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<DoubleCoinsPopup>("DoubleCoinsPopup");
     eng::ComponentRegistry::add<SpecialOfferPopup>("SpecialOfferPopup");
     eng::ComponentRegistry::add<AdsWidget>("AdsWidget");
+    eng::ComponentRegistry::add<PiggyWidget>("PiggyWidget");
     eng::ComponentRegistry::add<ShopBlockTimerVisualiser>("ShopBlockTimerVisualiser");
     eng::ComponentRegistry::add<BoostAdsWidget>("BoostAdsWidget");
     eng::ComponentRegistry::add<StoreOfferIconsController>("StoreOfferIconsController");
