@@ -145,6 +145,7 @@ void ShopSystem::listen() {
             gameState->setMagicLightsRefreshForAdsAmountAvailable(std::to_string(block->refreshForAdsAmount));
         refreshBlock(BlockType::MAGICLIGHTS, true);
     }));
+    listenBlockTimers();
     offerStates_->enable();
     specialOffers_->enable();
     piggyBank_->enable();
@@ -326,7 +327,7 @@ ShopBlockPtr ShopSystem::buildBlock(const ShopBlock& block) {
             if (GetMagicLightsEventIsActive()) addActiveOffers(*data, block);
             break;
         case BlockType::SPECIALOFFER:
-            addSlotOffer(*data, getActiveSpecialOffer(false));
+            if (!specialOfferCooldown_) addSlotOffer(*data, getActiveSpecialOffer(false));
             break;
         case BlockType::PIGGYBANK:
             addSlotOffer(*data, getActivePiggyBank(false));
