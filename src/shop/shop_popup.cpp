@@ -15,11 +15,13 @@
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
@@ -239,6 +241,11 @@ void ShopPopup::load(const eng::Props&) {
 void ShopPopup::onEnable() {
     bought_ = false;
     clicks_.push_back(close_->onClick.connect([this] { close(); }));
+    // Once the shop covers the screen the world behind it is not drawn; it is back as it goes.
+    if (auto* popup = node().component<eng::Popup>()) {
+        connections_.push_back(popup->showFinished.connect([this] { setWorldDrawn(false); }));
+        connections_.push_back(popup->hideStarted.connect([this] { setWorldDrawn(true); }));
+    }
     connections_.push_back(signals::AnyOfferWasPurchaseSignal::connect([this] { bought_ = true; }));
     connections_.push_back(
         signals::AllShopOffersInBlockWereRefreshedSignal::connect([this](std::optional<BlockType>) { rebuild(); }));
@@ -259,7 +266,25 @@ void ShopPopup::onEnable() {
     rebuild();
 }
 
+void ShopPopup::setWorldDrawn(bool drawn) {
+    if (drawn) {
+        for (auto& camera : hiddenCameras_)
+            if (camera) camera->setEnabled(true);
+        hiddenCameras_.clear();
+        return;
+    }
+    // The interface's canvases draw without a camera: every camera shows the world.
+    std::vector<eng::Camera*> cameras;
+    eng::world().root().componentsInChildren(cameras);
+    for (auto* camera : cameras)
+        if (camera->enabled()) {
+            camera->setEnabled(false);
+            hiddenCameras_.emplace_back(camera);
+        }
+}
+
 void ShopPopup::onDisable() {
+    setWorldDrawn(true);
     clicks_.clear();
     tileClicks_.clear();
     purchaseAnimation_.kill();

@@ -16,6 +16,7 @@
 
 namespace eng {
 class Button;
+class Camera;
 class Label;
 class RecyclingList;
 class Node;
@@ -68,6 +69,7 @@ private:
     void bindSpecialOffer(eng::Node& wide, const ShopOfferPtr& offer);
     void bindPiggyBank(eng::Node& wide, const ShopOfferPtr& offer);
     void buy(ShopOfferPtr offer);
+    void setWorldDrawn(bool drawn);
     void buyBundle(ShopOfferPtr offer, bool piggy);
     void close();
 
@@ -83,6 +85,7 @@ private:
     /// What each bound tile shows, for the purchase punch.
     std::map<const eng::Node*, std::pair<eng::Handle<eng::Node>, const db::propSO::ShopOffer*>> tileOffers_;
     eng::Tween purchaseAnimation_;
+    std::vector<eng::Handle<eng::Camera>> hiddenCameras_;
 };
 
 /// A button that opens the shop at its block ("block": a block type name, GEMS by default).

@@ -41,9 +41,11 @@ struct IconsReady {
     bool ready = false;
 };
 
-/// Nothing is on screen or waiting in the popup queue, and the meta action queue is idle.
+/// The shop has been introduced, nothing is on screen or waiting in the popup queue, and the
+/// meta action queue is idle. Before the shop's tutorial step no offer interrupts the guidance.
 bool pushesAllowed() {
-    return !eng::popups().current() && eng::popups().waitingInQueue() == 0 && mg::MetaActionsSystem::isQueueEmpty();
+    return AppInfo::GetIsShopTutorialStepCompleted() && !eng::popups().current() &&
+           eng::popups().waitingInQueue() == 0 && mg::MetaActionsSystem::isQueueEmpty();
 }
 
 bool shopReady() {

@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
             loop.frames(120);
         }
 
+        // The screen under the shop, for comparison.
+        Stats under;
+        for (int i = 0; i < 120 && booted; ++i) step(ctx, &under);
         // The first visit draws every picture of the shop for the first time; it is timed apart.
         Stats cold, open, scroll, all;
         int rows = 0;
@@ -149,6 +152,7 @@ int main(int argc, char** argv) {
                        scroll.at(0.99));
             fmt::print("| whole frame                 | {:6.3f} | {:6.3f} | 16.7   |\n", all.at(0.5), all.at(0.99));
             fmt::print("| first visit (pictures made) | {:6.3f} | {:6.3f} |   -    |\n", cold.at(0.5), cold.at(0.99));
+            fmt::print("| the screen under the shop   | {:6.3f} | {:6.3f} |   -    |\n", under.at(0.5), under.at(0.99));
             status = 0;
         } else {
             fmt::print(stderr, "the shop did not open\n");
