@@ -80,8 +80,7 @@ private:
     eng::Handle<eng::Node> indicator_, done_;
     eng::Handle<eng::ParticleSystem> particles_;
     std::array<Required, 2> required_;
-    eng::Tween punch_, doneTween_;
-    bool doneShown_ = false;
+    eng::Tween punch_;
 };
 
 }  // namespace quorbel::qarn

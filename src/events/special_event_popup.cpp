@@ -7,6 +7,7 @@
 #include "core/hud/reward_widget.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
+#include "core/util/util.hpp"
 #include "engine/anim/sequence.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
@@ -145,7 +146,7 @@ void SpecialEventPopup::onEnable() {
         if (screen_ == Screen::PreStart) showTimer(t);
     });
     listen<signals::SpecialEventTimerTickSignal>([this](const db::orm::QarnTimer& t) {
-        if (screen_ != Screen::PreStart) showTimer(t);
+        if (screen_ != Screen::PreStart && (screen_ != Screen::Finished || finishedTimer_)) showTimer(t);
     });
     // The main screen goes when its event's period ends: the finished screen follows.
     listen<signals::SpecialEventTimerCompleteSignal>([this](const db::orm::QarnTimer& t) {
@@ -157,6 +158,8 @@ void SpecialEventPopup::onEnable() {
 // Disabled is gone for the queue too: a screen hidden by another or destroyed ends its action.
 void SpecialEventPopup::onDisable() {
     action_.finish();
+    // Taken away before its close (another screen, the scene): the finished screen still follows.
+    if (queuesFinished_ && db::GameState::isSyncReady()) handOverToFinished();
     if (std::exchange(snapshotTaken_, false) && eng::popups().waitingInQueue() == 0) setSnapshot("general");
     if (!db::GameState::isSyncReady()) return;
     if (level_) signals::PocketWasChangedSignal::dispatch();
@@ -166,6 +169,10 @@ void SpecialEventPopup::onDisable() {
 
 void SpecialEventPopup::showTimer(const db::orm::QarnTimer& timer) {
     if (timer.propID != row_.propID || !timer_) return;
+    if (screen_ == Screen::Finished) {
+        timer_->setText(util::fmtTimeInSecondsWithHours(timer.getRemainingSecs()));
+        return;
+    }
     const auto key = screen_ == Screen::PreStart ? "se_starts_in" : "se_ends_in";
     timer_->setText(fmt::format("{} {}", text(key), countdown(timer.getRemainingSecs())));
 }
@@ -199,14 +206,23 @@ void SpecialEventPopup::redraw() {
         info_->setText(text(lastReached ? "se_finished_done" : "se_finished_not_done"));
     else
         info_->setText(text("se_" + row_.textID + "_info"));
-    const auto shown = std::clamp(level_.value_or(row_.level), 0, std::max(levels, 0));
+    // A finished row may be the one read before its last level was stored: the level counts then.
+    const auto reached = screen_ == Screen::Finished && lastReached ? row_.level + 1 : row_.level;
+    const auto shown = std::clamp(level_.value_or(reached), 0, std::max(levels, 0));
     level_label_->setText(level_ ? fmt::format("{} {}/{}  {}", text("se_level"), shown, levels, text("se_reward"))
                                  : fmt::format("{} {}/{}", text("se_level"), shown, levels));
     timer_->setText("");
     closeLabel_->setText(text(screen_ == Screen::Finished || rewardMode() ? "se_tap_to_continue"
                               : level_                                    ? "se_collect"
                                                                           : "se_play"));
-    if (events && screen_ != Screen::Finished) {
+    // The finished screen's clock: the time the period still runs after its last level, else zero
+    // (StarFallNight and MagicLights; BeachChillOut's finished screen has none).
+    finishedTimer_ = false;
+    if (screen_ == Screen::Finished && row_.textID != SpecialEventsSystem::BEACH_CHILL_OUT) {
+        timer_->setText(util::fmtTimeInSecondsWithHours(0));
+        finishedTimer_ = lastReached;
+    }
+    if (events && (screen_ != Screen::Finished || finishedTimer_)) {
         const auto& kind = screen_ == Screen::PreStart ? events->preStartTimeConsumer() : events->eventTimeConsumer();
         const auto timers = events->GetSpecialEventTimers(row_.propID, kind.name());
         if (!timers.empty()) showTimer(timers.front());
@@ -225,8 +241,14 @@ void SpecialEventPopup::fillView() {
     const auto* next = levelAt(levels, level + 1);
     const double exp = row_.experience;
     const int last = static_cast<int>(def->eventDictionary.size()) - 1;
-    if (row_.textID == SpecialEventsSystem::MAGIC_LIGHTS || screen_ == Screen::Finished || !next)
-        setProgress(*view, std::min(level + (level_ ? 1 : 0), last), last);
+    // Start, finished and MagicLights screens count levels; the others the next level's experience.
+    if (row_.textID == SpecialEventsSystem::MAGIC_LIGHTS || screen_ == Screen::Finished || screen_ == Screen::Start ||
+        !next)
+        setProgress(
+            *view,
+            std::min(level + (level_ || (screen_ == Screen::Finished && events->IsSELastLevelReached(row_)) ? 1 : 0),
+                     last),
+            last);
     else if (row_.textID == SpecialEventsSystem::STARFALL_NIGHT)
         setProgress(*view, exp, next->expSE);
     else
@@ -284,6 +306,10 @@ eng::Task<> SpecialEventPopup::RewardFlightRoutine() {
     flying_ = false;
     level_.reset();  // the chips are paid and counted in: the close below is a plain one
     signals::PocketWasChangedSignal::dispatch();
+    if (queuesFinished_) {
+        handOverToFinished();
+        co_return;
+    }
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
     action_.finish();
     eng::popups().showNextQueued();
@@ -295,7 +321,12 @@ void SpecialEventPopup::SetNextLevelValues() {
     auto* view = view_.get();
     const auto* def = events ? events->definition(row_.textID) : nullptr;
     if (!fresh || !view || !def || events->IsSELastLevelReached(*fresh)) {
-        // At the last level the finished screen, queued behind this one, takes over.
+        // At the last level the finished screen comes over this one and takes it away.
+        if (queuesFinished_) {
+            handOverToFinished();
+            return;
+        }
+        nextShown_ = true;
         close();
         return;
     }
@@ -341,6 +372,12 @@ eng::Task<> SpecialEventPopup::leaveStartScreen() {
     });
     if (covered) co_return;
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+}
+
+void SpecialEventPopup::handOverToFinished() {
+    queuesFinished_ = false;
+    close_->interactable = false;
+    if (auto* events = AppInfo::specialEventsSystem()) events->QueueFinishedScreen(row_);
 }
 
 void SpecialEventPopup::close() {

@@ -32,6 +32,9 @@ public:
     void load(const eng::Props& props) override;
     /// Shows `row` on this screen; `level` is the level rewarded (reward screens), else the row's.
     void Init(db::orm::SpecialEvent row, std::optional<std::int32_t> level, mg::MetaActionLease action);
+    /// This reward screen pays the event's last level: when closed it queues the finished screen
+    /// and stays under it until the finished screen has come in and hides it.
+    void QueueFinishedScreenOnClose() { queuesFinished_ = true; }
     Screen screen() const { return screen_; }
     const db::orm::SpecialEvent& row() const { return row_; }
 
@@ -47,6 +50,8 @@ private:
     void playSounds();
     void showTimer(const db::orm::QarnTimer& timer);
     void close();
+    /// The last reward screen's way out: the finished screen is queued and takes it away.
+    void handOverToFinished();
     /// Closes after the paid chips have flown from the screen to the bottom panel.
     eng::Task<> RewardFlightRoutine();
     /// The show animation has ended: the close button works, and the screens this one covers go.
@@ -70,6 +75,8 @@ private:
     bool nextShown_ = false;
     bool flying_ = false;
     bool snapshotTaken_ = false;
+    bool finishedTimer_ = false;
+    bool queuesFinished_ = false;  // the finished screen counts down the rest of its period
 };
 
 }  // namespace quorbel::qarn
