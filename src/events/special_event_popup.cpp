@@ -207,8 +207,9 @@ void SpecialEventPopup::redraw() {
     else
         info_->setText(text("se_" + row_.textID + "_info"));
     // A finished row may be the one read before its last level was stored: the level counts then.
-    const auto reached = screen_ == Screen::Finished && lastReached ? row_.level + 1 : row_.level;
-    const auto shown = std::clamp(level_.value_or(reached), 0, std::max(levels, 0));
+    // Finished and StarFallNight reward rows are read before their new level was stored.
+    const auto reached = (screen_ == Screen::Finished && lastReached) || rewardMode() ? row_.level + 1 : row_.level;
+    const auto shown = std::clamp(rewardMode() ? reached : level_.value_or(reached), 0, std::max(levels, 0));
     level_label_->setText(level_ ? fmt::format("{} {}/{}  {}", text("se_level"), shown, levels, text("se_reward"))
                                  : fmt::format("{} {}/{}", text("se_level"), shown, levels));
     timer_->setText("");
@@ -250,7 +251,7 @@ void SpecialEventPopup::fillView() {
                      last),
             last);
     else if (row_.textID == SpecialEventsSystem::STARFALL_NIGHT)
-        setProgress(*view, exp, next->expSE);
+        setProgress(*view, std::min<double>(exp, next->expSE), next->expSE);  // a surplus is lost
     else
         setProgress(*view, exp - (cur ? cur->expSE : 0), next->expSE - (cur ? cur->expSE : 0));
 

@@ -466,6 +466,11 @@ eng::Task<> SpecialEventsSystem::showScreenAfterLoading(std::string name, Row ro
     showScreen(name, row, std::nullopt, std::move(lease), hideCurrent, false);
 }
 
+void SpecialEventsSystem::ShowScreenNow(const std::string& name, const Row& row) {
+    if (name == "SpecialEventMainPopup" && IsSELastLevelReached(row)) return;
+    showScreen(name, row, std::nullopt, {}, true, false);
+}
+
 SpecialEventPopup* SpecialEventsSystem::showScreen(const std::string& name, const Row& row,
                                                    std::optional<std::int32_t> level, mg::MetaActionLease lease,
                                                    bool hideCurrent, bool queued) {

@@ -112,10 +112,9 @@ public:
     /// The chips the event's next level requires; none when it is not running.
     std::optional<std::vector<std::string>> GetRequiredChips(const std::string& eventTextID);
     bool IsSELastLevelReached(const Row& row) const;
-    /// Shows an event screen for `row` outside the meta action queue (a tap), hiding the current popup.
-    void ShowScreenNow(const std::string& name, const Row& row) {
-        showScreen(name, row, std::nullopt, {}, true, false);
-    }
+    /// Shows an event screen for `row` outside the meta action queue (a tap), hiding the current
+    /// popup. The main screen does not open once the last level is reached: it has no next level.
+    void ShowScreenNow(const std::string& name, const Row& row);
     /// Queues the finished screen of an event that reached its last level (the last reward screen
     /// does so when it is closed, and stays under the finished screen until that hides it).
     void QueueFinishedScreen(const Row& row) { OnShowFinishPopup(row, true); }
