@@ -23,6 +23,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
 #include "events/constellation_widget.hpp"
+#include "events/special_event_reward_point.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
 #include "meta/task_bar/task_bar_view.hpp"
@@ -259,7 +260,10 @@ void SpecialEventPopup::fillView() {
     const auto* paid = level_ ? levelAt(levels, rewardMode() ? level + 1 : *level_) : next;
     showChips(*view, "Rewards", "Reward", paid ? paid->rewards : std::vector<std::string>{});
     if (auto* bar = view->find("RewardsBar"))
-        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) rewards->SetRewardsProgress(*def, level);
+        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) {
+            rewards->SetRewardsProgress(*def, level);
+            SpecialEventRewardPoint::DressBar(*bar, levels, level);
+        }
     if (row_.textID == SpecialEventsSystem::MAGIC_LIGHTS)
         showChips(
             *view, "Required", "Item",
@@ -341,7 +345,10 @@ void SpecialEventPopup::SetNextLevelValues() {
     if (next) setProgress(*view, 0, next->expSE);
     showChips(*view, "Rewards", "Reward", next ? next->rewards : std::vector<std::string>{});
     if (auto* bar = view->find("RewardsBar"))
-        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) rewards->SetRewardsProgress(*def, row_.level);
+        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) {
+            rewards->SetRewardsProgress(*def, row_.level);
+            SpecialEventRewardPoint::DressBar(*bar, levels, row_.level);
+        }
     const auto levelsCount = static_cast<std::int32_t>(def->eventDictionary.size()) - 1;
     level_label_->setText(fmt::format("{} {}/{}", text("se_level"), row_.level, levelsCount));
     closeLabel_->setText(text("se_play"));
