@@ -9,8 +9,10 @@
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/sequence.hpp"
+#include "engine/anim/timeline_player.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
+#include "engine/core/log.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -101,6 +103,7 @@ void SpecialEventPopup::load(const eng::Props& props) {
     level_label_ = &eng::bindChild<eng::Label>(node(), "Level");
     views_ = node().find("Container/Views");
     if (!views_) throw eng::ContentError(fmt::format("{}: no child 'Container/Views'", node().name()));
+    startEffectsDelay_ = props.get("startEffectsDelay", startEffectsDelay_);
     close_ = &eng::bindChild<eng::Button>(node(), "Close");
     closeLabel_ = &eng::bindChild<eng::Label>(node(), "Close/Label");
     close_->onClick.add([this] { close(); });
@@ -281,6 +284,24 @@ void SpecialEventPopup::fillView() {
         }
 }
 
+eng::Task<> SpecialEventPopup::rewardEffects() {
+    co_await eng::delay(startEffectsDelay_);
+    auto* director = view_ ? view_->component<eng::TimelinePlayer>() : nullptr;
+    if (!director) {
+        startRewardFlight();
+        co_return;
+    }
+    effectsMarkers_ = director->listenMarkers([this](const std::string& name) {
+        if (name == "RewardFlightRoutine") startRewardFlight();
+    });
+    director->play();
+}
+
+void SpecialEventPopup::startRewardFlight() {
+    if (flying_ || !level_ || rewardMode() || !view_) return;
+    startRoutine(RewardFlightRoutine());
+}
+
 eng::Task<> SpecialEventPopup::RewardFlightRoutine() {
     flying_ = true;
     close_->interactable = false;
@@ -308,6 +329,8 @@ eng::Task<> SpecialEventPopup::RewardFlightRoutine() {
     }
     for (auto& f : flights)
         if (auto* n = f.get()) n->destroy();
+    if (auto* director = view_ ? view_->component<eng::TimelinePlayer>() : nullptr) director->stop();
+    effectsMarkers_ = {};
     flying_ = false;
     level_.reset();  // the chips are paid and counted in: the close below is a plain one
     signals::PocketWasChangedSignal::dispatch();
@@ -356,6 +379,7 @@ void SpecialEventPopup::SetNextLevelValues() {
 
 void SpecialEventPopup::OnShowAnimationFinished() {
     close_->interactable = true;
+    if (level_ && !rewardMode() && view_) startRoutine(rewardEffects());
     if (screen_ == Screen::Main && !level_) hideShown(Screen::Start, false);
     if (screen_ == Screen::Finished) hideShown(Screen::Main, true);
 }
@@ -402,7 +426,7 @@ void SpecialEventPopup::close() {
         return;
     }
     if (level_ && !rewardMode() && view_) {
-        startRoutine(RewardFlightRoutine());
+        startRewardFlight();
         return;
     }
     // Play takes the player from the map to the board, where the bar opens on the event's cell.

@@ -13,6 +13,7 @@
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
 #include "meta/meta_action_lease.hpp"
 #include "state/records/story.hpp"
 #include "state/records/timers.hpp"
@@ -54,6 +55,10 @@ private:
     void handOverToFinished();
     /// Closes after the paid chips have flown from the screen to the bottom panel.
     eng::Task<> RewardFlightRoutine();
+    /// A reward screen, once shown: after a pause its view's effects play, and their timeline
+    /// starts the flight (a tap on Collect starts it sooner).
+    eng::Task<> rewardEffects();
+    void startRewardFlight();
     /// The show animation has ended: the close button works, and the screens this one covers go.
     void OnShowAnimationFinished();
     /// The start screen waits under the main screen, which hides it; without one it goes itself.
@@ -76,7 +81,9 @@ private:
     bool flying_ = false;
     bool snapshotTaken_ = false;
     bool finishedTimer_ = false;
-    bool queuesFinished_ = false;  // the finished screen counts down the rest of its period
+    bool queuesFinished_ = false;
+    float startEffectsDelay_ = 1.f;
+    eng::Connection effectsMarkers_;  // the finished screen counts down the rest of its period
 };
 
 }  // namespace quorbel::qarn
