@@ -205,4 +205,9 @@ void SpecialEventCellWidget::PlayArrival() {
     if (auto* p = particles_.get()) p->emit(14);
 }
 
+bool SpecialEventCellWidget::hitPlaying() const {
+    const auto* p = particles_.get();
+    return p && p->node().activeInHierarchy() && p->alive();
+}
+
 }  // namespace quorbel::qarn

@@ -50,6 +50,8 @@ public:
     eng::Node* requiredItem(const std::string& chipID) const;
     /// The indicator's punch and burst when a flight lands.
     void PlayArrival();
+    /// The burst of the last landing is still in the air.
+    bool hitPlaying() const;
     void SetDoneCheckMark(bool isDone);
 
 protected:
