@@ -107,6 +107,10 @@ void SpecialEventPopup::load(const eng::Props& props) {
     close_ = &eng::bindChild<eng::Button>(node(), "Close");
     closeLabel_ = &eng::bindChild<eng::Label>(node(), "Close/Label");
     close_->onClick.add([this] { close(); });
+    if (auto* corner = node().find("Container/Dismiss")) {
+        dismiss_ = &eng::bindChild<eng::Button>(*corner->parent(), "Dismiss");
+        dismiss_->onClick.add([this] { dismiss(); });
+    }
 }
 
 void SpecialEventPopup::Init(db::orm::SpecialEvent row, std::optional<std::int32_t> level, mg::MetaActionLease action) {
@@ -217,6 +221,7 @@ void SpecialEventPopup::redraw() {
     level_label_->setText(level_ ? fmt::format("{} {}/{}  {}", text("se_level"), shown, levels, text("se_reward"))
                                  : fmt::format("{} {}/{}", text("se_level"), shown, levels));
     timer_->setText("");
+    if (auto* corner = dismiss_.get()) corner->node().setActive(screen_ == Screen::Main && !level_);
     closeLabel_->setText(text(screen_ == Screen::Finished || rewardMode() ? "se_tap_to_continue"
                               : level_                                    ? "se_collect"
                                                                           : "se_play"));
@@ -410,6 +415,15 @@ void SpecialEventPopup::handOverToFinished() {
     queuesFinished_ = false;
     close_->interactable = false;
     if (auto* events = AppInfo::specialEventsSystem()) events->QueueFinishedScreen(row_);
+}
+
+void SpecialEventPopup::dismiss() {
+    if (flying_ || !close_->interactable || level_) return;
+    SoundSystem::PlaySound("common_Click_Sound");
+    close_->interactable = false;
+    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    action_.finish();
+    eng::popups().showNextQueued();
 }
 
 void SpecialEventPopup::close() {

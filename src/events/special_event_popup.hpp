@@ -51,6 +51,8 @@ private:
     void playSounds();
     void showTimer(const db::orm::QarnTimer& timer);
     void close();
+    /// The main screen's corner button: it goes without taking the player anywhere.
+    void dismiss();
     /// The last reward screen's way out: the finished screen is queued and takes it away.
     void handOverToFinished();
     /// Closes after the paid chips have flown from the screen to the bottom panel.
@@ -76,7 +78,7 @@ private:
     mg::MetaActionLease action_;
     eng::Handle<eng::Label> title_, info_, timer_, level_label_, closeLabel_;
     eng::Handle<eng::Node> views_, view_;
-    eng::Handle<eng::Button> close_;
+    eng::Handle<eng::Button> close_, dismiss_;
     bool nextShown_ = false;
     bool flying_ = false;
     bool snapshotTaken_ = false;
