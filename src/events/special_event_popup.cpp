@@ -12,7 +12,6 @@
 #include "engine/anim/timeline_player.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
-#include "engine/core/log.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -214,7 +213,6 @@ void SpecialEventPopup::redraw() {
         info_->setText(text(lastReached ? "se_finished_done" : "se_finished_not_done"));
     else
         info_->setText(text("se_" + row_.textID + "_info"));
-    // A finished row may be the one read before its last level was stored: the level counts then.
     // Finished and StarFallNight reward rows are read before their new level was stored.
     const auto reached = (screen_ == Screen::Finished && lastReached) || rewardMode() ? row_.level + 1 : row_.level;
     const auto shown = std::clamp(rewardMode() ? reached : level_.value_or(reached), 0, std::max(levels, 0));
