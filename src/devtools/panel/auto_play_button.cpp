@@ -111,6 +111,8 @@ eng::Task<> AutoPlayButton::playLoop(eng::Handle<AutoPlayButton> self) {
                     }
                     signals::SetOrdersCompleteSignal::dispatch(false);
                     signals::SetAutoPlaySignal::dispatch(false);
+                    // A completion that failed between the two switches leaves the queue deaf otherwise.
+                    mg::MetaActionsSystem::SetEnabled(true);
                     eng::logError("FINISHED AUTOPLAY");
                     eng::logError("LAST FINISHED TASK: {}", lastTask);
                 }};
