@@ -133,6 +133,7 @@ bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWas
         }
     }
     std::vector<std::string> names;
+    names.reserve(chips.size());
     for (const auto* c : chips) names.push_back(c->name);
     eng::logInfo("card game dealt: {}", fmt::join(names, ","));
     if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Deal_Sound");
