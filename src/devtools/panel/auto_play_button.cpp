@@ -38,6 +38,7 @@ std::vector<const Task*> readyTasks() {
         if (t && !AppInfo::IsTaskCompleted(t->name) && AppInfo::getIsAbleToCompleteTask(*t)) ready.push_back(t);
     // Cheapest first; equal prices keep the list's order.
     std::vector<std::pair<std::size_t, const Task*>> indexed;
+    indexed.reserve(ready.size());
     for (std::size_t i = 0; i < ready.size(); ++i) indexed.emplace_back(i, ready[i]);
     std::sort(indexed.begin(), indexed.end(), [](const auto& a, const auto& b) {
         return std::pair(a.second->costCoins, a.first) < std::pair(b.second->costCoins, b.first);

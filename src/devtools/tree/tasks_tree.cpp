@@ -119,7 +119,7 @@ void TasksTree::placeCells() {
                     [this](TaskTreeCell& clicked, bool selected) { OnSelected(clicked, selected); });
             unlockedTasks_.push_back(row[k]->name);
             tasksMap_[row[k]->name] = c;
-            line.push_back(c);
+            line.emplace_back(c);
         }
         cellsLines_.push_back(std::move(line));
         y_ -= TaskTreeLayout::ROW_SPACING;
