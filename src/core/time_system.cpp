@@ -122,6 +122,12 @@ void TimeSystem::MainTimerTickSignalHandler(const std::vector<QarnTimer>& timers
             continue;
         }
         ATimerVisualiser* view = getTimerVisualizerByTimerID(timer.ID);
+        if (view && view->getPropID() != 0 && view->getPropID() != timer.propID) {
+            // The view's prop went by a cascade delete or a save swap and a timer of another
+            // prop took over the id: that timer is not this view's.
+            timersVisualizers_.erase(timer.ID);
+            view = nullptr;
+        }
         if (!view) view = registeredViewFor(timer, *kind);
         try {
             kind->consume(timer, view);

@@ -142,6 +142,27 @@ TEST_F(TimeSystemTest, AViewRegisteredByPropIsBoundAtTheTickAndLetGoWhenDisabled
     EXPECT_EQ(view.getPropID(), 0);
 }
 
+TEST_F(TimeSystemTest, AViewWhosePropWentByCascadeDoesNotShowTheTimerThatTookItsId) {
+    const auto gone = time.CreateTimerPropId("");
+    const auto id = time.startTimer(gone, *recording, 600);
+    auto& view = root().createChild("view").addComponent<RecordingTimerVisualiser>();
+    view.setPropID(gone);
+    time.playBackgroundTicks();
+    frames(3);
+    ASSERT_EQ(time.getTimerVisualizerByTimerID(id), &view);
+    // The prop goes with its timer by cascade, which tells no view; another prop's timer takes the id.
+    const auto other = time.CreateTimerPropId("");
+    signals::AskToDeleteTimersPropSignal::dispatch(
+        time.getTimersByPropIDAndConsumerName(gone, "RecordingTimeConsumer")[0]);
+    ASSERT_EQ(time.startTimer(other, *recording, 600), id);
+    const int renders = view.renders;
+    time.tickDelayMilliseconds = 16;
+    time.playBackgroundTicks();
+    frames(3);
+    EXPECT_EQ(view.renders, renders);
+    EXPECT_EQ(time.getTimerVisualizerByTimerID(id), nullptr);
+}
+
 TEST_F(TimeSystemTest, ADestroyedTimerHidesItsView) {
     const auto id = timerOn(0);
     auto& view = root().createChild("view").addComponent<RecordingTimerVisualiser>();

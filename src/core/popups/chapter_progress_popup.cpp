@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/app_info.hpp"
+#include "core/hud/reward_progress.hpp"
 #include "core/hud/reward_widget.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/tweens.hpp"
@@ -56,6 +57,11 @@ eng::Task<> ChapterProgressPopup::startEffects(const db::propSO::Chapter* chapte
         any = true;
     }
     rewardsCaption->setActive(any);
+}
+
+void ChapterProgressPopup::OnHideAnimationStarted() {
+    PopupClosing::OnHideAnimationStarted();
+    if (auto* sparkles = node().componentInChildren<LevelXpEffect>(true)) sparkles->HideLevelXpEffect();
 }
 
 int ChapterProgressPopup::shownRewards() const {

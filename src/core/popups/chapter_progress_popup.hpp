@@ -28,6 +28,8 @@ public:
 
     void load(const eng::Props& props) override;
     void Init(const db::propSO::Chapter* chapter);
+    /// The sparkles go at once when the popup starts to close.
+    void OnHideAnimationStarted() override;
     /// The reward widgets made for the chapter so far (they appear after `startEffectsDelay`).
     int shownRewards() const;
 
