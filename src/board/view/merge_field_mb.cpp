@@ -179,10 +179,8 @@ void MergeFieldMB::listenLive() {
             startRoutine(selectRoutine(undo, true));
     });
     listen<signals::CompleteTaskSignal>([this](const db::propSO::Task*) { CheckChipsForTasks(); });
-    listen<TapAnyTutorialSignal>([this](const std::string&) {
-        dispatchTutorialTapSignalAllowed_ = false;
-        startRoutine(tutorialTapSignalDelayRoutine());
-    });
+    listen<TapAnyTutorialSignal>([this](const std::string&) { BlockTapMergeSignal(); });
+    listen<signals::TutorialInfoWindowShownSignal>([this] { BlockTapMergeSignal(); });
     listen<InteractionFingerDownSignal>(&MergeFieldMB::OnFingerDownHandler);
     listen<InteractionFingerUpdateSignal>(&MergeFieldMB::OnFingerUpdateHandler);
     listen<InteractionFingerUpSignal>(&MergeFieldMB::OnFingerUpHandler);
@@ -230,6 +228,11 @@ void MergeFieldMB::onLateUpdate(float) {
 
 void MergeFieldMB::onStart() {
     if (auto* r = rules()) r->StartRestoreAdsAmountTimer();
+}
+
+void MergeFieldMB::BlockTapMergeSignal() {
+    dispatchTutorialTapSignalAllowed_ = false;
+    startRoutine(tutorialTapSignalDelayRoutine());
 }
 
 eng::Task<> MergeFieldMB::tutorialTapSignalDelayRoutine() {
@@ -508,7 +511,7 @@ void MergeFieldMB::SetInfoPanel(mergeSystem::ChipDetails details) {
 }
 
 void MergeFieldMB::DeselectCursorAndShowMergeItemsLabel() {
-    if (!bound()) return;
+    if (!bound() || InfoBlock::blockedByTutorial(nullptr)) return;
     cursor_->Deselect();
     infoBlock_->Unfocus();
     infoBlock_->SetMergeItemsLabel(true);
@@ -525,7 +528,7 @@ eng::Task<> MergeFieldMB::afterReturn(glm::ivec3 pos, FCV remembered) {
     auto details = co_await r->getChipDetailsAsync(*cell);
     if (!self) co_return;
     SetInfoPanel(details);
-    cursor_->Select(pos);
+    if (!AppInfo::getChipInteractionBlockedByTutorial(remembered, false)) cursor_->Select(pos);
 }
 
 // ---------------------------------------------------------------- merge hint
@@ -634,6 +637,8 @@ void MergeFieldMB::CancelDuplicateHint() {
 
 void MergeFieldMB::CheckDuplicateHint(bool force) {
     if (!bound()) return;
+    // While a step keeps the player's eyes on its own finger, unforced checks leave the hint as is.
+    if (!force && AppInfo::getIsMergeHintBlockedByTutorial()) return;
     CancelDuplicateHint();
     if (!isEnabled_ || !isActiveAndEnabled()) return;
     auto* r = rules();
@@ -883,7 +888,8 @@ void MergeFieldMB::OnFingerDownHandler(const eng::Finger& finger) {
         return;
     }
     auto cell = getFieldCellViewAtFinger(finger, chipsLayerName(*this));
-    if (!cell) {
+    // Outside the board, or a chip the current tutorial step does not let the player touch.
+    if (!cell || AppInfo::getChipInteractionBlockedByTutorial(*cell, false)) {
         dragged_->fieldCellView.reset();
         return;
     }
@@ -974,15 +980,20 @@ eng::Task<> MergeFieldMB::upRoutine(eng::Finger finger) {
             dragged_->fieldCellView.reset();
             co_return;
         }
+        const auto pressed = *dragged_->fieldCellView;
         auto target = dragged_->otherFCV;
-        if (!target || target->propID == dragged_->fieldCellView->propID)
+        if (!target || target->propID == pressed.propID)
             target = FindNearestFieldCellViewAtFinger(finger, r->chipsLayer());
-        if (target) {
+        if (target && AppInfo::getIsMergeAllowedByTutorial(*target)) {
             co_await tryMerge(*target);
             co_return;
         }
-        co_await TryToPutInStorehouse(finger);
-        co_return;
+        if (AppInfo::getIsMergeAllowedByTutorial(pressed) || AppInfo::GetInventoryTutorialIsActive()) {
+            co_await TryToPutInStorehouse(finger);
+            co_return;
+        }
+        // The tutorial wants this chip elsewhere: it goes home, and the release selects nothing.
+        returnDraggedChipTilePresenter();
     }
     auto chip = getFieldCellViewAtFinger(finger, r->chipsLayer());
     auto lockCell = getFieldCellViewAtFinger(finger, r->locksLayer());
@@ -995,7 +1006,7 @@ eng::Task<> MergeFieldMB::upRoutine(eng::Finger finger) {
 eng::Task<> MergeFieldMB::tryMerge(FCV target) {
     auto* r = rules();
     auto source = freshPressed();
-    if (!r || !source) {
+    if (!r || !source || !AppInfo::getIsMergeAllowedByTutorial(target)) {
         returnDraggedChipTilePresenter();
         co_return;
     }
@@ -1160,8 +1171,10 @@ void MergeFieldMB::OnFingerTapHandler(const eng::Finger& finger) {
     if (lockCell && !lockCell->isEmpty()) return;
     auto cell = getFieldCellViewAtFinger(finger, r->chipsLayer());
     if (!cell) return;
-    if (cursor_->isSelected(cell->tilePos()) && !cell->isEmpty()) signals::KickChipSignal::dispatch(cell->propID);
-    if (!cell->isEmpty()) {
+    if (cursor_->isSelected(cell->tilePos()) && !cell->isEmpty() &&
+        !AppInfo::getChipInteractionBlockedByTutorial(*cell, true))
+        signals::KickChipSignal::dispatch(cell->propID);
+    if (!cell->isEmpty() && AppInfo::getChipTapAllowedByTutorial(*cell)) {
         TapChipTutorialSignal::dispatch(cell->propTypeTextID);
         TapChipFCVTutorialSignal::dispatch(*cell);
     }

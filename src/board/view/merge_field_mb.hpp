@@ -164,6 +164,10 @@ public:
     void OnFingerUpHandler(const eng::Finger& finger);
     void OnFingerTapHandler(const eng::Finger& finger);
     void OnFingerSwipeHandler(const eng::Finger& finger);
+    /// Closes the board's tap-anywhere gate for two seconds (at most one "merge" tap signal in
+    /// any two seconds); every tap signal and every tutorial message closes it anew.
+    void BlockTapMergeSignal();
+    bool GetIsDispatchTutorialTapSignalAllowed() const { return dispatchTutorialTapSignalAllowed_; }
     /// A popup or message covered the board: a lifted chip goes home.
     void OnOnShowPopup() { returnDraggedChipTilePresenter(); }
     void returnDraggedChipTilePresenter();
