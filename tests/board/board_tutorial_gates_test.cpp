@@ -11,6 +11,7 @@
 #include "board/rules/merge_system.hpp"
 #include "board/view/cursor_mb.hpp"
 #include "board/view/dragged_chip_tile_presenter.hpp"
+#include "board/view/info_block.hpp"
 #include "board/view/interaction.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "core/game_fixture.hpp"
@@ -23,9 +24,12 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/recycling_list.hpp"
 #include "engine/ui/screen.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "shop/shop_popup.hpp"
+#include "shop/shop_signals.hpp"
 #include "state/config/field.hpp"
 #include "tutorial/tutorial_signals.hpp"
 #include "tutorial/tutorial_step.hpp"
@@ -193,6 +197,60 @@ TEST_F(BoardTutorialGatesTest, TheGeneratorStepLetsTheGeneratorBeTappedButNotMov
     auto heard = signals::KickChipSignal::connect([&](std::int32_t id) { kicks += id == generator->propID; });
     tap(pos);
     EXPECT_EQ(kicks, 1);
+}
+
+TEST_F(BoardTutorialGatesTest, AStepAboutOneChipKeepsTheInfoPanelOnThatChip) {
+    boot();
+    signals::SwitchToMergeSignal::dispatch();
+    ASSERT_TRUE(runUntil([] { return GameModeSelector::IsShowMerge(); }));
+    run(1);
+    const auto basket = firstOf("fruitbasket_04");
+    const auto generator = firstOf("workplace_04");
+    ASSERT_TRUE(basket && generator);
+    auto* chipInfo = system().configByTextID("step_22_merge_chipInfo");
+    ASSERT_TRUE(chipInfo);
+    ASSERT_TRUE(system().ActivateTutorialStep(*chipInfo, false));
+
+    auto shown = [&] {
+        const auto& d = board().infoBlock()->chipDetails;
+        return d ? d->fcv.propTypeTextID : std::string();
+    };
+    board().startRoutine(board().selectAndShowChipInfo(*basket, false, false));
+    run(0.5);
+    EXPECT_EQ(shown(), "fruitbasket_04");
+    // Another chip selected meanwhile does not take the panel the step talks about.
+    board().startRoutine(board().selectAndShowChipInfo(*generator, false, false));
+    run(0.5);
+    EXPECT_EQ(shown(), "fruitbasket_04");
+
+    // Once the step is done the panel follows the selection again.
+    system().CompleteTutorialStep(*system().GetTutorialStepByStepConfig(*chipInfo), false);
+    board().startRoutine(board().selectAndShowChipInfo(*generator, false, false));
+    run(0.5);
+    EXPECT_EQ(shown(), "workplace_04");
+}
+
+TEST_F(BoardTutorialGatesTest, TheGiftStepHoldsTheShopListStillUntilTheGiftIsTaken) {
+    boot();
+    auto* gift = system().configByTextID("step_19_meta_freeGiftShop");
+    ASSERT_TRUE(gift);
+    ASSERT_TRUE(system().ActivateTutorialStep(*gift, false));
+    ASSERT_TRUE(AppInfo::GetIsShopScrollBockedByTutorial());
+    shop::ShopPopup::showAt(shop::BlockType::DAILYDEALS);
+    run(0.1);
+    auto* popup = shop::ShopPopup::visible();
+    ASSERT_TRUE(popup);
+    auto* list = popup->node().componentInChildren<eng::RecyclingList>(true);
+    ASSERT_TRUE(list);
+    // It reaches the lit gift first, then holds still.
+    EXPECT_TRUE(list->vertical);
+    run(1.5);
+    EXPECT_FALSE(list->vertical);
+
+    system().CompleteTutorialStep(*system().GetTutorialStepByStepConfig(*gift), false);
+    signals::OfferWasBoughtTutorialSignal::dispatch("daily_free_gift");
+    run(0.1);
+    EXPECT_TRUE(list->vertical);
 }
 
 }  // namespace
