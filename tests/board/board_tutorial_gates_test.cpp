@@ -1,6 +1,7 @@
-// The board under the real tutorial of the game's own content: a guided step decides which
-// chip may be touched, where it may be dropped, whether a tap kicks a generator and whether the
-// merge hint may show, and the board asks it before every gesture acts.
+// The board in the whole game on its own content. Under the real tutorial a guided step decides
+// which chip may be touched, where it may be dropped, whether a tap kicks a generator and whether
+// the merge hint may show, and the board asks it before every gesture acts; without it, the
+// storehouse button answers a chip carried over it.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/recycling_list.hpp"
 #include "engine/ui/screen.hpp"
 #include "meta/meta_actions_system.hpp"
@@ -55,7 +57,7 @@ protected:
 
     /// A new player: the chapter screen and the first story, the first task bought, then the
     /// board, where the first guided step waits.
-    void playToTheHammerStep() {
+    void closeTheOpeningScreens() {
         ASSERT_TRUE(runUntil([] { return mg::MetaActionsSystem::CurrentAction(); }));
         ASSERT_TRUE(runUntil(
             [] {
@@ -65,6 +67,9 @@ protected:
                 return !mg::MetaActionsSystem::CurrentAction() && mg::MetaActionsSystem::isQueueEmpty();
             },
             120));
+    }
+    void playToTheHammerStep() {
+        closeTheOpeningScreens();
         signals::DialogStartedTutorialSignal::dispatch("dialog_0");
         signals::DialogFinishedSignal::dispatch("dialog_0");
         signals::TaskCompleteTutorialSignal::dispatch("task_1_001");
@@ -111,17 +116,21 @@ protected:
     /// A slow drag (no flick) from one cell to another, then the release; whether the chip was
     /// lifted on the way.
     bool drag(glm::ivec3 from, glm::ivec3 to) {
-        const auto a = at(from), b = at(to);
+        const auto b = at(to);
+        const bool lifted = carry(at(from), b);
+        pointer(Kind::Up, b);
+        run(1);
+        return lifted;
+    }
+    /// Presses at `a` and moves slowly to `b` without letting go; whether a chip was lifted.
+    bool carry(glm::vec2 a, glm::vec2 b) {
         pointer(Kind::Down, a);
         loop->frame();
         for (int i = 1; i <= 24; ++i) {
             pointer(Kind::Move, a + (b - a) * (float(i) / 24));
             loop->frame();
         }
-        const bool lifted = board().draggedChipTilePresenter()->dragNow;
-        pointer(Kind::Up, b);
-        run(1);
-        return lifted;
+        return board().draggedChipTilePresenter()->dragNow;
     }
     void tap(glm::ivec3 pos) {
         pointer(Kind::Down, at(pos));
@@ -251,6 +260,36 @@ TEST_F(BoardTutorialGatesTest, TheGiftStepHoldsTheShopListStillUntilTheGiftIsTak
     signals::OfferWasBoughtTutorialSignal::dispatch("daily_free_gift");
     run(0.1);
     EXPECT_TRUE(list->vertical);
+}
+
+TEST_F(BoardTutorialGatesTest, TheStorehouseButtonLightsUnderALiftedChipAndTakesIt) {
+    boot();
+    closeTheOpeningScreens();
+    signals::DeactivateTutorialSignal::dispatch();
+    signals::SwitchToMergeSignal::dispatch();
+    ASSERT_TRUE(runUntil([] {
+        if (Interaction::IsPopupShown()) eng::popups().hideCurrent(true);
+        return GameModeSelector::IsShowMerge() && !Interaction::IsPopupShown();
+    }));
+    run(1);
+    ASSERT_TRUE(AppInfo::GetBuiltStorehouse()) << "the shed stands on the map from the start";
+    // A free chip that may be stored: no generator.
+    std::optional<FCV> chip;
+    for (const auto& c : rules().GetUnlockedChips())
+        if (!chip && !rules().isGenerator(c.propTypeTextID)) chip = c;
+    ASSERT_TRUE(chip);
+    auto* button = eng::world().root().findTail("BottomPanel/StorehouseButton");
+    ASSERT_TRUE(button);
+    const auto r = button->component<eng::RectTransform>()->worldRect();
+    const glm::vec2 over{r.center().x, eng::screen().size().y - r.center().y};
+
+    EXPECT_FALSE(board().storehouseGlowShown());
+    ASSERT_TRUE(carry(at(chip->tilePos()), over));
+    EXPECT_TRUE(board().storehouseGlowShown());
+    pointer(Kind::Up, over);
+    run(1);
+    EXPECT_FALSE(board().storehouseGlowShown());
+    EXPECT_FALSE(chipAt(chip->tilePos())) << "stored";
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ void MergeFieldMB::load(const eng::Props&) {
     infoBlock_ = &eng::bindChild<InfoBlock>(*node().parent(), "BoardCanvas/BottomPanel/InfoPanel");
     hintsRoot_ = &eng::bindNode(*node().parent(), "BoardCanvas/Hints");
     storehouseButton_ = &eng::bindNode(*node().parent(), "BoardCanvas/BottomPanel/StorehouseButton");
+    storehouseGlow_ = &eng::bindNode(*storehouseButton_, "Glow");
     chipTile_ = std::make_shared<ChipTile>(*this);
     lockTile_ = std::make_shared<LockTile>();
 }
@@ -151,6 +152,7 @@ void MergeFieldMB::onEnable() {
     if (isEnabled_) {
         fingerIndex_ = 0;
         isSwiped_ = false;
+        storehouseBuilt_ = AppInfo::GetBuiltStorehouse() != nullptr;
         cursor_->Deselect();
         infoBlock_->SetMergeItemsLabel(true);
         listenLive();
@@ -925,6 +927,8 @@ void MergeFieldMB::DoFingerUpdate(const eng::Finger& finger) {
             if (!movable) return;
         }
     }
+    // The storehouse button lights up under a lifted chip, once there is a storehouse to fill.
+    showStorehouseGlow(storehouseBuilt_ && OnStorehouseButtonCheck(finger));
     CancelDuplicateHint();
     dragged_->node().setWorldPosition(mainCamera_->screenToWorld(finger.screen));
     dragged_->render(*this, FindNearestFieldCellViewAtFinger(finger, r->chipsLayer()), presenter);
@@ -1015,6 +1019,7 @@ eng::Task<> MergeFieldMB::tryMerge(FCV target) {
         returnDraggedChipTilePresenter();
         co_return;
     }
+    showStorehouseGlow(false);
     if (r->canMerge(source, target))
         merge(*source, target);
     else if (r->canSwap(source, target))
@@ -1026,6 +1031,7 @@ eng::Task<> MergeFieldMB::tryMerge(FCV target) {
 }
 
 void MergeFieldMB::merge(FCV source, FCV target) {
+    showStorehouseGlow(false);
     chipsTM_->clearTile({target.colNumber, target.rowNumber});
     if (auto* pool = MergeObjectPooling::I()) {
         pool->ReturnToPool(target.tilePos(), false);
@@ -1089,6 +1095,7 @@ eng::Task<> MergeFieldMB::moveTo(FCV source, FCV target) {
 
 void MergeFieldMB::returnDraggedChipTilePresenter() {
     if (!bound()) return;
+    showStorehouseGlow(false);
     if (!dragged_ || !dragged_->fieldCellView || !dragged_->dragNow) return;
     const FCV pressed = *dragged_->fieldCellView;
     const auto draggedAt = dragged_->node().worldPosition();
@@ -1112,11 +1119,22 @@ void MergeFieldMB::returnDraggedChipTilePresenter() {
     }
 }
 
+eng::Node* MergeFieldMB::OnStorehouseButtonCheck(const eng::Finger& finger) const {
+    if (!storehouseButton_ || !storehouseButton_->activeInHierarchy()) return nullptr;
+    const auto* rt = storehouseButton_->component<eng::RectTransform>();
+    return rt && rt->worldRect().contains(finger.screen) ? storehouseButton_ : nullptr;
+}
+
+bool MergeFieldMB::storehouseGlowShown() const { return storehouseGlow_ && storehouseGlow_->activeSelf(); }
+
+void MergeFieldMB::showStorehouseGlow(bool on) {
+    if (storehouseGlow_ && storehouseGlow_->activeSelf() != on) storehouseGlow_->setActive(on);
+}
+
 eng::Task<> MergeFieldMB::TryToPutInStorehouse(eng::Finger finger) {
     auto* r = rules();
-    const auto* rt = storehouseButton_->component<eng::RectTransform>();
-    const bool over = rt && storehouseButton_->activeInHierarchy() && rt->worldRect().contains(finger.screen);
-    if (!r || !over) {
+    showStorehouseGlow(false);
+    if (!r || !OnStorehouseButtonCheck(finger)) {
         returnDraggedChipTilePresenter();
         co_return;
     }

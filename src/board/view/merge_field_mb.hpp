@@ -174,6 +174,9 @@ public:
     /// Lifts the chip under the finger: it leaves its tile and follows the dragged tile.
     void pullChip(ChipOnFieldPresenter* presenter);
 
+    /// The storehouse button when the finger is over it (and it is shown), else null.
+    eng::Node* OnStorehouseButtonCheck(const eng::Finger& finger) const;
+    bool storehouseGlowShown() const;
     std::optional<FCV> getFieldCellViewAtFinger(const eng::Finger& finger, const std::string& layer);
     std::optional<FCV> GetFieldCellViewAtPos(const std::string& layer, glm::ivec3 pos);
     std::optional<FCV> FindNearestFieldCellViewAtFinger(const eng::Finger& finger, const std::string& layer);
@@ -200,6 +203,7 @@ private:
     eng::Task<> afterReturn(glm::ivec3 pos, FCV remembered);
     eng::Task<> tutorialTapSignalDelayRoutine();
     void DoFingerUpdate(const eng::Finger& finger);
+    void showStorehouseGlow(bool on);
     void DoDisappearEffect(const FCV& cell);
     std::optional<FCV> freshPressed() const;
     void listenLive();
@@ -214,6 +218,8 @@ private:
     InfoBlock* infoBlock_ = nullptr;
     eng::Node* hintsRoot_ = nullptr;
     eng::Node* storehouseButton_ = nullptr;
+    eng::Node* storehouseGlow_ = nullptr;
+    bool storehouseBuilt_ = false;  // a storehouse stands on the map, looked up on every live enable
     std::shared_ptr<eng::Tile> chipTile_, lockTile_;
     bool isEnabled_ = false;
     bool isSwiped_ = false;
