@@ -231,6 +231,9 @@ TEST_F(BoardTutorialGatesTest, AStepAboutOneChipKeepsTheInfoPanelOnThatChip) {
     board().startRoutine(board().selectAndShowChipInfo(*generator, false, false));
     run(0.5);
     EXPECT_EQ(shown(), "fruitbasket_04");
+    // Nor does a deselection (a popup coming up) clear it.
+    board().DeselectCursorAndShowMergeItemsLabel();
+    EXPECT_TRUE(board().infoBlock()->inFocus);
 
     // Once the step is done the panel follows the selection again.
     system().CompleteTutorialStep(*system().GetTutorialStepByStepConfig(*chipInfo), false);

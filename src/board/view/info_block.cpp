@@ -24,7 +24,6 @@
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "tutorial/tutorial_system.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn {
@@ -154,9 +153,8 @@ void InfoBlock::ClearInfo() {
 bool InfoBlock::blockedByTutorial(const mergeSystem::ChipDetails* details) {
     if (details)
         return AppInfo::GetIsInfoBlockBlockedByTutorial(details->fcv.propTypeTextID, details->isLockedByBubble);
-    auto* conf = AppInfo::conf();
-    auto* tutorial = conf ? conf->tutorialSystem : nullptr;
-    return tutorial && tutorial->GetIsInfoBlockBlockedByTutorial(nullptr, false);
+    // Asked for no chip: a step that keeps the panel on its own chip keeps it from being cleared too.
+    return AppInfo::GetIsInfoBlockBlockedByTutorial(std::string(), false);
 }
 
 void InfoBlock::SetMergeItemsLabel(bool isActive) {
