@@ -7,6 +7,7 @@
 #include "board/rules/merge_system.hpp"
 #include "board/view/board_view_signals.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
+#include "board/view/chip_sprites.hpp"
 #include "board/view/cursor_mb.hpp"
 #include "board/view/dragged_chip_tile_presenter.hpp"
 #include "board/view/info_block.hpp"
@@ -33,6 +34,7 @@
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
@@ -118,6 +120,7 @@ void MergeFieldMB::load(const eng::Props&) {
     hintsRoot_ = &eng::bindNode(*node().parent(), "BoardCanvas/Hints");
     storehouseButton_ = &eng::bindNode(*node().parent(), "BoardCanvas/BottomPanel/StorehouseButton");
     storehouseGlow_ = &eng::bindNode(*storehouseButton_, "Glow");
+    storehouseCarried_ = &eng::bindChild<eng::Image>(*storehouseButton_, "Carried");
     chipTile_ = std::make_shared<ChipTile>(*this);
     lockTile_ = std::make_shared<LockTile>();
 }
@@ -1128,7 +1131,12 @@ eng::Node* MergeFieldMB::OnStorehouseButtonCheck(const eng::Finger& finger) cons
 bool MergeFieldMB::storehouseGlowShown() const { return storehouseGlow_ && storehouseGlow_->activeSelf(); }
 
 void MergeFieldMB::showStorehouseGlow(bool on) {
-    if (storehouseGlow_ && storehouseGlow_->activeSelf() != on) storehouseGlow_->setActive(on);
+    if (!storehouseGlow_ || storehouseGlow_->activeSelf() == on) return;
+    storehouseGlow_->setActive(on);
+    // The lifted chip itself passes under the interface: the button shows it instead.
+    const auto& pressed = dragged_ ? dragged_->fieldCellView : std::nullopt;
+    if (on && pressed) storehouseCarried_->setSprite(ChipSprites::tileSprite(pressed->propTypeTextID));
+    storehouseCarried_->node().setActive(on && pressed);
 }
 
 eng::Task<> MergeFieldMB::TryToPutInStorehouse(eng::Finger finger) {

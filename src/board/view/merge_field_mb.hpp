@@ -33,6 +33,7 @@ class Node;
 class Tilemap;
 class Tile;
 class Label;
+class Image;
 }  // namespace eng
 namespace quorbel::qarn::db {
 class Field;
@@ -219,6 +220,7 @@ private:
     eng::Node* hintsRoot_ = nullptr;
     eng::Node* storehouseButton_ = nullptr;
     eng::Node* storehouseGlow_ = nullptr;
+    eng::Image* storehouseCarried_ = nullptr;
     bool storehouseBuilt_ = false;  // a storehouse stands on the map, looked up on every live enable
     std::shared_ptr<eng::Tile> chipTile_, lockTile_;
     bool isEnabled_ = false;
