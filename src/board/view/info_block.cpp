@@ -68,6 +68,7 @@ void InfoBlock::load(const eng::Props&) {
     undo_ = &eng::bindChild<eng::Button>(node(), "Buttons/UndoButton");
     speedUp_ = &eng::bindChild<eng::Button>(node(), "Buttons/SpeedUpButton");
     speedUpPriceLabel_ = &eng::bindChild<eng::Label>(node(), "Buttons/SpeedUpButton/Price");
+    speedUpCaption_ = &eng::bindChild<eng::Label>(node(), "Buttons/SpeedUpButton/Caption");
     unlock_ = &eng::bindChild<eng::Button>(node(), "Buttons/UnlockButton");
     unlockPriceLabel_ = &eng::bindChild<eng::Label>(node(), "Buttons/UnlockButton/Price");
     startChest_ = &eng::bindChild<eng::Button>(node(), "Buttons/StartChestButton");
@@ -93,6 +94,8 @@ void InfoBlock::onEnable() {
             if (!chipDetails || !inFocus || timer.propID != chipDetails->fcv.propID || !chipDetails->generator) return;
             speedUpPrice_ = speedUpPrice(static_cast<std::int32_t>(remaining), duration, speedUpBase(*chipDetails));
             speedUpPriceLabel_->setText(speedUpPrice_ == 0 ? loc("label_Free") : std::to_string(speedUpPrice_));
+            if (chipDetails->isChestWithTimer)
+                speedUpCaption_->setText(util::ConvenientTimeDisplay(static_cast<int>(remaining)));
             // Half a reboot gone: the advert for chips may be offered now.
             if (!ads_->node().activeSelf() && !boostAds_->node().activeSelf() && !undoOffered_)
                 showAdverts(*chipDetails);
@@ -289,6 +292,9 @@ void InfoBlock::showSpeedUp(const mergeSystem::ChipDetails& d) {
     if (timers.empty()) return;
     speedUpPrice_ = speedUpPrice(timers.front().getRemainingSecs(), timers.front().durationSecs, speedUpBase(d));
     speedUpPriceLabel_->setText(speedUpPrice_ == 0 ? loc("label_Free") : std::to_string(speedUpPrice_));
+    // A chest says how long it still takes; a generator offers the speed-up by name.
+    speedUpCaption_->setText(d.isChestWithTimer ? util::ConvenientTimeDisplay(timers.front().getRemainingSecs())
+                                                : loc(SPEED_UP_LOC_ID));
     speedUp_->node().setActive(true);
     speedUp_->interactable = true;
 }

@@ -34,6 +34,7 @@ class InfoBlock : public eng::Component {
 public:
     static constexpr const char* LEVEL_LABEL = "label_Level";
     static constexpr const char* MAGIC_LIGHTS_TEXT_ID = "MagicLights";
+    static constexpr const char* SPEED_UP_LOC_ID = "label_SpeedUp";
     static constexpr int GENERATOR_TIMER_DURATION_MINIMUM_LIMIT = 30;
 
     std::optional<mergeSystem::ChipDetails> chipDetails;
@@ -96,6 +97,7 @@ private:
     eng::Button* undo_ = nullptr;
     eng::Button* speedUp_ = nullptr;
     eng::Label* speedUpPriceLabel_ = nullptr;
+    eng::Label* speedUpCaption_ = nullptr;
     eng::Button* unlock_ = nullptr;
     eng::Label* unlockPriceLabel_ = nullptr;
     eng::Button* startChest_ = nullptr;
