@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
@@ -16,6 +17,7 @@
 
 namespace eng {
 class Button;
+class Camera;
 class Label;
 class RecyclingList;
 class Node;
@@ -47,6 +49,8 @@ public:
     void scrollTo(BlockType block);
     int rowCount() const { return static_cast<int>(rows_.size()); }
     bool anythingBought() const { return bought_; }
+    /// Punches the bought offer's picture (and a flash sale's stock label), then redraws.
+    void PlaySuccessPurchaseAnimation(const db::propSO::ShopOffer& conf);
 
     void load(const eng::Props& props) override;
 
@@ -65,8 +69,8 @@ private:
     void bindWide(eng::Node& wide, const ShopBlockPtr& block);
     void bindSpecialOffer(eng::Node& wide, const ShopOfferPtr& offer);
     void bindPiggyBank(eng::Node& wide, const ShopOfferPtr& offer);
-    void showCountdown(std::optional<BlockType> block, std::int32_t seconds);
     void buy(ShopOfferPtr offer);
+    void setWorldDrawn(bool drawn);
     void buyBundle(ShopOfferPtr offer, bool piggy);
     void close();
     void gateScrollByTutorial();
@@ -83,8 +87,10 @@ private:
     std::vector<eng::Connection> connections_;
     std::vector<eng::Connection> clicks_;
     std::map<const eng::Node*, eng::Connection> tileClicks_;
-    /// The countdown labels of the bound headers, by the block they count for.
-    std::map<const eng::Node*, std::pair<BlockType, eng::Handle<eng::Label>>> countdowns_;
+    /// What each bound tile shows, for the purchase punch.
+    std::map<const eng::Node*, std::pair<eng::Handle<eng::Node>, const db::propSO::ShopOffer*>> tileOffers_;
+    eng::Tween purchaseAnimation_;
+    std::vector<eng::Handle<eng::Camera>> hiddenCameras_;
 };
 
 /// A button that opens the shop at its block ("block": a block type name, GEMS by default).
