@@ -9,6 +9,7 @@
 #include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
@@ -37,6 +38,7 @@
 #include "shop/special_offer_popup.hpp"
 #include "shop/store_offer_icons_controller.hpp"
 #include "state/config/records.hpp"
+#include "tutorial/tutorial_signals.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::shop {
@@ -236,6 +238,30 @@ void ShopPopup::load(const eng::Props&) {
     message_ = &eng::bindChild<eng::Label>(node(), "Message");
     close_ = &eng::bindChild<eng::Button>(node(), "Close");
     eng::bindChild<eng::Label>(node(), "Title").setText(shopText("label_Shop"));
+    scrollable_ = list_->vertical;
+}
+
+// While the tutorial's gift step runs the list stays where it opened, so the lit gift stays in
+// view; the lock comes a second after opening, once the list has reached its block.
+void ShopPopup::gateScrollByTutorial() {
+    if (!list_) return;
+    if (AppInfo::GetIsShopScrollBockedByTutorial())
+        startRoutine(lockScrollLater());
+    else
+        list_->vertical = scrollable_;
+}
+
+eng::Task<> ShopPopup::lockScrollLater() {
+    co_await eng::delay(1.0f);
+    if (!list_ || !AppInfo::GetIsShopScrollBockedByTutorial()) co_return;
+    list_->stop();
+    list_->vertical = false;
+}
+
+// The tutorial settles its steps on the same purchase signal: ask it a frame later.
+eng::Task<> ShopPopup::regateScrollNextFrame() {
+    co_await eng::nextFrame();
+    gateScrollByTutorial();
 }
 
 void ShopPopup::onEnable() {
@@ -247,6 +273,8 @@ void ShopPopup::onEnable() {
         connections_.push_back(popup->hideStarted.connect([this] { setWorldDrawn(true); }));
     }
     connections_.push_back(signals::AnyOfferWasPurchaseSignal::connect([this] { bought_ = true; }));
+    connections_.push_back(signals::OfferWasBoughtTutorialSignal::connect(
+        [this](const std::string&) { startRoutine(regateScrollNextFrame()); }));
     connections_.push_back(
         signals::AllShopOffersInBlockWereRefreshedSignal::connect([this](std::optional<BlockType>) { rebuild(); }));
     connections_.push_back(
@@ -264,6 +292,7 @@ void ShopPopup::onEnable() {
                               if (self) self->bindRow(cell, i);
                           }});
     rebuild();
+    gateScrollByTutorial();
 }
 
 void ShopPopup::setWorldDrawn(bool drawn) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anim/tween.hpp"
+#include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "shop/shop_offer_data.hpp"
@@ -72,9 +73,13 @@ private:
     void setWorldDrawn(bool drawn);
     void buyBundle(ShopOfferPtr offer, bool piggy);
     void close();
+    void gateScrollByTutorial();
+    eng::Task<> lockScrollLater();
+    eng::Task<> regateScrollNextFrame();
 
     std::vector<Row> rows_;
     bool bought_ = false, busy_ = false;
+    bool scrollable_ = true;                  // the list's authored scrolling, given back once the tutorial allows it
     std::optional<BlockType> pendingScroll_;  // applied once the list has its size
     eng::Handle<eng::RecyclingList> list_;
     eng::Handle<eng::Label> message_;

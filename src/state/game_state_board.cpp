@@ -153,14 +153,14 @@ void GameState::dumpDBInfo() {
 
 std::optional<FieldCellView> GameState::getFieldCellView(const std::string& layer, std::int32_t row, std::int32_t col) {
     auto rows = sql().queryWith(
-        "select f.propID, k.textID propTypeTextID, f.rowNumber, f.colNumber, l.textID layerTextID from FieldCell f "
-        "join FieldLayer l on l.ID = f.layerID join Prop p on p.ID = f.propID join KnownPropType k on k.ID = "
-        "p.propTypeID where l.textID = ? and f.rowNumber = ? and f.colNumber = ?",
+        "select f.propID, k.textID propTypeTextID, f.rowNumber, f.colNumber, f.layerID, l.textID layerTextID from "
+        "FieldCell f join FieldLayer l on l.ID = f.layerID join Prop p on p.ID = f.propID join KnownPropType k on "
+        "k.ID = p.propTypeID where l.textID = ? and f.rowNumber = ? and f.colNumber = ?",
         layer, row, col);
     if (rows.empty())
         rows = sql().queryWith(
-            "select f.rowNumber, f.colNumber, l.textID layerTextID from FieldCell f join FieldLayer l on l.ID = "
-            "f.layerID where l.textID = ? and f.rowNumber = ? and f.colNumber = ? and f.propID is null",
+            "select f.rowNumber, f.colNumber, f.layerID, l.textID layerTextID from FieldCell f join FieldLayer l on "
+            "l.ID = f.layerID where l.textID = ? and f.rowNumber = ? and f.colNumber = ? and f.propID is null",
             layer, row, col);
     if (rows.empty()) return std::nullopt;
     return viewFrom(rows.front());

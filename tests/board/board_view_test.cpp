@@ -8,7 +8,10 @@
 #include "board/view/cursor_mb.hpp"
 #include "board/view/interaction.hpp"
 #include "board_view_fixture.hpp"
+#include "core/util/util.hpp"
 #include "engine/app/app_signals.hpp"
+#include "engine/ui/label.hpp"
+#include "events/special_event_time_consumers.hpp"
 #include "tutorial/view/text_hints/text_hint_message.hpp"
 #include "tutorial/view/text_hints/text_hint_message_pool.hpp"
 
@@ -228,6 +231,45 @@ TEST_F(BoardViewTest, ARebootTimerFillsItsRingSmoothlyAndTellsThePrice) {
     // Another kind's ring of the same chip stays away.
     EXPECT_FALSE(p->node().find("Timers/Chest/Fill")->activeSelf());
     timeSystem.stopBackgroundTicks();
+}
+
+TEST_F(BoardViewTest, AnOpeningChestOffersItsSpeedUpWithTheTimeLeft) {
+    const int id = put("chest_01", 2, 3);
+    rerender();
+    auto chest = rules->getFieldCellView(rules->chipsLayer(), {2, 3, 0});
+    ASSERT_TRUE(chest);
+    quorbel::qarn::signals::StartChestWithTimerSignal::dispatch(*chest);
+    steps(2);
+    const auto timers = rules->GetTimersByPropIDAndConsumerName(id, rules->chestTimeConsumer.name());
+    ASSERT_FALSE(timers.empty());
+    board->startRoutine(board->selectAndShowChipInfo(*chest, false, false));
+    steps(10);
+    auto* speedUp = board->infoBlock()->node().find("Buttons/SpeedUpButton");
+    ASSERT_TRUE(speedUp && speedUp->activeInHierarchy());
+    const auto caption = speedUp->find("Caption")->component<eng::Label>()->text();
+    EXPECT_EQ(caption, quorbel::qarn::util::ConvenientTimeDisplay(timers.front().getRemainingSecs()));
+    if (const char* shot = std::getenv("QARN_BOARD_SHOT")) eng::renderer().saveScreenshot(shot);
+}
+
+TEST_F(BoardViewTest, AFallenStarsLockTimeShowsAsItsOwnRing) {
+    const int id = put("fallenstarshard_01", 3, 3);
+    rerender();
+    auto* p = presenterAt(3, 3);
+    ASSERT_TRUE(p);
+    quorbel::qarn::FallenStarTimeConsumer stars;
+    timeSystem.addTimeConsumer(stars);
+    timeSystem.startTimer(id, stars, 60);
+    timeSystem.playBackgroundTicks();
+    steps(20);
+    auto* ring = p->node().find("Timers/FallenStar")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->node().find("Fill")->activeSelf());
+    EXPECT_FALSE(p->node().find("Timers/Life/Fill")->activeSelf());
+    steps(60);
+    EXPECT_GT(ring->progress(), 0.0f);
+    if (const char* shot = std::getenv("QARN_BOARD_SHOT")) eng::renderer().saveScreenshot(shot);
+    timeSystem.stopBackgroundTicks();
+    timeSystem.destroyTimers(id, stars);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "drive/screen_query.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/sql/connection.hpp"
+#include "tutorial/tutorial_guidance.hpp"
 #include "tutorial/tutorial_step.hpp"
 #include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
@@ -90,6 +91,14 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         return false;
     };
     auto mergePair = [&](const std::string& type) {
+        // The finger shows which chip goes onto which; the step takes only that drop.
+        if (auto* hints = tutorial.mergeTutorialAnimationsController()) {
+            const auto cells = hints->hintedCells();
+            if (cells.size() == 2 && cells[0].propTypeTextID == type)
+                return drag(fmt::format("{} {} {} {}", cells[0].colNumber, cells[0].rowNumber, cells[1].colNumber,
+                                        cells[1].rowNumber))
+                    .empty();
+        }
         std::vector<Cell> pair;
         for (const auto& c : SaveReader(file).freeChips())
             if (c.type == type && pair.size() < 2) pair.push_back(c);

@@ -62,7 +62,7 @@ void ChipHierarchyPopup::onEnable() {
         if (block != BlockType::FLASHSALE || timer.durationSecs <= 0) return;
         const float fill = 1.0f - static_cast<float>(timer.getRemainingSecs()) / static_cast<float>(timer.durationSecs);
         for (const auto& cell : levels_->children())
-            if (auto* t = cell->find("SaleTimer"); t && t->activeInHierarchy())
+            if (auto* t = cell->find("SaleTimer/Fill"); t && t->activeInHierarchy())
                 if (auto* image = t->component<eng::Image>()) image->fillAmount = std::clamp(fill, 0.0f, 1.0f);
     });
 }
@@ -106,6 +106,13 @@ void ChipHierarchyPopup::setupSale(eng::Node& cell, const std::string& chipName)
     }
     if (auto* price = sale->find("Price") ? sale->find("Price")->component<eng::Label>() : nullptr)
         price->setText(std::to_string(offer->conf->costGems));
+    // The ring starts at the sale's own time gone; the shop's ticks move it on from there.
+    const auto* block = offer->conf->shopBlock;
+    const auto left = shop->blockSecondsLeft(db::propSO::ShopBlock::BlockType::FLASHSALE);
+    if (auto* fill = timer->find("Fill") ? timer->find("Fill")->component<eng::Image>() : nullptr;
+        fill && left && block && block->rebootInSeconds > 0)
+        fill->fillAmount =
+            std::clamp(1.0f - static_cast<float>(*left) / static_cast<float>(block->rebootInSeconds), 0.0f, 1.0f);
     if (!sale->activeSelf()) {
         sale->setActive(true);
         timer->setActive(true);

@@ -25,6 +25,7 @@
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn {
 
@@ -34,6 +35,24 @@ mergeSystem::MergeSystem* rulesOf() {
     return conf ? conf->mergeSystem : nullptr;
 }
 std::string loc(std::string_view key) { return util::localizeOrSrc(key); }
+// The skip price is free until the tutorial has taught the speed-up (the chest's or the
+// generator's own step).
+std::int32_t speedUpBase(const mergeSystem::ChipDetails& d) {
+    if (!d.generator) return 0;
+    const bool taught = d.isChestWithTimer ? AppInfo::GetIsSpeedUpChestTutorialStepCompleted()
+                                           : AppInfo::GetIsSpeedUpGeneratorTutorialStepCompleted();
+    return taught ? d.generator->skipRebootForCrystals() : 0;
+}
+// What a resource chip gives: its energy, coins, gems or event experience, the first it has.
+std::int32_t resourceValue(const db::Resource& r) {
+    for (const auto v : {r.valueEnergy, r.valueCoins, r.valueGems, r.valueExpSE})
+        if (v != 0) return v;
+    return 0;
+}
+bool hiddenByTutorial(const eng::Button& button) {
+    const auto* mark = button.node().component<tutorial::TutorialMarkedUIElement>();
+    return mark && mark->isHidden;
+}
 std::string levelLine(const mergeSystem::ChipDetails& d) {
     return d.isLastInHierarchy ? loc("label_MaxLevelItem") : loc("label_NextLevelItem");
 }
@@ -50,9 +69,11 @@ void InfoBlock::load(const eng::Props&) {
     undo_ = &eng::bindChild<eng::Button>(node(), "Buttons/UndoButton");
     speedUp_ = &eng::bindChild<eng::Button>(node(), "Buttons/SpeedUpButton");
     speedUpPriceLabel_ = &eng::bindChild<eng::Label>(node(), "Buttons/SpeedUpButton/Price");
+    speedUpCaption_ = &eng::bindChild<eng::Label>(node(), "Buttons/SpeedUpButton/Caption");
     unlock_ = &eng::bindChild<eng::Button>(node(), "Buttons/UnlockButton");
     unlockPriceLabel_ = &eng::bindChild<eng::Label>(node(), "Buttons/UnlockButton/Price");
     startChest_ = &eng::bindChild<eng::Button>(node(), "Buttons/StartChestButton");
+    startChestTime_ = &eng::bindChild<eng::Label>(node(), "Buttons/StartChestButton/Text");
     info_ = &eng::bindChild<eng::Button>(node(), "InfoButton");
     ads_ = &eng::bindChild<eng::Button>(node(), "AdsButton");
     boostAds_ = &eng::bindChild<eng::Button>(node(), "BoostAdsButton");
@@ -74,9 +95,10 @@ void InfoBlock::onEnable() {
     listen<signals::OnActiveTimerConsumeSignal>(
         [this](const db::orm::QarnTimer& timer, float remaining, std::int32_t duration) {
             if (!chipDetails || !inFocus || timer.propID != chipDetails->fcv.propID || !chipDetails->generator) return;
-            speedUpPrice_ = speedUpPrice(static_cast<std::int32_t>(remaining), duration,
-                                         chipDetails->generator->skipRebootForCrystals());
+            speedUpPrice_ = speedUpPrice(static_cast<std::int32_t>(remaining), duration, speedUpBase(*chipDetails));
             speedUpPriceLabel_->setText(speedUpPrice_ == 0 ? loc("label_Free") : std::to_string(speedUpPrice_));
+            if (chipDetails->isChestWithTimer)
+                speedUpCaption_->setText(util::ConvenientTimeDisplay(static_cast<int>(remaining)));
             // Half a reboot gone: the advert for chips may be offered now.
             if (!ads_->node().activeSelf() && !boostAds_->node().activeSelf() && !undoOffered_)
                 showAdverts(*chipDetails);
@@ -134,8 +156,15 @@ void InfoBlock::ClearInfo() {
     mergeItemsLabel_->node().setActive(false);
 }
 
+bool InfoBlock::blockedByTutorial(const mergeSystem::ChipDetails* details) {
+    if (details)
+        return AppInfo::GetIsInfoBlockBlockedByTutorial(details->fcv.propTypeTextID, details->isLockedByBubble);
+    // Asked for no chip: a step that keeps the panel on its own chip keeps it from being cleared too.
+    return AppInfo::GetIsInfoBlockBlockedByTutorial(std::string(), false);
+}
+
 void InfoBlock::SetMergeItemsLabel(bool isActive) {
-    if (busy_) return;
+    if (busy_ || blockedByTutorial(nullptr)) return;
     ClearInfo();
     undoOffered_ = false;
     mergeItemsLabel_->node().setActive(isActive);
@@ -143,6 +172,8 @@ void InfoBlock::SetMergeItemsLabel(bool isActive) {
 }
 
 void InfoBlock::ShowInfo(const mergeSystem::ChipDetails& details, bool) {
+    // A step that points at one chip keeps the panel on that chip.
+    if (blockedByTutorial(&details)) return;
     ClearInfo();
     if (details.fcv.isEmpty() || !details.chip) return;
     eng::logInfo("info panel: {}", details.fcv.propTypeTextID);
@@ -153,10 +184,13 @@ void InfoBlock::ShowInfo(const mergeSystem::ChipDetails& details, bool) {
                                details.chipLevel));
     info_->node().setActive(true);
     info_->interactable = true;
-    if (details.isSellAble)
-        renderSell();
-    else if (details.isRemovable)
-        renderRemove();
+    // Selling and removing wait until the tutorial has shown the shop.
+    if (AppInfo::GetIsShopTutorialStepCompleted()) {
+        if (details.isSellAble)
+            renderSell();
+        else if (details.isRemovable)
+            renderRemove();
+    }
     describe(details);
     showAdverts(details);
     refreshContainer();
@@ -208,7 +242,9 @@ void InfoBlock::describe(const mergeSystem::ChipDetails& d) {
                               : d.isLockedFallenStar ? loc("label_StarfallInfoblock")
                                                      : loc("label_NextLevelItem"));
         if (d.isUnlockable) {
-            unlockPrice_ = d.isLockedByBubble ? d.chip->unlockBubblePrice : d.chip->unlockPrice;
+            unlockPrice_ = !AppInfo::GetIsUnlockBubbleTutorialStepCompleted() ? 0
+                           : d.isLockedByBubble                               ? d.chip->unlockBubblePrice
+                                                                              : d.chip->unlockPrice;
             unlockPriceLabel_->setText(unlockPrice_ == 0 ? loc("label_Free") : std::to_string(unlockPrice_));
             unlock_->node().setActive(true);
             unlock_->interactable = d.isLockedByBubble || d.isLockedFallenStar;  // sand opens only by merges
@@ -222,12 +258,17 @@ void InfoBlock::describe(const mergeSystem::ChipDetails& d) {
                    ? loc("label_GeneratorIsEmpty")
                    : loc(!d.generator->autoCreationChip ? "label_TapToCollectItems" : "label_AutoGenerator");
         text += " " + levelLine(d);
-    } else if (rules && rules->isResource(d.fcv.propTypeTextID)) {
-        text = loc("label_TapToCollect") + ". " + levelLine(d);
+    } else if (const auto* resource = rules ? rules->getResource(d.fcv.propTypeTextID) : nullptr) {
+        // A fallen star's worth is a surprise; other resources say what they give.
+        text = d.fcv.propTypeTextID.starts_with("fallenstar")
+                   ? loc("label_TapToCollect") + ". " + levelLine(d)
+                   : fmt::format("{} {}. {}", loc("label_TapToCollect"), resourceValue(*resource), levelLine(d));
     } else if (d.chip->isMirror) {
         text = loc("label_TrickMirrorHint") + " " + loc("label_MaxLevelItem");
     } else if (d.chip->isSundial) {
         text = loc("label_SundialInfoHint") + " " + loc("label_MaxLevelItem");
+    } else if (d.chip->SE_Text_ID == MAGIC_LIGHTS_TEXT_ID) {
+        text = loc("label_MagicLightsMergeInfoblock") + ". " + levelLine(d);
     } else {
         text = levelLine(d);
         if (d.chip->chipFollowerTimer > 0) text += " " + loc("label_DowngradeTimer");
@@ -239,6 +280,9 @@ void InfoBlock::describe(const mergeSystem::ChipDetails& d) {
         } else if (timers.empty()) {
             text = loc("label_ButtonOpenChest") + " " + levelLine(d);
             startChest_->node().setActive(true);
+            startChest_->interactable = true;
+            // The button says how long the opening takes.
+            if (d.generator) startChestTime_->setText(util::ConvenientTimeDisplay(d.generator->initialRebootTime));
         } else {
             text = loc("label_ChestOpening");
             showSpeedUp(d);
@@ -256,9 +300,11 @@ void InfoBlock::showSpeedUp(const mergeSystem::ChipDetails& d) {
     auto timers = rules->GetTimersByPropIDAndConsumerName(d.fcv.propID, rules->rebootGeneratorTimeConsumer.name());
     if (timers.empty()) timers = rules->GetTimersByPropIDAndConsumerName(d.fcv.propID, rules->chestTimeConsumer.name());
     if (timers.empty()) return;
-    speedUpPrice_ = speedUpPrice(timers.front().getRemainingSecs(), timers.front().durationSecs,
-                                 d.generator->skipRebootForCrystals());
+    speedUpPrice_ = speedUpPrice(timers.front().getRemainingSecs(), timers.front().durationSecs, speedUpBase(d));
     speedUpPriceLabel_->setText(speedUpPrice_ == 0 ? loc("label_Free") : std::to_string(speedUpPrice_));
+    // A chest says how long it still takes; a generator offers the speed-up by name.
+    speedUpCaption_->setText(d.isChestWithTimer ? util::ConvenientTimeDisplay(timers.front().getRemainingSecs())
+                                                : loc(SPEED_UP_LOC_ID));
     speedUp_->node().setActive(true);
     speedUp_->interactable = true;
 }
@@ -267,14 +313,14 @@ void InfoBlock::renderSell() {
     undo_->node().setActive(false);
     remove_->node().setActive(false);
     info_->interactable = true;
-    sell_->node().setActive(true);
+    sell_->node().setActive(!hiddenByTutorial(*sell_));
     sellPrice_->setText(fmt::format("+{}", chipDetails && chipDetails->chip ? chipDetails->chip->sellPrice : 0));
 }
 
 void InfoBlock::renderRemove() {
     undo_->node().setActive(false);
     info_->interactable = true;
-    remove_->node().setActive(true);
+    remove_->node().setActive(!hiddenByTutorial(*sell_) && !hiddenByTutorial(*remove_));
     sell_->node().setActive(false);
 }
 
@@ -290,7 +336,8 @@ void InfoBlock::renderUndo() {
 
 void InfoBlock::refreshContainer() {
     bool any = false;
-    for (const auto& child : buttons_->children()) any = any || child->activeSelf();
+    for (const auto& child : buttons_->children())
+        any = any || (child->activeSelf() && !AppInfo::getIsMarkedElementInteractionBlocked(child->name()));
     buttons_->setActive(any);
 }
 

@@ -33,6 +33,8 @@ namespace quorbel::qarn {
 class InfoBlock : public eng::Component {
 public:
     static constexpr const char* LEVEL_LABEL = "label_Level";
+    static constexpr const char* MAGIC_LIGHTS_TEXT_ID = "MagicLights";
+    static constexpr const char* SPEED_UP_LOC_ID = "label_SpeedUp";
     static constexpr int GENERATOR_TIMER_DURATION_MINIMUM_LIMIT = 30;
 
     std::optional<mergeSystem::ChipDetails> chipDetails;
@@ -41,6 +43,9 @@ public:
     void load(const eng::Props& props) override;
     void onEnable() override;
     void onDisable() override;
+
+    /// The running tutorial step keeps the panel as it is for these details (none: for any chip).
+    static bool blockedByTutorial(const mergeSystem::ChipDetails* details);
 
     void ShowInfo(const mergeSystem::ChipDetails& details, bool updateGeneratorTimer);
     void SetMergeItemsLabel(bool isActive);
@@ -92,9 +97,11 @@ private:
     eng::Button* undo_ = nullptr;
     eng::Button* speedUp_ = nullptr;
     eng::Label* speedUpPriceLabel_ = nullptr;
+    eng::Label* speedUpCaption_ = nullptr;
     eng::Button* unlock_ = nullptr;
     eng::Label* unlockPriceLabel_ = nullptr;
     eng::Button* startChest_ = nullptr;
+    eng::Label* startChestTime_ = nullptr;
     eng::Button* info_ = nullptr;
     eng::Button* ads_ = nullptr;
     eng::Button* boostAds_ = nullptr;

@@ -7,6 +7,7 @@
 #include "board/rules/merge_system.hpp"
 #include "board/view/board_view_signals.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
+#include "board/view/chip_sprites.hpp"
 #include "board/view/cursor_mb.hpp"
 #include "board/view/dragged_chip_tile_presenter.hpp"
 #include "board/view/info_block.hpp"
@@ -33,6 +34,7 @@
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
@@ -117,6 +119,8 @@ void MergeFieldMB::load(const eng::Props&) {
     infoBlock_ = &eng::bindChild<InfoBlock>(*node().parent(), "BoardCanvas/BottomPanel/InfoPanel");
     hintsRoot_ = &eng::bindNode(*node().parent(), "BoardCanvas/Hints");
     storehouseButton_ = &eng::bindNode(*node().parent(), "BoardCanvas/BottomPanel/StorehouseButton");
+    storehouseGlow_ = &eng::bindNode(*storehouseButton_, "Glow");
+    storehouseCarried_ = &eng::bindChild<eng::Image>(*storehouseButton_, "Carried");
     chipTile_ = std::make_shared<ChipTile>(*this);
     lockTile_ = std::make_shared<LockTile>();
 }
@@ -151,6 +155,7 @@ void MergeFieldMB::onEnable() {
     if (isEnabled_) {
         fingerIndex_ = 0;
         isSwiped_ = false;
+        storehouseBuilt_ = AppInfo::GetBuiltStorehouse() != nullptr;
         cursor_->Deselect();
         infoBlock_->SetMergeItemsLabel(true);
         listenLive();
@@ -179,10 +184,8 @@ void MergeFieldMB::listenLive() {
             startRoutine(selectRoutine(undo, true));
     });
     listen<signals::CompleteTaskSignal>([this](const db::propSO::Task*) { CheckChipsForTasks(); });
-    listen<TapAnyTutorialSignal>([this](const std::string&) {
-        dispatchTutorialTapSignalAllowed_ = false;
-        startRoutine(tutorialTapSignalDelayRoutine());
-    });
+    listen<TapAnyTutorialSignal>([this](const std::string&) { BlockTapMergeSignal(); });
+    listen<signals::TutorialInfoWindowShownSignal>([this] { BlockTapMergeSignal(); });
     listen<InteractionFingerDownSignal>(&MergeFieldMB::OnFingerDownHandler);
     listen<InteractionFingerUpdateSignal>(&MergeFieldMB::OnFingerUpdateHandler);
     listen<InteractionFingerUpSignal>(&MergeFieldMB::OnFingerUpHandler);
@@ -230,6 +233,11 @@ void MergeFieldMB::onLateUpdate(float) {
 
 void MergeFieldMB::onStart() {
     if (auto* r = rules()) r->StartRestoreAdsAmountTimer();
+}
+
+void MergeFieldMB::BlockTapMergeSignal() {
+    dispatchTutorialTapSignalAllowed_ = false;
+    startRoutine(tutorialTapSignalDelayRoutine());
 }
 
 eng::Task<> MergeFieldMB::tutorialTapSignalDelayRoutine() {
@@ -508,7 +516,7 @@ void MergeFieldMB::SetInfoPanel(mergeSystem::ChipDetails details) {
 }
 
 void MergeFieldMB::DeselectCursorAndShowMergeItemsLabel() {
-    if (!bound()) return;
+    if (!bound() || InfoBlock::blockedByTutorial(nullptr)) return;
     cursor_->Deselect();
     infoBlock_->Unfocus();
     infoBlock_->SetMergeItemsLabel(true);
@@ -525,7 +533,7 @@ eng::Task<> MergeFieldMB::afterReturn(glm::ivec3 pos, FCV remembered) {
     auto details = co_await r->getChipDetailsAsync(*cell);
     if (!self) co_return;
     SetInfoPanel(details);
-    cursor_->Select(pos);
+    if (!AppInfo::getChipInteractionBlockedByTutorial(remembered, false)) cursor_->Select(pos);
 }
 
 // ---------------------------------------------------------------- merge hint
@@ -634,6 +642,8 @@ void MergeFieldMB::CancelDuplicateHint() {
 
 void MergeFieldMB::CheckDuplicateHint(bool force) {
     if (!bound()) return;
+    // While a step keeps the player's eyes on its own finger, unforced checks leave the hint as is.
+    if (!force && AppInfo::getIsMergeHintBlockedByTutorial()) return;
     CancelDuplicateHint();
     if (!isEnabled_ || !isActiveAndEnabled()) return;
     auto* r = rules();
@@ -883,7 +893,8 @@ void MergeFieldMB::OnFingerDownHandler(const eng::Finger& finger) {
         return;
     }
     auto cell = getFieldCellViewAtFinger(finger, chipsLayerName(*this));
-    if (!cell) {
+    // Outside the board, or a chip the current tutorial step does not let the player touch.
+    if (!cell || AppInfo::getChipInteractionBlockedByTutorial(*cell, false)) {
         dragged_->fieldCellView.reset();
         return;
     }
@@ -919,6 +930,8 @@ void MergeFieldMB::DoFingerUpdate(const eng::Finger& finger) {
             if (!movable) return;
         }
     }
+    // The storehouse button lights up under a lifted chip, once there is a storehouse to fill.
+    showStorehouseGlow(storehouseBuilt_ && OnStorehouseButtonCheck(finger));
     CancelDuplicateHint();
     dragged_->node().setWorldPosition(mainCamera_->screenToWorld(finger.screen));
     dragged_->render(*this, FindNearestFieldCellViewAtFinger(finger, r->chipsLayer()), presenter);
@@ -974,15 +987,20 @@ eng::Task<> MergeFieldMB::upRoutine(eng::Finger finger) {
             dragged_->fieldCellView.reset();
             co_return;
         }
+        const auto pressed = *dragged_->fieldCellView;
         auto target = dragged_->otherFCV;
-        if (!target || target->propID == dragged_->fieldCellView->propID)
+        if (!target || target->propID == pressed.propID)
             target = FindNearestFieldCellViewAtFinger(finger, r->chipsLayer());
-        if (target) {
+        if (target && AppInfo::getIsMergeAllowedByTutorial(*target)) {
             co_await tryMerge(*target);
             co_return;
         }
-        co_await TryToPutInStorehouse(finger);
-        co_return;
+        if (AppInfo::getIsMergeAllowedByTutorial(pressed) || AppInfo::GetInventoryTutorialIsActive()) {
+            co_await TryToPutInStorehouse(finger);
+            co_return;
+        }
+        // The tutorial wants this chip elsewhere: it goes home, and the release selects nothing.
+        returnDraggedChipTilePresenter();
     }
     auto chip = getFieldCellViewAtFinger(finger, r->chipsLayer());
     auto lockCell = getFieldCellViewAtFinger(finger, r->locksLayer());
@@ -995,7 +1013,7 @@ eng::Task<> MergeFieldMB::upRoutine(eng::Finger finger) {
 eng::Task<> MergeFieldMB::tryMerge(FCV target) {
     auto* r = rules();
     auto source = freshPressed();
-    if (!r || !source) {
+    if (!r || !source || !AppInfo::getIsMergeAllowedByTutorial(target)) {
         returnDraggedChipTilePresenter();
         co_return;
     }
@@ -1004,6 +1022,7 @@ eng::Task<> MergeFieldMB::tryMerge(FCV target) {
         returnDraggedChipTilePresenter();
         co_return;
     }
+    showStorehouseGlow(false);
     if (r->canMerge(source, target))
         merge(*source, target);
     else if (r->canSwap(source, target))
@@ -1015,6 +1034,7 @@ eng::Task<> MergeFieldMB::tryMerge(FCV target) {
 }
 
 void MergeFieldMB::merge(FCV source, FCV target) {
+    showStorehouseGlow(false);
     chipsTM_->clearTile({target.colNumber, target.rowNumber});
     if (auto* pool = MergeObjectPooling::I()) {
         pool->ReturnToPool(target.tilePos(), false);
@@ -1078,6 +1098,7 @@ eng::Task<> MergeFieldMB::moveTo(FCV source, FCV target) {
 
 void MergeFieldMB::returnDraggedChipTilePresenter() {
     if (!bound()) return;
+    showStorehouseGlow(false);
     if (!dragged_ || !dragged_->fieldCellView || !dragged_->dragNow) return;
     const FCV pressed = *dragged_->fieldCellView;
     const auto draggedAt = dragged_->node().worldPosition();
@@ -1101,11 +1122,27 @@ void MergeFieldMB::returnDraggedChipTilePresenter() {
     }
 }
 
+eng::Node* MergeFieldMB::OnStorehouseButtonCheck(const eng::Finger& finger) const {
+    if (!storehouseButton_ || !storehouseButton_->activeInHierarchy()) return nullptr;
+    const auto* rt = storehouseButton_->component<eng::RectTransform>();
+    return rt && rt->worldRect().contains(finger.screen) ? storehouseButton_ : nullptr;
+}
+
+bool MergeFieldMB::storehouseGlowShown() const { return storehouseGlow_ && storehouseGlow_->activeSelf(); }
+
+void MergeFieldMB::showStorehouseGlow(bool on) {
+    if (!storehouseGlow_ || storehouseGlow_->activeSelf() == on) return;
+    storehouseGlow_->setActive(on);
+    // The lifted chip itself passes under the interface: the button shows it instead.
+    const auto& pressed = dragged_ ? dragged_->fieldCellView : std::nullopt;
+    if (on && pressed) storehouseCarried_->setSprite(ChipSprites::tileSprite(pressed->propTypeTextID));
+    storehouseCarried_->node().setActive(on && pressed);
+}
+
 eng::Task<> MergeFieldMB::TryToPutInStorehouse(eng::Finger finger) {
     auto* r = rules();
-    const auto* rt = storehouseButton_->component<eng::RectTransform>();
-    const bool over = rt && storehouseButton_->activeInHierarchy() && rt->worldRect().contains(finger.screen);
-    if (!r || !over) {
+    showStorehouseGlow(false);
+    if (!r || !OnStorehouseButtonCheck(finger)) {
         returnDraggedChipTilePresenter();
         co_return;
     }
@@ -1160,8 +1197,10 @@ void MergeFieldMB::OnFingerTapHandler(const eng::Finger& finger) {
     if (lockCell && !lockCell->isEmpty()) return;
     auto cell = getFieldCellViewAtFinger(finger, r->chipsLayer());
     if (!cell) return;
-    if (cursor_->isSelected(cell->tilePos()) && !cell->isEmpty()) signals::KickChipSignal::dispatch(cell->propID);
-    if (!cell->isEmpty()) {
+    if (cursor_->isSelected(cell->tilePos()) && !cell->isEmpty() &&
+        !AppInfo::getChipInteractionBlockedByTutorial(*cell, true))
+        signals::KickChipSignal::dispatch(cell->propID);
+    if (!cell->isEmpty() && AppInfo::getChipTapAllowedByTutorial(*cell)) {
         TapChipTutorialSignal::dispatch(cell->propTypeTextID);
         TapChipFCVTutorialSignal::dispatch(*cell);
     }

@@ -33,6 +33,7 @@ class Node;
 class Tilemap;
 class Tile;
 class Label;
+class Image;
 }  // namespace eng
 namespace quorbel::qarn::db {
 class Field;
@@ -164,12 +165,19 @@ public:
     void OnFingerUpHandler(const eng::Finger& finger);
     void OnFingerTapHandler(const eng::Finger& finger);
     void OnFingerSwipeHandler(const eng::Finger& finger);
+    /// Closes the board's tap-anywhere gate for two seconds (at most one "merge" tap signal in
+    /// any two seconds); every tap signal and every tutorial message closes it anew.
+    void BlockTapMergeSignal();
+    bool GetIsDispatchTutorialTapSignalAllowed() const { return dispatchTutorialTapSignalAllowed_; }
     /// A popup or message covered the board: a lifted chip goes home.
     void OnOnShowPopup() { returnDraggedChipTilePresenter(); }
     void returnDraggedChipTilePresenter();
     /// Lifts the chip under the finger: it leaves its tile and follows the dragged tile.
     void pullChip(ChipOnFieldPresenter* presenter);
 
+    /// The storehouse button when the finger is over it (and it is shown), else null.
+    eng::Node* OnStorehouseButtonCheck(const eng::Finger& finger) const;
+    bool storehouseGlowShown() const;
     std::optional<FCV> getFieldCellViewAtFinger(const eng::Finger& finger, const std::string& layer);
     std::optional<FCV> GetFieldCellViewAtPos(const std::string& layer, glm::ivec3 pos);
     std::optional<FCV> FindNearestFieldCellViewAtFinger(const eng::Finger& finger, const std::string& layer);
@@ -196,6 +204,7 @@ private:
     eng::Task<> afterReturn(glm::ivec3 pos, FCV remembered);
     eng::Task<> tutorialTapSignalDelayRoutine();
     void DoFingerUpdate(const eng::Finger& finger);
+    void showStorehouseGlow(bool on);
     void DoDisappearEffect(const FCV& cell);
     std::optional<FCV> freshPressed() const;
     void listenLive();
@@ -210,6 +219,9 @@ private:
     InfoBlock* infoBlock_ = nullptr;
     eng::Node* hintsRoot_ = nullptr;
     eng::Node* storehouseButton_ = nullptr;
+    eng::Node* storehouseGlow_ = nullptr;
+    eng::Image* storehouseCarried_ = nullptr;
+    bool storehouseBuilt_ = false;  // a storehouse stands on the map, looked up on every live enable
     std::shared_ptr<eng::Tile> chipTile_, lockTile_;
     bool isEnabled_ = false;
     bool isSwiped_ = false;

@@ -10,6 +10,8 @@
 #include "engine/scene/props.hpp"
 #include "state/game_state.hpp"
 #include "tutorial/tutorial_system.hpp"
+#include "tutorial/view/board/merge_tutorial_animations_controller.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn {
 
@@ -25,10 +27,14 @@ bool PocketCircleEffect::FingerAllowed() {
     auto* gs = AppInfo::gameState();
     if (!gs || gs->getAllChipsInPocket().empty()) return false;
     if (Interaction::IsPopupShown() || eng::popups().waitingInQueue() > 0) return false;
+    // The tutorial's own fingers take precedence: one on the board, or one on a lit element.
+    if (!tutorial::MergeTutorialAnimationsController::activeAnimationString().empty()) return false;
     auto* conf = AppInfo::conf();
-    // A running tutorial step guides the eye itself.
     if (auto* tutorial = conf ? conf->tutorialSystem : nullptr)
-        if (!tutorial->activeTutorialSteps().empty() || tutorial->tutorialInfoAnimationIsPlaying()) return false;
+        for (auto* element : tutorial->MarkedUITutorialElements())
+            if (auto* mark = dynamic_cast<tutorial::TutorialMarkedUIElement*>(element);
+                mark && mark->animationGOIsActive())
+                return false;
     return true;
 }
 
