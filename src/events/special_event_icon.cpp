@@ -82,8 +82,12 @@ void SpecialEventIcon::refresh() {
     const bool preStart = events->IsSpecialEventPreStarted(first.textID) && !gs->IsFirstSpecialEvent();
     const bool running = events->IsSpecialEventStarted(first.textID) && !events->IsCurrentSpecialEventFinished();
     if (!preStart && !running) {
-        // Ended, or the first event's countdown, which the player never sees: gone at once.
-        if (!hide_.active()) hideAtOnce();
+        // An event finished at its last level fades out as its finished screen comes; one that
+        // ended, or the first event's countdown, which the player never sees, goes at once.
+        if (active_ && eventID_ == first.textID && events->IsSpecialEventStarted(first.textID))
+            PlayHideAnimation();
+        else if (!hide_.active())
+            hideAtOnce();
         return;
     }
     const bool fresh = !active_ || eventID_ != first.textID;

@@ -115,6 +115,7 @@ void SpecialEventPopup::load(const eng::Props& props) {
 void SpecialEventPopup::Init(db::orm::SpecialEvent row, std::optional<std::int32_t> level, mg::MetaActionLease action) {
     row_ = std::move(row);
     level_ = level;
+    paysRewards_ = level.has_value();
     action_ = std::move(action);
     nextShown_ = false;
     if (auto* popup = node().component<eng::Popup>()) {
@@ -169,7 +170,9 @@ void SpecialEventPopup::onDisable() {
     if (queuesFinished_ && db::GameState::isSyncReady()) handOverToFinished();
     if (std::exchange(snapshotTaken_, false) && eng::popups().waitingInQueue() == 0) setSnapshot("general");
     if (!db::GameState::isSyncReady()) return;
-    if (level_) signals::PocketWasChangedSignal::dispatch();
+    // A level's chips are counted in the pocket once its screen goes, also when the star screen
+    // has moved on to the next constellation meanwhile.
+    if (std::exchange(paysRewards_, false)) signals::PocketWasChangedSignal::dispatch();
     // The task-bar cell held its bar full for the level just paid: it moves on now.
     if (screen_ == Screen::Main) signals::RefreshSECellWidgetSignal::dispatch(row_.textID);
 }
@@ -336,6 +339,7 @@ eng::Task<> SpecialEventPopup::RewardFlightRoutine() {
     effectsMarkers_ = {};
     flying_ = false;
     level_.reset();  // the chips are paid and counted in: the close below is a plain one
+    paysRewards_ = false;
     signals::PocketWasChangedSignal::dispatch();
     if (queuesFinished_) {
         handOverToFinished();

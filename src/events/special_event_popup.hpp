@@ -84,6 +84,7 @@ private:
     bool snapshotTaken_ = false;
     bool finishedTimer_ = false;
     bool queuesFinished_ = false;
+    bool paysRewards_ = false;
     float startEffectsDelay_ = 1.f;
     eng::Connection effectsMarkers_;  // the finished screen counts down the rest of its period
 };
