@@ -32,6 +32,7 @@
 #include "map/lock_view.hpp"
 #include "map/map.hpp"
 #include "map/map_camera_action.hpp"
+#include "map/map_camera_controller.hpp"
 #include "map/map_chunks_controller.hpp"
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
@@ -291,6 +292,23 @@ TEST_F(BuildingsTest, AQueuedPointDrawsTheCameraThereAndANewTasksChipsFloatOverI
     EXPECT_NE(root().findTail("TaskProps_task_1_002"), nullptr);
     frames(120);
     EXPECT_EQ(root().findTail("TaskProps_task_1_002"), nullptr) << "the row goes after its look";
+}
+
+TEST_F(BuildingsTest, AFinishedStoryTaskZoomsTheMapBackOutWithOrWithoutACameraStepOfItsOwn) {
+    using quorbel::qarn::mg::MetaActionType;
+    frames(2);
+    auto* camera = root().find("MetaRoot/MetaCamera");
+    ASSERT_NE(camera, nullptr);
+    auto* controller = camera->component<map::MapCameraController>();
+    ASSERT_NE(controller, nullptr);
+    for (const std::string task : {"task_1_001", "no_such_element"}) {
+        controller->ToZoom(2.0f, false, 0, eng::Ease::Linear, nullptr);
+        frames(2);
+        ASSERT_NEAR(controller->GetCurrentZoom(), 2.0f, 1e-3f);
+        mapView->MetaActionStartHandler(MetaActionType::MOVE_CAMERA_TO_TASK, task);
+        frames(90);
+        EXPECT_NEAR(controller->GetCurrentZoom(), 1.0f, 1e-3f) << task;
+    }
 }
 
 }  // namespace
