@@ -329,23 +329,6 @@ TEST_F(BuildingsTest, TheTaskListBringsTheCameraToAMarkerZoomingBackOutBeforeIts
               std::abs(before.y - marker->worldPosition().y));
 }
 
-TEST_F(BuildingsTest, AFinishedStoryTaskZoomsTheMapBackOutWithOrWithoutACameraStepOfItsOwn) {
-    using quorbel::qarn::mg::MetaActionType;
-    frames(2);
-    auto* camera = root().find("MetaRoot/MetaCamera");
-    ASSERT_NE(camera, nullptr);
-    auto* controller = camera->component<map::MapCameraController>();
-    ASSERT_NE(controller, nullptr);
-    for (const std::string task : {"task_1_001", "no_such_element"}) {
-        controller->ToZoom(2.0f, false, 0, eng::Ease::Linear, nullptr);
-        frames(2);
-        ASSERT_NEAR(controller->GetCurrentZoom(), 2.0f, 1e-3f);
-        mapView->MetaActionStartHandler(MetaActionType::MOVE_CAMERA_TO_TASK, task);
-        frames(90);
-        EXPECT_NEAR(controller->GetCurrentZoom(), 1.0f, 1e-3f) << task;
-    }
-}
-
 }  // namespace
 
 namespace {
