@@ -96,6 +96,7 @@ void BaseMapElementView::EndHideWithoutAnimation() {
 
 void BaseMapElementView::PlaySound(const std::string& sound) {
     if (sound.empty()) return;
+    eng::logInfo("{} PlaySound sound {}", node().name(), sound);
     if (auto* s = AppInfo::soundSystem()) s->playSfx(sound);
 }
 

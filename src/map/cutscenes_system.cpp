@@ -39,7 +39,9 @@ eng::Node* CutscenesSystem::shown(const std::string& textId) const {
 
 void CutscenesSystem::TryAddedCutsceneHandler(const std::string& textId) {
     const std::string name = PREFIX + textId;
-    eng::logInfo("TryAddedCutsceneHandler: textId = {}", name);
+    auto* map = app::InjectService::Get<Map>();
+    eng::logInfo("TryAddedCutsceneHandler: map = {}    textId = {}", map ? map->node().name() : std::string("none"),
+                 name);
     std::erase_if(shown_, [](const auto& e) { return !e.second; });
     if (eng::world().shuttingDown()) return;
     if (!ExistCutscene(textId)) {
@@ -51,7 +53,6 @@ void CutscenesSystem::TryAddedCutsceneHandler(const std::string& textId) {
         return;
     }
     // Over the map, so the map's camera draws it and its light falls on it.
-    auto* map = app::InjectService::Get<Map>();
     auto& parent = map ? map->node() : eng::world().root();
     auto& made = parent.addChild(eng::templates().build(templateName(textId)));
     shown_.emplace_back(name, eng::Handle<eng::Node>(&made));

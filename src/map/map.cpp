@@ -5,6 +5,7 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/game_mode_selector.hpp"
 #include "core/inject_service.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
@@ -64,6 +65,10 @@ void Map::onCreate() {
         // A task that opens in play shows what it asks for over its new marker.
         if (fresh && animated && GetTaskView(task->name)) ShowTaskPropsToMapHandler(*task);
     });
+    mapToTaskIcon_ = signals::MapToTaskIconSignal::connect(
+        [this](const db::propSO::Task* task, const std::function<void()>& done, bool animated) {
+            MapToTaskIconSignalHandler(task, done, animated);
+        });
     // The queue is served from creation on, whether the map is shown or not.
     metaActions_ = signals::MetaActionStart::connect(
         [this](mg::MetaActionType type, const std::any& data) { MetaActionStartHandler(type, data); });
@@ -369,14 +374,18 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
         eng::spawn(finishAfter(lease, SHOW_MAP_DELAY));
     } else if (type == T::MOVE_CAMERA_TO_TASK) {
-        const MapElementConfig* element = nullptr;
-        if (const auto* id = std::any_cast<std::string>(&data)) element = config_.find(*id);
+        auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
         if (const auto* step = std::any_cast<MapCameraConfig>(&data)) {
-            auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
             MapCameraToSignalHandler(*step, [lease] { lease->finish(); });
-        } else if (element && element->CameraConfig && element->CameraConfig->Enabled) {
-            auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
-            MapCameraToSignalHandler(*element->CameraConfig, [lease] { lease->finish(); });
+        } else if (const auto* id = std::any_cast<std::string>(&data)) {
+            // A finished story task names its element: the element's own camera step, if it has one.
+            const auto* element = config_.find(*id);
+            if (element && element->CameraConfig && element->CameraConfig->Enabled)
+                MapCameraToSignalHandler(*element->CameraConfig, [lease] { lease->finish(); });
+            else
+                lease->finish();
+        } else {
+            lease->finish();
         }
     }
 }
@@ -393,6 +402,30 @@ void Map::MapCameraToSignalHandler(const MapCameraConfig& step, std::function<vo
                            step.NeedChangePos ? std::function<void()>() : completion);
     if (step.NeedChangePos)
         controller->ToPosition(step.Position, step.Duration > 0, step.Duration, step.Ease, std::move(completion));
+}
+
+void Map::MapToTaskIconSignalHandler(const db::propSO::Task* task, std::function<void()> zoomCompleteCallback,
+                                     bool withAnimation) {
+    auto* marker = task ? GetTaskView(task->name) : nullptr;
+    auto* controller = controller_.get();
+    if (!marker || !controller) {
+        eng::logDebug("Map: Not find task icon for taskId = {}", task ? task->name : std::string());
+        return;
+    }
+    auto completion = std::move(zoomCompleteCallback);
+    bool animated = withAnimation;
+    if (controller->GetCurrentZoom() != 1.0f) {
+        // From a zoomed map the way to the marker is always shown while the map is on screen.
+        animated = GameModeSelector::IsShowMeta();
+        eng::Handle<MapCameraController> self(controller);
+        completion = [self, done = std::move(completion)] {
+            if (auto* c = self.get())
+                c->ToZoom(1.0f, true, 0, eng::Ease::Linear, done);
+            else if (done)
+                done();
+        };
+    }
+    controller->ToPosition(marker->worldPosition(), animated, 0, eng::Ease::Linear, std::move(completion));
 }
 
 }  // namespace quorbel::qarn::map

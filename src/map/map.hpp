@@ -67,6 +67,10 @@ public:
     void OnTap(glm::vec2 screen);
     /// A scripted camera step; `completion` runs once when it ends (at once for an empty step).
     void MapCameraToSignalHandler(const MapCameraConfig& step, std::function<void()> completion);
+    /// Centres the camera on the task's marker, first zooming back to 1 when the map is zoomed, then
+    /// runs the callback; a task without a marker runs nothing.
+    void MapToTaskIconSignalHandler(const db::propSO::Task* task, std::function<void()> zoomCompleteCallback,
+                                    bool withAnimation);
     /// The map's share of the meta queue: the decoration effect, the camera on a task's place,
     /// the pause before the map is shown.
     void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
@@ -101,7 +105,7 @@ private:
     eng::Handle<MapChunksController> chunks_;
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
     void refreshMarkers();
-    eng::Connection metaActions_, insertTask_;
+    eng::Connection metaActions_, insertTask_, mapToTaskIcon_;
     eng::Handle<eng::Node> markersParent_;
     std::vector<std::pair<const db::propSO::Task*, eng::Handle<eng::Node>>> tasksViewList_;
 };

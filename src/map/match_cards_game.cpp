@@ -9,6 +9,7 @@
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/anim/sequence.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/core/log.hpp"
@@ -88,6 +89,7 @@ void MatchCardsGame::load(const eng::Props&) {
     winChipTopEffect_ = node().findTail("WinChipTopEffect");
     shopIcon_ = node().findTail("ShopIcon");
     shopIconDestination_ = node().findTail("ShopIconDestination");
+    if (auto* plate = node().findTail("MovesPlate")) attemptsLeftAnimator_ = plate->component<eng::Animator>();
 }
 
 bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWasUpgraded) {
@@ -308,6 +310,8 @@ void MatchCardsGame::FlipAllBack() {
 }
 
 void MatchCardsGame::UpdateAttemptsLeft(int value) {
+    // The counter winces at a miss and springs up when moves come back.
+    if (auto* animator = attemptsLeftAnimator_.get()) animator->setTrigger(value > 0 ? "remove" : "add");
     misses_ += value;
     labelWait_ = value > 0 ? 0.35f : 0.8f;
 }

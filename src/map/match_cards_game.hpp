@@ -14,6 +14,7 @@
 #include "engine/scene/component.hpp"
 
 namespace eng {
+class Animator;
 class Button;
 class Image;
 class Label;
@@ -88,6 +89,7 @@ private:
     eng::Handle<eng::Button> close_;
     eng::Handle<eng::Image> winChip_;
     eng::Handle<eng::Node> winChipTopEffect_, shopIcon_, shopIconDestination_;
+    eng::Handle<eng::Animator> attemptsLeftAnimator_;
     eng::Tween mergeAnimationSequence_;
     eng::Connection closeClick_;
 };

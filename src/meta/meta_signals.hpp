@@ -3,6 +3,7 @@
 // queue's signals. Payloads of queued actions travel as std::any.
 
 #include <any>
+#include <functional>
 #include <string>
 
 #include <vector>
@@ -45,6 +46,9 @@ struct ChapterStartedSignal : eng::Signal<ChapterStartedSignal, const db::propSO
 struct TryToCompleteChapterSignal : eng::Signal<TryToCompleteChapterSignal> {};
 struct UnlockFirstChapterSignal : eng::Signal<UnlockFirstChapterSignal> {};
 struct MapCameraToElementSignal : eng::Signal<MapCameraToElementSignal, std::string> {};
+/// The task list's show button: bring the map's camera to the task's marker, then run the callback
+/// (animated or not). Without a marker the callback is not run.
+struct MapToTaskIconSignal : eng::Signal<MapToTaskIconSignal, const db::propSO::Task*, std::function<void()>, bool> {};
 /// The board's marking pass ended; order cells re-mark their chips.
 struct OnCheckEndTaskSignal : eng::Signal<OnCheckEndTaskSignal> {};
 /// Asks the board to run its marking pass again.

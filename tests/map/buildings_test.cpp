@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "map/lock_view.hpp"
 #include "map/map.hpp"
 #include "map/map_camera_action.hpp"
+#include "map/map_camera_controller.hpp"
 #include "map/map_chunks_controller.hpp"
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
@@ -291,6 +293,40 @@ TEST_F(BuildingsTest, AQueuedPointDrawsTheCameraThereAndANewTasksChipsFloatOverI
     EXPECT_NE(root().findTail("TaskProps_task_1_002"), nullptr);
     frames(120);
     EXPECT_EQ(root().findTail("TaskProps_task_1_002"), nullptr) << "the row goes after its look";
+}
+
+TEST_F(BuildingsTest, TheTaskListBringsTheCameraToAMarkerZoomingBackOutBeforeItsCallback) {
+    frames(2);
+    auto* camera = root().find("MetaRoot/MetaCamera");
+    ASSERT_NE(camera, nullptr);
+    auto* controller = camera->component<map::MapCameraController>();
+    ASSERT_NE(controller, nullptr);
+    const auto* task = store->tasks.find("task_1_001");
+    const auto* unmarked = store->tasks.find("task_1_002");
+    ASSERT_TRUE(task && unmarked);
+    mapView->AddedTaskIcon(*task);
+    auto* marker = mapView->GetTaskView("task_1_001");
+    ASSERT_NE(marker, nullptr);
+    ASSERT_EQ(mapView->GetTaskView("task_1_002"), nullptr);
+
+    int called = 0;
+    signals::MapToTaskIconSignal::dispatch(unmarked, [&] { ++called; }, false);
+    frames(60);
+    EXPECT_EQ(called, 0) << "no marker, no callback";
+
+    controller->ToZoom(2.0f, false, 0, eng::Ease::Linear, nullptr);
+    frames(2);
+    const glm::vec2 before = camera->position();
+    signals::MapToTaskIconSignal::dispatch(task, [&] { ++called; }, false);
+    frames(1);
+    EXPECT_EQ(called, 0) << "the callback waits for the zoom back to 1";
+    frames(90);
+    EXPECT_EQ(called, 1);
+    EXPECT_NEAR(controller->GetCurrentZoom(), 1.0f, 1e-3f);
+    EXPECT_NEAR(camera->position().x, marker->worldPosition().x, 1e-3f);
+    // Zoomed back out, the border may hold the camera short of a marker near the shore.
+    EXPECT_LT(std::abs(camera->position().y - marker->worldPosition().y),
+              std::abs(before.y - marker->worldPosition().y));
 }
 
 }  // namespace
