@@ -58,6 +58,10 @@ void Map::onCreate() {
     insertTask_ = signals::InsertTaskSignal::connect([this](const db::propSO::Task* task, bool) {
         if (task) AddedTaskIcon(*task);
     });
+    toTaskIcon_ = signals::MapToTaskIconSignal::connect(
+        [this](const db::propSO::Task* task, const std::function<void()>& arrived, bool animated) {
+            if (task) MapToTaskIconSignalHandler(*task, arrived, animated);
+        });
     // The queue is served from creation on, whether the map is shown or not.
     metaActions_ = signals::MetaActionStart::connect(
         [this](mg::MetaActionType type, const std::any& data) { MetaActionStartHandler(type, data); });
@@ -250,6 +254,15 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
     icon.SetVisible(visibleMapIcons_, false);
     marker.addComponent<tutorial::TutorialMarkedUIElement>().SetTextID(marker.name());
     tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
+    signals::InsertTaskIconOnMapSignal::dispatch();
+}
+
+void Map::MapToTaskIconSignalHandler(const db::propSO::Task& task, std::function<void()> arrived, bool animated) {
+    auto* marker = GetTaskView(task.name);
+    auto* controller = controller_.get();
+    if (!marker || !controller) return;
+    controller->ToPosition(marker->worldPosition(), animated, TASK_ICON_MOVE_SECONDS, eng::Ease::OutQuad,
+                           std::move(arrived));
 }
 
 void Map::refreshMarkers() {

@@ -75,6 +75,9 @@ public:
     /// A story task's marker over its place of the map (nothing for orders and automatic tasks).
     void AddedTaskIcon(const db::propSO::Task& task);
     eng::Node* GetTaskView(const std::string& taskName) const;
+    /// Brings the task's marker into view, then runs `arrived`; without a marker, nothing runs.
+    void MapToTaskIconSignalHandler(const db::propSO::Task& task, std::function<void()> arrived, bool animated);
+    static constexpr float TASK_ICON_MOVE_SECONDS = 0.6f;
     void RemoveTaskFromMap(const std::string& taskName);
     /// Markers for current story tasks that have none yet.
     void CheckNewTasks();
@@ -99,6 +102,7 @@ private:
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
     void refreshMarkers();
     eng::Connection metaActions_, insertTask_;
+    eng::Connection toTaskIcon_;
     eng::Handle<eng::Node> markersParent_;
     std::vector<std::pair<const db::propSO::Task*, eng::Handle<eng::Node>>> tasksViewList_;
 };

@@ -3,6 +3,7 @@
 // queue's signals. Payloads of queued actions travel as std::any.
 
 #include <any>
+#include <functional>
 #include <string>
 
 #include <vector>
@@ -44,6 +45,11 @@ struct TimeOrderDeletedOnTimerCompletedSignal
 struct ChapterStartedSignal : eng::Signal<ChapterStartedSignal, const db::propSO::Chapter*> {};
 struct TryToCompleteChapterSignal : eng::Signal<TryToCompleteChapterSignal> {};
 struct UnlockFirstChapterSignal : eng::Signal<UnlockFirstChapterSignal> {};
+/// Asks the map to bring a task's marker into view; the callback runs once the camera is there
+/// (never when the task has no marker).
+struct MapToTaskIconSignal : eng::Signal<MapToTaskIconSignal, const db::propSO::Task*, std::function<void()>, bool> {};
+/// The map added a task's marker.
+struct InsertTaskIconOnMapSignal : eng::Signal<InsertTaskIconOnMapSignal> {};
 struct MapCameraToElementSignal : eng::Signal<MapCameraToElementSignal, std::string> {};
 /// The board's marking pass ended; order cells re-mark their chips.
 struct OnCheckEndTaskSignal : eng::Signal<OnCheckEndTaskSignal> {};

@@ -1,6 +1,10 @@
 #include "meta/register_meta_components.hpp"
 
 #include "engine/scene/component_registry.hpp"
+#include "meta/aggregator/badge_view.hpp"
+#include "meta/aggregator/task_cell_view.hpp"
+#include "meta/aggregator/tasks_aggregator_button.hpp"
+#include "meta/aggregator/tasks_aggregator_popup.hpp"
 #include "meta/chapters/chapter_popup.hpp"
 #include "meta/characters/character_view.hpp"
 #include "meta/dialogs/dialog_popup.hpp"
@@ -17,6 +21,10 @@ void registerMetaComponents() {
     eng::ComponentRegistry::add<ChapterPopup>("ChapterPopup");
     eng::ComponentRegistry::add<TaskPopup>("TaskPopup");
     eng::ComponentRegistry::add<CharacterView>("CharacterView");
+    eng::ComponentRegistry::add<BadgeView>("BadgeView");
+    eng::ComponentRegistry::add<TasksAggregatorButton>("TasksAggregatorButton");
+    eng::ComponentRegistry::add<TasksAggregatorPopup>("TasksAggregatorPopup");
+    eng::ComponentRegistry::add<ui::TaskCellView>("TaskCellView");
 }
 
 }  // namespace quorbel::qarn::mg

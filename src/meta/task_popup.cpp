@@ -11,6 +11,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "meta/aggregator/tasks_aggregator_popup.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/task_popup_opener.hpp"
@@ -80,6 +81,11 @@ void TaskPopupOpener::Show(const std::string& taskTextID) {
     if (auto* view = popup ? popup->node().component<TaskPopup>() : nullptr) view->Init(*task);
 }
 
-void TaskPopupOpener::ShowAggregator() { Show(""); }
+void TaskPopupOpener::ShowAggregator() {
+    auto* conf = AppInfo::conf();
+    auto* popup = eng::popups().showIfNotShown("TasksAggregatorPopup", true);
+    if (auto* view = popup ? popup->node().component<TasksAggregatorPopup>() : nullptr)
+        view->Init(conf ? conf->metaSystem : nullptr);
+}
 
 }  // namespace quorbel::qarn::mg
