@@ -58,6 +58,10 @@ void Map::onCreate() {
     insertTask_ = signals::InsertTaskSignal::connect([this](const db::propSO::Task* task, bool) {
         if (task) AddedTaskIcon(*task);
     });
+    cameraStep_ =
+        signals::MapCameraToSignal::connect([this](const MapCameraConfig& step, const std::function<void()>& done) {
+            MapCameraToSignalHandler(step, done);
+        });
     toTaskIcon_ = signals::MapToTaskIconSignal::connect(
         [this](const db::propSO::Task* task, const std::function<void()>& arrived, bool animated) {
             if (task) MapToTaskIconSignalHandler(*task, arrived, animated);

@@ -102,7 +102,7 @@ private:
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
     void refreshMarkers();
     eng::Connection metaActions_, insertTask_;
-    eng::Connection toTaskIcon_;
+    eng::Connection toTaskIcon_, cameraStep_;
     eng::Handle<eng::Node> markersParent_;
     std::vector<std::pair<const db::propSO::Task*, eng::Handle<eng::Node>>> tasksViewList_;
 };

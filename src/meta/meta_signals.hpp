@@ -10,6 +10,7 @@
 
 #include "core/visualisation_info.hpp"
 #include "engine/signals/signal.hpp"
+#include "map/map_config.hpp"
 #include "meta/meta_action_type.hpp"
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
@@ -50,6 +51,8 @@ struct UnlockFirstChapterSignal : eng::Signal<UnlockFirstChapterSignal> {};
 struct MapToTaskIconSignal : eng::Signal<MapToTaskIconSignal, const db::propSO::Task*, std::function<void()>, bool> {};
 /// The map added a task's marker.
 struct InsertTaskIconOnMapSignal : eng::Signal<InsertTaskIconOnMapSignal> {};
+/// A scripted camera step on the map; the callback (may be empty) runs once the step has ended.
+struct MapCameraToSignal : eng::Signal<MapCameraToSignal, map::MapCameraConfig, std::function<void()>> {};
 struct MapCameraToElementSignal : eng::Signal<MapCameraToElementSignal, std::string> {};
 /// The board's marking pass ended; order cells re-mark their chips.
 struct OnCheckEndTaskSignal : eng::Signal<OnCheckEndTaskSignal> {};

@@ -5,7 +5,10 @@
 #include "meta/aggregator/task_cell_view.hpp"
 #include "meta/aggregator/tasks_aggregator_button.hpp"
 #include "meta/aggregator/tasks_aggregator_popup.hpp"
-#include "meta/chapters/chapter_popup.hpp"
+#include "meta/chapters/chapter_finished_popup.hpp"
+#include "meta/chapters/chapter_reward_widget.hpp"
+#include "meta/chapters/chapter_screen_canvas_controller.hpp"
+#include "meta/chapters/chapter_started_popup.hpp"
 #include "meta/characters/character_view.hpp"
 #include "meta/dialogs/dialog_popup.hpp"
 #include "meta/task_bar/task_bar_cell_view.hpp"
@@ -18,7 +21,10 @@ void registerMetaComponents() {
     eng::ComponentRegistry::add<TaskBarView>("TaskBarView");
     eng::ComponentRegistry::add<TaskBarCellView>("TaskBarCellView");
     eng::ComponentRegistry::add<DialogPopup>("DialogPopup");
-    eng::ComponentRegistry::add<ChapterPopup>("ChapterPopup");
+    eng::ComponentRegistry::add<ChapterStartedPopup>("ChapterStartedPopup");
+    eng::ComponentRegistry::add<ChapterFinishedPopup>("ChapterFinishedPopup");
+    eng::ComponentRegistry::add<ChapterRewardWidget>("ChapterRewardWidget");
+    eng::ComponentRegistry::add<ChapterScreenCanvasController>("ChapterScreenCanvasController");
     eng::ComponentRegistry::add<TaskPopup>("TaskPopup");
     eng::ComponentRegistry::add<CharacterView>("CharacterView");
     eng::ComponentRegistry::add<BadgeView>("BadgeView");

@@ -88,7 +88,8 @@ std::string ScriptRunner::readDialog() {
     frames(30);
     // The offers that follow the story (rating the game, doubling an order's coins) are declined.
     auto storyScreen = []() -> const char* {
-        if (findVisible("ChapterPopup")) return "ChapterPopup/Container/OkButton";
+        if (findVisible("ChapterStartedPopup")) return "ChapterStartedPopup/Container/OkButton";
+        if (findVisible("ChapterFinishedPopup")) return "ChapterFinishedPopup/Container/OkButton";
         if (findVisible("DialogPopup")) return "DialogPopup/Container/NextButton";
         if (findVisible("RateUsPopup")) return "RateUsPopup/Container/CloseButton";
         if (findVisible("DoubleCoinsPopup")) return "DoubleCoinsPopup/Container/CloseButton";
@@ -135,8 +136,8 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
         }
         frames(10);
         // A dialogue is read to its end; the board is opened from the map.
-        if (findVisible("DialogPopup") || findVisible("ChapterPopup") || findVisible("RateUsPopup") ||
-            findVisible("DoubleCoinsPopup")) {
+        if (findVisible("DialogPopup") || findVisible("ChapterStartedPopup") || findVisible("ChapterFinishedPopup") ||
+            findVisible("RateUsPopup") || findVisible("DoubleCoinsPopup")) {
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }

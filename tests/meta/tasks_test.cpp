@@ -68,18 +68,23 @@ TEST_F(Tasks, ATaskTheContentNoLongerHasIsLoggedAndSkippedAndTheRestPlaysOn) {
     EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_b"});
 }
 
-TEST_F(Tasks, AChapterPaysItsEnergyOnceWhenItsLastTaskIsDoneAndOpensTheNext) {
+TEST_F(Tasks, AChapterPaysItsEnergyAndChipsOnceWhenItsLastTaskIsDoneAndOpensTheNext) {
     giveCoins(500);
     complete("task_a");
     const int energy = gs->energy();
+    std::vector<std::string> pocketed;
+    auto heard = signals::AskToPutInPocketNewChipWithTextIDSignal::connect(
+        [&](const std::string& chip, bool) { pocketed.push_back(chip); });
     complete("task_b");
     EXPECT_TRUE(gs->getChapter("chapter1")->isCompleted);
     EXPECT_EQ(gs->energy(), energy + 50);
+    EXPECT_EQ(pocketed, (std::vector<std::string>{"ropes_02", "sand_01"}));
     ASSERT_TRUE(gs->getChapter("chapter2"));
     EXPECT_TRUE(gs->getChapter("chapter2")->isAvailable);
     meta->chaptersSystem().CompleteChapter(*store->chapters.find("chapter1"));
     signals::TryToCompleteChapterSignal::dispatch();
     EXPECT_EQ(gs->energy(), energy + 50);
+    EXPECT_EQ(pocketed.size(), 2u);
 }
 
 TEST_F(Tasks, NoOrderLeftAndNoTaskAffordableTopsTheCoinsUpToTheCheapestWayOn) {
