@@ -9,6 +9,7 @@
 #include "meta/chapters/chapter_reward_widget.hpp"
 #include "meta/chapters/chapter_screen_canvas_controller.hpp"
 #include "meta/chapters/chapter_started_popup.hpp"
+#include "meta/characters/character_shadow.hpp"
 #include "meta/characters/character_view.hpp"
 #include "meta/dialogs/dialog_popup.hpp"
 #include "meta/task_bar/task_bar_cell_view.hpp"
@@ -27,6 +28,7 @@ void registerMetaComponents() {
     eng::ComponentRegistry::add<ChapterScreenCanvasController>("ChapterScreenCanvasController");
     eng::ComponentRegistry::add<TaskPopup>("TaskPopup");
     eng::ComponentRegistry::add<CharacterView>("CharacterView");
+    eng::ComponentRegistry::add<CharacterShadow>("CharacterShadow");
     eng::ComponentRegistry::add<BadgeView>("BadgeView");
     eng::ComponentRegistry::add<TasksAggregatorButton>("TasksAggregatorButton");
     eng::ComponentRegistry::add<TasksAggregatorPopup>("TasksAggregatorPopup");
