@@ -11,6 +11,7 @@
 #include "core/visualisation_info.hpp"
 #include "engine/signals/signal.hpp"
 #include "map/map_config.hpp"
+#include "meta/dialogs/dialog.hpp"
 #include "meta/meta_action_type.hpp"
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
@@ -76,6 +77,16 @@ struct MetaActionsEnabled : eng::Signal<MetaActionsEnabled, bool> {};
 struct StartNextAction : eng::Signal<StartNextAction, bool> {};
 /// A dialogue began (tutorial-marked elements hear it).
 struct DialogStartedSignal : eng::Signal<DialogStartedSignal> {};
+/// The dialogue moved on to the part of its cutscene named like the speech's text.
+struct ShowDialogSpeechSignal : eng::Signal<ShowDialogSpeechSignal, std::string> {};
+/// A cutscene part began: the dialogue's elements it wants up.
+struct ControlDialogElementFromTimelineSignal : eng::Signal<ControlDialogElementFromTimelineSignal, mg::ControlsInfo> {
+};
+/// A cutscene part reached its end; a part that pauses waits there for the player's tap.
+struct EndCutscenePartSignal : eng::Signal<EndCutscenePartSignal, bool> {};
+/// A cutscene step flips one of the dialogue's elements.
+struct InvertDialogElementStateFromTimelineSignal
+    : eng::Signal<InvertDialogElementStateFromTimelineSignal, mg::DialogElements> {};
 /// A dialogue ended, read to its end or skipped, by its text id.
 struct DialogFinishedSignal : eng::Signal<DialogFinishedSignal, std::string> {};
 /// A dialogue began: its cutscene ("cutscene_" + id) comes over the map, if there is one.

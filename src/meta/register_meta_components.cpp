@@ -12,6 +12,7 @@
 #include "meta/characters/character_shadow.hpp"
 #include "meta/characters/character_view.hpp"
 #include "meta/dialogs/dialog_popup.hpp"
+#include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/task_bar/task_bar_cell_view.hpp"
 #include "meta/task_bar/task_bar_view.hpp"
 #include "meta/task_popup.hpp"
@@ -19,6 +20,7 @@
 namespace quorbel::qarn::mg {
 
 void registerMetaComponents() {
+    DialogueBehaviour::registerTrack();
     eng::ComponentRegistry::add<TaskBarView>("TaskBarView");
     eng::ComponentRegistry::add<TaskBarCellView>("TaskBarCellView");
     eng::ComponentRegistry::add<DialogPopup>("DialogPopup");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/visualisation_info.hpp"
+#include "engine/async/task.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
@@ -41,11 +42,18 @@ public:
     /// Shows the countdown of a time order: "hh:mm:ss" and the share of its duration left.
     void ShowRemaining(std::int32_t remainingSecs);
 
+    /// Seconds a taken chip flies into its slot.
+    static constexpr float CHIP_FLIGHT_SECONDS = 0.45f;
+    /// Seconds between the chips' landing and the reward's flight to the HUD.
+    float beforeCoinsAnimationDelay = 0.5f;
+
 private:
     void onTap();
     void onTimerTick(const db::orm::QarnTimer& timer);
     /// A chip the order took flies from its board tile into its slot.
     void flyChip(const signals::gamestate::VisualisationInfo& chip, glm::vec2 slotWorld);
+    /// The reward flies from where the cell stood to the HUD; it outlives the cell.
+    static eng::Task<> flyReward(const db::propSO::Task* order, glm::vec2 from, float wait);
 
     TaskBarCellType type_ = TaskBarCellType::Order;
     const db::propSO::Task* task_ = nullptr;
