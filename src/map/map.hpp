@@ -79,6 +79,9 @@ public:
     void MapToTaskIconSignalHandler(const db::propSO::Task& task, std::function<void()> arrived, bool animated);
     static constexpr float TASK_ICON_MOVE_SECONDS = 0.6f;
     void RemoveTaskFromMap(const std::string& taskName);
+    /// Queues the floating row of chips a new story task asks for (none for a task asking none).
+    void ShowTaskPropsToMapHandler(const db::propSO::Task& task);
+    static constexpr glm::vec2 TASK_PROPS_LIFT{0, 1.6f};
     /// Markers for current story tasks that have none yet.
     void CheckNewTasks();
 

@@ -20,7 +20,6 @@
 namespace drive {
 namespace {
 
-using quorbel::qarn::tutorial::TutorialStepConfig;
 using TutorialStepObject = quorbel::qarn::tutorial::TutorialStep;
 
 struct Cell {
@@ -43,7 +42,7 @@ public:
             "l.textID = ";
         std::vector<std::pair<int, int>> locked;
         for (const auto& r : db_.query(cells + "'locks'"))
-            locked.push_back({std::atoi(r.at(0).asText().c_str()), std::atoi(r.at(1).asText().c_str())});
+            locked.emplace_back(std::atoi(r.at(0).asText().c_str()), std::atoi(r.at(1).asText().c_str()));
         std::vector<Cell> out;
         for (const auto& r : db_.query(cells + "'chips' ORDER BY f.rowNumber, f.colNumber")) {
             Cell c{std::atoi(r.at(0).asText().c_str()), std::atoi(r.at(1).asText().c_str()), r.at(2).asText()};
@@ -178,10 +177,12 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         });
         if (!running.empty() && !guarding) {
             // The latest step is the one the player is shown.
-            const auto step = running.back();
+            const auto& step = running.back();
             frames(std::max(1, int(tutorial.settings().activateFollowingStepsDelayMsec * 60 / 1000) + 2));
-            for (const auto& accent : step->config().accentElementStringIDs)
-                if ((acted = followAccent(accent))) break;
+            for (const auto& accent : step->config().accentElementStringIDs) {
+                acted = followAccent(accent);
+                if (acted) break;
+            }
             if (!acted) acted = followCondition(*step);
             frames(30);
             if (!acted || doneRows() == before) {
