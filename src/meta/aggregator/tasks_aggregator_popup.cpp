@@ -41,6 +41,12 @@ void TasksAggregatorPopup::onCreate() {
 
 void TasksAggregatorPopup::Init(MetaSystem* metaSystem) {
     _metaSystem = metaSystem;
+    if (!_metaSystem) {
+        // Nothing to list without the story: the list does not stay up empty.
+        eng::logError("TasksAggregatorPopup: opened without the meta layer");
+        if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, true);
+        return;
+    }
     Refresh();
 }
 
