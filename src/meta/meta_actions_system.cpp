@@ -68,7 +68,7 @@ MetaActionsSystem* MetaActionsSystem::instance() {
     return eng::Context::exists() ? live().system : nullptr;
 }
 
-void MetaActionsSystem::AddedMetaAction(MetaActionType type, std::any data) {
+void MetaActionsSystem::AddedMetaAction(MetaActionType type, const std::any& data) {
     signals::MetaActionToQueue::dispatch(type, std::move(data));
 }
 

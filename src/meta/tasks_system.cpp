@@ -37,7 +37,7 @@ struct Switches {
 };
 Switches& switches() { return eng::Context::current().service<Switches>(); }
 
-void enqueue(MetaActionType type, std::any data = {}) { MetaActionsSystem::AddedMetaAction(type, std::move(data)); }
+void enqueue(MetaActionType type, const std::any& data = {}) { MetaActionsSystem::AddedMetaAction(type, data); }
 
 /// Whether the task's place on the map has a camera step of its own; without a map, none.
 bool hasEnabledCameraStep(const std::string& taskName) {
@@ -431,7 +431,7 @@ void TasksSystem::Init(bool needRefresh, bool isFirstLaunch) {
     }
     // A quit between a completion and its unlock walk must not leave the player without tasks.
     UnlockNextTasks(true, false);
-    if (isFirstLaunch && content_ && content_->startConfigs.size() > 0) {
+    if (isFirstLaunch && content_ && !content_->startConfigs.empty()) {
         const auto& start = *content_->startConfigs.all().front();
         const auto rows = tasksORM_;
         for (const auto& [name, row] : rows) {

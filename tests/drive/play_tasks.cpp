@@ -93,6 +93,8 @@ std::string ScriptRunner::readDialog() {
         if (findVisible("DialogPopup")) return "DialogPopup/Container/NextButton";
         if (findVisible("RateUsPopup")) return "RateUsPopup/Container/CloseButton";
         if (findVisible("DoubleCoinsPopup")) return "DoubleCoinsPopup/Container/CloseButton";
+        // The shop's own offers that come by themselves when the map is idle are declined too.
+        if (findVisible("SpecialOfferPopup")) return "SpecialOfferPopup/Container/Close";
         return nullptr;
     };
     // A screen queued behind a camera move comes up a moment after the last one closed.
@@ -137,7 +139,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
         frames(10);
         // A dialogue is read to its end; the board is opened from the map.
         if (findVisible("DialogPopup") || findVisible("ChapterStartedPopup") || findVisible("ChapterFinishedPopup") ||
-            findVisible("RateUsPopup") || findVisible("DoubleCoinsPopup")) {
+            findVisible("RateUsPopup") || findVisible("DoubleCoinsPopup") || findVisible("SpecialOfferPopup")) {
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }
