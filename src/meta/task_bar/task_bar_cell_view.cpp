@@ -82,6 +82,19 @@ void TaskBarCellView::SetData(TaskBarCellType type, const db::propSO::Task* task
     type_ = type;
     task_ = task;
     tapped_ = false;
+    const bool noOrders = type_ == TaskBarCellType::NoOrders;
+    // A recycled cell may come from any kind, so each binding sets every part it shows.
+    portrait_->node().setActive(!noOrders);
+    reward_->node().parent()->setActive(!noOrders);
+    if (noOrders) {
+        node().setName("NoOrdersCell");
+        timer_->setActive(false);
+        for (auto* slot : slots_) slot->node().setActive(false);
+        title_->setText(eng::localisation().text("label_NoOrders"));
+        title_->node().setActive(true);
+        background_->setSprite("sprites/ui/panels/order_card");
+        return;
+    }
     if (!task_) return;
     node().setName((type_ == TaskBarCellType::Task        ? "TaskCell_"
                     : type_ == TaskBarCellType::TimeOrder ? "TimeOrderCell_"

@@ -1,8 +1,8 @@
 #pragma once
 // One cell of the task bar: an order (customer, wanted chips with their marks, reward), the
 // running time order (the same, with its countdown and artifacts as reward) or the current story
-// task (its price). A tap hands the order in or buys the task only when it can be completed now,
-// and a cell taps through at most once per binding, so repeated taps pay once.
+// task (its price); with no order and no time order open, a cell saying so. A tap hands the order in or buys the task
+// only when it can be completed now, and a cell taps through at most once per binding, so repeated taps pay once.
 
 #include <glm/vec2.hpp>
 
@@ -25,7 +25,7 @@ class Slider;
 
 namespace quorbel::qarn::mg {
 
-enum class TaskBarCellType { Task = 0, Order = 1, TimeOrder = 2 };
+enum class TaskBarCellType { Task = 0, Order = 1, TimeOrder = 2, NoOrders = 3 };
 
 class TaskBarCellView : public eng::Component {
 public:
