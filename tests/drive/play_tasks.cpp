@@ -159,8 +159,6 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
                                                          : "OrderCell_") +
                      name);
             frames(20);
-            // A story task is bought in its popup.
-            if (name.rfind("task_", 0) == 0 && tapNamed("TaskPopup/Container/BuyButton")) frames(20);
         }
         Save after(file);
         if (after.number("SELECT COUNT(*) FROM Task WHERE isCompleted = 1") != before) {

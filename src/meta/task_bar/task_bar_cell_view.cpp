@@ -25,10 +25,8 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
-#include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
-#include "meta/task_popup_opener.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
 #include "tutorial/tutorial_signals.hpp"
@@ -163,21 +161,8 @@ void TaskBarCellView::Refresh() {
 void TaskBarCellView::onTap() {
     Refresh();
     if (!task_ || !ready_ || tapped_) return;
-    SoundSystem::PlaySound("common_Click_Sound");
-    // A story task is bought in its popup, which shows what it costs and gives and takes the
-    // player to the map to watch it built; the developer switch buys it at once.
-    if (type_ == TaskBarCellType::Task) {
-        if (!tasks()->IsCheatTaskFastCompleteActivated()) {
-            TaskPopupOpener::Show(task_->name);
-            return;
-        }
-        tapped_ = true;
-        MetaActionsSystem::SetEnabled(false);
-        signals::CompleteTaskSignal::dispatch(task_);
-        MetaActionsSystem::SetEnabled(true);
-        return;
-    }
     tapped_ = true;
+    SoundSystem::PlaySound("common_Click_Sound");
     const auto* task = task_;
     // The chips the order takes, with the slots they fly into (the cell may be rebound meanwhile).
     std::vector<signals::gamestate::VisualisationInfo> taken;
