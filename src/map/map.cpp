@@ -65,6 +65,10 @@ void Map::onCreate() {
         // A task that opens in play shows what it asks for over its new marker.
         if (fresh && animated && GetTaskView(task->name)) ShowTaskPropsToMapHandler(*task);
     });
+    cameraStep_ =
+        signals::MapCameraToSignal::connect([this](const MapCameraConfig& step, const std::function<void()>& done) {
+            MapCameraToSignalHandler(step, done);
+        });
     mapToTaskIcon_ = signals::MapToTaskIconSignal::connect(
         [this](const db::propSO::Task* task, const std::function<void()>& done, bool animated) {
             MapToTaskIconSignalHandler(task, done, animated);
@@ -261,6 +265,7 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
     icon.SetVisible(visibleMapIcons_, false);
     marker.addComponent<tutorial::TutorialMarkedUIElement>().SetTextID(marker.name());
     tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
+    signals::InsertTaskIconOnMapSignal::dispatch();
 }
 
 void Map::refreshMarkers() {
@@ -378,12 +383,25 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         if (const auto* step = std::any_cast<MapCameraConfig>(&data)) {
             MapCameraToSignalHandler(*step, [lease] { lease->finish(); });
         } else if (const auto* id = std::any_cast<std::string>(&data)) {
-            // A finished story task names its element: the element's own camera step, if it has one.
+            // A finished story task names its element: the element's own camera step, if it has one,
+            // then the zoom back out to 1. Either way the action ends, or the queue would wait forever.
+            MapCameraConfig zoomOut;
+            zoomOut.NeedChangePos = false;
+            zoomOut.NeedChangeZoom = true;
+            zoomOut.Duration = 1.0f;
+            zoomOut.Zoom = 1.0f;
             const auto* element = config_.find(*id);
-            if (element && element->CameraConfig && element->CameraConfig->Enabled)
-                MapCameraToSignalHandler(*element->CameraConfig, [lease] { lease->finish(); });
-            else
-                lease->finish();
+            if (element && element->CameraConfig && element->CameraConfig->Enabled) {
+                eng::Handle<Map> self(this);
+                MapCameraToSignalHandler(*element->CameraConfig, [self, zoomOut, lease] {
+                    if (auto* map = self.get())
+                        map->MapCameraToSignalHandler(zoomOut, [lease] { lease->finish(); });
+                    else
+                        lease->finish();
+                });
+            } else {
+                MapCameraToSignalHandler(zoomOut, [lease] { lease->finish(); });
+            }
         } else {
             lease->finish();
         }

@@ -105,7 +105,7 @@ private:
     eng::Handle<MapChunksController> chunks_;
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
     void refreshMarkers();
-    eng::Connection metaActions_, insertTask_, mapToTaskIcon_;
+    eng::Connection metaActions_, insertTask_, mapToTaskIcon_, cameraStep_;
     eng::Handle<eng::Node> markersParent_;
     std::vector<std::pair<const db::propSO::Task*, eng::Handle<eng::Node>>> tasksViewList_;
 };

@@ -48,12 +48,15 @@ void ChaptersSystem::InitCurrentChapter() {
 
 std::pair<int, int> ChaptersSystem::Progress(const db::propSO::Chapter& chapter) const {
     int done = 0;
+    int counted = 0;
+    // Orders never count towards a chapter; automatic tasks do, though no display shows them.
     for (const auto* t : chapter.TasksTextID) {
-        if (!t) continue;
+        if (!t || t->isOrder()) continue;
+        ++counted;
         auto row = gs_ ? gs_->getTask(t->name) : std::nullopt;
         done += row && row->isCompleted;
     }
-    return {done, static_cast<int>(chapter.TasksTextID.size())};
+    return {done, counted};
 }
 
 void ChaptersSystem::UnlockChapter(const db::propSO::Chapter& chapter) {
@@ -88,6 +91,11 @@ void ChaptersSystem::TryToCompleteChapter() {
     if (total > 0 && done == total) CompleteChapter(*current);
 }
 
+void ChaptersSystem::CollectChapterRewards(const db::propSO::Chapter& chapter) {
+    for (const auto& chip : chapter.RewardsTextID)
+        if (!chip.empty()) signals::AskToPutInPocketNewChipWithTextIDSignal::dispatch(chip, true);
+}
+
 const db::propSO::Chapter* ChaptersSystem::next(const db::propSO::Chapter& chapter) const {
     auto at = std::find(chapters_.begin(), chapters_.end(), &chapter);
     if (at == chapters_.end()) return nullptr;
@@ -119,9 +127,10 @@ void ChaptersSystem::CompleteChapter(const db::propSO::Chapter& chapter) {
         }
         work.done();
     }
+    CollectChapterRewards(chapter);
     eng::logInfo("Chapter completed = {}", chapter.name);
     const auto pp = gs_->pp();
-    services::GamePlayStatistics::LevelUp(chapter.chapterNumber(), pp.gems, pp.coins);
+    services::GamePlayStatistics::LevelUp(chapter.chapterNumber() + 1, pp.gems, pp.coins);
     signals::ChapterCompletedSignal::dispatch(&chapter);
     MetaActionsSystem::AddedMetaAction(MetaActionType::SHOW_CHAPTER_FINISHED_SCREEN, &chapter);
     if (const auto* n = next(chapter)) UnlockChapter(*n);

@@ -24,6 +24,8 @@ public:
     void UnlockChapter(const db::propSO::Chapter& chapter);
     void TryToCompleteChapter();
     void CompleteChapter(const db::propSO::Chapter& chapter);
+    /// The chapter's chips go into the pocket.
+    void CollectChapterRewards(const db::propSO::Chapter& chapter);
     /// Done tasks of the chapter and its task count.
     std::pair<int, int> Progress(const db::propSO::Chapter& chapter) const;
     bool IsLast(const db::propSO::Chapter& chapter) const { return next(chapter) == nullptr; }

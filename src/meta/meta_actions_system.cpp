@@ -63,7 +63,10 @@ MetaActionsSystem::~MetaActionsSystem() {
     if (live().system == this) live().system = nullptr;
 }
 
-MetaActionsSystem* MetaActionsSystem::instance() { return live().system; }
+MetaActionsSystem* MetaActionsSystem::instance() {
+    // A lease held by a routine can outlive its context: the scheduler drops it at shutdown.
+    return eng::Context::exists() ? live().system : nullptr;
+}
 
 void MetaActionsSystem::AddedMetaAction(MetaActionType type, const std::any& data) {
     signals::MetaActionToQueue::dispatch(type, std::move(data));

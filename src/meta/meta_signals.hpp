@@ -10,6 +10,8 @@
 
 #include "core/visualisation_info.hpp"
 #include "engine/signals/signal.hpp"
+#include "map/map_config.hpp"
+#include "meta/dialogs/dialog.hpp"
 #include "meta/meta_action_type.hpp"
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
@@ -45,10 +47,14 @@ struct TimeOrderDeletedOnTimerCompletedSignal
 struct ChapterStartedSignal : eng::Signal<ChapterStartedSignal, const db::propSO::Chapter*> {};
 struct TryToCompleteChapterSignal : eng::Signal<TryToCompleteChapterSignal> {};
 struct UnlockFirstChapterSignal : eng::Signal<UnlockFirstChapterSignal> {};
-struct MapCameraToElementSignal : eng::Signal<MapCameraToElementSignal, std::string> {};
-/// The task list's show button: bring the map's camera to the task's marker, then run the callback
-/// (animated or not). Without a marker the callback is not run.
+/// Asks the map to bring a task's marker into view; the callback runs once the camera is there
+/// (never when the task has no marker).
 struct MapToTaskIconSignal : eng::Signal<MapToTaskIconSignal, const db::propSO::Task*, std::function<void()>, bool> {};
+/// The map added a task's marker.
+struct InsertTaskIconOnMapSignal : eng::Signal<InsertTaskIconOnMapSignal> {};
+/// A scripted camera step on the map; the callback (may be empty) runs once the step has ended.
+struct MapCameraToSignal : eng::Signal<MapCameraToSignal, map::MapCameraConfig, std::function<void()>> {};
+struct MapCameraToElementSignal : eng::Signal<MapCameraToElementSignal, std::string> {};
 /// The board's marking pass ended; order cells re-mark their chips.
 struct OnCheckEndTaskSignal : eng::Signal<OnCheckEndTaskSignal> {};
 /// Asks the board to run its marking pass again.
@@ -71,6 +77,16 @@ struct MetaActionsEnabled : eng::Signal<MetaActionsEnabled, bool> {};
 struct StartNextAction : eng::Signal<StartNextAction, bool> {};
 /// A dialogue began (tutorial-marked elements hear it).
 struct DialogStartedSignal : eng::Signal<DialogStartedSignal> {};
+/// The dialogue moved on to the part of its cutscene named like the speech's text.
+struct ShowDialogSpeechSignal : eng::Signal<ShowDialogSpeechSignal, std::string> {};
+/// A cutscene part began: the dialogue's elements it wants up.
+struct ControlDialogElementFromTimelineSignal : eng::Signal<ControlDialogElementFromTimelineSignal, mg::ControlsInfo> {
+};
+/// A cutscene part reached its end; a part that pauses waits there for the player's tap.
+struct EndCutscenePartSignal : eng::Signal<EndCutscenePartSignal, bool> {};
+/// A cutscene step flips one of the dialogue's elements.
+struct InvertDialogElementStateFromTimelineSignal
+    : eng::Signal<InvertDialogElementStateFromTimelineSignal, mg::DialogElements> {};
 /// A dialogue ended, read to its end or skipped, by its text id.
 struct DialogFinishedSignal : eng::Signal<DialogFinishedSignal, std::string> {};
 /// A dialogue began: its cutscene ("cutscene_" + id) comes over the map, if there is one.

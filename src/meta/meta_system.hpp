@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/async/task.hpp"
-#include "meta/chapters/chapter_popup.hpp"
+#include "meta/chapters/chapter_screens.hpp"
 #include "meta/chapters_system.hpp"
 #include "meta/characters/characters_system.hpp"
 #include "meta/dialogs/dialogs_system.hpp"

@@ -2,65 +2,188 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/assets/sprite_manager.hpp"
+#include "core/const.hpp"
+#include "core/game_mode_selector.hpp"
+#include "core/hud/reward_widget.hpp"
+#include "core/popups/curtain_popup.hpp"
+#include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
+#include "core/util/util.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
-#include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "meta/aggregator/tasks_aggregator_popup.hpp"
+#include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/task_popup_opener.hpp"
 
 namespace quorbel::qarn::mg {
-namespace {
 
-void hide(eng::Node& node) {
-    if (auto* popup = node.component<eng::Popup>()) eng::popups().hide(*popup, false);
-}
-
-}  // namespace
-
-void TaskPopup::load(const eng::Props&) {
+void TaskPopup::load(const eng::Props& props) {
+    rewardsFlightStartDelay = props.get("rewardsFlightStartDelay", rewardsFlightStartDelay);
+    delayBetweenRewardsFly = props.get("delayBetweenRewardsFly", delayBetweenRewardsFly);
+    delayBeforeHide = props.get("delayBeforeHide", delayBeforeHide);
     title_ = &eng::bindChild<eng::Label>(node(), "Container/Title");
     price_ = &eng::bindChild<eng::Label>(node(), "Container/BuyButton/Price");
-    buy_ = &eng::bindChild<eng::Button>(node(), "Container/BuyButton");
+    complete_ = &eng::bindChild<eng::Button>(node(), "Container/BuyButton");
+    onward_ = &eng::bindChild<eng::Button>(node(), "Container/OnwardButton");
+    onwardPrice_ = &eng::bindChild<eng::Label>(node(), "Container/OnwardButton/Price");
     close_ = &eng::bindChild<eng::Button>(node(), "Container/CloseButton");
+    rewardsParent_ = &eng::bindNode(node(), "Container/Rewards");
+    characterIcon_ = &eng::bindChild<eng::Image>(node(), "Container/Character/Icon");
+    characterName_ = &eng::bindChild<eng::Label>(node(), "Container/Character/Name");
 }
 
 void TaskPopup::onEnable() {
-    buyClick_ = buy_->onClick.connect([this] { buy(); });
+    completeClick_ = complete_->onClick.connect([this] { OnClickComplete(); });
+    onwardClick_ = onward_->onClick.connect([this] { OnClickOnward(); });
     closeClick_ = close_->onClick.connect([this] {
         SoundSystem::PlaySound("common_Close_Sound");
-        hide(node());
+        hide();
     });
+    if (auto* popup = node().component<eng::Popup>())
+        hidden_ = popup->hideCompleted.connect([this] { OnPopUpHideCompletedHandler(); });
 }
 
 void TaskPopup::onDisable() {
-    buyClick_ = {};
+    completeClick_ = {};
+    onwardClick_ = {};
     closeClick_ = {};
+}
+
+void TaskPopup::hide() {
+    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
 }
 
 void TaskPopup::Init(const db::propSO::Task& task) {
     task_ = &task;
-    eng::bindChild<eng::Label>(node(), "Container/Heading").setText(eng::localisation().text("label_StoryTask"));
-    title_->setText(eng::localisation().text(task.name + "_name"));
+    eng::bindChild<eng::Label>(node(), "Container/Heading").setText(util::localizeOrSrc("label_StoryTask"));
     price_->setText(std::to_string(task.costCoins));
+    onwardPrice_->setText(std::to_string(task.costCoins));
     node().setName("TaskPopup");
+    RefreshView();
 }
 
-void TaskPopup::buy() {
+void TaskPopup::Clear() {
+    for (auto& w : rewardWidgets)
+        if (auto* widget = w.get()) widget->node().destroy();
+    rewardWidgets.clear();
+}
+
+void TaskPopup::RefreshView() {
+    Clear();
+    if (!task_) return;
+    _isAvailableComplete = AppInfo::getIsAbleToCompleteTask(*task_);
+    SetInteractableButtons(_isAvailableComplete);
+    TryAddReward(std::string(app::Const::DAY_REWARD_ICON_SPRITE_NAME), 1, false);
+    TryAddReward(task_->reward1, 1, false);
+    TryAddReward(task_->reward2, 1, false);
+    if (task_->rewardResource.resource == db::Resource::ResourceType::ENERGY)
+        TryAddReward(ENERGY_ICON_TEXTID, task_->rewardResource.amount, true);
+    title_->setText(util::getItemNameByTextId(task_->name));
+    SetupCharacterWidget();
+    // The rewards come in one after another.
+    for (std::size_t i = 0; i < rewardWidgets.size(); ++i)
+        if (auto* w = rewardWidgets[i].get()) {
+            auto& n = w->node();
+            n.setScale(0.f);
+            eng::tween::scale(n, 1.f, 0.35f)
+                .setDelay(0.15f + 0.12f * static_cast<float>(i))
+                .setEase(eng::Ease::OutBack)
+                .link(n);
+        }
+}
+
+void TaskPopup::SetInteractableButtons(bool available) {
+    complete_->node().setActive(available);
+    complete_->interactable = available;
+    onward_->node().setActive(!available);
+    onward_->interactable = !available;
+}
+
+void TaskPopup::TryAddReward(const std::string& textId, int amount, bool isResource) {
+    if (textId.empty()) return;
+    auto& n = eng::templates().instantiate(isResource ? RESOURCE_REWARD_TEMPLATE : REWARD_TEMPLATE, *rewardsParent_);
+    auto* widget = n.component<qarn::ui::RewardWidget>();
+    if (!widget) return;
+    widget->Init(textId, amount);
+    rewardWidgets.emplace_back(widget);
+}
+
+void TaskPopup::SetupCharacterWidget() {
+    const auto& id = task_->characterIconTextID;
+    characterIcon_->node().setActive(!id.empty());
+    if (!id.empty()) characterIcon_->setSprite(app::SpriteManager::GetCharacterSprite(id));
+    characterName_->setText(util::localizeOrSrc("character_" + id));
+}
+
+std::vector<qarn::ui::RewardWidget*> TaskPopup::rewards() const {
+    std::vector<qarn::ui::RewardWidget*> out;
+    for (const auto& w : rewardWidgets)
+        if (auto* widget = w.get()) out.push_back(widget);
+    return out;
+}
+
+void TaskPopup::OnClickComplete() {
     auto* conf = AppInfo::conf();
-    if (!task_ || bought_ || !conf || !conf->metaSystem) return;
+    if (!task_ || clicked_ || !complete_->interactable || !conf || !conf->metaSystem) return;
+    // Bought with the coins the player has now, not those when the popup opened.
     if (!conf->metaSystem->tasksSystem().IsAbleToComplete(*task_)) return;
-    bought_ = true;
+    clicked_ = true;
+    complete_->interactable = false;
     SoundSystem::PlaySound("common_Click_Sound");
+    MetaActionsSystem::AddedMetaAction(MetaActionType::VISIBLE_MAP_ICONS, false);
+    MetaActionsSystem::AddedMetaAction(MetaActionType::SWITCH_TO_META);
     const auto* task = task_;
-    hide(node());
     signals::CompleteTaskSignal::dispatch(task);
+    if (GameModeSelector::IsShowMeta()) {
+        startRoutine(RewardFlightRoutine());
+        return;
+    }
+    signals::SwitchToMetaSignal::dispatch();
+    hide();
+}
+
+eng::Task<> TaskPopup::RewardFlightRoutine() {
+    co_await eng::delay(rewardsFlightStartDelay);
+    bool flew = false;
+    for (std::size_t i = 0; i < rewardWidgets.size(); ++i) {
+        auto* w = rewardWidgets[i].get();
+        if (!w || w->IsDayString() || w->IsResourceReward()) continue;
+        w->PlayRewardAnimation();
+        flew = true;
+        co_await eng::delay(delayBetweenRewardsFly);
+    }
+    if (flew) co_await eng::delay(delayBeforeHide);
+    hide();
+}
+
+void TaskPopup::OnClickOnward() {
+    if (!task_ || clicked_ || !onward_->interactable) return;
+    clicked_ = true;
+    onward_->interactable = false;
+    SoundSystem::PlaySound("common_Click_Sound");
+    signals::LockedTouchesSignal::dispatch();
+    _isShouldSwitchToMerge = true;
+    hide();
+}
+
+void TaskPopup::OnPopUpHideCompletedHandler() {
+    if (!_isShouldSwitchToMerge) return;
+    _isShouldSwitchToMerge = false;
+    signals::SwitchToMergeSignal::dispatch();
+    qarn::ui::CurtainPopup::SetUnlockedTouchesOnHideFinished();
 }
 
 void TaskPopupOpener::Show(const std::string& taskTextID) {
@@ -80,6 +203,11 @@ void TaskPopupOpener::Show(const std::string& taskTextID) {
     if (auto* view = popup ? popup->node().component<TaskPopup>() : nullptr) view->Init(*task);
 }
 
-void TaskPopupOpener::ShowAggregator() { Show(""); }
+void TaskPopupOpener::ShowAggregator() {
+    auto* conf = AppInfo::conf();
+    auto* popup = eng::popups().showIfNotShown("TasksAggregatorPopup", true);
+    if (auto* view = popup ? popup->node().component<TasksAggregatorPopup>() : nullptr)
+        view->Init(conf ? conf->metaSystem : nullptr);
+}
 
 }  // namespace quorbel::qarn::mg

@@ -1,38 +1,77 @@
 #pragma once
-// The task popup: one story task with its name, its price and a buy button that is live only
-// while the player can afford it. Buying completes the task through the usual request and closes
-// the popup; a second tap on the button does nothing.
+// The task popup: one story task with its name, the islander who asks for it, its rewards and its
+// price. While the player can afford it the complete button is up; otherwise the onward button,
+// which takes the player to the board to earn the coins. Completing on the map flies the rewards
+// to the bottom panel before the popup goes; from the board the popup goes at once and the map
+// comes up. A second tap on either button does nothing.
 
+#include <vector>
+
+#include "engine/async/task.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
 
 namespace eng {
 class Button;
+class Image;
 class Label;
+class Node;
 }  // namespace eng
+
+namespace quorbel::qarn::ui {
+class RewardWidget;
+}
 
 namespace quorbel::qarn::mg {
 
 class TaskPopup : public eng::Component {
 public:
+    static constexpr const char* REWARD_TEMPLATE = "hud/reward_widget";
+    static constexpr const char* RESOURCE_REWARD_TEMPLATE = "meta/task_resource_reward";
+    static constexpr const char* ENERGY_ICON_TEXTID = "offer_energy_pack";
+
+    float rewardsFlightStartDelay = 0.25f;
+    float delayBetweenRewardsFly = 0.25f;
+    float delayBeforeHide = 0.5f;
+
     void load(const eng::Props& props) override;
     void onEnable() override;
     void onDisable() override;
     void Init(const db::propSO::Task& task);
     /// The task shown; none before Init.
     const db::propSO::Task* task() const { return task_; }
+    void RefreshView();
+    /// The reward widgets in display order.
+    std::vector<qarn::ui::RewardWidget*> rewards() const;
 
 private:
-    void buy();
+    void Clear();
+    void SetInteractableButtons(bool available);
+    void TryAddReward(const std::string& textId, int amount, bool isResource);
+    void SetupCharacterWidget();
+    void OnClickComplete();
+    void OnClickOnward();
+    void OnPopUpHideCompletedHandler();
+    eng::Task<> RewardFlightRoutine();
+    void hide();
 
     const db::propSO::Task* task_ = nullptr;
-    bool bought_ = false;
+    bool _isAvailableComplete = false;
+    bool _isShouldSwitchToMerge = false;
+    bool clicked_ = false;
     eng::Label* title_ = nullptr;
     eng::Label* price_ = nullptr;
-    eng::Button* buy_ = nullptr;
+    eng::Label* onwardPrice_ = nullptr;
+    eng::Button* complete_ = nullptr;
+    eng::Button* onward_ = nullptr;
     eng::Button* close_ = nullptr;
-    eng::Connection buyClick_, closeClick_;
+    eng::Node* rewardsParent_ = nullptr;
+    eng::Image* characterIcon_ = nullptr;
+    eng::Label* characterName_ = nullptr;
+    std::vector<eng::Handle<qarn::ui::RewardWidget>> rewardWidgets;
+    eng::Connection completeClick_, onwardClick_, closeClick_, hidden_;
 };
 
 }  // namespace quorbel::qarn::mg

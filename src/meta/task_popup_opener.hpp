@@ -1,5 +1,5 @@
 #pragma once
-// Opens the task popup of a current story task, as the tutorial asks for it.
+// Opens the task popup of a current story task, and the list of open story tasks.
 
 #include <string>
 

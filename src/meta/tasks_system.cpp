@@ -7,11 +7,16 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/const.hpp"
+#include "core/inject_service.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/visualisation_signals.hpp"
+#include "engine/async/task.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/core/random.hpp"
+#include "map/map.hpp"
+#include "map/map_config.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/time_orders_system.hpp"
@@ -33,6 +38,18 @@ struct Switches {
 Switches& switches() { return eng::Context::current().service<Switches>(); }
 
 void enqueue(MetaActionType type, const std::any& data = {}) { MetaActionsSystem::AddedMetaAction(type, data); }
+
+/// Whether the task's place on the map has a camera step of its own; without a map, none.
+bool hasEnabledCameraStep(const std::string& taskName) {
+    auto* map = app::InjectService::Get<map::Map>();
+    if (!map) {
+        eng::logInfo("TasksSystem: no map to move the camera to {}", taskName);
+        return false;
+    }
+    const auto* element = map->MapConfig().find(taskName);
+    if (!element) eng::logInfo("TasksSystem: no map element {}", taskName);
+    return element && element->CameraConfig && element->CameraConfig->Enabled;
+}
 
 }  // namespace
 
@@ -506,7 +523,14 @@ void TasksSystem::CompleteTaskSignalHandler(const db::propSO::Task* task, bool s
             ++currentCompleteOrders_;
         } else {
             if (!silenceComplete) enqueue(MetaActionType::VISIBLE_MAP_ICONS, false);
-            if (!task->IsAutoComplete()) enqueue(MetaActionType::REMOVE_TASK_FROM_MAP, task);
+            if (!task->IsAutoComplete()) {
+                // The chapter widget keeps the new progress and shows it as the marker leaves.
+                signals::gamestate::VisualisationInfo progress;
+                progress.type = signals::gamestate::VisInfoType::chapterProgress;
+                signals::RequestPlayerProfileChangeVisualisationSignal::dispatch(db::PlayerProfileDiff{}, progress);
+                enqueue(MetaActionType::REMOVE_TASK_FROM_MAP, task);
+                if (hasEnabledCameraStep(task->name)) enqueue(MetaActionType::MOVE_CAMERA_TO_TASK, task->name);
+            }
         }
         RemovePropsForTask(*task);
         UpdateMapDecorations(*task);
@@ -514,12 +538,38 @@ void TasksSystem::CompleteTaskSignalHandler(const db::propSO::Task* task, bool s
         work.done();
     }
     if (task->isOrder()) signals::OrderCompletedSignal::dispatch(task);
+    if (!isOrderKind) {
+        if (!silenceComplete && !task->dialogEndTextID.empty())
+            enqueue(MetaActionType::SHOW_DIALOG, task->dialogEndTextID);
+        if (!task->IsAutoComplete()) {
+            // The camera lingers on the finished place before pulling back; the chapter check and
+            // the unlock walk follow the pull-back. A quit meanwhile is caught up by the next map
+            // initialisation.
+            eng::spawn(afterZoomOutDelay(eng::Handle<TasksSystem>(this), task, silenceComplete));
+            return;
+        }
+        finishStoryTask(*task, silenceComplete);
+    }
+    afterCompletion(*task, silenceComplete);
+}
+
+eng::Task<> TasksSystem::afterZoomOutDelay(eng::Handle<TasksSystem> self, const db::propSO::Task* task,
+                                           bool silenceComplete) {
+    co_await eng::delay(task->delayBeforeZoomOut);
+    auto* tasks = self.get();
+    if (!tasks || !tasks->gameState) co_return;
+    tasks->finishStoryTask(*task, silenceComplete);
+    tasks->afterCompletion(*task, silenceComplete);
+}
+
+void TasksSystem::afterCompletion(const db::propSO::Task& completed, bool silenceComplete) {
+    const auto* task = &completed;
+    const bool isOrderKind = task->isOrder() || task->IsTimeOrder();
     // A time order counts as no order here; its outcome with the time left is the time orders' report.
     if (!task->IsAutoComplete()) {
         services::GamePlayStatistics::TaskComplete(task->name, task->isOrder());
         services::GamePlayStatistics::TaskCompleteStats(task->name);
     }
-    if (!isOrderKind) finishStoryTask(*task, silenceComplete);
     UnlockNextTasks(silenceComplete, true);
     signals::TaskCompleteTutorialSignal::dispatch(task->name);
     if (const auto* rateUs = content_ && !content_->rateUs.empty() ? content_->rateUs.all().front().get() : nullptr) {
@@ -546,8 +596,15 @@ void TasksSystem::offerDoubleCoins(const db::propSO::Task& order) {
 }
 
 void TasksSystem::finishStoryTask(const db::propSO::Task& task, bool silenceComplete) {
-    if (!silenceComplete && !task.dialogEndTextID.empty()) enqueue(MetaActionType::SHOW_DIALOG, task.dialogEndTextID);
-    if (!task.IsAutoComplete() && task.ZoomOutAfterComplete) enqueue(MetaActionType::MOVE_CAMERA_TO_TASK, task.name);
+    if (!task.IsAutoComplete() && task.ZoomOutAfterComplete) {
+        map::MapCameraConfig zoomOut;
+        zoomOut.NeedChangeZoom = true;
+        zoomOut.NeedChangePos = false;
+        zoomOut.Duration = 1.0f;
+        zoomOut.Zoom = 1.0f;
+        zoomOut.Enabled = false;
+        enqueue(MetaActionType::MOVE_CAMERA_TO_TASK, zoomOut);
+    }
     if (!silenceComplete) enqueue(MetaActionType::VISIBLE_MAP_ICONS, true);
     signals::TryToCompleteChapterSignal::dispatch();
 }

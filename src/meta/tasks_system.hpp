@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/task.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
 #include "state/records/story.hpp"
@@ -23,7 +25,7 @@ namespace quorbel::qarn::mg {
 
 class TimeOrdersSystem;
 
-class TasksSystem {
+class TasksSystem : public eng::Trackable {
 public:
     enum class TaskType { TimeOrder = 0, None = 1, Task = 2, Order = 3 };
 
@@ -114,6 +116,10 @@ private:
     void UpdateMapDecorations(const db::propSO::Task& task);
     void TaskRewardCollect(const db::propSO::Task& task);
     void finishStoryTask(const db::propSO::Task& task, bool silenceComplete);
+    static eng::Task<> afterZoomOutDelay(eng::Handle<TasksSystem> self, const db::propSO::Task* task,
+                                         bool silenceComplete);
+    /// Analytics, the unlock walk, the tutorial's notice, the rate-us and double-coins offers.
+    void afterCompletion(const db::propSO::Task& task, bool silenceComplete);
     void progressBlockedGrant();
     /// After a hand-in: an advert may pay the order's coins once more.
     void offerDoubleCoins(const db::propSO::Task& order);

@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
             b.script(lines);
             openings.emplace_back(what, b.worst);
         };
-        opening("the chapter screen", "wait-for ChapterPopup\nwait 1\n");
+        opening("the chapter screen", "wait-for ChapterStartedPopup\nwait 1\n");
         opening("the first dialogue", "tap OkButton\nwait-for DialogPopup\nwait 1\n");
         b.sample(false);
         b.script("play dialog\nwait-for PlayButton\nwait 2\n");

@@ -88,7 +88,8 @@ std::string ScriptRunner::readDialog() {
     frames(30);
     // The offers that follow the story (rating the game, doubling an order's coins) are declined.
     auto storyScreen = []() -> const char* {
-        if (findVisible("ChapterPopup")) return "ChapterPopup/Container/OkButton";
+        if (findVisible("ChapterStartedPopup")) return "ChapterStartedPopup/Container/OkButton";
+        if (findVisible("ChapterFinishedPopup")) return "ChapterFinishedPopup/Container/OkButton";
         if (findVisible("DialogPopup")) return "DialogPopup/Container/NextButton";
         if (findVisible("RateUsPopup")) return "RateUsPopup/Container/CloseButton";
         if (findVisible("DoubleCoinsPopup")) return "DoubleCoinsPopup/Container/CloseButton";
@@ -96,7 +97,14 @@ std::string ScriptRunner::readDialog() {
         if (findVisible("SpecialOfferPopup")) return "SpecialOfferPopup/Container/Close";
         return nullptr;
     };
-    for (int taps = 0; taps < 200 && storyScreen(); ++taps) {
+    // A screen queued behind a camera move comes up a moment after the last one closed.
+    for (int taps = 0, idle = 0; taps < 200 && idle < 150; ++taps) {
+        if (!storyScreen()) {
+            frames(10);
+            idle += 10;
+            continue;
+        }
+        idle = 0;
         const std::string button = storyScreen();
         tap(button, 0);
         frames(button.starts_with("DialogPopup") ? 5 : 40);
@@ -122,12 +130,16 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
     bool generatorSelected = false;
     int idleRounds = 0;
     for (int round = 0; round < 4000; ++round) {
-        if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted)
+        if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted) {
+            // A bought story task finishes after the camera has lingered on it: what it opens
+            // (the next tasks, the offers it starts) is there when the script goes on.
+            frames(90);
             return {};
+        }
         frames(10);
         // A dialogue is read to its end; the board is opened from the map.
-        if (findVisible("DialogPopup") || findVisible("ChapterPopup") || findVisible("RateUsPopup") ||
-            findVisible("DoubleCoinsPopup") || findVisible("SpecialOfferPopup")) {
+        if (findVisible("DialogPopup") || findVisible("ChapterStartedPopup") || findVisible("ChapterFinishedPopup") ||
+            findVisible("RateUsPopup") || findVisible("DoubleCoinsPopup") || findVisible("SpecialOfferPopup")) {
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }

@@ -171,7 +171,7 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         if (!untilStep.empty() && stepDone(untilStep)) return {};
         if (oneStep && doneRows() > startDone) return {};
         frames(10);
-        if (findVisible("DialogPopup") || findVisible("ChapterPopup")) {
+        if (findVisible("DialogPopup") || findVisible("ChapterStartedPopup") || findVisible("ChapterFinishedPopup")) {
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }

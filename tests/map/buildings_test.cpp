@@ -40,6 +40,7 @@
 #include "map/register_map_components.hpp"
 #include "map/task_icon.hpp"
 #include "map/task_props_view.hpp"
+#include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
@@ -346,6 +347,8 @@ TEST_F(BuildingsTest, AJettyNightfallCutsceneLingersForItsDelayAfterTheDialogueE
     eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
     eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
     map::registerMapComponents();
+    // The cutscene paces its dialogue on a track of the meta layer's.
+    quorbel::qarn::mg::DialogueBehaviour::registerTrack();
     eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     map::CutscenesSystem cutscenes;
     cutscenes.Init();

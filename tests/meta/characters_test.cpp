@@ -1,8 +1,10 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "map/walker.hpp"
+#include "meta/characters/character_shadow.hpp"
 #include "meta/characters/character_view.hpp"
 #include "meta/characters/characters_system.hpp"
 #include "meta/meta_signals.hpp"
@@ -65,6 +67,33 @@ TEST_F(Characters, AGreetingStopsTheWalkerAndWalksOnThreeSecondsLater) {
     EXPECT_TRUE(twin.node().activeSelf());
     quorbel::qarn::signals::ShowCharacterOnMapSignal::dispatch("mira");
     EXPECT_TRUE(mira.node().activeSelf());
+}
+
+TEST_F(Characters, TheShadowStaysUnderTheFeetAsWideAsTheBodyIsDrawnAndFlat) {
+    auto& body = root().createChild("tavi");
+    body.setPosition({2, 3});
+    auto& picture = body.addComponent<eng::SpriteRenderer>();
+    picture.setSprite("sprites/map/walkers/tavi_idle");
+    picture.setSize({1.0f, 1.5f});
+    auto& shadow = body.createChild("Shadow");
+    auto& ellipse = shadow.addComponent<eng::SpriteRenderer>();
+    ellipse.setSprite("sprites/map/walkers/shadow");
+    ellipse.setSize({1, 1});
+    const nlohmann::json values = {{"scaleFactor", {0.8, 0.3}}};
+    shadow.addComponent<mg::CharacterShadow>().load(eng::Props(values, "test"));
+    frames(1);
+    const auto rest = shadow.component<eng::SpriteRenderer>()->bounds();
+    ASSERT_TRUE(rest);
+    EXPECT_NEAR(rest->size().x, 0.8f, 1e-4);
+    EXPECT_NEAR(rest->size().y, 0.3f, 1e-4);
+    EXPECT_NEAR(rest->center().y, 3 - 0.75f, 1e-4);
+    // A squash: the body is drawn wider and lower; the shadow widens, keeps flat and stays put.
+    body.setScale({1.25f, 0.8f});
+    frames(1);
+    const auto squashed = shadow.component<eng::SpriteRenderer>()->bounds();
+    EXPECT_NEAR(squashed->size().x, 1.0f, 1e-4);
+    EXPECT_NEAR(squashed->size().y, 0.375f, 1e-4);
+    EXPECT_NEAR(squashed->center().y, 3 - 0.75f * 0.8f, 1e-4);
 }
 
 }  // namespace

@@ -53,7 +53,11 @@ protected:
     quorbel::qarn::mg::TasksSystem& tasks() { return meta->tasksSystem(); }
     quorbel::qarn::mg::MetaActionsSystem& queue() { return *meta->actionsSystem(); }
     const quorbel::qarn::db::propSO::Task* task(const std::string& name) { return store->tasks.find(name); }
-    void complete(const std::string& name) { quorbel::qarn::signals::CompleteTaskSignal::dispatch(task(name)); }
+    /// A completion request and the second the story lingers on it before the unlock walk.
+    void complete(const std::string& name) {
+        quorbel::qarn::signals::CompleteTaskSignal::dispatch(task(name));
+        frames(60);
+    }
     void giveCoins(int coins) {
         quorbel::qarn::db::PlayerProfileDiff d;
         d.coins = coins - gs->coins();

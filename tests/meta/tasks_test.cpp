@@ -68,18 +68,23 @@ TEST_F(Tasks, ATaskTheContentNoLongerHasIsLoggedAndSkippedAndTheRestPlaysOn) {
     EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_b"});
 }
 
-TEST_F(Tasks, AChapterPaysItsEnergyOnceWhenItsLastTaskIsDoneAndOpensTheNext) {
+TEST_F(Tasks, AChapterPaysItsEnergyAndChipsOnceWhenItsLastTaskIsDoneAndOpensTheNext) {
     giveCoins(500);
     complete("task_a");
     const int energy = gs->energy();
+    std::vector<std::string> pocketed;
+    auto heard = signals::AskToPutInPocketNewChipWithTextIDSignal::connect(
+        [&](const std::string& chip, bool) { pocketed.push_back(chip); });
     complete("task_b");
     EXPECT_TRUE(gs->getChapter("chapter1")->isCompleted);
     EXPECT_EQ(gs->energy(), energy + 50);
+    EXPECT_EQ(pocketed, (std::vector<std::string>{"ropes_02", "sand_01"}));
     ASSERT_TRUE(gs->getChapter("chapter2"));
     EXPECT_TRUE(gs->getChapter("chapter2")->isAvailable);
     meta->chaptersSystem().CompleteChapter(*store->chapters.find("chapter1"));
     signals::TryToCompleteChapterSignal::dispatch();
     EXPECT_EQ(gs->energy(), energy + 50);
+    EXPECT_EQ(pocketed.size(), 2u);
 }
 
 TEST_F(Tasks, NoOrderLeftAndNoTaskAffordableTopsTheCoinsUpToTheCheapestWayOn) {
@@ -171,4 +176,27 @@ TEST_F(Tasks, TheRateUsOfferFollowsItsTaskOnlyUntilThePlayerHasRated) {
     giveCoins(100);
     complete("task_a");
     EXPECT_EQ(queued.size(), 1u);
+}
+
+TEST_F(Tasks, ABoughtStoryTaskOpensWhatFollowsOnlyOnceTheCameraHasLingered) {
+    std::vector<MetaActionType> queued;
+    auto heard = signals::MetaActionToQueue::connect(
+        [&](const MetaActionType& type, const std::any&) { queued.push_back(type); });
+    auto has = [&](MetaActionType type) { return std::count(queued.begin(), queued.end(), type); };
+    signals::CompleteTaskSignal::dispatch(task("task_a"));
+    // Paid and stored at once, its closing dialogue queued; the camera lingers and nothing opens yet.
+    EXPECT_TRUE(tasks().IsTaskCompleted("task_a"));
+    EXPECT_TRUE(currentNames(TaskType::Task).empty());
+    EXPECT_EQ(has(MetaActionType::SHOW_DIALOG), 1);
+    EXPECT_EQ(has(MetaActionType::MOVE_CAMERA_TO_TASK), 0);
+    frames(20);
+    EXPECT_TRUE(currentNames(TaskType::Task).empty());
+    frames(20);
+    EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_b"});
+    EXPECT_EQ(has(MetaActionType::MOVE_CAMERA_TO_TASK), 1);
+    // A quit inside the wait: the next start opens the successors all the same.
+    signals::CompleteTaskSignal::dispatch(task("task_b"));
+    meta.reset();
+    bootMeta(false);
+    EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_c"});
 }

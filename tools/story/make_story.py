@@ -108,6 +108,14 @@ GERMAN = {
 TEXTS = os.path.join(os.path.dirname(__file__), "..", "..", "content", "texts")
 
 
+
+# The chips a finished chapter puts into the pocket (no more than the finished screen's three places).
+CHAPTER_REWARDS = {1: ["ropes_02", "gardenbed_02"], 2: ["trolley_02", "coconutpalm_02"], 3: ["ropes_03"],
+                   4: ["gardenbed_03", "ropes_03", "trolley_03"]}
+# The camera step a chapter's start screen runs on the map when it closes.
+CHAPTER_CAMERA_STEPS = {1: {"Enabled": True, "Duration": 1.2, "NeedChangeZoom": True, "NeedChangePos": False,
+                            "Zoom": 1.15, "Ease": "inOutQuad"}}
+
 def write_texts(tasks_titles):
     for language, translate in (("English", lambda t: t[0].upper() + t[1:]), ("German", lambda t: GERMAN[t])):
         path = os.path.join(TEXTS, language + ".json")
@@ -171,12 +179,17 @@ def story_tasks():
                 task["TextHintMessageType"], task["TaskTextHintSoundType"] = MAP_TEXT_HINTS[name]
             if name == "task_1_002":
                 task["ZoomOutAfterComplete"] = False
+            # The camera lingers on the finished place before pulling back.
+            task["delayBeforeZoomOut"] = 0.8
             tasks.append(task)
             TITLES.append((name, title))
             names.append(name)
             previous = name
-        chapters.append({"name": chapter, "TasksTextID": names, "EnergyReward": energy,
-                         "RewardsTextID": ["dayRewardIcon"], "_chapterNumber": number})
+        chapter_record = {"name": chapter, "TasksTextID": names, "EnergyReward": energy,
+                          "RewardsTextID": CHAPTER_REWARDS[number], "_chapterNumber": number}
+        if number in CHAPTER_CAMERA_STEPS:
+            chapter_record["MapCameraConfig"] = CHAPTER_CAMERA_STEPS[number]
+        chapters.append(chapter_record)
         gates[number] = names[0]
     return tasks, chapters, gates
 

@@ -14,6 +14,19 @@ struct Speech {
     std::string Text;  // text key
 };
 
+/// How one part of a dialogue's cutscene shows the dialogue: which elements are up and whether
+/// the part holds at its end until the player taps.
+struct ControlsInfo {
+    bool hasToPause = true;
+    bool showCovers = true;
+    bool showSkipButton = true;
+    bool showSpeechBubble = true;
+    bool showCharacters = true;
+};
+
+/// The dialogue popup's elements, as cutscene steps name them.
+enum class DialogElements { COVERS = 0, SPEECH_BUBBLE = 1, CHARACTERS = 2, SKIP_BUTTON = 3 };
+
 struct Dialog {
     std::string name;
     std::vector<Speech> speeches;

@@ -4,6 +4,7 @@
 
 #include "board/view/interaction.hpp"
 #include "core/sound_system.hpp"
+#include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "engine/locale/localisation.hpp"
@@ -13,37 +14,47 @@
 #include "engine/scene/node.hpp"
 #include "engine/text/utf8.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
-#include "map/map_signals.hpp"
+#include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/meta_signals.hpp"
 #include "services/game_play_statistics.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
 
-constexpr float CHARACTERS_PER_SECOND = 45;
+std::size_t at(DialogElements e) { return static_cast<std::size_t>(e); }
 
 }  // namespace
 
 void DialogPopup::load(const eng::Props&) {
-    left_ = &eng::bindChild<eng::Image>(node(), "Container/LeftPortrait");
-    right_ = &eng::bindChild<eng::Image>(node(), "Container/RightPortrait");
+    left_ = &eng::bindChild<eng::Image>(node(), "Container/Portraits/LeftPortrait");
+    right_ = &eng::bindChild<eng::Image>(node(), "Container/Portraits/RightPortrait");
     name_ = &eng::bindChild<eng::Label>(node(), "Container/Bubble/Speaker");
     text_ = &eng::bindChild<eng::Label>(node(), "Container/Bubble/Text");
+    nextArrow_ = &eng::bindNode(node(), "Container/Bubble/NextArrow");
     next_ = &eng::bindChild<eng::Button>(node(), "Container/NextButton");
     skip_ = &eng::bindChild<eng::Button>(node(), "Container/SkipButton");
+    elements_[at(DialogElements::COVERS)] = &eng::bindNode(node(), "Container/Covers");
+    elements_[at(DialogElements::SPEECH_BUBBLE)] = &eng::bindNode(node(), "Container/Bubble");
+    elements_[at(DialogElements::CHARACTERS)] = &eng::bindNode(node(), "Container/Portraits");
+    elements_[at(DialogElements::SKIP_BUTTON)] = &skip_->node();
 }
 
 void DialogPopup::onEnable() {
-    click_ = next_->onClick.connect([this] { Next(); });
-    skipClick_ = skip_->onClick.connect([this] { Skip(); });
+    click_ = next_->onClick.connect([this] { OnClickNext(); });
+    skipClick_ = skip_->onClick.connect([this] { OnClickSkip(); });
+    listen<signals::EndCutscenePartSignal>([this](bool hasToPause) { onEndPart(hasToPause); });
+    listen<signals::ControlDialogElementFromTimelineSignal>([this](const ControlsInfo& c) { onControls(c); });
+    listen<signals::InvertDialogElementStateFromTimelineSignal>([this](DialogElements e) { invert(e); });
     Interaction::SetVisibleHUDElements(false, HIDE_HUD_SECONDS);
 }
 
 void DialogPopup::onDisable() {
     click_ = {};
     skipClick_ = {};
+    for (auto& f : fades_) f.kill();
     // Removed by another popup or the scene: the dialogue still ends, once.
     endOnce();
 }
@@ -51,73 +62,192 @@ void DialogPopup::onDisable() {
 void DialogPopup::Init(const Dialog& dialog, MetaActionLease lease) {
     dialog_ = dialog;
     lease_ = std::move(lease);
-    index_ = 0;
     closing_ = false;
     ended_ = false;
     finishedSent_ = false;
+    left_->node().setActive(false);
+    right_->node().setActive(false);
+    // The cutscene is built as it is added, and with it the controls of its parts.
     signals::TryAddedCutsceneSignal::dispatch(dialog_.name);
-    showSpeech();
+    const auto& parts = DialogueBehaviour::cutsceneControlsDict();
+    hasCutsceneParts_ = false;
+    for (const auto& s : dialog_.speeches) hasCutsceneParts_ = hasCutsceneParts_ || parts.count(s.Text) > 0;
+    ShowSpeech(0);
     services::GamePlayStatistics::DialogStart(dialog_.name);
     eng::logInfo("Dialog {} has started", dialog_.name);
-    startRoutine(fadeHudAgain(this));
+    eng::spawn(fadeHudAgain(this));
 }
 
 eng::Task<> DialogPopup::fadeHudAgain(eng::Handle<DialogPopup> self) {
     co_await eng::delay(1.0);
     // A dialogue closed within the second keeps the HUD it gave back.
-    if (auto* p = self.get(); p && !p->ended_) Interaction::SetVisibleHUDElements(false, HIDE_HUD_SECONDS);
+    if (auto* p = self.get(); p && !p->ended_ && !p->closing_)
+        Interaction::SetVisibleHUDElements(false, HIDE_HUD_SECONDS);
 }
 
-void DialogPopup::showSpeech() {
-    if (index_ >= dialog_.speeches.size()) return;
+void DialogPopup::ShowSpeech(std::size_t index) {
+    if (closing_ || ended_) return;
+    index_ = index;
+    if (index_ >= dialog_.speeches.size()) {
+        Complete(false);
+        return;
+    }
     const auto& s = dialog_.speeches[index_];
-    auto& loc = eng::localisation();
-    full_ = eng::decodeUtf8(loc.find(s.Text).value_or(s.Text));
-    shown_ = 0;
-    showLetters();
-    name_->setText(s.character.empty() ? std::string() : loc.find("character_" + s.character).value_or(s.character));
+    nextArrow_->setActive(false);
+    next_->interactable = false;
+    const auto& parts = DialogueBehaviour::cutsceneControlsDict();
+    if (const auto it = parts.find(s.Text); it != parts.end()) {
+        controls_ = it->second;
+    } else if (hasCutsceneParts_) {
+        eng::logError("Can't find controls for {}. Wrong cutscene part name.", s.Text);
+        controls_.reset();
+        // Only skip can end it now: the button is there whatever the last part said.
+        showElement(DialogElements::SKIP_BUTTON);
+    } else {
+        controls_ = ControlsInfo{};  // a dialogue without a cutscene waits for a tap on every speech
+    }
+    if (controls_) {
+        if (controls_->showSpeechBubble) {
+            auto& loc = eng::localisation();
+            full_ = eng::decodeUtf8(loc.find(s.Text).value_or(s.Text));
+            revealed_ = 0;
+            typing_ = true;
+            showLetters();
+            name_->setText(s.character.empty() ? std::string()
+                                               : loc.find("character_" + s.character).value_or(s.character));
+        }
+        setPortraits(s, controls_->showCharacters);
+        SoundSystem::PlaySound("common_CutScene_Dialogue_Sound");
+    }
+    next_->interactable = true;
+    if (index_ > 0) signals::ShowDialogSpeechSignal::dispatch(s.Text);
+}
+
+void DialogPopup::setPortraits(const Speech& s, bool full) {
     auto* speaker = s.right ? right_ : left_;
     auto* other = s.right ? left_ : right_;
-    speaker->node().setActive(!s.character.empty());
-    if (!s.character.empty()) {
-        speaker->setSprite("sprites/characterIcon/" + s.character + "_" + s.mood);
-        speaker->setAlpha(1);
+    if (full) {
+        speaker->node().setActive(!s.character.empty());
+        if (!s.character.empty()) speaker->setSprite("sprites/characterIcon/" + s.character + "_" + s.mood);
     }
+    speaker->setAlpha(1);
     other->setAlpha(0.45f);
-    SoundSystem::PlaySound("common_CutScene_Dialogue_Sound");
 }
 
+bool DialogPopup::IsAnimatingText() const { return typing_; }
+
 void DialogPopup::onUpdate(float dt) {
-    if (closing_ || full_.empty() || shown_ >= static_cast<float>(full_.size())) return;
-    shown_ = std::min(static_cast<float>(full_.size()), shown_ + dt * CHARACTERS_PER_SECOND);
+    if (!typing_ || closing_) return;
+    revealed_ = std::min(static_cast<float>(full_.size()), revealed_ + dt / CHAR_TIME);
     showLetters();
+    if (revealed_ >= static_cast<float>(full_.size())) completeLetters();
 }
 
 void DialogPopup::showLetters() {
     // The rest of the line is laid out unseen, so the words never jump to another line.
-    const auto count = std::min(full_.size(), static_cast<std::size_t>(shown_));
+    const auto count = std::min(full_.size(), static_cast<std::size_t>(revealed_));
     const std::u32string_view all(full_);
     std::string text = eng::encodeUtf8(all.substr(0, count));
     if (count < full_.size()) text += "<color=#00000000>" + eng::encodeUtf8(all.substr(count)) + "</color>";
     text_->setText(text);
 }
 
-void DialogPopup::Next() {
-    if (closing_) return;
-    if (shown_ < static_cast<float>(full_.size())) {
-        shown_ = static_cast<float>(full_.size());
-        showLetters();
-        return;
-    }
-    if (++index_ < dialog_.speeches.size()) {
-        showSpeech();
-        return;
-    }
-    Complete(false);
+void DialogPopup::completeLetters() {
+    if (!typing_) return;
+    typing_ = false;
+    revealed_ = static_cast<float>(full_.size());
+    showLetters();
+    ShowNextButton();
 }
 
-void DialogPopup::Skip() {
-    if (closing_) return;
+void DialogPopup::ShowNextButton() {
+    if (currentWaitsForTap()) nextArrow_->setActive(true);
+}
+
+bool DialogPopup::currentWaitsForTap() const { return controls_ && controls_->hasToPause; }
+
+void DialogPopup::OnClickNext() {
+    if (closing_ || ended_ || !currentWaitsForTap()) return;
+    SoundSystem::PlaySound("common_CutScene_Dialogue_Sound");
+    if (typing_) {
+        completeLetters();
+        return;
+    }
+    ShowSpeech(index_ + 1);
+}
+
+void DialogPopup::onEndPart(bool hasToPause) {
+    if (closing_ || ended_ || hasToPause) return;
+    if (index_ < dialog_.speeches.size()) ShowSpeech(index_ + 1);
+}
+
+void DialogPopup::onControls(const ControlsInfo& controls) {
+    if (closing_ || ended_) return;
+    // Each part restarts the elements' choreography.
+    stopRoutines();
+    startRoutine(applyControls(controls));
+}
+
+eng::Task<> DialogPopup::applyControls(ControlsInfo c) {
+    using E = DialogElements;
+    if (!c.showSkipButton) hideElement(E::SKIP_BUTTON);
+    if (!c.showCharacters && hideElement(E::CHARACTERS)) co_await eng::delay(ELEMENT_HIDE_SECONDS * 0.5f);
+    if (!c.showSpeechBubble) hideElement(E::SPEECH_BUBBLE);
+    if (!c.showCovers && hideElement(E::COVERS)) co_await eng::delay(ELEMENT_HIDE_SECONDS);
+    if (c.showCovers && showElement(E::COVERS)) co_await eng::delay(ELEMENT_SHOW_SECONDS);
+    if (c.showSpeechBubble && showElement(E::SPEECH_BUBBLE)) co_await eng::delay(ELEMENT_SHOW_SECONDS * 0.5f);
+    if (c.showCharacters) showElement(E::CHARACTERS);
+    if (c.showSkipButton) showElement(E::SKIP_BUTTON);
+}
+
+bool DialogPopup::showElement(DialogElements element) {
+    const auto i = at(element);
+    auto* n = elements_[i].get();
+    if (!n || shown_[i]) return false;
+    shown_[i] = true;
+    n->setActive(true);
+    fades_[i].kill();
+    if (auto* group = n->component<eng::CanvasGroup>()) {
+        eng::Handle<eng::CanvasGroup> g(group);
+        fades_[i] = eng::tween::value(group->alpha, 1.f, ELEMENT_SHOW_SECONDS, [g](float a) {
+                        if (auto* cg = g.get()) cg->alpha = a;
+                    }).link(*group);
+    }
+    return true;
+}
+
+bool DialogPopup::hideElement(DialogElements element) {
+    const auto i = at(element);
+    auto* n = elements_[i].get();
+    if (!n || !shown_[i]) return false;
+    shown_[i] = false;
+    fades_[i].kill();
+    auto* group = n->component<eng::CanvasGroup>();
+    if (!group) {
+        n->setActive(false);
+        return true;
+    }
+    eng::Handle<eng::CanvasGroup> g(group);
+    eng::Handle<eng::Node> h(n);
+    fades_[i] = eng::tween::value(group->alpha, 0.f, ELEMENT_HIDE_SECONDS, [g](float a) {
+                    if (auto* cg = g.get()) cg->alpha = a;
+                }).link(*group);
+    fades_[i].onComplete([h] {
+        if (auto* node = h.get()) node->setActive(false);
+    });
+    return true;
+}
+
+void DialogPopup::invert(DialogElements element) {
+    if (closing_ || ended_) return;
+    if (shown_[at(element)])
+        hideElement(element);
+    else
+        showElement(element);
+}
+
+void DialogPopup::OnClickSkip() {
+    if (closing_ || ended_) return;
     SoundSystem::PlaySound("common_Close_Sound");
     services::GamePlayStatistics::SkipDialog(dialog_.name);
     Complete(true);
@@ -128,7 +258,14 @@ void DialogPopup::Complete(bool isSkipped) {
     closing_ = true;
     services::GamePlayStatistics::DialogEnd(dialog_.name, isSkipped);
     eng::logInfo("Dialog {} has ended. Skip == {}", dialog_.name, isSkipped);
-    if (!isSkipped) SoundSystem::PlaySound("common_Close_Sound");
+    click_ = {};
+    skipClick_ = {};
+    stopRoutines();
+    startRoutine(closeRoutine());
+}
+
+eng::Task<> DialogPopup::closeRoutine() {
+    co_await applyControls(ControlsInfo{false, false, false, false, false});
     finishedSent_ = true;
     signals::DialogFinishedSignal::dispatch(dialog_.name);
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);

@@ -1,12 +1,17 @@
 #pragma once
 // The dialogue popup: portraits on both sides, the speaker's name and a bubble whose text types in
-// character by character without moving the layout. A tap completes the text, the next tap moves
-// on; after the last speech, or on skip, the popup hides. The dialogue's cutscene plays over the
-// map while it is open and the HUD fades away. Its ending (finished signal, action end, cutscene
-// removal, HUD back) runs exactly once, at the latest when the popup is disabled.
+// character by character without moving the layout. The dialogue's cutscene paces it: each speech
+// is a part of the cutscene that says which elements are up and whether it waits for a tap; a part
+// that does not wait moves on by itself. Without a cutscene every speech waits for a tap. A tap
+// completes the text, the next one moves on; after the last speech, or on skip, the elements go,
+// then the popup. Its ending (finished signal, action end, cutscene removal, HUD back) runs exactly
+// once, at the latest when the popup is disabled, and nothing from the cutscene moves it after.
 
+#include <array>
+#include <optional>
 #include <string>
 
+#include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
@@ -18,6 +23,7 @@ namespace eng {
 class Button;
 class Image;
 class Label;
+class Node;
 }  // namespace eng
 
 namespace quorbel::qarn::mg {
@@ -30,36 +36,62 @@ public:
     void onUpdate(float dt) override;
 
     void Init(const Dialog& dialog, MetaActionLease lease);
-    /// Completes the text, or moves to the next speech, or closes after the last.
-    void Next();
+    void ShowSpeech(std::size_t index);
+    /// A tap: completes the text, or moves to the next speech, when the speech's part waits.
+    void OnClickNext();
     /// The skip button: the dialogue ends from any speech.
-    void Skip();
-    /// Ends the dialogue: reported, hidden, its action ended, its cutscene removed.
+    void OnClickSkip();
+    /// Ends the dialogue: reported, its elements hidden, then the popup; its action ended.
     void Complete(bool isSkipped);
     std::size_t speechIndex() const { return index_; }
     bool completed() const { return ended_; }
+    bool IsAnimatingText() const;
+    bool elementShown(DialogElements element) const { return shown_[static_cast<std::size_t>(element)]; }
 
     /// Seconds of the HUD's fade out and back in.
     static constexpr float HIDE_HUD_SECONDS = 0.5f;
+    /// Seconds per character of the typed text.
+    static constexpr float CHAR_TIME = 0.05f;
+    /// Seconds an element takes to show and to hide.
+    static constexpr float ELEMENT_SHOW_SECONDS = 0.25f, ELEMENT_HIDE_SECONDS = 0.2f;
 
 private:
     static eng::Task<> fadeHudAgain(eng::Handle<DialogPopup> self);
-    void showSpeech();
+    eng::Task<> applyControls(ControlsInfo controls);
+    eng::Task<> closeRoutine();
+    void onControls(const ControlsInfo& controls);
+    void onEndPart(bool hasToPause);
+    void invert(DialogElements element);
+    /// True when it started showing (it was not up).
+    bool showElement(DialogElements element);
+    /// True when it started hiding (it was up).
+    bool hideElement(DialogElements element);
+    void setPortraits(const Speech& speech, bool full);
     void showLetters();
+    void completeLetters();
+    void ShowNextButton();
+    bool currentWaitsForTap() const;
     void endOnce();
 
     Dialog dialog_;
     MetaActionLease lease_;
     std::size_t index_ = 0;
+    std::optional<ControlsInfo> controls_;
+    bool hasCutsceneParts_ = false;
     std::u32string full_;
-    float shown_ = 0;
+    float revealed_ = 0;
+    bool typing_ = false;
     bool closing_ = false;
     bool ended_ = true;
     bool finishedSent_ = false;
+    std::array<bool, 4> shown_{true, true, true, true};
+    std::array<eng::Handle<eng::Node>, 4> elements_;
+    std::array<eng::Tween, 4> fades_;
     eng::Image* left_ = nullptr;
     eng::Image* right_ = nullptr;
     eng::Label* name_ = nullptr;
     eng::Label* text_ = nullptr;
+    eng::Node* nextArrow_ = nullptr;
     eng::Button* next_ = nullptr;
     eng::Button* skip_ = nullptr;
     eng::Connection click_, skipClick_;

@@ -10,7 +10,9 @@
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
 #include "core/util/util.hpp"
+#include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/render/camera.hpp"
@@ -78,6 +80,19 @@ void TaskBarCellView::SetData(TaskBarCellType type, const db::propSO::Task* task
     type_ = type;
     task_ = task;
     tapped_ = false;
+    const bool noOrders = type_ == TaskBarCellType::NoOrders;
+    // A recycled cell may come from any kind, so each binding sets every part it shows.
+    portrait_->node().setActive(!noOrders);
+    reward_->node().parent()->setActive(!noOrders);
+    if (noOrders) {
+        node().setName("NoOrdersCell");
+        timer_->setActive(false);
+        for (auto* slot : slots_) slot->node().setActive(false);
+        title_->setText(eng::localisation().text("label_NoOrders"));
+        title_->node().setActive(true);
+        background_->setSprite("sprites/ui/panels/order_card");
+        return;
+    }
     if (!task_) return;
     node().setName((type_ == TaskBarCellType::Task        ? "TaskCell_"
                     : type_ == TaskBarCellType::TimeOrder ? "TimeOrderCell_"
@@ -162,6 +177,10 @@ void TaskBarCellView::onTap() {
     std::vector<std::string> wanted;
     wanted.reserve(task->collectTargets.size());
     for (const auto& target : task->collectTargets) wanted.push_back(target.chipTextID);
+    const bool isOrder = type_ == TaskBarCellType::Order || type_ == TaskBarCellType::TimeOrder;
+    glm::vec2 from = node().worldPosition();
+    if (auto* rect = node().component<eng::RectTransform>()) from = rect->worldRect().center();
+    const bool wasOpen = tasks() && tasks()->IsAvailable(task->name);
     signals::CompleteTaskSignal::dispatch(task);
     heard = {};
     for (const auto& chip : taken) {
@@ -169,6 +188,24 @@ void TaskBarCellView::onTap() {
         const auto index = static_cast<std::size_t>(at - wanted.begin());
         if (at != wanted.end() && index < slots.size()) flyChip(chip, slots[index]);
     }
+    // The reward was paid at the tap without showing; it flies from here to the HUD, which counts
+    // it in when it lands. A hand-in that was refused flies nothing.
+    if (isOrder && wasOpen && tasks() && !tasks()->IsAvailable(task->name))
+        eng::spawn(flyReward(task, from, (taken.empty() ? 0.f : CHIP_FLIGHT_SECONDS) + beforeCoinsAnimationDelay));
+}
+
+eng::Task<> TaskBarCellView::flyReward(const db::propSO::Task* order, glm::vec2 from, float wait) {
+    co_await eng::delay(wait);
+    db::PlayerProfileDiff reward;
+    if (order->IsTimeOrder())
+        reward.artifacts = order->rewardArtifacts;
+    else
+        reward.coins = order->rewardCoins;
+    signals::gamestate::VisualisationInfo info;
+    info.type = signals::gamestate::VisInfoType::orderCompleteCoinsAnimation;
+    info.worldPos = {from.x, from.y, 0.f};
+    info.shouldBlockInputDuringVis = false;
+    signals::RequestPlayerProfileChangeVisualisationSignal::dispatch(reward, info);
 }
 
 void TaskBarCellView::flyChip(const signals::gamestate::VisualisationInfo& chip, glm::vec2 slotWorld) {
@@ -184,10 +221,10 @@ void TaskBarCellView::flyChip(const signals::gamestate::VisualisationInfo& chip,
     flight.setWorldPosition(from);
     if (auto* image = flight.component<eng::Image>()) image->setSprite(ChipSprites::tileSprite(chip.propTypeTextID));
     const eng::Handle<eng::Node> alive(&flight);
-    eng::tween::moveWorld(flight, slotWorld, 0.45f).setEase(eng::Ease::InOutQuad).onComplete([alive] {
+    eng::tween::moveWorld(flight, slotWorld, CHIP_FLIGHT_SECONDS).setEase(eng::Ease::InOutQuad).onComplete([alive] {
         if (auto* n = alive.get()) n->destroy();
     });
-    eng::tween::scale(flight, 0.7f, 0.45f).setEase(eng::Ease::InQuad);
+    eng::tween::scale(flight, 0.7f, CHIP_FLIGHT_SECONDS).setEase(eng::Ease::InQuad);
 }
 
 }  // namespace quorbel::qarn::mg

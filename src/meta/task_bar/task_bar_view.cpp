@@ -76,6 +76,7 @@ void TaskBarView::LoadData() {
         (tasks.IsAbleToComplete(*t) ? ready : waiting).push_back({TaskBarCellType::Order, t});
     data_.insert(data_.end(), ready.begin(), ready.end());
     data_.insert(data_.end(), waiting.begin(), waiting.end());
+    if (timed.empty() && ready.empty() && waiting.empty()) data_.push_back({TaskBarCellType::NoOrders, nullptr});
     list_->reload();
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// "Chapter N" with the chapter's name, shown when a chapter opens. The game's sound dims while it
+// is up; closing it gives the sound back and runs the chapter's camera step on the map, if the
+// chapter has one.
+
+#include "meta/chapters/chapter_screen.hpp"
+
+namespace quorbel::qarn::mg {
+
+class ChapterStartedPopup : public ChapterScreen {
+protected:
+    eng::Task<> Open() override;
+    void OnClose() override;
+};
+
+}  // namespace quorbel::qarn::mg
