@@ -172,10 +172,15 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         bool acted = false;
         // A step that points at nothing, waits for nothing and never ends by itself only guards
         // something (the shop before its time): the story goes on under it.
-        const bool guarding = !running.empty() && std::all_of(running.begin(), running.end(), [](const auto& s) {
-            const auto& c = s->config();
-            return c.accentElementStringIDs.empty() && c.stepDeactivationConditionString.empty() && !c.isAutoComplete;
-        });
+        auto onlyGuarding = [&] {
+            const auto steps = tutorial.activeTutorialSteps();
+            return std::all_of(steps.begin(), steps.end(), [](const auto& s) {
+                const auto& c = s->config();
+                return c.accentElementStringIDs.empty() && c.stepDeactivationConditionString.empty() &&
+                       !c.isAutoComplete;
+            });
+        };
+        const bool guarding = !running.empty() && onlyGuarding();
         if (!running.empty() && !guarding) {
             // The latest step is the one the player is shown.
             const auto step = running.back();
@@ -194,7 +199,9 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
                 SaveReader(file)
                     .text("SELECT COUNT(*) FROM Task WHERE textID LIKE 'task\\_%' ESCAPE '\\' AND isCompleted = 1")
                     .c_str());
-            if (auto why = playTasks(tasks + 1); !why.empty()) return "between tutorial steps: " + why;
+            // A step that starts meanwhile is followed at once.
+            if (auto why = playTasks(tasks + 1, "tasks", [&] { return !onlyGuarding() || over(); }); !why.empty())
+                return "between tutorial steps: " + why;
         }
         idle = doneRows() > before || acted ? 0 : idle + 1;
         if (idle > 40)

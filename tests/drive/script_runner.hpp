@@ -53,8 +53,9 @@ private:
     std::string shot(std::string_view rest);
     std::string sql(std::string_view rest, bool expect);
     /// The story bot: plays by gestures until `goal` reaches `wanted`: "tasks" counts the story
-    /// tasks done, "artifacts" and "coins" what the player holds.
-    std::string playTasks(int wanted, const std::string& goal = "tasks");
+    /// tasks done, "artifacts" and "coins" what the player holds. It also returns, with no
+    /// complaint, as soon as `interrupted` answers true (checked before every move).
+    std::string playTasks(int wanted, const std::string& goal = "tasks", const std::function<bool()>& interrupted = {});
     /// Random gestures from a seeded generator, checking the save every hundred of them.
     std::string monkey(int gestures, unsigned seed, bool checked = true);
     /// Ends the process with SIGKILL at the given frame or commit from now, as a crash would.
