@@ -183,8 +183,13 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             if (c.type == type) targets.push_back(c);
         targets.insert(targets.end(), movable.begin(), movable.end());
         if (movable.empty() || targets.size() < 2) return false;
-        std::sort(targets.begin(), targets.end(),
-                  [&](const Chip& a, const Chip& b) { return sandAround(board, a) > sandAround(board, b); });
+        // A chip under the crust first (the merge clears its own sand), then by the sand around.
+        auto worth = [&](const Chip& c) {
+            const bool crusted = std::any_of(board.halfLocked.begin(), board.halfLocked.end(),
+                                             [&](const Chip& h) { return h.col == c.col && h.row == c.row; });
+            return (crusted ? 10 : 0) + sandAround(board, c);
+        };
+        std::sort(targets.begin(), targets.end(), [&](const Chip& a, const Chip& b) { return worth(a) > worth(b); });
         for (const auto& target : targets)
             for (const auto& from : movable)
                 if (from.col != target.col || from.row != target.row) return dragCells(from, target);
@@ -322,8 +327,10 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 if (chip && chip->nextLevelChip && !chip->isChestWithTimer && !generatorOf(c.type))
                     pairs[c.type].push_back(c);
             }
+            for (const auto& c : board.halfLocked)
+                if (pairs.count(c.type) && (acted = mergeType(board, c.type))) break;
             for (const auto& [type, chips] : pairs)
-                if (chips.size() >= 2 &&
+                if (!acted && chips.size() >= 2 &&
                     std::any_of(chips.begin(), chips.end(), [&](const Chip& c) { return sandAround(board, c) > 0; }) &&
                     (acted = mergeType(board, type)))
                     break;

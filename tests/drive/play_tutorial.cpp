@@ -157,6 +157,7 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
     };
 
     const int startDone = doneRows();
+    std::string pictured;
     int idle = 0;
     for (int round = 0; round < 3000; ++round) {
         if (over()) return {};
@@ -185,6 +186,12 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
             // The latest step is the one the player is shown.
             const auto step = running.back();
             frames(std::max(1, int(tutorial.settings().activateFollowingStepsDelayMsec * 60 / 1000) + 2));
+            // Each step's screen is kept as a picture, as the player first sees it.
+            if (const auto& id = step->config().textID; id != pictured) {
+                pictured = id;
+                frames(30);
+                shot(id + ".png");
+            }
             for (const auto& accent : step->config().accentElementStringIDs)
                 if ((acted = followAccent(accent))) break;
             if (!acted) acted = followCondition(*step);

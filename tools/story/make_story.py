@@ -19,7 +19,7 @@ CHAPTERS = [
         ("lay the first planks", 20, "+dm: pier_01", None, "", ""),
         ("mend the workbench roof", 25, "+dm: workshop_01", ("GEMS", 5), "", ""),
         ("rebuild the jetty", 25, "+dm: pier_02", ("ENERGY", 10), "", "dialog_jetty"),
-        ("hang the nets", 25, "+dm: nets_01", None, "", ""),
+        ("hang the nets", 25, "+dm: nets_01", ("chip", "fruitbasket_04"), "", ""),
         ("dig out Tavi's crates", 30, "-dm: wreck_01", ("ENERGY", 10), "", ""),
         ("patch the rowing boat", 30, "+dm: boat_01", ("chip", "totem_01"), "", ""),
         ("stack the rope coils", 30, "+dm: ropes_01", ("GEMS", 5), "", ""),
