@@ -12,6 +12,7 @@
 #include "core/app_info.hpp"
 #include "drive/screen_query.hpp"
 #include "drive/script_runner.hpp"
+#include "engine/scene/node.hpp"
 #include "engine/sql/connection.hpp"
 #include "tutorial/tutorial_step.hpp"
 #include "tutorial/tutorial_step_config.hpp"
@@ -127,7 +128,8 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         }
         if (quorbel::qarn::AppInfo::isChip(accent)) return onBoard() && tapChip(accent, 1);
         for (auto* element : tutorial.MarkedUITutorialElements())
-            if (element->markedUIElementTextId() == accent && element->markedNode())
+            if (element->markedUIElementTextId() == accent && element->markedNode() &&
+                element->markedNode()->activeInHierarchy())
                 if (auto r = screenRect(*element->markedNode())) {
                     const auto at = r->center();
                     return tap(fmt::format("{} {}", at.x, at.y), 0).empty();
@@ -192,6 +194,10 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
                 frames(30);
                 shot(id + ".png");
             }
+            // A map step's pointers are on the map: a player on the board goes back there first.
+            if (step->config().isMeta() && onBoard() && !step->config().accentElementStringIDs.empty() &&
+                tapNamed("BackButton"))
+                frames(90);
             for (const auto& accent : step->config().accentElementStringIDs)
                 if ((acted = followAccent(accent))) break;
             if (!acted) acted = followCondition(*step);

@@ -66,6 +66,9 @@ private:
     /// The tutorial bot: follows the running step's pointers until the tutorial is over, the
     /// named step is done, or (oneStep) one more step is done.
     std::string playTutorial(const std::string& untilStep, bool oneStep);
+    /// A new player's whole game: the tutorial by its pointers, then the story bot until the
+    /// last chapter's last task is done; it logs the game time and coins of every chapter.
+    std::string playStory();
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 
