@@ -214,7 +214,8 @@ def time_orders(gates):
     for i, (chip, merges) in enumerate([("ropes_03", 10), ("catamaran_03", 12), ("fishingtackle_03", 15)], 1):
         cycle.append({"name": f"timeorder_1_{i:02d}", "_isTimeOrder": True, "duration": 1800, "mergeCount": merges,
                       "collectTargets": [{"chipTextID": chip, "amount": 1}], "rewardArtifacts": 1,
-                      "requiredCompletedTasks": [gates[1]] if i == 1 else [],
+                      # The first one waits for the idol its artifacts are for.
+                      "requiredCompletedTasks": ["task_1_010"] if i == 1 else [],
                       "orderCharactersTextID": CHARACTER_SETS[1][0], "characterIconTextID": "taskgiver_tavi"})
     second = []
     for i, (chip, merges) in enumerate([("clothes_03", 15), ("fabrics_03", 15), ("coloredthreads_03", 18)], 1):
