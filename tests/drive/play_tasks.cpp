@@ -285,6 +285,27 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 continue;
             }
         }
+        // What was put into the storehouse comes back out while the board has room to spare.
+        if (static_cast<int>(board.taken.size()) + 3 <= board.cols * board.rows &&
+            after.number("SELECT COUNT(*) FROM ChipInInventory") > 0 && tapNamed("StorehouseButton")) {
+            frames(60);
+            bool took = false;
+            if (auto* grid = findVisible("StorehouseQarnPopup/Container/Grid"))
+                for (const auto& cell : grid->children())
+                    if (auto* chip = cell->findTail("Chip"); chip && chip->activeInHierarchy()) {
+                        took = tapNode(*cell);
+                        frames(60);
+                        break;
+                    }
+            if (auto* close = openPopupCloseButton()) {
+                tapNode(*close);
+                frames(40);
+            }
+            if (took) {
+                idleRounds = 0;
+                continue;
+            }
+        }
         // What the open orders still miss, lowest levels first.
         std::map<std::string, int> have;
         for (const auto& c : board.free) ++have[c.type];

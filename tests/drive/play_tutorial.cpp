@@ -121,7 +121,10 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
             if (kind == "tapIfNeeded") return mergeAny() || tapChip(chip, 2);
             if (kind == "putInInventory") {
                 for (const auto& c : SaveReader(file).freeChips())
-                    if (c.type == chip) return drag(fmt::format("{} {} InventoryButton", c.col, c.row)).empty();
+                    if (c.type == chip) {
+                        const char* store = findVisible("StorehouseButton") ? "StorehouseButton" : "InventoryButton";
+                        return drag(fmt::format("{} {} {}", c.col, c.row, store)).empty();
+                    }
                 return false;
             }
             return false;
@@ -159,8 +162,8 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
     };
 
     const int startDone = doneRows();
-    std::string pictured;
-    int idle = 0;
+    std::string pictured, lastLatest;
+    int idle = 0, sameStepRounds = 0;
     for (int round = 0; round < 3000; ++round) {
         if (over()) return {};
         if (!untilStep.empty() && stepDone(untilStep)) return {};
@@ -194,12 +197,14 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
                 frames(30);
                 shot(id + ".png");
             }
-            // A map step's pointers are on the map: a player on the board goes back there first.
-            if (step->config().isMeta() && onBoard() && !step->config().accentElementStringIDs.empty() &&
-                tapNamed("BackButton"))
-                frames(90);
             for (const auto& accent : step->config().accentElementStringIDs)
                 if ((acted = followAccent(accent))) break;
+            // A map step that waits for a tap on the map: a player on the board goes back there.
+            const auto& condition = step->config().stepDeactivationConditionString;
+            if (!acted && step->config().isMeta() && onBoard() && condition.rfind("interactUI:", 0) == 0)
+                acted = tapNamed("BackButton");
+            // A board step shows itself on the board: a player on the map goes there.
+            if (!acted && !step->config().isMeta() && !onBoard()) acted = tapNamed("PlayButton");
             if (!acted) acted = followCondition(*step);
             frames(30);
             if (!acted || doneRows() == before) {
@@ -217,6 +222,12 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
                 return "between tutorial steps: " + why;
         }
         idle = doneRows() > before || acted ? 0 : idle + 1;
+        // Moves that change nothing for long are no way out either.
+        const auto latest = running.empty() ? std::string() : running.back()->config().textID;
+        sameStepRounds = latest == lastLatest && doneRows() == before ? sameStepRounds + 1 : 0;
+        lastLatest = latest;
+        if (!latest.empty() && !guarding && sameStepRounds > 200)
+            return fmt::format("the tutorial bot goes round in circles in {}", latest);
         if (idle > 40)
             return fmt::format("the tutorial bot is stuck in {}",
                                running.empty() ? "no step" : running.back()->config().textID);
