@@ -96,6 +96,35 @@ bool AppInfo::IsTaskCompleted(const std::string& taskTextID) {
     return t && t->IsTaskCompleted(taskTextID);
 }
 
+const db::propSO::Chapter* AppInfo::getCurrentChapterSO() {
+    auto* c = conf();
+    return c && c->metaSystem ? c->metaSystem->chaptersSystem().CurrentChapter() : nullptr;
+}
+
+const db::propSO::Chapter* AppInfo::GetLastCompleteChapter() {
+    auto* c = conf();
+    auto* gs = gameState();
+    if (!c || !c->content || !gs) return nullptr;
+    const db::propSO::Chapter* last = nullptr;
+    for (const auto& row : gs->getAllChapters())
+        if (row.isCompleted)
+            if (const auto* chapter = c->content->chapters.find(row.textID)) last = chapter;
+    return last;
+}
+
+float AppInfo::GetCurrentChapterProgress(bool withAutoCompleteTasks) {
+    const auto* chapter = getCurrentChapterSO();
+    if (!chapter || chapter->TasksTextID.empty()) return 0.f;
+    int counted = 0, done = 0;
+    for (const auto* task : chapter->TasksTextID) {
+        if (!task || task->isOrder()) continue;
+        if (task->IsAutoComplete() && !withAutoCompleteTasks) continue;
+        ++counted;
+        done += IsTaskCompleted(task->name);
+    }
+    return counted == 0 ? 0.f : static_cast<float>(done) / static_cast<float>(counted);
+}
+
 std::vector<const db::propSO::Task*> AppInfo::getCurrentTasks(TaskType type) {
     auto* t = tasks();
     if (!t) return {};

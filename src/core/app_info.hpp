@@ -26,7 +26,8 @@ struct Chip;
 struct Hierarchy;
 namespace propSO {
 struct Task;
-}
+struct Chapter;
+}  // namespace propSO
 namespace orm {
 struct FieldCellView;
 }
@@ -81,6 +82,13 @@ public:
     /// The task's row exists and is completed; false for an empty id.
     static bool IsTaskCompleted(const std::string& taskTextID);
     static std::vector<const db::propSO::Task*> getCurrentTasks(TaskType type);
+    /// The chapter in progress; none before the first one opens and after the last one is done.
+    static const db::propSO::Chapter* getCurrentChapterSO();
+    /// The chapter of the last stored row that is completed, in storage order; none before any.
+    static const db::propSO::Chapter* GetLastCompleteChapter();
+    /// Done share (0 to 1) of the current chapter's story tasks; orders never count, self-completing
+    /// tasks only with `withAutoCompleteTasks`. 0 with no chapter or nothing counted.
+    static float GetCurrentChapterProgress(bool withAutoCompleteTasks);
     /// The storehouse level built on the map; none while none is built.
     static const db::StorehouseBuilding* GetBuiltStorehouse();
     static bool GetNoEnergyTutorialStepIsCompleted();

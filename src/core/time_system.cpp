@@ -251,6 +251,7 @@ ATimeConsumer* TimeSystem::getTimeConsumerByTimer(const QarnTimer& timer) {
 
 std::vector<std::string> TimeSystem::timeConsumersNames() const {
     std::vector<std::string> names;
+    names.reserve(timeConsumersCache_.size());
     for (auto& [name, kind] : timeConsumersCache_) names.push_back(name);
     return names;
 }

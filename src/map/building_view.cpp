@@ -1,8 +1,11 @@
 #include "map/building_view.hpp"
 
+#include "core/app_info.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
+#include "map/home_info_popup.hpp"
 #include "map/map_sprites.hpp"
 #include "state/config/records.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
@@ -59,6 +62,12 @@ bool BuildingView::IconContains(glm::vec2 world) const {
         if (eng::Rect{at - half, at + half}.contains(world)) return true;
     }
     return false;
+}
+
+void BuildingView::OnBuildingClicked() {
+    if (!building_ || building_->cls != db::BaseBuilding::Class::RegularBuilding) return;
+    if (eng::popups().current() || AppInfo::getIsMarkedElementInteractionBlocked(building_->name)) return;
+    HomeInfoPopup::open(static_cast<const db::RegularBuilding&>(*building_));
 }
 
 void BuildingView::onEnable() { RefreshIcons(); }

@@ -14,6 +14,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/signals/signal.hpp"
+#include "map/building_capacity_time_consumer.hpp"
 #include "map/building_time_consumer.hpp"
 #include "meta/meta_action_type.hpp"
 #include "state/config/records.hpp"
@@ -38,6 +39,7 @@ public:
     /// Adds the listeners, for the system's whole life.
     void Init();
     BuildingTimeConsumer& timeConsumer() { return timeConsumer_; }
+    BuildingCapacityTimeConsumer& capacityTimeConsumer() { return timeCapacityConsumer_; }
 
     /// Builds the map's elements: fresh from the layout's start elements (every old row deleted
     /// first) or again from the saved rows. Sends MapLoadedSignal at the end.
@@ -97,6 +99,7 @@ private:
     void forget(const std::string& textId);
 
     BuildingTimeConsumer timeConsumer_;
+    BuildingCapacityTimeConsumer timeCapacityConsumer_;
     eng::Handle<Map> map_;
     std::vector<std::pair<std::string, eng::Handle<BaseMapElementView>>> mapElements_;
     std::vector<std::string> updatedBuildingTextIdList_;

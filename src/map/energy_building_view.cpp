@@ -4,8 +4,10 @@
 #include "core/app_info.hpp"
 #include "core/visualisation_info.hpp"
 #include "core/visualisation_signals.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "map/buildings_system.hpp"
+#include "map/craft_building_info_popup.hpp"
 
 namespace quorbel::qarn::map {
 namespace {
@@ -38,6 +40,11 @@ void EnergyBuildingView::OnBuildingClicked() {
     if (!s || !building_ || building_->cls != db::BaseBuilding::Class::EnergyBuilding) return;
     if (AppInfo::getIsMarkedElementInteractionBlocked(building_->name)) return;
     const auto& energy = static_cast<const db::EnergyBuilding&>(*building_);
+    // A resting stand tells what it gives and when it is ready again.
+    if (!s->IsAvailableCollectEnergy(energy)) {
+        if (!eng::popups().current()) CraftBuildingInfoPopup::open(energy);
+        return;
+    }
     if (!s->CollectEnergy(energy)) return;
     db::PlayerProfileDiff diff;
     diff.energy = energy.collectEnergyAmount;

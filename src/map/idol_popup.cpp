@@ -1,21 +1,24 @@
 #include "map/idol_popup.hpp"
 
-#include <fmt/format.h>
+#include <algorithm>
+#include <string_view>
 
 #include "core/app_info.hpp"
 #include "core/util/util.hpp"
+#include "engine/core/log.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
-#include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/image.hpp"
-#include "engine/ui/label.hpp"
+#include "map/idol_popup_view.hpp"
 #include "map/map_signals.hpp"
-#include "map/map_sprites.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
+#include "tutorial/tutorial_signals.hpp"
+#include "tutorial/tutorial_step_config.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -32,38 +35,55 @@ IdolPopup* IdolPopup::open(const db::IdolBuilding& idol) {
     return self;
 }
 
-void IdolPopup::load(const eng::Props&) {
-    exchange_ = &eng::bindChild<eng::Button>(node(), "ExchangeButton");
-    close_ = &eng::bindChild<eng::Button>(node(), "CloseButton");
-    title_ = &eng::bindChild<eng::Label>(node(), "Title");
-    counter_ = &eng::bindChild<eng::Label>(node(), "Counter");
-    exchangeLabel_ = &eng::bindChild<eng::Label>(node(), "ExchangeButton/Label");
-    bonus_ = &eng::bindChild<eng::Image>(node(), "Bonus");
+void IdolPopup::load(const eng::Props& props) {
+    _idolPopupViews = props.get<std::vector<std::string>>("idolPopupViews", _idolPopupViews);
+    step_41_meta_ildolInfo = props.get<std::string>("idolInfoStep", step_41_meta_ildolInfo);
 }
 
 void IdolPopup::Init(const db::IdolBuilding& idol) {
     idol_ = &idol;
-    auto* gs = AppInfo::gameState();
-    const int have = gs ? gs->artifacts() : 0;
-    const std::string hierarchy = idol.textID.substr(0, idol.textID.rfind('_'));
-    title_->setText(util::localizeOrSrc(hierarchy + "_name"));
-    counter_->setText(fmt::format("{}/{}", have, idol.artifactPriceCount));
-    exchangeLabel_->setText(util::localizeOrSrc("label_Exchange"));
-    bonus_->setSprite(MapSprites::chip(idol.rewardChipTextID));
-    exchange_->interactable = have >= idol.artifactPriceCount;
+    closeClick_.reset();
+    if (auto* old = content_.get()) {
+        old->node().setActive(false);
+        old->node().destroy();
+    }
+    content_ = nullptr;
+    auto* popup = node().component<eng::Popup>();
+    if (popup) popup->setOverlayAndContainer(node().find("Overlay"), node().find("Container"));
+    const auto it = std::find_if(_idolPopupViews.begin(), _idolPopupViews.end(), [&](const std::string& name) {
+        const auto slash = name.rfind('/');
+        return std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1).starts_with(idol.textID);
+    });
+    if (it == _idolPopupViews.end()) {
+        eng::logError("IdolPopup: no content for idol '{}'", idol.textID);
+        return;
+    }
+    auto& copy = eng::templates().instantiate(*it, node());
+    auto* view = copy.component<IdolPopupView>();
+    if (!view) {
+        eng::logError("IdolPopup: content '{}' has no IdolPopupView", *it);
+        copy.destroy();
+        return;
+    }
+    content_ = view;
+    if (popup) popup->setOverlayAndContainer(view->overlay(), view->container());
+    if (auto* button = view->closeButton()) closeClick_ = button->onClick.connect([this] { close(); });
+    view->Init(idol, *this);
+}
+
+void IdolPopup::close() {
+    if (auto* p = node().component<eng::Popup>()) eng::popups().hide(*p, false);
 }
 
 void IdolPopup::onEnable() {
     collected_ = false;
-    exchangeClick_ = exchange_->onClick.connect([this] { OnClickExchangeButton(); });
-    closeClick_ = close_->onClick.connect([this] {
-        if (auto* p = node().component<eng::Popup>()) eng::popups().hide(*p, false);
+    listen<signals::TutorialStepCompletedSignal>([this](const tutorial::TutorialStepConfig* step) {
+        if (!step || step->textID != step_41_meta_ildolInfo) return;
+        if (auto* p = node().component<eng::Popup>(); p && p->visible()) eng::popups().hide(*p, true);
     });
 }
 
 void IdolPopup::onDisable() {
-    exchangeClick_.reset();
-    closeClick_.reset();
     if (idol_) services::GamePlayStatistics::IdolPopupClosed(idol_->textID, collected_);
     signals::IdolPopupCloseTutorialSignal::dispatch();
 }
@@ -74,7 +94,7 @@ void IdolPopup::OnClickExchangeButton() {
     if (gs->artifacts() < idol_->artifactPriceCount) return;
     collected_ = true;
     signals::ExchangeArtifactsFromIdolSignal::dispatch(idol_);
-    if (auto* p = node().component<eng::Popup>()) eng::popups().hide(*p, false);
+    close();
 }
 
 }  // namespace quorbel::qarn::map

@@ -11,6 +11,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "map/world_label_plate.hpp"
+#include "meta/meta_actions_system.hpp"
 
 namespace quorbel::qarn::map {
 namespace {
@@ -67,6 +68,9 @@ void LockView::Click() {
     lock->setRotation(0);
     eng::tween::punchRotation(*lock, 14.0f, 0.5f, 8, 1).link(*lock);
     if (auto* s = AppInfo::soundSystem()) s->playSfx("common_Click_Sound");
+    // The camera glides onto the locked land, so the player sees what waits there.
+    const glm::vec2 at = node().worldPosition();
+    mg::MetaActionsSystem::AddedMetaAction(mg::MetaActionType::MOVE_CAMERA, glm::vec3(at, 0));
 }
 
 }  // namespace quorbel::qarn::map

@@ -1,6 +1,7 @@
 #include "map/map.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
@@ -26,6 +27,7 @@
 #include "map/minigame_building_view.hpp"
 #include "map/storehouse_building_view.hpp"
 #include "map/task_icon.hpp"
+#include "map/task_props_view.hpp"
 #include "meta/meta_action_lease.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
@@ -55,8 +57,12 @@ eng::Task<> finishAfter(std::shared_ptr<mg::MetaActionLease> lease, float second
 
 void Map::onCreate() {
     app::InjectService::Bind<Map>(this);
-    insertTask_ = signals::InsertTaskSignal::connect([this](const db::propSO::Task* task, bool) {
-        if (task) AddedTaskIcon(*task);
+    insertTask_ = signals::InsertTaskSignal::connect([this](const db::propSO::Task* task, bool animated) {
+        if (!task) return;
+        const bool fresh = !GetTaskView(task->name);
+        AddedTaskIcon(*task);
+        // A task that opens in play shows what it asks for over its new marker.
+        if (fresh && animated && GetTaskView(task->name)) ShowTaskPropsToMapHandler(*task);
     });
     // The queue is served from creation on, whether the map is shown or not.
     metaActions_ = signals::MetaActionStart::connect(
@@ -269,6 +275,11 @@ void Map::RemoveTaskFromMap(const std::string& taskName) {
     std::erase_if(tasksViewList_, [&](const auto& e) { return !e.second || (e.first && e.first->name == taskName); });
 }
 
+void Map::ShowTaskPropsToMapHandler(const db::propSO::Task& task) {
+    if (task.collectTargets.empty()) return;
+    mg::MetaActionsSystem::AddedMetaAction(mg::MetaActionType::SHOW_TASK_PROPS_ON_MAP, &task);
+}
+
 void Map::CheckNewTasks() {
     for (const auto* task : AppInfo::getCurrentTasks(AppInfo::TaskType::Task))
         if (task && !GetTaskView(task->name)) AddedTaskIcon(*task);
@@ -286,6 +297,7 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
             AddedTaskIcon(*task);
             // A new marker ends its action once it has faded in; one that was there ends it at once.
             if (GetTaskView(task->name)) {
+                ShowTaskPropsToMapHandler(*task);
                 eng::spawn(
                     finishAfter(std::make_shared<mg::MetaActionLease>(std::move(lease)), TaskIcon::FADE_SECONDS));
                 return;
@@ -301,6 +313,36 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
             signals::VisibleMapIconsSignal::dispatch(*visible);
         }
         lease.finish();
+        return;
+    }
+    if (type == T::MOVE_CAMERA) {
+        auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
+        std::optional<glm::vec2> point;
+        if (const auto* p3 = std::any_cast<glm::vec3>(&data)) point = glm::vec2(*p3);
+        if (const auto* p2 = std::any_cast<glm::vec2>(&data)) point = *p2;
+        auto* controller = controller_.get();
+        if (!point || !controller) {
+            lease->finish();
+            return;
+        }
+        // Zero duration: the camera's own move duration.
+        controller->ToPosition(*point, true, 0, eng::Ease::Linear, [lease] { lease->finish(); });
+        return;
+    }
+    if (type == T::SHOW_TASK_PROPS_ON_MAP) {
+        auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
+        const db::propSO::Task* task = nullptr;
+        if (const auto* t = std::any_cast<const db::propSO::Task*>(&data)) task = *t;
+        if (!task || task->collectTargets.empty() || !markersParent_) {
+            lease->finish();
+            return;
+        }
+        auto& preview = markersParent_->createChild("TaskProps_" + task->name);
+        preview.setDepth(-1100);
+        auto& view = preview.addComponent<TaskPropsView>();
+        view.Show(*task, [lease] { lease->finish(); });
+        if (!preview.destroyed())
+            preview.setWorldPosition(config_.GetElementConfig(task->name).IconPosition + TASK_PROPS_LIFT);
         return;
     }
     if (type == T::SHOW_DECORATION_EFFECT) {

@@ -76,6 +76,9 @@ public:
     void AddedTaskIcon(const db::propSO::Task& task);
     eng::Node* GetTaskView(const std::string& taskName) const;
     void RemoveTaskFromMap(const std::string& taskName);
+    /// Queues the floating row of chips a new story task asks for (none for a task asking none).
+    void ShowTaskPropsToMapHandler(const db::propSO::Task& task);
+    static constexpr glm::vec2 TASK_PROPS_LIFT{0, 1.6f};
     /// Markers for current story tasks that have none yet.
     void CheckNewTasks();
 

@@ -74,7 +74,9 @@ void MapChunksController::show(Chunk& c) {
             // The open sea is one repeated picture; the other layers are cut per chunk.
             sr.setSprite(layer == "sea" ? std::string("sprites/map/sea/sea")
                                         : fmt::format("sprites/map/{0}/{0}_{1}_{2}", layer, c.column, c.rowFromTop));
-            sr.setSize(c.rect.size());
+            // Neighbouring chunks meet on one world line, and rounding can put the two edges a
+            // pixel apart; a hair of overlap keeps the sea from showing through the seam.
+            sr.setSize(c.rect.size() + 2 * SEAM_OVERLAP);
             sr.sortingOrder = order++;
         }
         c.background = &bg;

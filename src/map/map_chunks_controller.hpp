@@ -24,6 +24,8 @@ class MapChunksController : public eng::Component {
 public:
     /// World units added around the camera's view before a chunk counts as out of it.
     float cameraOffset = 1;
+    /// World units each background layer reaches past its chunk on every side.
+    static constexpr float SEAM_OVERLAP = 0.005f;
 
     /// Chunks from the two corners (columns outer, rows inner); corners in the wrong order give
     /// none. `layers` name the background sprite folders drawn in each chunk, bottom first.

@@ -27,6 +27,8 @@ struct VisibleMapIconsSignal : eng::Signal<VisibleMapIconsSignal, bool> {};
 /// A building's reboot timer ticked or completed.
 struct BuildingTimerTickSignal : eng::Signal<BuildingTimerTickSignal, db::orm::QarnTimer> {};
 struct BuildingTimerCompleteSignal : eng::Signal<BuildingTimerCompleteSignal, db::orm::QarnTimer> {};
+/// A building capacity timer ran out.
+struct BuildingCapacityTimerCompleteSignal : eng::Signal<BuildingCapacityTimerCompleteSignal, db::orm::QarnTimer> {};
 /// The recharge popup asks to skip a reboot for gems (building text id, price).
 struct SpeedUpBuildingSignal : eng::Signal<SpeedUpBuildingSignal, std::string, std::int32_t> {};
 /// A mini-game building was played (building, first game after an upgrade in this run).

@@ -1,6 +1,9 @@
 #include "map/map_sprites.hpp"
 
+#include "core/inject_service.hpp"
 #include "engine/assets/assets.hpp"
+#include "map/map.hpp"
+#include "map/map_config.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -8,6 +11,13 @@ std::string MapSprites::building(const std::string& textId) {
     const std::string own = "sprites/buildings/" + textId;
     if (eng::assets().hasSprite(own)) return own;
     return decoration(textId);
+}
+
+std::string MapSprites::buildingPicture(const std::string& textId) {
+    if (auto* map = app::InjectService::Get<Map>())
+        if (const auto* element = map->MapConfig().find(textId); element && !element->SpriteFilename.empty())
+            return layoutSprite(element->SpriteFilename);
+    return building(textId);
 }
 
 std::string MapSprites::decoration(const std::string& name) { return "sprites/decorations/" + name; }

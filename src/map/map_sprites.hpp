@@ -9,6 +9,9 @@ namespace quorbel::qarn::map {
 class MapSprites {
 public:
     static std::string building(const std::string& textId);
+    /// A building level as the map draws it: the layout's own sprite for the element when it names
+    /// one, else the building sprite. For popups that show a level.
+    static std::string buildingPicture(const std::string& textId);
     static std::string decoration(const std::string& name);
     static std::string chip(const std::string& textId);
     /// A layout's sprite name: "folder/name" under sprites/, a bare name among the decorations.

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <regex>
-
 #include "core/app_info.hpp"
 #include "core/util/util.hpp"
 #include "engine/popup/popup.hpp"
@@ -13,6 +11,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "map/building_level_text.hpp"
 #include "map/map_sprites.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
@@ -55,14 +54,8 @@ void StorehousePopup::onDisable() { closeClick_.reset(); }
 void StorehousePopup::Refresh() {
     if (!data_) return;
     titleLabel_->setText(util::localizeOrSrc(data_->textID + "_name"));
-    // The level is the number the text id ends in; a wrecked storehouse has none and shows none.
-    static const std::regex digits("\\d+$");
-    std::smatch m;
-    if (std::regex_search(data_->textID, m, digits))
-        levelLabel_->setText(fmt::format("{} {}", util::localizeOrSrc("label_Level"), std::stoi(m.str())));
-    else
-        levelLabel_->setText("");
-    buildingImage_->setSprite(MapSprites::building(data_->textID));
+    levelLabel_->setText(BuildingLevelText(data_->textID));
+    buildingImage_->setSprite(MapSprites::buildingPicture(data_->textID));
     auto* gs = AppInfo::gameState();
     const int bought = gs ? gs->getCurrentCellsPurchasedCount() : 0;
     cellsAmountLabel_->setText(

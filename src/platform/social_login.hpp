@@ -1,7 +1,8 @@
 #pragma once
-// Sign-in with a social network. The answer comes on a later frame, on the main thread:
-// a token and a user id, a cancellation by the player, or a failure with a reason. While the
-// network's own screen covers the game, the hide-game callback hears false, then true again.
+// Sign-in with a social network, or with the device's store account. The answer comes on a
+// later frame, on the main thread: a token and a user id, a cancellation by the player, or a
+// failure with a reason. While the provider's own screen covers the game, the hide-game
+// callback hears false, then true again.
 
 #include <functional>
 #include <string>
@@ -19,6 +20,8 @@ class SocialLogin {
 public:
     virtual ~SocialLogin() = default;
     virtual void login(std::function<void(const SocialLoginResult&)> answer) = 0;
+    /// Asks the store account for a server auth code (the result's token), on its own screen.
+    virtual void loginStoreAccount(std::function<void(const SocialLoginResult&)> answer) = 0;
     virtual bool loggedIn() = 0;
     virtual void logout() = 0;
 

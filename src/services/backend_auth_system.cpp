@@ -338,11 +338,11 @@ void BackendAuthSystem::OnSocialLoginResult(bool success, const std::string& tok
 }
 
 void BackendAuthSystem::askStoreAccountCode() {
-    // No store of its own runs here: the server auth code is what the social stand-in's sheet
-    // hands out, and the backend keeps it as a store link, apart from the social one.
+    // The store account's sign-in shares the social provider's local account, on a sheet of its
+    // own; the backend keeps the code as a store link, apart from the social one.
     auto& provider = platform::services().socialLogin();
     if (provider.loggedIn()) provider.logout();
-    provider.login([this](const platform::SocialLoginResult& r) {
+    provider.loginStoreAccount([this](const platform::SocialLoginResult& r) {
         const bool ok = r.outcome == platform::SocialLoginResult::Outcome::Success && !r.token.empty();
         if (!ok)
             logError(fmt::format("store account sign-in did not succeed: {}",

@@ -189,10 +189,15 @@ void DbLoadingSystem::prune(std::vector<BackendFile> files) {
 }
 
 void DbLoadingSystem::download() {
+    if (!fileMetadata) {
+        globalFileLock_ = 0;
+        return finishLoad(LoadOutcome::Failed);
+    }
     ++globalFileLock_;
+    // The file asked for, kept with the request: a listing may replace the metadata meanwhile.
     const auto meta = *fileMetadata;
     platform::services().backend().httpGet(
-        meta.downloadUrl, [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+        meta.downloadUrl, [this, alive = std::weak_ptr<bool>(alive_), meta](const auto& reply) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
 
             if (reply.error) {
@@ -200,13 +205,12 @@ void DbLoadingSystem::download() {
                 globalFileLock_ = 0;
                 return finishLoad(LoadOutcome::Failed);
             }
-            saveData(reply.value);
+            saveData(reply.value, meta);
         });
 }
 
-void DbLoadingSystem::saveData(const std::string& bytes) {
+void DbLoadingSystem::saveData(const std::string& bytes, const platform::BackendFile& meta) {
     globalFileLock_ = 0;
-    const auto& meta = *fileMetadata;
     if (static_cast<std::int64_t>(bytes.size()) != meta.size ||
         platform::LocalBackend::checksumOf(bytes) != meta.checksum) {
         logError(fmt::format("the download of {} is broken ({} of {} bytes, checksum mismatch); the local save stays",

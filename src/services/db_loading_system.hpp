@@ -67,7 +67,7 @@ private:
     void onListing(const platform::BackendReply<std::vector<platform::BackendFile>>& reply);
     void prune(std::vector<platform::BackendFile> files);
     void download();
-    void saveData(const std::string& bytes);
+    void saveData(const std::string& bytes, const platform::BackendFile& meta);
     void doUploadFiles();
     void onInitFileUpload(const std::vector<std::string>& urls);
     void onUploadSuccess();

@@ -222,7 +222,8 @@ EventParams GamePlayStatistics::baseArgs() {
                 ++number;
                 if (c.isAvailable && !c.isCompleted) chapter = number;
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            eng::logInfo("analytics: the chapters are not readable, exp_level stays 0: {}", e.what());
         }
     }
     out = {{"gems", n(pp.gems)},
@@ -401,7 +402,8 @@ int chipsNamed(db::GameState* gs, const std::string& word) {
     try {
         for (const auto& cell : gs->getFieldCells(conf->mergeSystem->chipsLayer()))
             if (cell.propTypeTextID.find(word) != std::string::npos) ++count;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        eng::logInfo("analytics: the board is not readable, counted as empty: {}", e.what());
     }
     return count;
 }

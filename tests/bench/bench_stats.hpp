@@ -1,9 +1,11 @@
 #pragma once
 // What the benchmarks measure with: wall-clock durations in milliseconds and the samples of a
-// run, read back as percentiles or a mean.
+// run, read back as percentiles or a mean; and the figure lines ./run bench gathers into its
+// summary table.
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 namespace bench {
@@ -26,5 +28,12 @@ struct Stats {
         return samples.empty() ? 0 : sum / samples.size();
     }
 };
+
+/// One figure for the summary of ./run bench, by its key there (like "frame_p99.board_drag").
+/// Where several benchmarks give the same key, the summary shows the worst.
+inline void figure(const char* key, double value) {
+    std::printf("@figure %s %.4f\n", key, value);
+    std::fflush(stdout);
+}
 
 }  // namespace bench

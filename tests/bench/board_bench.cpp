@@ -153,6 +153,8 @@ int main(int argc, char** argv) {
         fmt::print("|-----------------------------|--------|--------|--------|\n");
         fmt::print("| update (input, world, end)  | {:6.3f} | {:6.3f} |  2.0   |\n", update.at(0.5), update.at(0.99));
         fmt::print("| whole frame                 | {:6.3f} | {:6.3f} | 16.7   |\n", frame.at(0.5), frame.at(0.99));
+        bench::figure("update_p99.board_drag", update.at(0.99));
+        bench::figure("frame_p99.board_drag", frame.at(0.99));
         ++figuresPrinted;
         eng::input().handle({eng::PointerEvent::Kind::Up, 0, screenOf({3, 4})});
         board.destroy();

@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<glm::vec2> before;
+    before.reserve(kMoving);
     for (int i = 0; i < kMoving; ++i) before.push_back(scene.children()[static_cast<std::size_t>(i)]->position());
 
     Stats update, draw, total, updateOnly, rasterise, plainLabels;

@@ -191,6 +191,7 @@ TEST_F(BoardViewTest, ThePoolHandsOutOnlyPresentersAtRest) {
     EXPECT_FALSE(shrinking->node().activeSelf());
     // Once it has switched itself off it is free again, and back at full size.
     std::vector<quorbel::qarn::ChipOnFieldPresenter*> handed;
+    handed.reserve(30);
     for (int i = 0; i < 30; ++i) handed.push_back(pool->GetPooledObject({100 + i, 0, 0}));
     EXPECT_NE(std::find(handed.begin(), handed.end(), shrinking), handed.end());
     EXPECT_FLOAT_EQ(shrinking->visual().scale().x, 1.0f);

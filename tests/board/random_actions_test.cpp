@@ -200,7 +200,7 @@ protected:
                     }
                     break;
                 }
-                const auto entry = stored.front();
+                const auto& entry = stored.front();
                 signals::DropToFieldFromStorehouse::dispatch(entry, nullptr);
                 if (eng::random().chance(0.5)) signals::DropToFieldFromStorehouse::dispatch(entry, nullptr);
                 break;

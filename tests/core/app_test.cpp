@@ -184,15 +184,15 @@ TEST_F(AppTest, ProfileRequestsAreCommittedAndASaveReinitialisationRereadsIt) {
 TEST_F(AppTest, TheBoardIsBuiltHiddenThenTheMapShownAndLaterSwitchesReuseTheRoots) {
     std::vector<std::string> heard;
     std::vector<eng::Connection> c;
-    c.push_back(signals::AppReadySignal::connect([&] { heard.push_back("ready"); }));
-    c.push_back(signals::FieldWasInitedSignal::connect([&] { heard.push_back("fieldInited"); }));
-    c.push_back(signals::SwitchToMetaSignal::connect([&] { heard.push_back("toMeta"); }));
-    c.push_back(signals::SwitchToMergeSignal::connect([&] { heard.push_back("toMerge"); }));
-    c.push_back(signals::MetaIsActiveSignal::connect([&] { heard.push_back("metaActive"); }));
-    c.push_back(signals::MergeIsActiveSignal::connect([&] { heard.push_back("mergeActive"); }));
+    c.push_back(signals::AppReadySignal::connect([&] { heard.emplace_back("ready"); }));
+    c.push_back(signals::FieldWasInitedSignal::connect([&] { heard.emplace_back("fieldInited"); }));
+    c.push_back(signals::SwitchToMetaSignal::connect([&] { heard.emplace_back("toMeta"); }));
+    c.push_back(signals::SwitchToMergeSignal::connect([&] { heard.emplace_back("toMerge"); }));
+    c.push_back(signals::MetaIsActiveSignal::connect([&] { heard.emplace_back("metaActive"); }));
+    c.push_back(signals::MergeIsActiveSignal::connect([&] { heard.emplace_back("mergeActive"); }));
     c.push_back(
         signals::SwitchToTutorialSignal::connect([&](const std::string& m) { heard.push_back("tutorial " + m); }));
-    c.push_back(signals::CheckIsProgressBlockedSignal::connect([&] { heard.push_back("progressCheck"); }));
+    c.push_back(signals::CheckIsProgressBlockedSignal::connect([&] { heard.emplace_back("progressCheck"); }));
     start();
     EXPECT_FALSE(GameModeSelector::IsShowMeta());
     EXPECT_FALSE(GameModeSelector::IsShowMerge());

@@ -10,7 +10,9 @@
 #include "core/popups/popup_signals.hpp"
 #include "core/ui/toolkit.hpp"
 #include "core/visualisation_signals.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "game_fixture.hpp"
+#include "shop/shop_system.hpp"
 #include "state/game_state_signals.hpp"
 
 namespace {
@@ -26,7 +28,7 @@ class HudTest : public test::GameTest {
 protected:
     TopPanelMB& top() { return *AppInfo::topPanelMB(); }
     /// Commits a change to the profile, as its sender does, and asks for its showing.
-    void change(db::PlayerProfileDiff diff, VisInfoType type) {
+    void change(const db::PlayerProfileDiff& diff, VisInfoType type) {
         gs().commitChangeToPlayerProfile(diff, true, false);
         Info info;
         info.type = type;
@@ -117,6 +119,87 @@ TEST_F(HudTest, CoinsGrantedWithoutAFlightJoinTheNextArrival) {
     widget.indicatorAnimation().PlayAnimation("flight");
     EXPECT_EQ(shown(widget), before + 17);
     EXPECT_EQ(widget.GetAdditionalValue().coins, 0);
+}
+
+TEST_F(HudTest, ASpendWhileCoinsAreFlyingNeverShowsADebtAndTheCounterComesToRestOnTheSave) {
+    boot();
+    auto& widget = top().GetCoinsWidget();
+    const int before = gs().pp().coins;
+    // An order pays 25 from its cell; before the coins land the player spends all but 3 of them.
+    change(coins(25), VisInfoType::orderCompleteCoinsAnimation);
+    signals::RequestPlayerProfileChangeSignal::dispatch(coins(-(before + 22)), true);
+    ASSERT_EQ(gs().pp().coins, 3);
+    int lowest = before;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            lowest = std::min({lowest, shown(widget), static_cast<int>(widget.displayedValue())});
+            return widget.indicatorAnimation().flightsInAir() == 0;
+        },
+        10));
+    EXPECT_GE(lowest, 0);
+    run(1);
+    EXPECT_EQ(shown(widget), 3);
+    EXPECT_EQ(static_cast<int>(widget.displayedValue()), 3);
+    EXPECT_TRUE(widget.indicatorAnimation().GetPPDiffQueue().empty());
+}
+
+TEST_F(HudTest, AFlightThatNeverLandsOrNeverStartsStillBringsEveryCounterToTheSave) {
+    boot();
+    using Flight = quorbel::qarn::Animations::ResourceFlightAnimation;
+    const std::vector<std::pair<const char*, std::function<void(Flight&)>>> losses{
+        {"its screen removes it", [](Flight& f) { f.node().destroy(); }},
+        {"its particles die on the way", [](Flight& f) { f.node().component<eng::ParticleSystem>()->clear(); }},
+    };
+    for (const auto& [how, lose] : losses) {
+        db::PlayerProfileDiff gain;
+        gain.coins = 12;
+        gain.gems = 4;
+        change(gain, VisInfoType::shopAnimation);
+        std::vector<Flight*> flights;
+        eng::world().root().componentsInChildren(flights, true);
+        ASSERT_EQ(flights.size(), 2u) << how;
+        for (auto* f : flights) lose(*f);
+        run(0.1);
+        for (auto* w :
+             std::initializer_list<quorbel::qarn::AIndicatorWidget*>{&top().GetCoinsWidget(), &top().GetGemsWidget()}) {
+            EXPECT_TRUE(w->indicatorAnimation().GetPPDiffQueue().empty()) << how;
+            EXPECT_EQ(w->indicatorAnimation().flightsInAir(), 0) << how;
+        }
+        EXPECT_EQ(shown(top().GetCoinsWidget()), gs().pp().coins) << how;
+        EXPECT_EQ(shown(top().GetGemsWidget()), gs().pp().gems) << how;
+    }
+    // Nothing flies for a change of no flying kind; it is shown at once.
+    change(coins(5), VisInfoType::emptyType);
+    EXPECT_EQ(shown(top().GetCoinsWidget()), gs().pp().coins);
+    EXPECT_TRUE(top().GetCoinsWidget().indicatorAnimation().GetPPDiffQueue().empty());
+}
+
+TEST_F(HudTest, ASwappedSaveShowsItsOwnNumbersWithoutTheOldSavesFlights) {
+    boot();
+    auto& widget = top().GetCoinsWidget();
+    change(coins(30), VisInfoType::shopAnimation);
+    ASSERT_FALSE(widget.indicatorAnimation().GetPPDiffQueue().empty());
+    signals::GameStateReinitializedSignal::dispatch();
+    EXPECT_TRUE(widget.indicatorAnimation().GetPPDiffQueue().empty());
+    EXPECT_EQ(shown(widget), gs().pp().coins);
+    run(4);  // the old flight lands on nothing
+    EXPECT_EQ(shown(widget), gs().pp().coins);
+}
+
+TEST_F(HudTest, TheCartBadgeShowsNewDailyDealsOnceTheShopIsTaughtAndGoesWhenTheShopOpens) {
+    options.noTutorial = true;  // a save without the guided part counts every step as taught
+    boot();
+    ASSERT_TRUE(runUntil([] { return AppInfo::conf()->shopSystem->shopIsPrepared; }, 5));
+    ASSERT_TRUE(AppInfo::GetIsShopTutorialStepCompleted());
+    EXPECT_FALSE(top().cartBadgeShown());
+    signals::ShopBlockOffersUpdatedSignal::dispatch(quorbel::qarn::shop::BlockType::ENERGY);
+    EXPECT_FALSE(top().cartBadgeShown()) << "only the daily deals are news";
+    signals::ShopBlockOffersUpdatedSignal::dispatch(quorbel::qarn::shop::BlockType::DAILYDEALS);
+    EXPECT_TRUE(top().cartBadgeShown());
+    top().ShowShop(quorbel::qarn::shop::BlockType::OTHER, false);
+    EXPECT_FALSE(top().cartBadgeShown());
+    signals::DailyDealsTimerStartedSignal::dispatch();
+    EXPECT_TRUE(top().cartBadgeShown());
 }
 
 TEST(FlightTables, AmountsAndLevelsPickTheirRow) {

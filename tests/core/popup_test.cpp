@@ -33,7 +33,7 @@ TEST_F(PopupTest, EachHideSendsStartNextActionOnceAndOnlyThenTheQueueGoesOn) {
     std::vector<std::string> events;
     // The meta action queue's part: the next queued popup is shown on StartNextAction(false).
     auto next = signals::StartNextAction::connect([&](bool ignoreQueue) {
-        events.push_back("next");
+        events.emplace_back("next");
         if (!ignoreQueue) eng::popups().showNextQueued();
     });
     auto* first = ui::SupportGamePopup::ShowWithQueue(true);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ui/resolution_checker.hpp"
 #include "core/ui/toolkit.hpp"
 
 namespace {
@@ -45,6 +46,28 @@ TEST(BaseIcon, ShowsOnceUntilHiddenAndHidesEvenWhenHidden) {
     EXPECT_EQ(icon.hides, 2);
     icon.Show();
     EXPECT_EQ(icon.shows, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResolutionCheckerTable, TabletsAreLargeAndNotLongScreens) {
+    using quorbel::qarn::ui::ResolutionChecker;
+    struct Case {
+        glm::vec2 pixels;
+        float dpi;
+        bool tablet;
+    };
+    // 2048 x 1536 at 264 dpi is 9.7 inches; 2400 x 1080 is twice as long as wide at any size.
+    for (const auto& c : std::vector<Case>{{{2048, 1536}, 264, true},
+                                           {{1536, 2048}, 264, true},
+                                           {{2400, 1080}, 100, false},
+                                           {{1080, 1920}, 440, false},
+                                           {{540, 960}, 160, false},
+                                           {{0, 0}, 160, false},
+                                           {{1200, 1920}, 0, false}})
+        EXPECT_EQ(ResolutionChecker::IsTablet(c.pixels, c.dpi, 7.f), c.tablet) << c.pixels.x << "x" << c.pixels.y;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct Story {
     std::map<std::string, std::unique_ptr<Task>> byName;
     std::vector<const Task*> list;
 
-    Task& add(const std::string& name, std::vector<std::string> needs, bool order = false) {
+    Task& add(const std::string& name, const std::vector<std::string>& needs, bool order = false) {
         auto t = std::make_unique<Task>();
         t->name = name;
         t->_isOrder = order;

@@ -21,7 +21,6 @@
 namespace drive {
 namespace {
 
-using quorbel::qarn::tutorial::TutorialStepConfig;
 using TutorialStepObject = quorbel::qarn::tutorial::TutorialStep;
 
 struct Cell {
@@ -44,7 +43,7 @@ public:
             "l.textID = ";
         std::vector<std::pair<int, int>> locked;
         for (const auto& r : db_.query(cells + "'locks'"))
-            locked.push_back({std::atoi(r.at(0).asText().c_str()), std::atoi(r.at(1).asText().c_str())});
+            locked.emplace_back(std::atoi(r.at(0).asText().c_str()), std::atoi(r.at(1).asText().c_str()));
         std::vector<Cell> out;
         for (const auto& r : db_.query(cells + "'chips' ORDER BY f.rowNumber, f.colNumber")) {
             Cell c{std::atoi(r.at(0).asText().c_str()), std::atoi(r.at(1).asText().c_str()), r.at(2).asText()};
@@ -189,7 +188,7 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         const bool guarding = !running.empty() && onlyGuarding();
         if (!running.empty() && !guarding) {
             // The latest step is the one the player is shown.
-            const auto step = running.back();
+            const auto& step = running.back();
             frames(std::max(1, int(tutorial.settings().activateFollowingStepsDelayMsec * 60 / 1000) + 2));
             // Each step's screen is kept as a picture, as the player first sees it.
             if (const auto& id = step->config().textID; id != pictured) {
@@ -197,8 +196,10 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
                 frames(30);
                 shot(id + ".png");
             }
-            for (const auto& accent : step->config().accentElementStringIDs)
-                if ((acted = followAccent(accent))) break;
+            for (const auto& accent : step->config().accentElementStringIDs) {
+                acted = followAccent(accent);
+                if (acted) break;
+            }
             // A map step that waits for a tap on the map: a player on the board goes back there.
             const auto& condition = step->config().stepDeactivationConditionString;
             if (!acted && step->config().isMeta() && onBoard() && condition.rfind("interactUI:", 0) == 0)

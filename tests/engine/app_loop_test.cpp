@@ -25,10 +25,10 @@ using test::EngineTest;
 struct LifeLog {
     std::vector<std::string> seen;
     eng::Connection focus =
-        eng::ApplicationFocusSignal::connect([this](bool on) { seen.push_back(on ? "focus" : "blur"); });
+        eng::ApplicationFocusSignal::connect([this](bool on) { seen.emplace_back(on ? "focus" : "blur"); });
     eng::Connection pause =
-        eng::ApplicationPauseSignal::connect([this](bool on) { seen.push_back(on ? "pause" : "resume"); });
-    eng::Connection quit = eng::ApplicationQuitSignal::connect([this] { seen.push_back("quit"); });
+        eng::ApplicationPauseSignal::connect([this](bool on) { seen.emplace_back(on ? "pause" : "resume"); });
+    eng::Connection quit = eng::ApplicationQuitSignal::connect([this] { seen.emplace_back("quit"); });
 };
 
 class Counter : public eng::Component {

@@ -89,7 +89,7 @@ TEST_F(Popups, InstantHideFiresHideCompletedAfterDisableAndCanShowTheNextInside)
     eng::popups().setCurrent(first);
     eng::Popup* next = nullptr;
     auto c = first.hideCompleted.connect([&] {
-        journal.push_back("hideCompleted");
+        journal.emplace_back("hideCompleted");
         EXPECT_EQ(currentName(), "none") << "a hidden popup is no longer current";
         next = &make("Second");
         eng::popups().show(*next, true);

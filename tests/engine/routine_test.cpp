@@ -47,12 +47,12 @@ TEST_F(Routines, QueuedDuringTheDrainWaitsAFrame) {
     struct Local {
         static eng::Task<> outer() {
             co_await eng::nextFrame();
-            journal.push_back("outer");
+            journal.emplace_back("outer");
             eng::spawn(inner());
         }
         static eng::Task<> inner() {
             co_await eng::nextFrame();
-            journal.push_back("inner");
+            journal.emplace_back("inner");
         }
     };
     eng::spawn(Local::outer());
@@ -83,9 +83,9 @@ TEST_F(Routines, RoutineStoppingItsOwnComponentFinishesTheStep) {
             Guard g{"self"};
             co_await eng::nextFrame();
             self->setEnabled(false);
-            journal.push_back("after-disable");  // the current step finishes
+            journal.emplace_back("after-disable");  // the current step finishes
             co_await eng::nextFrame();
-            journal.push_back("never");
+            journal.emplace_back("never");
         }
     };
     root().createChild("s").addComponent<SelfStopper>();
@@ -103,7 +103,7 @@ TEST_F(Routines, ErrorsReachTheAwaiterAndUnawaitedOnesAreLogged) {
             try {
                 co_await failing();
             } catch (const std::runtime_error& e) {
-                journal.push_back(e.what());
+                journal.emplace_back(e.what());
             }
         }
         static eng::Task<> freeFailing() {
@@ -125,7 +125,7 @@ TEST_F(Routines, DelayFollowsScaledGameTime) {
     struct Local {
         static eng::Task<> waiter() {
             co_await eng::delay(1.0);
-            journal.push_back("done");
+            journal.emplace_back("done");
         }
     };
     eng::spawn(Local::waiter());
@@ -162,9 +162,9 @@ namespace {
 TEST_F(Routines, ARoutineStartedByAPostedCallbackWaitsAWholeFrame) {
     struct Local {
         static eng::Task<> waiter() {
-            journal.push_back("first");
+            journal.emplace_back("first");
             co_await eng::nextFrame();
-            journal.push_back("second");
+            journal.emplace_back("second");
         }
     };
     ctx.scheduler.post([] { eng::spawn(Local::waiter()); });

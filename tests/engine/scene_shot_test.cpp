@@ -17,7 +17,8 @@ namespace {
 using test::RenderTest;
 
 /// Adds a registered component to a new node, read from template properties.
-eng::Component& place(eng::Node& parent, const char* name, glm::vec2 at, const char* type, nlohmann::json props) {
+eng::Component& place(eng::Node& parent, const char* name, glm::vec2 at, const char* type,
+                      const nlohmann::json& props) {
     auto& node = parent.createChild(name);
     node.setPosition(at);
     auto& c = eng::ComponentRegistry::create(type, node, "scene.json");

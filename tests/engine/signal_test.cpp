@@ -24,11 +24,11 @@ TEST_F(Signals, AddedDuringDispatchDoesNotHearItRemovedIsSkipped) {
     std::vector<std::string> heard;
     eng::Connection late, victim;
     auto first = Ping::connect([&](int) {
-        heard.push_back("first");
-        if (!late.connected()) late = Ping::connect([&](int) { heard.push_back("late"); });
+        heard.emplace_back("first");
+        if (!late.connected()) late = Ping::connect([&](int) { heard.emplace_back("late"); });
         victim.reset();
     });
-    victim = Ping::connect([&](int) { heard.push_back("victim"); });
+    victim = Ping::connect([&](int) { heard.emplace_back("victim"); });
     Ping::dispatch(0);
     EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
     heard.clear();

@@ -59,6 +59,13 @@ TEST_F(Text, WordsWrapInsideTheBoxAndLongWordsBreak) {
     EXPECT_GE(narrow.lines.size(), 3u) << "a word wider than the box breaks between letters";
     for (const auto& l : narrow.lines) EXPECT_LE(l.width, widthOf("abcd") + 1.01f);
 
+    // A word a little too wide for its box (a longer translation) is drawn whole, smaller.
+    const float tight = widthOf("abcdefghij") * 0.85f;
+    auto whole = eng::layoutText("ab abcdefghij", style(), {{0, 0}, {tight, 1000}});
+    EXPECT_THAT(lines(whole), testing::ElementsAre("ab", "abcdefghij"));
+    EXPECT_LT(whole.size, style().size);
+    for (const auto& l : whole.lines) EXPECT_LE(l.width, tight + 0.01f);
+
     auto centred = style();
     centred.align = eng::TextStyle::Align::Center;
     centred.valign = eng::TextStyle::VAlign::Middle;

@@ -155,7 +155,7 @@ TEST_F(TweenTest, KillStaysCompleteJumpsAndZeroDurationCompletesAtOnce) {
 
 TEST_F(TweenTest, SequenceOrdersAppendsInsertsIntervalsAndNesting) {
     std::vector<std::string> log;
-    auto note = [&](std::string s) { return [&log, s] { log.push_back(s); }; };
+    auto note = [&](const std::string& s) { return [&log, s] { log.push_back(s); }; };
     auto inner = tween::sequence();
     inner.appendCallback(note("inner-start")).append(tween::moveY(node, 10, 0.2f).onComplete(note("inner-move")));
     auto s = tween::sequence();
@@ -199,7 +199,7 @@ TEST_F(TweenTest, ASequencesEaseBendsItsWholeTimeLine) {
     std::vector<std::string> log;
     auto s = tween::sequence();
     s.append(tween::moveX(node, 100, 1).setEase(Ease::Linear))
-        .insertCallback(0.5f, [&] { log.push_back("middle"); })
+        .insertCallback(0.5f, [&] { log.emplace_back("middle"); })
         .setEase(Ease::InQuad);
     until(0.5);
     EXPECT_NEAR(node.position().x, 25, 1.5);  // a quarter of the way at half time

@@ -120,10 +120,10 @@ TEST_F(UiInput, AClickHandlerMayRemoveItselfOrDestroyTheButton) {
     std::vector<std::string> heard;
     eng::Connection once;
     once = button.onClick.connect([&] {
-        heard.push_back("once");
+        heard.emplace_back("once");
         once.reset();
     });
-    button.onClick.add([&] { heard.push_back("always"); });
+    button.onClick.add([&] { heard.emplace_back("always"); });
     step();
     tap(windowAt({0, 0}));
     tap(windowAt({0, 0}));

@@ -139,7 +139,7 @@ TEST_F(UiRender, ADimOverlayWithAHoleLeavesTheHighlightBrightAndTappable) {
     EXPECT_EQ(at(0, 0), (Px{0, 0, 255, 255})) << "the highlight shows undimmed";
     EXPECT_EQ(at(105, 0), (Px{255, 255, 255, 255})) << "the padding too";
     EXPECT_NEAR(at(300, 0)[0], 128, 3) << "the rest is dimmed";
-    EXPECT_NEAR(at(-500, -900)[2], 0x70 / 2, 2) << "the corner: clear colour, dimmed";
+    EXPECT_NEAR(at(-500, -900)[2], 0x70 / 2.0, 2) << "the corner: clear colour, dimmed";
     const auto f = at(0, 600);
     EXPECT_NEAR(f[0], (255 * 0.5 + 0x30 * 0.5) * 0.5, 3) << "group alpha, then the dim";
     EXPECT_EQ(eng::eventSystem().raycast({270, 480}).node, &target) << "taps reach through the hole";

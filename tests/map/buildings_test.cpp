@@ -34,6 +34,8 @@
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
 #include "map/task_icon.hpp"
+#include "map/task_props_view.hpp"
+#include "meta/meta_action_type.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
@@ -257,6 +259,35 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     EXPECT_FALSE(conf.gs->getBuildingByTextID("garland")) << "a cutscene's change is not saved";
     signals::TryAddedCutsceneSignal::dispatch("no_such_dialog");
     EXPECT_FALSE(cutscenes.IsCutsceneShow());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, AQueuedPointDrawsTheCameraThereAndANewTasksChipsFloatOverItsMarkerForALook) {
+    using quorbel::qarn::mg::MetaActionType;
+    frames(2);
+    auto* camera = root().find("MetaRoot/MetaCamera");
+    ASSERT_NE(camera, nullptr);
+    mapView->MetaActionStartHandler(MetaActionType::MOVE_CAMERA, glm::vec3(4.4f, -4.6f, 0));
+    frames(120);
+    EXPECT_NEAR(camera->position().x, 4.4f, 1e-3f);
+    EXPECT_NEAR(camera->position().y, -4.6f, 1e-3f);
+
+    const auto* asking = store->tasks.find("task_1_002");
+    const auto* silent = store->tasks.find("task_1_001");
+    ASSERT_TRUE(asking && silent && asking->collectTargets.size() == 2 && silent->collectTargets.empty());
+    mapView->MetaActionStartHandler(MetaActionType::SHOW_TASK_PROPS_ON_MAP, silent);
+    EXPECT_EQ(root().findTail("TaskProps_task_1_001"), nullptr) << "nothing to show ends at once";
+    mapView->MetaActionStartHandler(MetaActionType::SHOW_TASK_PROPS_ON_MAP, asking);
+    auto* preview = root().findTail("TaskProps_task_1_002");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->component<map::TaskPropsView>()->propsCount(), 2u);
+    frames(60);  // the first chip is in, the look goes on
+    EXPECT_NE(root().findTail("TaskProps_task_1_002"), nullptr);
+    frames(120);
+    EXPECT_EQ(root().findTail("TaskProps_task_1_002"), nullptr) << "the row goes after its look";
 }
 
 }  // namespace

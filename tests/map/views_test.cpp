@@ -4,10 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/render/group_alpha.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/ui/image.hpp"
 #include "map/base_map_element_view.hpp"
+#include "map/cutscene_character_view.hpp"
+#include "map/lights_cutscene_controller.hpp"
 #include "map/walker.hpp"
 #include "map/waypoint.hpp"
+#include "meta/meta_signals.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -84,6 +93,53 @@ TEST_F(ViewsTest, AWalkerTurnsBackAtThePathsEndAndStandsWithoutNeighbours) {
     (void)lone;
     frames(30);
     EXPECT_TRUE(still.ReachedDestination()) << "no waypoint: it stands still";
+}
+
+TEST_F(ViewsTest, TheNightVeilDarkensAndClearsOnItsTimelineSignalsWithTheLampsGlowingThrough) {
+    auto& cutscene = root().createChild("Cutscene");
+    auto& lamps = cutscene.createChild("LampGlows");
+    auto& glow = lamps.addComponent<eng::GroupAlpha>();
+    lamps.setActive(false);
+    auto& veil = cutscene.createChild("NightVeil");
+    auto& overlay = veil.createChild("Overlay").addComponent<eng::Image>();
+    auto& lights = veil.addComponent<map::LightsCutsceneController>();
+    const nlohmann::json settings = {{"toNightDuration", 1.0}, {"toDayDuration", 0.5}};
+    lights.load(eng::Props(settings, "test"));
+    EXPECT_FLOAT_EQ(overlay.color.a, 0) << "the veil starts clear";
+
+    lights.onAnimationEvent("toNight");
+    EXPECT_TRUE(lamps.activeSelf());
+    frames(30);
+    EXPECT_GT(overlay.color.a, 0.1f);
+    EXPECT_LT(overlay.color.a, lights.nighColorSetting.a) << "halfway into the night";
+    lights.onAnimationEvent("toDay");  // the new change takes over from where the veil is
+    frames(5);
+    EXPECT_LT(overlay.color.a, lights.nighColorSetting.a);
+    lights.onAnimationEvent("toNight");
+    frames(90);
+    EXPECT_NEAR(overlay.color.a, lights.nighColorSetting.a, 1e-4f);
+    EXPECT_NEAR(glow.alpha, 1.0f, 1e-3f) << "the lamps glow at full night";
+    lights.onAnimationEvent("somethingElse");
+    lights.onAnimationEvent("toDay");
+    frames(60);
+    EXPECT_NEAR(overlay.color.a, 0.0f, 1e-4f);
+    EXPECT_NEAR(glow.alpha, 0.0f, 1e-3f);
+}
+
+TEST_F(ViewsTest, ACutscenesIslanderSendsTheMapsOwnAwayWhileItActs) {
+    namespace signals = quorbel::qarn::signals;
+    std::vector<std::string> heard;
+    auto hide =
+        signals::HideCharacterOnMapSignal::connect([&](const std::string& id) { heard.push_back("hide " + id); });
+    auto show =
+        signals::ShowCharacterOnMapSignal::connect([&](const std::string& id) { heard.push_back("show " + id); });
+    auto& step = root().createChild("TaviOnJetty");
+    step.setActive(false);
+    auto& copy = step.addComponent<map::CutsceneCharacterView>();
+    copy.characterTextId = "tavi";
+    step.setActive(true);
+    step.setActive(false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hide tavi", "show tavi"}));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ std::string damageRows(const std::filesystem::path& file, Rng& rng, int kind) {
     db.exec("PRAGMA foreign_keys = OFF");
     const auto all = tables(db);
     if (all.empty()) return "the file has no tables";
-    const auto table = all[pick(rng, all.size())];
+    const auto& table = all[pick(rng, all.size())];
     switch (kind) {
         case 3: {
             const int percent = int(10 + pick(rng, 91));
@@ -93,9 +93,9 @@ std::string damageRows(const std::filesystem::path& file, Rng& rng, int kind) {
         case 4: {
             const auto cols = columns(db, table);
             if (cols.empty()) return "no columns";
-            const auto column = cols[pick(rng, cols.size())];
+            const auto& column = cols[pick(rng, cols.size())];
             static const std::vector<std::string> values = {"NULL", "-1", "1099511627776", "'x'", "''", "-9e18", "0"};
-            const auto value = values[pick(rng, values.size())];
+            const auto& value = values[pick(rng, values.size())];
             try {
                 db.run(fmt::format("UPDATE {} SET {} = {} WHERE abs(random() % 2) = 0", quoted(table), quoted(column),
                                    value));

@@ -190,7 +190,7 @@ TEST_P(BackendFaultTest, LocalSaveSurvivesAndTheGameGoesOn) {
         EXPECT_EQ(storeFiles("P000001"), std::vector<std::string>{"gsDB.C0_T0_E1_S500"}) << "the cloud save stays";
     }
     EXPECT_EQ(played(), 10);
-    EXPECT_EQ(before.size() > 0, fs::file_size(dir.path / "gsDB") > 0);
+    EXPECT_EQ(!before.empty(), fs::file_size(dir.path / "gsDB") > 0);
     for (const auto& e : fs::directory_iterator(dir.path))
         EXPECT_FALSE(e.path().filename().string().rfind("gsDB.C", 0) == 0) << "left behind: " << e.path();
     EXPECT_EQ(accounts()["accounts"].size(), 1u) << "retries must not make accounts";

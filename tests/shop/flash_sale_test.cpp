@@ -50,7 +50,7 @@ protected:
         s.flashSaleBlock = [this] { return &block; };
         s.seed = [] { return 7u; };
     }
-    void order(std::vector<std::string> targets) {
+    void order(const std::vector<std::string>& targets) {
         auto& t = orders.emplace_back();
         for (auto& id : targets) t.collectTargets.push_back({id, 1, {}, 0});
     }

@@ -76,6 +76,13 @@ void AIndicatorWidget::SetIndicatorValue(int value, bool instant) {
     redraw();
 }
 
+int AIndicatorWidget::restingValue(int profileValue) const {
+    // A spend while a gain is still flying can leave less than the flight carries; the number
+    // then waits at zero for the flight instead of showing a debt the save does not have.
+    const int value = profileValue - indicatorAnimation_->pending();
+    return value < 0 && profileValue >= 0 ? 0 : value;
+}
+
 void AIndicatorWidget::onUpdate(float dt) {
     const float goal = static_cast<float>(target_);
     if (shown_ == goal) return;
@@ -126,18 +133,24 @@ void AIndicatorWidget::RequestPlayerProfileChangeVisualisationSignalHandler(cons
         default:
             break;
     }
+    // A change that nothing flies (no flight for its kind, or none could be made) is shown now.
+    indicatorAnimation_->ReleaseUnflown();
 }
 
 std::pair<glm::vec2, int> AIndicatorWidget::GetVisualizationValues(const Info& info) const {
+    // No board to start from: the flight starts at the screen's centre.
+    return BoardStartAndLevel(info, screenPointOfTarget() * glm::vec2(1.f, 0.5f));
+}
+
+std::pair<glm::vec2, int> AIndicatorWidget::BoardStartAndLevel(const Info& info, glm::vec2 noBoard) {
     int level = 1;
     if (auto* chip = AppInfo::conf() ? AppInfo::getChipConfig(info.propTypeTextID) : nullptr) level = chip->level;
     auto* board = AppInfo::cameraMerge();
     auto* rules = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
     auto* view = rules ? rules->field().mergeFieldMB : nullptr;
     if (!board || !view) {
-        // No board to start from: the flight starts at the screen's centre.
         eng::logInfo("flight of {} starts without a board", info.propTypeTextID);
-        return {screenPointOfTarget() * glm::vec2(1.f, 0.5f), level};
+        return {noBoard, level};
     }
     const auto w = view->getChipTileWorldPos(info.tilePos);
     return {board->worldToScreen({w.x + 0.5f, w.y + 0.5f}), level};

@@ -38,6 +38,9 @@ public:
     /// The number shown now, as it counts.
     float displayedValue() const { return shown_; }
     int targetValue() const { return target_; }
+    /// What the number rests on for a profile value: less what is still flying to it, and never
+    /// below zero while the profile itself is not.
+    int restingValue(int profileValue) const;
 
     Animations::IndicatorGetResourceAnimation& indicatorAnimation() const { return *indicatorAnimation_; }
     bool TryDequeueResource(signals::gamestate::VisInfoType kind) {
@@ -50,6 +53,9 @@ public:
 
     /// Where a board cell shows on the interface, and the chip level of the change.
     std::pair<glm::vec2, int> GetVisualizationValues(const Info& info) const;
+    /// The same for any flight target: the screen point (pixels) of the change's board cell, or
+    /// `noBoard` when no board is shown, and the level of the change's chip (1 when unknown).
+    static std::pair<glm::vec2, int> BoardStartAndLevel(const Info& info, glm::vec2 noBoard);
 
 protected:
     void onEnable() override;

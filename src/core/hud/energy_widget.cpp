@@ -119,7 +119,7 @@ void EnergyWidget::PlaySfx() { SoundSystem::PlaySound("common_AddingEnergy_Sound
 
 void EnergyWidget::SetProgressValue(float value, bool instantUpdate, bool waitFlightAnimation) {
     if (instantUpdate || !waitFlightAnimation) {
-        SetIndicatorValue(static_cast<int>(value), true);
+        SetIndicatorValues(value);
         PlayIndicatorAnimation();
         return;
     }
@@ -130,7 +130,9 @@ eng::Task<> EnergyWidget::valueRoutine(float value) {
     isFlighAnimationPlaying = true;
     co_await eng::delay(flightAnimationDelay);
     isFlighAnimationPlaying = false;
-    SetIndicatorValue(static_cast<int>(value), true);
+    // The value asked for is a moment old by now; the profile may have spent or gained meanwhile.
+    if (auto* gs = AppInfo::gameState()) value = static_cast<float>(restingValue(gs->pp().energy));
+    SetIndicatorValues(value);
     PlayIndicatorAnimation();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The energy counter: the number with a bar of energy over capacity, the countdown to the next
 // restored unit, and the infinite-energy display while a totem runs (its button then does
-// nothing). After a save swap it forgets the old totem and looks for a running one again.
+// nothing). After a save swap it forgets the old totem and looks for a running one again. A new
+// capacity is shown after the flight's delay with the energy the profile holds then.
 
 #include "core/hud/a_indicator_widget.hpp"
 
@@ -22,6 +23,8 @@ public:
     void load(const eng::Props& props) override;
     void ButtonClickHandler() override;
     void SetProgressValue(float value, bool instantUpdate, bool waitFlightAnimation);
+    /// Shows `value` at once.
+    void SetIndicatorValues(float value) { SetIndicatorValue(static_cast<int>(value), true); }
     void SetInfiniteEnergyImage(bool active);
     void CheckAnyActiveTotem();
     void PlayIndicatorAnimation();

@@ -24,7 +24,9 @@ std::int32_t amountOf(const db::PlayerProfileDiff& diff, ResourceKind kind) {
 }
 
 void IndicatorGetResourceAnimation::load(const eng::Props& props) {
-    const auto kind = props.get<std::string>("resource", "coins");
+    const auto kind = props.get<std::string>("resource", resource == ResourceKind::Energy ? "energy"
+                                                         : resource == ResourceKind::Gems ? "gems"
+                                                                                          : "coins");
     if (kind == "energy")
         resource = ResourceKind::Energy;
     else if (kind == "gems")
@@ -68,8 +70,12 @@ void IndicatorGetResourceAnimation::PlayAnimation(const std::string& parentGoId)
     loops = levelsToAnimationLoops[static_cast<std::size_t>(std::clamp(chipLevel - 1, 0, 5))];
     const float strength = scale - 1.f;
     sizeTween = eng::tween::punchScale(node(), {strength, strength}, duration, vibrato, elasticity)
-                    .setEase(eng::Ease::OutBounce)
+                    .setEase(easyScale)
                     .setLoops(std::max(1, loops), eng::LoopType::Yoyo);
+    eng::Handle<IndicatorGetResourceAnimation> self(this);
+    sizeTween.onComplete([self] {
+        if (auto* me = self.get()) me->OnCompleteCallback();
+    });
 }
 
 void IndicatorGetResourceAnimation::OnStartCallback() {
@@ -80,12 +86,40 @@ void IndicatorGetResourceAnimation::OnStartCallback() {
     signals::PlayerProfileChangeVisualisationFinishedSignal::dispatch(diff, info);
 }
 
+void IndicatorGetResourceAnimation::FlightStarted(const std::string& flightId) { inAir_.push_back(flightId); }
+
+void IndicatorGetResourceAnimation::FlightEnded(const std::string& flightId, bool arrived) {
+    const auto it = std::find(inAir_.begin(), inAir_.end(), flightId);
+    if (it == inAir_.end()) return;
+    inAir_.erase(it);
+    // Particles that died on the way, or a flight removed with its screen, still carried a change.
+    if (!arrived && !ppDiffQueue.empty()) OnStartCallback();
+    ReleaseUnflown();
+}
+
+void IndicatorGetResourceAnimation::ReleaseUnflown() {
+    // Each release may start another flight (or end one) through its listeners; look again each time.
+    while (inAir_.empty() && !ppDiffQueue.empty() && !visInfoQueue.empty()) OnStartCallback();
+}
+
 bool IndicatorGetResourceAnimation::TryDequeueResource(signals::gamestate::VisInfoType kind) {
     if (ppDiffQueue.empty() || visInfoQueue.empty() || visInfoQueue.front().type != kind) return false;
     ppDiffQueue.pop_front();
     visInfoQueue.pop_front();
     return true;
 }
+
+bool IndicatorGetResourceAnimation::DropLatest(signals::gamestate::VisInfoType kind) {
+    for (std::size_t i = visInfoQueue.size(); i-- > 0;) {
+        if (visInfoQueue[i].type != kind) continue;
+        visInfoQueue.erase(visInfoQueue.begin() + static_cast<std::ptrdiff_t>(i));
+        ppDiffQueue.erase(ppDiffQueue.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+    }
+    return false;
+}
+
+void IndicatorGetResourceAnimation::OnCompleteCallback() { sizeTween.kill(); }
 
 void IndicatorGetResourceAnimation::StopAnimation() { sizeTween.kill(); }
 

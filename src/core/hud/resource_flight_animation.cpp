@@ -1,6 +1,7 @@
 #include "core/hud/resource_flight_animation.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/assets/sprite_manager.hpp"
 #include "core/hud/indicator_get_resource_animation.hpp"
@@ -11,6 +12,7 @@
 #include "engine/core/context.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/scene/world.hpp"
 
 namespace quorbel::qarn::Animations {
 
@@ -57,18 +59,37 @@ int ResourceFlightAnimation::ConvertAmountToNumberOfParticles(int amount) const 
 }
 
 void ResourceFlightAnimation::aimAt(IndicatorGetResourceAnimation& target) {
+    // A flight is aimed once; a second aim would leave the first counter waiting for it.
+    if (aimed_) return;
+    aimed_ = true;
     _indicator = &target;
+    target.FlightStarted(id_);
     auto* ps = particles.get();
     if (!ps) return;
-    eng::Handle<IndicatorGetResourceAnimation> indicator(&target);
-    const std::string id = id_;
+    eng::Handle<ResourceFlightAnimation> self(this);
     ps->setTriggerZone(
         target.node(), arrivalRadius,
-        [indicator, id](int entered) {
-            if (entered > 0)
-                if (auto* t = indicator.get()) t->PlayAnimation(id);
+        [self](int entered) {
+            auto* flight = self.get();
+            if (entered <= 0 || !flight) return;
+            flight->arrived_ = true;
+            if (auto* t = flight->_indicator.get()) t->PlayAnimation(flight->id_);
         },
         true);
+    stopped_ = ps->listenStopped([self] {
+        if (auto* flight = self.get()) flight->end();
+    });
+}
+
+void ResourceFlightAnimation::end() {
+    if (!aimed_ || std::exchange(ended_, true)) return;
+    stopped_.reset();
+    if (auto* t = _indicator.get()) t->FlightEnded(id_, arrived_);
+}
+
+void ResourceFlightAnimation::onDestroy() {
+    // Removed with its screen before its particles were done; at shutdown nobody is left to tell.
+    if (!eng::world().shuttingDown()) end();
 }
 
 void ResourceFlightAnimation::PlayAnimation(int chipLevel, IndicatorGetResourceAnimation& target,
@@ -96,11 +117,18 @@ void ResourceFlightAnimation::PlaySinglePropAnimation(const std::string& propTex
 }
 
 eng::Task<> ResourceFlightAnimation::emit(int count) {
-    if (count <= 0) co_return;
-    if (auto* ps = particles.get()) ps->emit(count);
+    auto* ps = particles.get();
+    if (count <= 0 || !ps) {
+        end();
+        co_return;
+    }
+    // Playing an emitter without bursts adds nothing by itself; it lets the system report when the
+    // last particle has gone and then remove the flight.
+    ps->play();
+    ps->emit(count);
     co_await eng::delay(delayBeforeFlight);
     auto* target = _indicator.get();
-    auto* ps = particles.get();
+    ps = particles.get();
     if (!target || !ps) co_return;
     if (auto* field = target->node().component<eng::ForceField>()) ps->addForceField(*field);
 }

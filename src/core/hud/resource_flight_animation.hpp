@@ -2,13 +2,16 @@
 // A burst of particles that hangs for a moment where a change happened and is then pulled into a
 // resource counter. A caller may rely on this: each flight has its own id; the counter hears
 // every arrival of particles with that id (the first releases one queued change, Part of the
-// counter's contract); an empty amount table emits nothing, so nothing arrives.
+// counter's contract); when its last particle has gone, landed or not, or the flight is removed,
+// the counter hears that it has ended, once. An empty amount table emits nothing: such a flight
+// ends at once.
 
 #include <string>
 #include <vector>
 
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
 
 namespace eng {
 class ParticleSystem;
@@ -44,14 +47,18 @@ public:
 
 protected:
     void onCreate() override;
+    void onDestroy() override;
 
 private:
     void aimAt(IndicatorGetResourceAnimation& target);
     eng::Task<> emit(int count);
+    void end();
 
     eng::Handle<IndicatorGetResourceAnimation> _indicator;
     eng::Handle<eng::ParticleSystem> particles;
     std::string id_;
+    eng::Connection stopped_;
+    bool aimed_ = false, arrived_ = false, ended_ = false;
 };
 
 }  // namespace quorbel::qarn::Animations

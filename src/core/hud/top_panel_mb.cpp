@@ -2,6 +2,7 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/hud/chapter_widget.hpp"
 #include "core/hud/info_message_controller.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
@@ -33,7 +34,8 @@ void TopPanelMB::load(const eng::Props& props) {
     gemsWidget = &eng::bindChild<GemsWidget>(node(), "GemsWidget");
     _cartBtn = &eng::bindChild<eng::Button>(node(), "CartButton");
     eng::bindChild<eng::CanvasGroup>(node(), "CartButton");
-    badge_ = &eng::bindNode(node(), "CartButton/Badge");
+    shopCartButton = &eng::bindChild<ShopCartButton>(node(), "CartButton");
+    chapterWidget = &eng::bindChild<ChapterWidget>(node(), "ChapterWidget");
     _cartBtnOSDAnimator = eng::bindNode(node(), "CartButton").component<eng::Animator>();
     infoMessageParentTransform = &eng::bindNode(node(), props.get<std::string>("infoMessageParent", "MessageParent"));
     infoMessageTemplate = props.get<std::string>("infoMessageTemplate", infoMessageTemplate);
@@ -60,10 +62,20 @@ void TopPanelMB::onEnable() {
             onVisualisationFinished(d, i);
         });
     listen<signals::ShopBlockOffersUpdatedSignal>([this](std::optional<BlockType> block) {
-        if (block && *block == BlockType::DAILYDEALS && AppInfo::GetIsShopTutorialStepCompleted()) setBadge(true);
+        if (block && *block == BlockType::DAILYDEALS && AppInfo::GetIsShopTutorialStepCompleted())
+            shopCartButton->ShowBadge();
     });
     listen<signals::DailyDealsTimerStartedSignal>([this] {
-        if (AppInfo::GetIsShopTutorialStepCompleted()) setBadge(true);
+        if (AppInfo::GetIsShopTutorialStepCompleted()) shopCartButton->ShowBadge();
+    });
+    // Changes still flying belong to the save that was replaced; the new one is shown as it is.
+    listen<signals::GameStateReinitializedSignal>([this] {
+        for (AIndicatorWidget* w :
+             {static_cast<AIndicatorWidget*>(energyWidget.get()), static_cast<AIndicatorWidget*>(coinsWidget.get()),
+              static_cast<AIndicatorWidget*>(gemsWidget.get())})
+            if (w) w->indicatorAnimation().ClearQueues();
+        if (auto* c = coinsWidget.get()) c->SetAdditionalValue({});
+        if (auto* gs = AppInfo::gameState()) SetupIndicators(*gs);
     });
     if (auto* gs = AppInfo::gameState()) SetupIndicators(*gs);
 }
@@ -73,25 +85,64 @@ void TopPanelMB::onDisable() {
     signals::binding::UnregisterTopPanelMBSignal::dispatch();
 }
 
-void TopPanelMB::SetupIndicators(db::GameState& gs) { settle(gs); }
+int TopPanelMB::coinsWithoutFlight() const {
+    const auto extra = coinsWidget->GetAdditionalValue().coins;
+    return extra > 0 ? extra : 0;
+}
 
-void TopPanelMB::settle(db::GameState& gs) {
+bool TopPanelMB::TryToSetEnergyBeforeQueue(db::GameState& gs) {
+    auto& w = *energyWidget;
+    if (w.indicatorAnimation().GetPPDiffQueue().empty()) return false;
+    _currentValueEnergy = w.restingValue(gs.pp().energy);
+    w.SetIndicatorValue(_currentValueEnergy, false);
+    return true;
+}
+
+bool TopPanelMB::TryToSetCoinsBeforeQueue(db::GameState& gs) {
+    auto& w = *coinsWidget;
+    if (w.indicatorAnimation().GetPPDiffQueue().empty()) return false;
+    _currentValueCoins = w.restingValue(gs.pp().coins - coinsWithoutFlight());
+    w.SetIndicatorValue(_currentValueCoins, false);
+    return true;
+}
+
+bool TopPanelMB::TryToSetGemsBeforeQueue(db::GameState& gs) {
+    auto& w = *gemsWidget;
+    if (w.indicatorAnimation().GetPPDiffQueue().empty()) return false;
+    _currentValueGems = w.restingValue(gs.pp().gems);
+    w.SetIndicatorValue(_currentValueGems, false);
+    return true;
+}
+
+void TopPanelMB::SetupIndicators(db::GameState& gs) {
+    // Every counter is set on every refresh: one counter with flights on their way must not keep
+    // the others from taking a spend that happened meanwhile.
     const auto pp = gs.pp();
-    auto& coins = *coinsWidget;
-    const auto extra = coins.GetAdditionalValue().coins > 0 ? coins.GetAdditionalValue().coins : 0;
-    energyWidget->SetIndicatorValue(pp.energy - energyWidget->indicatorAnimation().pending(), false);
-    coins.SetIndicatorValue(pp.coins - coins.indicatorAnimation().pending() - extra, false);
-    gemsWidget->SetIndicatorValue(pp.gems - gemsWidget->indicatorAnimation().pending(), false);
+    if (!TryToSetEnergyBeforeQueue(gs)) {
+        _currentValueEnergy = 0;
+        energyWidget->SetIndicatorValue(pp.energy, false);
+    }
+    if (!TryToSetCoinsBeforeQueue(gs)) {
+        _currentValueCoins = 0;
+        coinsWidget->SetIndicatorValue(pp.coins - coinsWithoutFlight(), false);
+    }
+    if (!TryToSetGemsBeforeQueue(gs)) {
+        _currentValueGems = 0;
+        gemsWidget->SetIndicatorValue(pp.gems, false);
+    }
 }
 
 void TopPanelMB::onVisualisationFinished(const db::PlayerProfileDiff& diff,
                                          const signals::gamestate::VisualisationInfo& info) {
     auto& coins = *coinsWidget;
-    // An undone sale whose coins are still flying: the flight no longer carries anything.
-    if (diff.coins != 0 && info.type == VisInfoType::undoSellChip) coins.TryDequeueResource(VisInfoType::sellChip);
+    // An undone sale whose coins are still flying: that flight no longer carries anything.
+    if (diff.coins != 0 && info.type == VisInfoType::undoSellChip)
+        if (!coins.TryDequeueResource(VisInfoType::sellChip))
+            coins.indicatorAnimation().DropLatest(VisInfoType::sellChip);
     // Coins granted without a flight join the number at the next arrival.
     if (diff.coins != 0 && coins.GetAdditionalValue().coins > 0) coins.SetAdditionalValue({});
-    if (auto* gs = AppInfo::gameState()) settle(*gs);
+    // The numbers are read from the profile, not added to what is on screen mid-count.
+    if (auto* gs = AppInfo::gameState()) SetupIndicators(*gs);
 }
 
 namespace {
@@ -120,7 +171,7 @@ void TopPanelMB::ShowShop(BlockType block, bool fromKickGenerator) {
     auto* s = shopSystem();
     if (!s || !s->shopIsPrepared) return;
     if (shop::ShopPopups::ScrollVisibleShopTo(block)) {
-        setBadge(false);
+        shopCartButton->HideBadge();
         return;
     }
     if (!platform::services().device().reachable()) {
@@ -128,7 +179,7 @@ void TopPanelMB::ShowShop(BlockType block, bool fromKickGenerator) {
         return;
     }
     shop::ShopPopups::ShowShopAt(block, fromKickGenerator);
-    setBadge(false);
+    shopCartButton->HideBadge();
 }
 
 void TopPanelMB::ShowShopWithMessageAtPosition(BlockType block, shop::InfoMessageType, eng::Node* parent) {
@@ -146,7 +197,7 @@ eng::Task<> TopPanelMB::messageRoutine(BlockType block, eng::Handle<eng::Node> p
             if (auto* controller = message.children().front()->component<ui::InfoMessageController>())
                 controller->Setup(block, shop::InfoMessageType::mergeField);
     }
-    ShowShop(block, false);
+    ShowShopRoutineByTargetBlock(block, false);
     co_await eng::nextFrame();
 }
 
@@ -176,10 +227,6 @@ void TopPanelMB::SetCartButtonActive(bool isActive) {
     });
 }
 
-void TopPanelMB::setBadge(bool shown) {
-    if (auto* b = badge_.get()) b->setActive(shown);
-}
-
-bool TopPanelMB::cartBadgeShown() const { return badge_ && badge_->activeSelf(); }
+bool TopPanelMB::cartBadgeShown() const { return shopCartButton && shopCartButton->badgeShown(); }
 
 }  // namespace quorbel::qarn

@@ -1,13 +1,15 @@
 #pragma once
 // The top HUD panel: the three resource counters, the shop button with its badge and the parent
 // of the missing-resource message; the one place that opens the shop or the energy popup at a
-// block. A caller may rely on this: every refresh and every arrival of a flight shows the
-// profile minus the changes still queued on that counter (and, for coins, minus coins granted
-// without a flight until the next arrival), so a number never runs ahead of its flights nor
-// counts an arrival twice.
+// block. A caller may rely on this: every refresh and every arrival of a flight shows, on all
+// three counters, the profile minus the changes still queued on that counter (and, for coins,
+// minus coins granted without a flight until the next arrival), so a number never runs ahead of
+// its flights nor counts an arrival twice, and once the flights are done it shows the save. A save
+// swapped in during play is shown as it is, without the old save's flights.
 
 #include "core/hud/coins_widget.hpp"
 #include "core/hud/energy_widget.hpp"
+#include "core/hud/shop_cart_button.hpp"
 #include "engine/anim/tween.hpp"
 #include "shop/shop_signals.hpp"
 
@@ -22,6 +24,8 @@ class GameState;
 
 namespace quorbel::qarn {
 
+class ChapterWidget;
+
 class TopPanelMB : public eng::Component {
 public:
     using BlockType = shop::BlockType;
@@ -31,12 +35,21 @@ public:
     EnergyWidget& GetEnergyWidget() const { return *energyWidget; }
     CoinsWidget& GetCoinsWidget() const { return *coinsWidget; }
     GemsWidget& GetGemsWidget() const { return *gemsWidget; }
+    ChapterWidget* GetChapterWidget() const { return chapterWidget.get(); }
     eng::Node* InfoMessageParentTransform() const { return infoMessageParentTransform.get(); }
 
     void InitialPanelSetup(db::GameState& gs) { SetupIndicators(gs); }
     void SetupIndicators(db::GameState& gs);
+    /// Each sets its counter to the profile less its queued changes when any are queued, and
+    /// answers whether it did; the value set is kept in `_currentValue…` (0: not tracking).
+    bool TryToSetEnergyBeforeQueue(db::GameState& gs);
+    bool TryToSetCoinsBeforeQueue(db::GameState& gs);
+    bool TryToSetGemsBeforeQueue(db::GameState& gs);
     void ShowEnergyPopup(bool clickedOnEnergyWidget);
     void ShowShop(BlockType targetBlockType, bool fromKickGenerator);
+    void ShowShopRoutineByTargetBlock(BlockType targetBlockType, bool fromKickGenerator) {
+        ShowShop(targetBlockType, fromKickGenerator);
+    }
     void SetCartButtonActive(bool isActive);
     void ShowShopWithMessageAtPosition(BlockType block, shop::InfoMessageType type, eng::Node* parent);
     bool cartBadgeShown() const;
@@ -46,21 +59,23 @@ protected:
     void onDisable() override;
 
 private:
-    void settle(db::GameState& gs);
+    int coinsWithoutFlight() const;
     void onVisualisationFinished(const db::PlayerProfileDiff& diff, const signals::gamestate::VisualisationInfo& info);
     void onShowShop(BlockType block);
     void onCartClick();
     eng::Task<> cartClickRoutine();
     eng::Task<> messageRoutine(BlockType block, eng::Handle<eng::Node> parent);
-    void setBadge(bool shown);
 
     eng::Handle<EnergyWidget> energyWidget;
     eng::Handle<CoinsWidget> coinsWidget;
     eng::Handle<GemsWidget> gemsWidget;
     eng::Handle<eng::Button> _cartBtn;
     eng::Handle<eng::Animator> _cartBtnOSDAnimator;
-    eng::Handle<eng::Node> badge_, infoMessageParentTransform;
+    eng::Handle<ShopCartButton> shopCartButton;
+    eng::Handle<ChapterWidget> chapterWidget;
+    eng::Handle<eng::Node> infoMessageParentTransform;
     std::string infoMessageTemplate = "hud/info_message";
+    std::int32_t _currentValueCoins = 0, _currentValueGems = 0, _currentValueEnergy = 0;
     eng::Tween cartFade_;
     eng::Connection cartClick_;
 };

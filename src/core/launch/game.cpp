@@ -54,6 +54,7 @@
 #include "map/match_game_out_of_moves_popup.hpp"
 #include "map/match_game_recharge_popup.hpp"
 #include "map/minigames_system.hpp"
+#include "map/register_map_components.hpp"
 #include "map/storehouse_popup.hpp"
 #include "map/walker.hpp"
 #include "map/waypoint.hpp"
@@ -183,6 +184,7 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<map::MatchGameExitPopup>("MatchGameExitPopup");
     eng::ComponentRegistry::add<map::MatchGameRechargePopup>("MatchGameRechargePopup");
     eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
+    map::registerMapComponents();
     devtools::registerDevtoolsComponents();
 }
 
@@ -236,6 +238,7 @@ void Game::makeSystems() {
                                 &s.specialEvents.eventTimeConsumer()})
         s.timeSystem.addTimeConsumer(*kind);
     s.timeSystem.addTimeConsumer(s.buildingsSystem.timeConsumer());
+    s.timeSystem.addTimeConsumer(s.buildingsSystem.capacityTimeConsumer());
 
     if (fs::exists(folders_.content / "sounds/soundConfig.json"))
         s.soundSystem.loadConfig(eng::assets().readJson("sounds/soundConfig.json"), "sounds/soundConfig.json");

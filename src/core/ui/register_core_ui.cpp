@@ -3,14 +3,18 @@
 #include "core/popups/save_problem_popup.hpp"
 
 #include "core/hud/bottom_panel_mb.hpp"
+#include "core/hud/chapter_widget.hpp"
 #include "core/hud/flying_element.hpp"
 #include "core/hud/info_message_controller.hpp"
+#include "core/hud/particle_system_callback_aggregator.hpp"
 #include "core/hud/resource_flight_animation.hpp"
 #include "core/hud/reward_progress.hpp"
 #include "core/hud/reward_widget.hpp"
 #include "core/hud/settings_widget.hpp"
+#include "core/hud/shop_cart_button.hpp"
 #include "core/hud/top_panel_mb.hpp"
 #include "core/popups/change_language_popup.hpp"
+#include "core/popups/chapter_progress_popup.hpp"
 #include "core/popups/curtain_popup.hpp"
 #include "core/popups/locked_touches_view.hpp"
 #include "core/popups/rate_us_popup.hpp"
@@ -20,8 +24,11 @@
 #include "core/restore_energy_timer_visualiser.hpp"
 #include "core/ui/camera_size_fitter.hpp"
 #include "core/ui/canvas_aspect_match.hpp"
+#include "core/ui/canvas_camera_setter.hpp"
+#include "core/ui/chapter_progress_widget.hpp"
 #include "core/ui/cutscene_helpers.hpp"
 #include "core/ui/localized_text.hpp"
+#include "core/ui/resolution_checker.hpp"
 #include "core/ui/safe_area_pinner.hpp"
 #include "core/ui/toolkit.hpp"
 #include "core/ui/two_state_button.hpp"
@@ -70,8 +77,18 @@ void registerCoreUiComponents() {
     ComponentRegistry::add<CoinsWidget>("CoinsWidget");
     ComponentRegistry::add<GemsWidget>("GemsWidget");
     ComponentRegistry::add<Animations::IndicatorGetResourceAnimation>("IndicatorGetResourceAnimation");
+    ComponentRegistry::add<Animations::EnergyGetResourceIndicator>("EnergyGetResourceIndicator");
+    ComponentRegistry::add<Animations::CoinsGetResourceIndicator>("CoinsGetResourceIndicator");
+    ComponentRegistry::add<Animations::GemsGetResourceIndicator>("GemsGetResourceIndicator");
     ComponentRegistry::add<Animations::ResourceFlightAnimation>("ResourceFlightAnimation");
+    ComponentRegistry::add<Animations::ParticleSystemCallbackAggregator>("ParticleSystemCallbackAggregator");
     ComponentRegistry::add<RestoreEnergyTimerVisualiser>("RestoreEnergyTimerVisualiser");
+    ComponentRegistry::add<ChapterWidget>("ChapterWidget");
+    ComponentRegistry::add<ShopCartButton>("ShopCartButton");
+    ComponentRegistry::add<ResolutionChecker>("ResolutionChecker");
+    ComponentRegistry::add<CanvasCameraSetter>("CanvasCameraSetter");
+    ComponentRegistry::add<ChapterProgressPopup>("ChapterProgressPopup");
+    ComponentRegistry::add<ChapterProgressWidget>("ChapterProgressWidget");
 }
 
 }  // namespace quorbel::qarn::ui

@@ -40,7 +40,7 @@ void Timeline::addTracks(const nlohmann::json& list, const std::string& prefix, 
             auto inner = groups;
             inner.push_back(track.name);
             if (!tp.has("tracks") || !list[i].at("tracks").is_array()) tp.fail("tracks", "must be a list of tracks");
-            addTracks(list[i].at("tracks"), key + ".tracks", std::move(inner), track.muted);
+            addTracks(list[i].at("tracks"), key + ".tracks", inner, track.muted);
             continue;
         }
         const auto* factory = TimelineTracks::find(track.type);

@@ -1,9 +1,12 @@
 #include "engine/app/headless_loop.hpp"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/app/frame_step.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/screen.hpp"
 
 namespace eng {
@@ -16,7 +19,24 @@ HeadlessLoop::HeadlessLoop(glm::ivec2 size) {
 void HeadlessLoop::frame() {
     if (quitRequestedFromAnywhere()) lifecycle_.quit();
     if (lifecycle_.paused()) return;
-    runFrame(kFrameSeconds, false);
+    if (sample_)
+        timedFrame();
+    else
+        runFrame(kFrameSeconds, false);
+}
+
+void HeadlessLoop::timedFrame() {
+    using Steady = std::chrono::steady_clock;
+    auto millis = [](Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const auto t0 = Steady::now();
+    World::guarded("input", [] { input().frame(); });
+    world().update(kFrameSeconds);
+    const auto t1 = Steady::now();
+    World::guarded("draw", [] { renderer().renderFrame(); });
+    const auto t2 = Steady::now();
+    world().endFrame();
+    const auto t3 = Steady::now();
+    sample_({millis(t1 - t0) + millis(t3 - t2), millis(t2 - t1)});
 }
 
 void HeadlessLoop::frames(int count) {

@@ -2,7 +2,8 @@
 // The frame loop without a window, for tests and the harness: frames of exactly 1/60 s of
 // game time, run as fast as the machine allows, drawn only when a picture is asked for. It
 // draws in software at the given size, and the interface's screen has that size too. While
-// paused no frame runs, as with a minimised window.
+// paused no frame runs, as with a minimised window. A benchmark may ask for every frame to be
+// drawn and timed.
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,11 @@ class HeadlessLoop {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
+    /// Wall-clock milliseconds of one frame: the update (input, world, end of frame) and the drawing.
+    struct FrameTimes {
+        double update = 0, draw = 0;
+    };
+
     explicit HeadlessLoop(glm::ivec2 size = {540, 960});
 
     void frame();
@@ -26,6 +32,9 @@ public:
     bool runUntil(const std::function<bool()>& done, double seconds);
     /// Draws the world as it is and saves it as a PNG.
     bool shot(const std::filesystem::path& file);
+    /// From now on every frame is drawn too, and `sample` hears what it cost; an empty function
+    /// ends that.
+    void timeFrames(std::function<void(const FrameTimes&)> sample) { sample_ = std::move(sample); }
 
     Lifecycle& lifecycle() { return lifecycle_; }
     /// Quit through the lifecycle, as the window's close button does.
@@ -34,7 +43,10 @@ public:
     bool finished() const { return lifecycle_.quitting(); }
 
 private:
+    void timedFrame();
+
     Lifecycle lifecycle_;
+    std::function<void(const FrameTimes&)> sample_;
 };
 
 }  // namespace eng

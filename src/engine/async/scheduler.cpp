@@ -8,7 +8,7 @@ namespace eng {
 
 namespace detail {
 
-void logUnobservedError(std::exception_ptr error) noexcept {
+void logUnobservedError(const std::exception_ptr& error) noexcept {
     try {
         std::rethrow_exception(error);
     } catch (...) {

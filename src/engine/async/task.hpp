@@ -44,7 +44,7 @@ struct PromiseBase {
     void unhandled_exception() noexcept { error = std::current_exception(); }
 };
 
-void logUnobservedError(std::exception_ptr error) noexcept;
+void logUnobservedError(const std::exception_ptr& error) noexcept;
 void registerDetached(std::coroutine_handle<> h);
 void unregisterDetached(std::coroutine_handle<> h);
 
@@ -140,7 +140,7 @@ struct TaskAwaiter {
         auto& p = task.h_.promise();
         p.errorObserved = true;
         if (p.error) std::rethrow_exception(p.error);
-        if constexpr (!std::is_void_v<T>) return std::move(*p.value);
+        if constexpr (!std::is_void_v<T>) return std::move(p.value).value();
     }
 };
 

@@ -12,7 +12,7 @@ Node::~Node() = default;
 
 std::string Node::path() const {
     std::string p = name_;
-    for (const Node* n = parent_; n && n->parent_; n = n->parent_) p = n->name_ + "/" + p;
+    for (const Node* n = parent_; n && n->parent_; n = n->parent_) p.insert(0, n->name_ + "/");
     return p;
 }
 

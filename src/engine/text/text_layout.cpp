@@ -11,6 +11,9 @@ namespace eng {
 namespace {
 
 constexpr float kSlack = 0.01f;
+// A word this much of the box's width or less is drawn whole at a smaller size; a longer one
+// breaks between letters.
+constexpr float kLeastShrink = 0.7f;
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
@@ -106,6 +109,37 @@ TextLayout wrapAt(std::u32string_view text, const TextStyle& style, float size, 
     return out;
 }
 
+// The width of the widest word at that size, as the wrap measures it.
+float widestWord(std::u32string_view text, const TextStyle& style, float size) {
+    Font& font = metricsFont(style, size);
+    const float k = size / static_cast<float>(font.pixelSize());
+    float widest = 0, width = 0;
+    char32_t prev = 0;
+    for (const char32_t c : text) {
+        if (c == U'\n' || isSpace(c)) {
+            widest = std::max(widest, width);
+            width = 0;
+            prev = 0;
+            continue;
+        }
+        width += font.advance(c) * k + style.characterSpacing + (prev ? font.kerning(prev, c) * k : 0);
+        prev = c;
+    }
+    return std::max(widest, width);
+}
+
+// The size at which no word is wider than the box, when that is no smaller than kLeastShrink
+// of the style's size; else the style's size.
+float sizeKeepingWordsWhole(std::u32string_view text, const TextStyle& style, float boxWidth) {
+    const float size = std::max(0.01f, style.size);
+    if (!style.wrap) return size;
+    const float widest = widestWord(text, style, size);
+    if (widest <= boxWidth + kSlack || widest * kLeastShrink > boxWidth) return size;
+    float smaller = size * boxWidth / widest;
+    while (smaller > size * kLeastShrink && widestWord(text, style, smaller) > boxWidth + kSlack) smaller *= 0.98f;
+    return widestWord(text, style, smaller) > boxWidth + kSlack ? size : smaller;
+}
+
 void place(TextLayout& t, const TextStyle& style, const Rect& box) {
     Font& font = metricsFont(style, t.size);
     const float k = t.size / static_cast<float>(font.pixelSize());
@@ -132,7 +166,7 @@ void place(TextLayout& t, const TextStyle& style, const Rect& box) {
 TextLayout layoutText(std::u32string_view text, const TextStyle& style, const Rect& box) {
     const float width = box.size().x;
     if (!style.autoSize) {
-        TextLayout t = wrapAt(text, style, std::max(0.01f, style.size), width);
+        TextLayout t = wrapAt(text, style, sizeKeepingWordsWhole(text, style, width), width);
         place(t, style, box);
         return t;
     }

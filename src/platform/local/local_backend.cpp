@@ -98,8 +98,9 @@ std::optional<BackendError> LocalBackend::titleError(const std::string& titleId)
 void LocalBackend::loginWithDevice(const std::string& titleId, const std::string& deviceId, const std::string& os,
                                    bool create, Answer<BackendLogin> answer) {
     BackendReply<BackendLogin> r;
-    if ((r.error = fault("signIn", BackendCodes::SERVICE_UNAVAILABLE)) || (r.error = titleError(titleId)))
-        return reply(std::move(answer), r);
+    r.error = fault("signIn", BackendCodes::SERVICE_UNAVAILABLE);
+    if (!r.error) r.error = titleError(titleId);
+    if (r.error) return reply(std::move(answer), r);
     if (deviceId.empty()) {
         r.error = error(1001, "no device id");
         return reply(std::move(answer), r);
@@ -135,8 +136,9 @@ void LocalBackend::loginWithStore(const std::string& titleId, const std::string&
 void LocalBackend::loginWithProvider(const std::string& titleId, const std::string& field, const std::string& token,
                                      bool create, Answer<BackendLogin> answer) {
     BackendReply<BackendLogin> r;
-    if ((r.error = fault("signIn", BackendCodes::SERVICE_UNAVAILABLE)) || (r.error = titleError(titleId)))
-        return reply(std::move(answer), r);
+    r.error = fault("signIn", BackendCodes::SERVICE_UNAVAILABLE);
+    if (!r.error) r.error = titleError(titleId);
+    if (r.error) return reply(std::move(answer), r);
     const auto user = socialUserOf(token);
     if (user.empty()) {
         r.error = error(1001, fmt::format("the {} token is not valid", field));
@@ -170,7 +172,9 @@ void LocalBackend::linkStore(const std::string& authCode, bool force, Answer<Not
 void LocalBackend::linkProvider(const std::string& field, const std::string& token, bool force,
                                 Answer<Nothing> answer) {
     BackendReply<Nothing> r;
-    if ((r.error = signedInError()) || (r.error = fault("link", 1001))) return reply(std::move(answer), r);
+    r.error = signedInError();
+    if (!r.error) r.error = fault("link", 1001);
+    if (r.error) return reply(std::move(answer), r);
     const auto user = socialUserOf(token);
     auto state = folder_.readState(ACCOUNTS);
     const auto holder = findAccount(state, field, user);
@@ -189,7 +193,9 @@ void LocalBackend::linkProvider(const std::string& field, const std::string& tok
 
 void LocalBackend::linkDevice(const std::string& os, const std::string& deviceId, bool force, Answer<Nothing> answer) {
     BackendReply<Nothing> r;
-    if ((r.error = signedInError()) || (r.error = fault("link", 1001))) return reply(std::move(answer), r);
+    r.error = signedInError();
+    if (!r.error) r.error = fault("link", 1001);
+    if (r.error) return reply(std::move(answer), r);
     auto state = folder_.readState(ACCOUNTS);
     const auto field = deviceField(os);
     const auto holder = findAccount(state, field, deviceId);
@@ -207,8 +213,9 @@ void LocalBackend::linkDevice(const std::string& os, const std::string& deviceId
 
 void LocalBackend::accountInfo(Answer<BackendAccountInfo> answer) {
     BackendReply<BackendAccountInfo> r;
-    if ((r.error = signedInError()) || (r.error = fault("accountInfo", BackendCodes::SERVICE_UNAVAILABLE)))
-        return reply(std::move(answer), r);
+    r.error = signedInError();
+    if (!r.error) r.error = fault("accountInfo", BackendCodes::SERVICE_UNAVAILABLE);
+    if (r.error) return reply(std::move(answer), r);
     const auto a = folder_.readState(ACCOUNTS)["accounts"][account_];
     r.value.customId = a.value("customId", std::string());
     r.value.androidDeviceId = a.value("androidDeviceId", std::string());
@@ -221,7 +228,8 @@ void LocalBackend::accountInfo(Answer<BackendAccountInfo> answer) {
 void LocalBackend::titleData(const std::vector<std::string>& keys,
                              Answer<std::map<std::string, std::optional<std::string>>> answer) {
     BackendReply<std::map<std::string, std::optional<std::string>>> r;
-    if ((r.error = fault("titleData", BackendCodes::SERVICE_UNAVAILABLE))) return reply(std::move(answer), r);
+    r.error = fault("titleData", BackendCodes::SERVICE_UNAVAILABLE);
+    if (r.error) return reply(std::move(answer), r);
     const auto data = folder_.switches("backend").value("titleData", json::object());
     for (const auto& key : keys) {
         const auto it = data.find(key);
@@ -236,8 +244,9 @@ void LocalBackend::titleData(const std::vector<std::string>& keys,
 
 void LocalBackend::listFiles(Answer<std::vector<BackendFile>> answer) {
     BackendReply<std::vector<BackendFile>> r;
-    if ((r.error = signedInError()) || (r.error = fault("list", BackendCodes::SERVICE_UNAVAILABLE)))
-        return reply(std::move(answer), r);
+    r.error = signedInError();
+    if (!r.error) r.error = fault("list", BackendCodes::SERVICE_UNAVAILABLE);
+    if (r.error) return reply(std::move(answer), r);
     const auto files = folder_.readState(ACCOUNTS)["accounts"][account_].value("files", json::object());
     for (auto it = files.begin(); it != files.end(); ++it)
         r.value.push_back({it.key(), FILES_URL + account_ + "/" + it.key(), it->value("checksum", std::string()),
@@ -247,7 +256,9 @@ void LocalBackend::listFiles(Answer<std::vector<BackendFile>> answer) {
 
 void LocalBackend::deleteFiles(const std::vector<std::string>& names, Answer<Nothing> answer) {
     BackendReply<Nothing> r;
-    if ((r.error = signedInError()) || (r.error = fault("delete", 1001))) return reply(std::move(answer), r);
+    r.error = signedInError();
+    if (!r.error) r.error = fault("delete", 1001);
+    if (r.error) return reply(std::move(answer), r);
     auto state = folder_.readState(ACCOUNTS);
     for (const auto& name : names) {
         if (!safeName(name)) continue;
@@ -261,8 +272,9 @@ void LocalBackend::deleteFiles(const std::vector<std::string>& names, Answer<Not
 
 void LocalBackend::initiateUploads(const std::vector<std::string>& names, Answer<std::vector<std::string>> answer) {
     BackendReply<std::vector<std::string>> r;
-    if ((r.error = signedInError()) || (r.error = fault("initiate", BackendCodes::FILE_OPERATION_PENDING)))
-        return reply(std::move(answer), r);
+    r.error = signedInError();
+    if (!r.error) r.error = fault("initiate", BackendCodes::FILE_OPERATION_PENDING);
+    if (r.error) return reply(std::move(answer), r);
     auto state = folder_.readState(ACCOUNTS);
     auto& pending = state["accounts"][account_]["pending"];
     if (!pending.is_array()) pending = json::array();
@@ -288,7 +300,9 @@ void LocalBackend::initiateUploads(const std::vector<std::string>& names, Answer
 
 void LocalBackend::abortUploads(const std::vector<std::string>& names, Answer<Nothing> answer) {
     BackendReply<Nothing> r;
-    if ((r.error = signedInError()) || (r.error = fault("abort", 1001))) return reply(std::move(answer), r);
+    r.error = signedInError();
+    if (!r.error) r.error = fault("abort", 1001);
+    if (r.error) return reply(std::move(answer), r);
     auto state = folder_.readState(ACCOUNTS);
     auto& pending = state["accounts"][account_]["pending"];
     json kept = json::array();
@@ -306,7 +320,9 @@ void LocalBackend::abortUploads(const std::vector<std::string>& names, Answer<No
 
 void LocalBackend::finalizeUploads(const std::vector<std::string>& names, Answer<Nothing> answer) {
     BackendReply<Nothing> r;
-    if ((r.error = signedInError()) || (r.error = fault("finalize", 1001))) return reply(std::move(answer), r);
+    r.error = signedInError();
+    if (!r.error) r.error = fault("finalize", 1001);
+    if (r.error) return reply(std::move(answer), r);
     auto state = folder_.readState(ACCOUNTS);
     auto& account = state["accounts"][account_];
     for (const auto& name : names) {
@@ -333,7 +349,8 @@ void LocalBackend::finalizeUploads(const std::vector<std::string>& names, Answer
 
 void LocalBackend::httpGet(const std::string& url, Answer<std::string> answer) {
     BackendReply<std::string> r;
-    if ((r.error = fault("get", BackendCodes::TRANSFER_FAILED))) return reply(std::move(answer), r);
+    r.error = fault("get", BackendCodes::TRANSFER_FAILED);
+    if (r.error) return reply(std::move(answer), r);
     const std::string prefix = FILES_URL;
     const auto rest = url.rfind(prefix, 0) == 0 ? url.substr(prefix.size()) : std::string();
     const auto slash = rest.find('/');
@@ -351,7 +368,8 @@ void LocalBackend::httpGet(const std::string& url, Answer<std::string> answer) {
 
 void LocalBackend::httpPut(const std::string& url, std::string bytes, Answer<Nothing> answer) {
     BackendReply<Nothing> r;
-    if ((r.error = fault("put", BackendCodes::TRANSFER_FAILED))) return reply(std::move(answer), r);
+    r.error = fault("put", BackendCodes::TRANSFER_FAILED);
+    if (r.error) return reply(std::move(answer), r);
     const std::string prefix = UPLOADS_URL;
     const auto rest = url.rfind(prefix, 0) == 0 ? url.substr(prefix.size()) : std::string();
     const auto slash = rest.find('/');

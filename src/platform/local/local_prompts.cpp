@@ -22,7 +22,8 @@ namespace {
 /// Runs `answer(accepted, failed)` on a later frame, asking with a sheet when switched so.
 /// `covers(shown)` hears false as the sheet opens over the game and true once it is answered.
 void prompt(ServicesFolder& folder, std::string_view service, SheetRequest sheet,
-            std::function<void(bool accepted, bool failed)> answer, std::function<void(bool shown)> covers = {}) {
+            std::function<void(bool accepted, bool failed)> answer,
+            const std::function<void(bool shown)>& covers = {}) {
     const double delay = folder.number(service, "delaySeconds");
     switch (promptAnswer(folder, service)) {
         case PromptAnswer::Ask:
@@ -103,13 +104,24 @@ SocialLoginResult LocalSocialLogin::signIn() {
 }
 
 void LocalSocialLogin::login(std::function<void(const SocialLoginResult&)> answer) {
+    ask({"Social network sign-in", "Sign in with a local test account?", "Sign in", "Cancel"},
+        "the social network is unavailable (switched to fail)", std::move(answer));
+}
+
+void LocalSocialLogin::loginStoreAccount(std::function<void(const SocialLoginResult&)> answer) {
+    ask({"Store account sign-in", "Sign in with the local store's test account?", "Sign in", "Cancel"},
+        "the store account is unavailable (switched to fail)", std::move(answer));
+}
+
+void LocalSocialLogin::ask(SheetRequest sheet, std::string_view failure,
+                           std::function<void(const SocialLoginResult&)> answer) {
     prompt(
-        folder_, "socialLogin", {"Social network sign-in", "Sign in with a local test account?", "Sign in", "Cancel"},
-        [this, answer = std::move(answer)](bool accepted, bool failed) {
+        folder_, "socialLogin", std::move(sheet),
+        [this, failure = std::string(failure), answer = std::move(answer)](bool accepted, bool failed) {
             SocialLoginResult r;
             if (failed) {
                 r.outcome = SocialLoginResult::Outcome::Failed;
-                r.error = "the social network is unavailable (switched to fail)";
+                r.error = failure;
             } else if (!accepted) {
                 r.outcome = SocialLoginResult::Outcome::Cancelled;
             } else {

@@ -1,9 +1,10 @@
 #pragma once
 // The stand-ins that ask the player something: the notification permission, the review flow
-// and the social sign-in. Each takes "answer" from its switches: "ask" shows a marked sheet,
-// "accept" or "cancel" answer by themselves (for scripts), "fail" fails; "delaySeconds" makes
-// it slow. What was decided is kept in the services folder (permissions.json, social.json).
+// and the social and store-account sign-ins (both under the "socialLogin" switches). Each takes "answer" from its
+// switches: "ask" shows a marked sheet, "accept" or "cancel" answer by themselves (for scripts), "fail" fails;
+// "delaySeconds" makes it slow. What was decided is kept in the services folder (permissions.json, social.json).
 
+#include "platform/local/service_sheet.hpp"
 #include "platform/local/services_folder.hpp"
 #include "platform/notification_permission.hpp"
 #include "platform/review_flow.hpp"
@@ -39,10 +40,12 @@ class LocalSocialLogin : public SocialLogin {
 public:
     explicit LocalSocialLogin(ServicesFolder& folder) : folder_(folder) {}
     void login(std::function<void(const SocialLoginResult&)> answer) override;
+    void loginStoreAccount(std::function<void(const SocialLoginResult&)> answer) override;
     bool loggedIn() override;
     void logout() override;
 
 private:
+    void ask(SheetRequest sheet, std::string_view failure, std::function<void(const SocialLoginResult&)> answer);
     SocialLoginResult signIn();
     ServicesFolder& folder_;
 };

@@ -134,6 +134,7 @@ std::vector<StorePurchase> LocalStore::unconfirmed() {
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<StorePurchase> out;
+    out.reserve(found.size());
     for (auto& [serial, p] : found) out.push_back(std::move(p));
     return out;
 }

@@ -1,0 +1,68 @@
+#pragma once
+// A working building while it rests: its picture, name and level, the chips it may give, the time
+// until it gives again, and a gem price to have it ready now. The price shrinks with the time
+// left; one click pays once. Any building getting ready closes the popup.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
+
+namespace eng {
+class Button;
+class Image;
+class Label;
+class Node;
+}  // namespace eng
+
+namespace quorbel::qarn::db {
+struct EnergyBuilding;
+}
+namespace quorbel::qarn::db::orm {
+struct QarnTimer;
+}
+
+namespace quorbel::qarn::map {
+
+class CraftBuildingInfoPopupTimerWidget;
+
+class CraftBuildingInfoPopup : public eng::Component {
+public:
+    static constexpr const char* NAME = "CraftBuildingInfoPopup";
+    static constexpr const char* LABEL_MAY_CONTAIN = "label_BuildingMayContain";
+    static constexpr const char* LABEL_SPEED_UP = "label_BuildingSpeedUp";
+    std::string craftItemTemplate = "map/craft_item";
+    /// The gem price of a whole rest; a part of the rest costs its share, rounded up.
+    std::int32_t _price = 6;
+
+    /// Shows the popup for a resting building; nullptr when it does not rest or has no template.
+    static CraftBuildingInfoPopup* open(const db::EnergyBuilding& building);
+
+    void load(const eng::Props& props) override;
+    void Init(const db::EnergyBuilding& data);
+    void Refresh();
+    void OnClickSpeedUp();
+    std::int32_t price() const { return currentPrice_; }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void RenderTimer(const db::orm::QarnTimer& timer);
+    void close();
+
+    const db::EnergyBuilding* _data = nullptr;
+    std::int32_t currentPrice_ = 0;
+    bool clicked_ = false;
+    eng::Handle<eng::Label> titleLabel_, levelLabel_, mayContainLabel_, speedUpValueText_, priceLabel_;
+    eng::Handle<eng::Image> buildingImage_;
+    eng::Handle<eng::Node> mayContainItemsContainer_;
+    eng::Handle<CraftBuildingInfoPopupTimerWidget> _craftBuildingInfoPopupTimerWidget;
+    eng::Handle<eng::Button> speedUpButton_, close_;
+    eng::Connection speedClick_, closeClick_;
+};
+
+}  // namespace quorbel::qarn::map

@@ -1,0 +1,46 @@
+#pragma once
+// What a plain building on the map is: its picture, name and level, and the energy the player can
+// hold. Its levels button opens the building's levels; the popup shows nothing without its data.
+
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
+
+namespace eng {
+class Button;
+class Image;
+class Label;
+}  // namespace eng
+
+namespace quorbel::qarn::db {
+struct RegularBuilding;
+}
+
+namespace quorbel::qarn::map {
+
+class HomeInfoPopup : public eng::Component {
+public:
+    static constexpr const char* NAME = "HomeInfoPopup";
+    static constexpr const char* LABEL_MAX_ENERGY = "label_MaxEnergy";
+    static constexpr const char* LABEL_LEVELS = "label_BuildingLevels";
+    /// Hides the popup on screen and shows this one for the building; nullptr without its template.
+    static HomeInfoPopup* open(const db::RegularBuilding& building);
+
+    void load(const eng::Props& props) override;
+    void Init(const db::RegularBuilding& data);
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void Refresh();
+
+    const db::RegularBuilding* data_ = nullptr;
+    eng::Handle<eng::Label> titleLabelLoc_, levelLabel_, maxEnergyLabel_, levelsLabel_;
+    eng::Handle<eng::Image> buildingImage_;
+    eng::Handle<eng::Button> close_, levels_;
+    eng::Connection closeClick_, levelsClick_;
+};
+
+}  // namespace quorbel::qarn::map

@@ -1,0 +1,32 @@
+#include "map/register_map_components.hpp"
+
+#include "engine/scene/component_registry.hpp"
+#include "map/building_hierarchy_popup.hpp"
+#include "map/building_reward_widget.hpp"
+#include "map/craft_building_info_popup.hpp"
+#include "map/craft_building_info_popup_timer_widget.hpp"
+#include "map/craft_item_view.hpp"
+#include "map/cutscene_character_view.hpp"
+#include "map/hierarchy_item_view.hpp"
+#include "map/hierarchy_view.hpp"
+#include "map/home_info_popup.hpp"
+#include "map/idol_popup_view.hpp"
+#include "map/lights_cutscene_controller.hpp"
+
+namespace quorbel::qarn::map {
+
+void registerMapComponents() {
+    eng::ComponentRegistry::add<HomeInfoPopup>("HomeInfoPopup");
+    eng::ComponentRegistry::add<BuildingHierarchyPopup>("BuildingHierarchyPopup");
+    eng::ComponentRegistry::add<HierarchyView>("HierarchyView");
+    eng::ComponentRegistry::add<HierarchyItemView>("HierarchyItemView");
+    eng::ComponentRegistry::add<BuildingRewardWidget>("BuildingRewardWidget");
+    eng::ComponentRegistry::add<CraftBuildingInfoPopup>("CraftBuildingInfoPopup");
+    eng::ComponentRegistry::add<CraftBuildingInfoPopupTimerWidget>("CraftBuildingInfoPopupTimerWidget");
+    eng::ComponentRegistry::add<CraftItemView>("CraftItemView");
+    eng::ComponentRegistry::add<IdolPopupView>("IdolPopupView");
+    eng::ComponentRegistry::add<LightsCutsceneController>("LightsCutsceneController");
+    eng::ComponentRegistry::add<CutsceneCharacterView>("CutsceneCharacterView");
+}
+
+}  // namespace quorbel::qarn::map
