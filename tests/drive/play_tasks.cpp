@@ -336,7 +336,9 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 const bool part = chip && chip->nextLevelChip && generatorOf(chip->nextLevelChip->name);
                 const auto* gen = generatorOf(type);
                 const bool producer = gen && gen->useEnergy && chip && chip->nextLevelChip;
-                if ((part || producer) && !chip->isChestWithTimer && (acted = mergeType(board, type))) break;
+                if (!(part || producer) || chip->isChestWithTimer) continue;
+                acted = mergeType(board, type);
+                if (acted) break;
             }
         }
         // Digging: a pair merged beside the sand wears it away, freeing room and what it hides;
@@ -349,12 +351,16 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                     pairs[c.type].push_back(c);
             }
             for (const auto& c : board.halfLocked)
-                if (pairs.count(c.type) && (acted = mergeType(board, c.type))) break;
-            for (const auto& [type, chips] : pairs)
-                if (!acted && chips.size() >= 2 &&
-                    std::any_of(chips.begin(), chips.end(), [&](const Chip& c) { return sandAround(board, c) > 0; }) &&
-                    (acted = mergeType(board, type)))
-                    break;
+                if (pairs.count(c.type)) {
+                    acted = mergeType(board, c.type);
+                    if (acted) break;
+                }
+            for (const auto& [type, chips] : pairs) {
+                if (acted || chips.size() < 2 ||
+                    std::none_of(chips.begin(), chips.end(), [&](const Chip& c) { return sandAround(board, c) > 0; }))
+                    continue;
+                acted = mergeType(board, type);
+            }
             if (!acted && roomLeft) {
                 std::optional<std::pair<int, int>> spot;
                 for (int row = 0; row < board.rows && !spot; ++row)
@@ -426,7 +432,8 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 for (const auto& [type, n] : count) {
                     const auto* chip = content.chips.find(type);
                     if (n < 2 || !chip || !chip->nextLevelChip || chip->isChestWithTimer) continue;
-                    if ((acted = mergeType(board, type))) break;
+                    acted = mergeType(board, type);
+                    if (acted) break;
                 }
                 // No pair left: sell the cheapest chip no order asks for.
                 const Chip* cheapest = nullptr;
@@ -436,7 +443,10 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                     if (!chip || chip->sellPrice <= 0 ||
                         std::find(missing.begin(), missing.end(), c.type) != missing.end())
                         continue;
-                    if (!cheapest || chip->sellPrice < lowest) cheapest = &c, lowest = chip->sellPrice;
+                    if (!cheapest || chip->sellPrice < lowest) {
+                        cheapest = &c;
+                        lowest = chip->sellPrice;
+                    }
                 }
                 if (!acted && cheapest) {
                     eng::logInfo("story bot: the board is full; sells {}", cheapest->type);

@@ -131,7 +131,7 @@ void TutorialCutoutMasksController::CreateMergeMask(glm::ivec2 first, glm::ivec2
 }
 
 eng::Node& TutorialCutoutMasksController::addMask(glm::vec2 min, glm::vec2 max) {
-    auto& mask = eng::templates().instantiate(mergeMaskTemplate, *maskTransform.get());
+    auto& mask = eng::templates().instantiate(mergeMaskTemplate, *maskTransform);
     auto& rt = eng::rectOf(mask);
     rt.setAnchor({0.5f, 0.5f});
     rt.setPivot({0, 0});
