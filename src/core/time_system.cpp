@@ -172,7 +172,12 @@ void TimeSystem::AskToProcessCompletedTimersSignalHandler(const std::vector<Qarn
         if (!stillStored(timer, kind->name())) continue;
         try {
             kind->processComplete(timer);
-            gameState->destroyTimer(timer, true);
+            // A completion may delete the timer's prop and start a new timer that takes the freed
+            // id; only the row of this very timer is deleted, though the signal still goes out.
+            if (stillStored(timer, kind->name()))
+                gameState->destroyTimer(timer, true);
+            else
+                signals::TimerWasDestroyedSignal::dispatch(timer, true);
         } catch (...) {
             eng::logCurrentException(fmt::format("completing timer {} of {}", timer.ID, kind->name()));
         }

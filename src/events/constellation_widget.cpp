@@ -5,6 +5,7 @@
 
 #include "core/sound_system.hpp"
 #include "engine/anim/animation_library.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/anim/timeline_player.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
@@ -17,8 +18,8 @@ namespace quorbel::qarn {
 
 namespace {
 
-constexpr const char* litSprite = "sprites/ui/icons/xp_star";
-constexpr const char* unlitSprite = "sprites/ui/icons/star_empty";
+// Each star's animator holds its pictures: unlit, lit, and the lighting up itself.
+constexpr const char* StarAddStringToHash = "StarAdd";
 
 int starCount(const eng::Node& constellation) {
     int n = 0;
@@ -27,7 +28,7 @@ int starCount(const eng::Node& constellation) {
 }
 
 void setLit(eng::Node& star, bool lit) {
-    if (auto* image = star.component<eng::Image>()) image->setSprite(lit ? litSprite : unlitSprite);
+    if (auto* animator = star.component<eng::Animator>()) animator->play(lit ? "lit" : "unlit");
 }
 
 }  // namespace
@@ -84,9 +85,7 @@ eng::Task<> ConstellationWidget::lightStars(eng::Handle<eng::Node> constellation
         auto* c = constellation.get();
         if (!c) co_return;
         if (auto* star = c->find("Star" + std::to_string(i))) {
-            setLit(*star, true);
-            star->setScale(1.f);
-            eng::tween::punchScale(*star, {0.6f, 0.6f}, 0.4f, 4, 0.8f);
+            if (auto* animator = star->component<eng::Animator>()) animator->play(StarAddStringToHash);
             SoundSystem::PlaySound("common_AddingLvXp_Sound");
         }
         co_await eng::delay(delayBetweenStars);

@@ -7,6 +7,7 @@
 #include "events/special_event_icon.hpp"
 #include "events/special_event_popup.hpp"
 #include "events/special_event_progress_widget.hpp"
+#include "events/special_event_reward_point.hpp"
 
 namespace quorbel::qarn {
 
@@ -17,6 +18,7 @@ void registerEventViewComponents() {
     eng::ComponentRegistry::add<ConstellationWidget>("ConstellationWidget");
     eng::ComponentRegistry::add<SpecialEventCellView>("SpecialEventCellView");
     eng::ComponentRegistry::add<SpecialEventCellWidget>("SpecialEventCellWidget");
+    eng::ComponentRegistry::add<SpecialEventRewardPoint>("SpecialEventRewardPoint");
 }
 
 }  // namespace quorbel::qarn

@@ -39,7 +39,11 @@ namespace {
 
 constexpr float kFlightSeconds = 0.6f;
 constexpr float kBetweenFlights = 0.15f;
-constexpr float kHitSeconds = 0.5f;  // the burst plays out before the reward screen comes
+// A level's reward screens wait until the indicator's burst has played out, a little at least
+// and at most a second and a half.
+constexpr float kHitSeconds = 0.3f;
+constexpr float kHitSecondsMax = 1.5f;
+constexpr float kHitStep = 0.1f;
 
 }  // namespace
 
@@ -233,6 +237,12 @@ eng::Task<> SpecialEventCellView::fly(int id, std::vector<Info> infos) {
     if (auto* w = widget_.get()) w->PlayArrival();
     ReInitWidget();
     co_await eng::delay(kHitSeconds);
+    if (it = pending_.find(id); it != pending_.end() && it->second.levelUp)
+        for (float waited = kHitSeconds; waited < kHitSecondsMax; waited += kHitStep) {
+            auto* hit = widget_.get();
+            if (!hit || !hit->hitPlaying()) break;
+            co_await eng::delay(kHitStep);
+        }
     release(id);
 }
 

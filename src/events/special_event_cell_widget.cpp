@@ -7,6 +7,7 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/util/util.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/scene/bind.hpp"
@@ -176,19 +177,14 @@ bool SpecialEventCellWidget::BoardCheck() {
 
 void SpecialEventCellWidget::SetDoneCheckMark(bool isDone) {
     auto* done = done_.get();
-    if (!done || isDone == doneShown_) return;
-    doneShown_ = isDone;
-    doneTween_.kill();
-    if (isDone) {
-        // The tick pops in with a little overshoot; it shrinks away when the order is no longer ready.
-        done->setActive(true);
-        done->setScale({0.f, 0.f});
-        doneTween_ = eng::tween::scale(*done, 1.f, 0.35f).setEase(eng::Ease::OutBack);
-    } else {
-        doneTween_ = eng::tween::scale(*done, 0.f, 0.2f).setEase(eng::Ease::InQuad).onComplete([this] {
-            if (auto* d = done_.get()) d->setActive(false);
-        });
-    }
+    if (!done || !done->activeInHierarchy()) return;
+    auto* animator = done->component<eng::Animator>();
+    if (!animator) return;
+    // The tick pops in, then breathes while the order is ready; it shrinks away when it no longer is.
+    const auto state = animator->currentState();
+    const bool shown = state == "show" || state == "idle_complete";
+    if (isDone && !shown) animator->play("show");
+    if (!isDone && shown) animator->play("hide");
 }
 
 eng::Node* SpecialEventCellWidget::indicator() const { return indicator_.get(); }
@@ -207,6 +203,11 @@ void SpecialEventCellWidget::PlayArrival() {
     target->setScale({1.f, 1.f});
     punch_ = eng::tween::punchScale(*target, {0.25f, 0.25f}, 0.4f, 6, 1.f);
     if (auto* p = particles_.get()) p->emit(14);
+}
+
+bool SpecialEventCellWidget::hitPlaying() const {
+    const auto* p = particles_.get();
+    return p && p->node().activeInHierarchy() && p->alive();
 }
 
 }  // namespace quorbel::qarn

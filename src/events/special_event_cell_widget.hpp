@@ -50,6 +50,8 @@ public:
     eng::Node* requiredItem(const std::string& chipID) const;
     /// The indicator's punch and burst when a flight lands.
     void PlayArrival();
+    /// The burst of the last landing is still in the air.
+    bool hitPlaying() const;
     void SetDoneCheckMark(bool isDone);
 
 protected:
@@ -80,8 +82,7 @@ private:
     eng::Handle<eng::Node> indicator_, done_;
     eng::Handle<eng::ParticleSystem> particles_;
     std::array<Required, 2> required_;
-    eng::Tween punch_, doneTween_;
-    bool doneShown_ = false;
+    eng::Tween punch_;
 };
 
 }  // namespace quorbel::qarn

@@ -7,7 +7,9 @@
 #include "core/hud/reward_widget.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
+#include "core/util/util.hpp"
 #include "engine/anim/sequence.hpp"
+#include "engine/anim/timeline_player.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/locale/localisation.hpp"
@@ -22,6 +24,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
 #include "events/constellation_widget.hpp"
+#include "events/special_event_reward_point.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
 #include "meta/task_bar/task_bar_view.hpp"
@@ -99,9 +102,14 @@ void SpecialEventPopup::load(const eng::Props& props) {
     level_label_ = &eng::bindChild<eng::Label>(node(), "Level");
     views_ = node().find("Container/Views");
     if (!views_) throw eng::ContentError(fmt::format("{}: no child 'Container/Views'", node().name()));
+    startEffectsDelay_ = props.get("startEffectsDelay", startEffectsDelay_);
     close_ = &eng::bindChild<eng::Button>(node(), "Close");
     closeLabel_ = &eng::bindChild<eng::Label>(node(), "Close/Label");
     close_->onClick.add([this] { close(); });
+    if (auto* corner = node().find("Container/Dismiss")) {
+        dismiss_ = &eng::bindChild<eng::Button>(*corner->parent(), "Dismiss");
+        dismiss_->onClick.add([this] { dismiss(); });
+    }
 }
 
 void SpecialEventPopup::Init(db::orm::SpecialEvent row, std::optional<std::int32_t> level, mg::MetaActionLease action) {
@@ -145,7 +153,7 @@ void SpecialEventPopup::onEnable() {
         if (screen_ == Screen::PreStart) showTimer(t);
     });
     listen<signals::SpecialEventTimerTickSignal>([this](const db::orm::QarnTimer& t) {
-        if (screen_ != Screen::PreStart) showTimer(t);
+        if (screen_ != Screen::PreStart && (screen_ != Screen::Finished || finishedTimer_)) showTimer(t);
     });
     // The main screen goes when its event's period ends: the finished screen follows.
     listen<signals::SpecialEventTimerCompleteSignal>([this](const db::orm::QarnTimer& t) {
@@ -157,6 +165,8 @@ void SpecialEventPopup::onEnable() {
 // Disabled is gone for the queue too: a screen hidden by another or destroyed ends its action.
 void SpecialEventPopup::onDisable() {
     action_.finish();
+    // Taken away before its close (another screen, the scene): the finished screen still follows.
+    if (queuesFinished_ && db::GameState::isSyncReady()) handOverToFinished();
     if (std::exchange(snapshotTaken_, false) && eng::popups().waitingInQueue() == 0) setSnapshot("general");
     if (!db::GameState::isSyncReady()) return;
     if (level_) signals::PocketWasChangedSignal::dispatch();
@@ -166,6 +176,10 @@ void SpecialEventPopup::onDisable() {
 
 void SpecialEventPopup::showTimer(const db::orm::QarnTimer& timer) {
     if (timer.propID != row_.propID || !timer_) return;
+    if (screen_ == Screen::Finished) {
+        timer_->setText(util::fmtTimeInSecondsWithHours(timer.getRemainingSecs()));
+        return;
+    }
     const auto key = screen_ == Screen::PreStart ? "se_starts_in" : "se_ends_in";
     timer_->setText(fmt::format("{} {}", text(key), countdown(timer.getRemainingSecs())));
 }
@@ -199,14 +213,24 @@ void SpecialEventPopup::redraw() {
         info_->setText(text(lastReached ? "se_finished_done" : "se_finished_not_done"));
     else
         info_->setText(text("se_" + row_.textID + "_info"));
-    const auto shown = std::clamp(level_.value_or(row_.level), 0, std::max(levels, 0));
+    // Finished and StarFallNight reward rows are read before their new level was stored.
+    const auto reached = (screen_ == Screen::Finished && lastReached) || rewardMode() ? row_.level + 1 : row_.level;
+    const auto shown = std::clamp(rewardMode() ? reached : level_.value_or(reached), 0, std::max(levels, 0));
     level_label_->setText(level_ ? fmt::format("{} {}/{}  {}", text("se_level"), shown, levels, text("se_reward"))
                                  : fmt::format("{} {}/{}", text("se_level"), shown, levels));
     timer_->setText("");
+    if (auto* corner = dismiss_.get()) corner->node().setActive(screen_ == Screen::Main && !level_);
     closeLabel_->setText(text(screen_ == Screen::Finished || rewardMode() ? "se_tap_to_continue"
                               : level_                                    ? "se_collect"
                                                                           : "se_play"));
-    if (events && screen_ != Screen::Finished) {
+    // The finished screen's clock: the time the period still runs after its last level, else zero
+    // (StarFallNight and MagicLights; BeachChillOut's finished screen has none).
+    finishedTimer_ = false;
+    if (screen_ == Screen::Finished && row_.textID != SpecialEventsSystem::BEACH_CHILL_OUT) {
+        timer_->setText(util::fmtTimeInSecondsWithHours(0));
+        finishedTimer_ = lastReached;
+    }
+    if (events && (screen_ != Screen::Finished || finishedTimer_)) {
         const auto& kind = screen_ == Screen::PreStart ? events->preStartTimeConsumer() : events->eventTimeConsumer();
         const auto timers = events->GetSpecialEventTimers(row_.propID, kind.name());
         if (!timers.empty()) showTimer(timers.front());
@@ -225,10 +249,16 @@ void SpecialEventPopup::fillView() {
     const auto* next = levelAt(levels, level + 1);
     const double exp = row_.experience;
     const int last = static_cast<int>(def->eventDictionary.size()) - 1;
-    if (row_.textID == SpecialEventsSystem::MAGIC_LIGHTS || screen_ == Screen::Finished || !next)
-        setProgress(*view, std::min(level + (level_ ? 1 : 0), last), last);
+    // Start, finished and MagicLights screens count levels; the others the next level's experience.
+    if (row_.textID == SpecialEventsSystem::MAGIC_LIGHTS || screen_ == Screen::Finished || screen_ == Screen::Start ||
+        !next)
+        setProgress(
+            *view,
+            std::min(level + (level_ || (screen_ == Screen::Finished && events->IsSELastLevelReached(row_)) ? 1 : 0),
+                     last),
+            last);
     else if (row_.textID == SpecialEventsSystem::STARFALL_NIGHT)
-        setProgress(*view, exp, next->expSE);
+        setProgress(*view, std::min<double>(exp, next->expSE), next->expSE);  // a surplus is lost
     else
         setProgress(*view, exp - (cur ? cur->expSE : 0), next->expSE - (cur ? cur->expSE : 0));
 
@@ -236,7 +266,10 @@ void SpecialEventPopup::fillView() {
     const auto* paid = level_ ? levelAt(levels, rewardMode() ? level + 1 : *level_) : next;
     showChips(*view, "Rewards", "Reward", paid ? paid->rewards : std::vector<std::string>{});
     if (auto* bar = view->find("RewardsBar"))
-        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) rewards->SetRewardsProgress(*def, level);
+        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) {
+            rewards->SetRewardsProgress(*def, level);
+            SpecialEventRewardPoint::DressBar(*bar, levels, level);
+        }
     if (row_.textID == SpecialEventsSystem::MAGIC_LIGHTS)
         showChips(
             *view, "Required", "Item",
@@ -252,6 +285,24 @@ void SpecialEventPopup::fillView() {
                 };
             widget->SetCurrentConstellation(level, row_.experience, std::move(done));
         }
+}
+
+eng::Task<> SpecialEventPopup::rewardEffects() {
+    co_await eng::delay(startEffectsDelay_);
+    auto* director = view_ ? view_->component<eng::TimelinePlayer>() : nullptr;
+    if (!director) {
+        startRewardFlight();
+        co_return;
+    }
+    effectsMarkers_ = director->listenMarkers([this](const std::string& name) {
+        if (name == "RewardFlightRoutine") startRewardFlight();
+    });
+    director->play();
+}
+
+void SpecialEventPopup::startRewardFlight() {
+    if (flying_ || !level_ || rewardMode() || !view_) return;
+    startRoutine(RewardFlightRoutine());
 }
 
 eng::Task<> SpecialEventPopup::RewardFlightRoutine() {
@@ -281,9 +332,15 @@ eng::Task<> SpecialEventPopup::RewardFlightRoutine() {
     }
     for (auto& f : flights)
         if (auto* n = f.get()) n->destroy();
+    if (auto* director = view_ ? view_->component<eng::TimelinePlayer>() : nullptr) director->stop();
+    effectsMarkers_ = {};
     flying_ = false;
     level_.reset();  // the chips are paid and counted in: the close below is a plain one
     signals::PocketWasChangedSignal::dispatch();
+    if (queuesFinished_) {
+        handOverToFinished();
+        co_return;
+    }
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
     action_.finish();
     eng::popups().showNextQueued();
@@ -295,7 +352,12 @@ void SpecialEventPopup::SetNextLevelValues() {
     auto* view = view_.get();
     const auto* def = events ? events->definition(row_.textID) : nullptr;
     if (!fresh || !view || !def || events->IsSELastLevelReached(*fresh)) {
-        // At the last level the finished screen, queued behind this one, takes over.
+        // At the last level the finished screen comes over this one and takes it away.
+        if (queuesFinished_) {
+            handOverToFinished();
+            return;
+        }
+        nextShown_ = true;
         close();
         return;
     }
@@ -309,7 +371,10 @@ void SpecialEventPopup::SetNextLevelValues() {
     if (next) setProgress(*view, 0, next->expSE);
     showChips(*view, "Rewards", "Reward", next ? next->rewards : std::vector<std::string>{});
     if (auto* bar = view->find("RewardsBar"))
-        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) rewards->SetRewardsProgress(*def, row_.level);
+        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) {
+            rewards->SetRewardsProgress(*def, row_.level);
+            SpecialEventRewardPoint::DressBar(*bar, levels, row_.level);
+        }
     const auto levelsCount = static_cast<std::int32_t>(def->eventDictionary.size()) - 1;
     level_label_->setText(fmt::format("{} {}/{}", text("se_level"), row_.level, levelsCount));
     closeLabel_->setText(text("se_play"));
@@ -317,6 +382,7 @@ void SpecialEventPopup::SetNextLevelValues() {
 
 void SpecialEventPopup::OnShowAnimationFinished() {
     close_->interactable = true;
+    if (level_ && !rewardMode() && view_) startRoutine(rewardEffects());
     if (screen_ == Screen::Main && !level_) hideShown(Screen::Start, false);
     if (screen_ == Screen::Finished) hideShown(Screen::Main, true);
 }
@@ -343,6 +409,21 @@ eng::Task<> SpecialEventPopup::leaveStartScreen() {
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
 }
 
+void SpecialEventPopup::handOverToFinished() {
+    queuesFinished_ = false;
+    close_->interactable = false;
+    if (auto* events = AppInfo::specialEventsSystem()) events->QueueFinishedScreen(row_);
+}
+
+void SpecialEventPopup::dismiss() {
+    if (flying_ || !close_->interactable || level_) return;
+    SoundSystem::PlaySound("common_Click_Sound");
+    close_->interactable = false;
+    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    action_.finish();
+    eng::popups().showNextQueued();
+}
+
 void SpecialEventPopup::close() {
     if (flying_ || !close_->interactable) return;
     if (screen_ == Screen::Start) {
@@ -357,7 +438,7 @@ void SpecialEventPopup::close() {
         return;
     }
     if (level_ && !rewardMode() && view_) {
-        startRoutine(RewardFlightRoutine());
+        startRewardFlight();
         return;
     }
     // Play takes the player from the map to the board, where the bar opens on the event's cell.

@@ -13,6 +13,7 @@
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
 #include "meta/meta_action_lease.hpp"
 #include "state/records/story.hpp"
 #include "state/records/timers.hpp"
@@ -32,6 +33,9 @@ public:
     void load(const eng::Props& props) override;
     /// Shows `row` on this screen; `level` is the level rewarded (reward screens), else the row's.
     void Init(db::orm::SpecialEvent row, std::optional<std::int32_t> level, mg::MetaActionLease action);
+    /// This reward screen pays the event's last level: when closed it queues the finished screen
+    /// and stays under it until the finished screen has come in and hides it.
+    void QueueFinishedScreenOnClose() { queuesFinished_ = true; }
     Screen screen() const { return screen_; }
     const db::orm::SpecialEvent& row() const { return row_; }
 
@@ -47,8 +51,16 @@ private:
     void playSounds();
     void showTimer(const db::orm::QarnTimer& timer);
     void close();
+    /// The main screen's corner button: it goes without taking the player anywhere.
+    void dismiss();
+    /// The last reward screen's way out: the finished screen is queued and takes it away.
+    void handOverToFinished();
     /// Closes after the paid chips have flown from the screen to the bottom panel.
     eng::Task<> RewardFlightRoutine();
+    /// A reward screen, once shown: after a pause its view's effects play, and their timeline
+    /// starts the flight (a tap on Collect starts it sooner).
+    eng::Task<> rewardEffects();
+    void startRewardFlight();
     /// The show animation has ended: the close button works, and the screens this one covers go.
     void OnShowAnimationFinished();
     /// The start screen waits under the main screen, which hides it; without one it goes itself.
@@ -66,10 +78,14 @@ private:
     mg::MetaActionLease action_;
     eng::Handle<eng::Label> title_, info_, timer_, level_label_, closeLabel_;
     eng::Handle<eng::Node> views_, view_;
-    eng::Handle<eng::Button> close_;
+    eng::Handle<eng::Button> close_, dismiss_;
     bool nextShown_ = false;
     bool flying_ = false;
     bool snapshotTaken_ = false;
+    bool finishedTimer_ = false;
+    bool queuesFinished_ = false;
+    float startEffectsDelay_ = 1.f;
+    eng::Connection effectsMarkers_;  // the finished screen counts down the rest of its period
 };
 
 }  // namespace quorbel::qarn

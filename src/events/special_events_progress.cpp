@@ -8,6 +8,8 @@
 #include "engine/core/log.hpp"
 #include "events/constellation_widget.hpp"
 #include "events/special_events_system.hpp"
+
+#include "events/special_event_popup.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
@@ -254,13 +256,21 @@ void SpecialEventsSystem::ShowSERewardPopupSignalHandler(const std::string& seTe
     // The screens are taken once: a later flight does not show them again.
     auto shown = std::exchange(rewards_, {});
     const auto last = shown.rbegin()->second;
+    SpecialEventPopup* lastScreen = nullptr;
     for (const auto& [level, row] : shown) {
         eng::logInfo("{} reward screen for level {}", row.textID, level);
         // StarFallNight rewards on its main screen; the other kinds have a screen per level.
         const bool star = row.textID == STARFALL_NIGHT;
-        showScreen(star ? "SpecialEventMainPopup" : "SpecialEventRewardPopup", row, level, {}, false, true);
+        lastScreen =
+            showScreen(star ? "SpecialEventMainPopup" : "SpecialEventRewardPopup", row, level, {}, false, true);
     }
-    OnShowFinishPopup(last, IsSELastLevelReached(last));
+    // After the last level the finished screen follows the last reward screen, which hands over
+    // to it when closed; without a screen to wait for, it is queued at once.
+    const bool finished = IsSELastLevelReached(last);
+    if (finished && lastScreen)
+        lastScreen->QueueFinishedScreenOnClose();
+    else
+        OnShowFinishPopup(last, finished);
 }
 
 }  // namespace quorbel::qarn

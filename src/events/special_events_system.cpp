@@ -466,24 +466,30 @@ eng::Task<> SpecialEventsSystem::showScreenAfterLoading(std::string name, Row ro
     showScreen(name, row, std::nullopt, std::move(lease), hideCurrent, false);
 }
 
-bool SpecialEventsSystem::showScreen(const std::string& name, const Row& row, std::optional<std::int32_t> level,
-                                     mg::MetaActionLease lease, bool hideCurrent, bool queued) {
+void SpecialEventsSystem::ShowScreenNow(const std::string& name, const Row& row) {
+    if (name == "SpecialEventMainPopup" && IsSELastLevelReached(row)) return;
+    showScreen(name, row, std::nullopt, {}, true, false);
+}
+
+SpecialEventPopup* SpecialEventsSystem::showScreen(const std::string& name, const Row& row,
+                                                   std::optional<std::int32_t> level, mg::MetaActionLease lease,
+                                                   bool hideCurrent, bool queued) {
     auto& popups = eng::popups();
     auto* popup = popups.has(name) ? popups.get(name) : nullptr;
     auto* view = popup ? popup->node().component<SpecialEventPopup>() : nullptr;
     if (!view) {
         eng::logError("there is no {} to show", name);
-        return false;
+        return nullptr;
     }
     view->Init(row, level, std::move(lease));
     if (queued) {
         popups.enqueue(*popup, false);
-        return true;
+        return view;
     }
     if (hideCurrent) popups.hideCurrent(true);
     popups.show(*popup, false);
     popups.setCurrent(*popup);
-    return true;
+    return view;
 }
 
 // ---- queries

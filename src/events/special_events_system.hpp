@@ -34,6 +34,7 @@ class ConfigStore;
 namespace quorbel::qarn {
 
 class TimeSystem;
+class SpecialEventPopup;
 
 /// One level of an event (key 0 is the drop entry), read from the definition's dictionary.
 struct EventLevel {
@@ -111,10 +112,12 @@ public:
     /// The chips the event's next level requires; none when it is not running.
     std::optional<std::vector<std::string>> GetRequiredChips(const std::string& eventTextID);
     bool IsSELastLevelReached(const Row& row) const;
-    /// Shows an event screen for `row` outside the meta action queue (a tap), hiding the current popup.
-    void ShowScreenNow(const std::string& name, const Row& row) {
-        showScreen(name, row, std::nullopt, {}, true, false);
-    }
+    /// Shows an event screen for `row` outside the meta action queue (a tap), hiding the current
+    /// popup. The main screen does not open once the last level is reached: it has no next level.
+    void ShowScreenNow(const std::string& name, const Row& row);
+    /// Queues the finished screen of an event that reached its last level (the last reward screen
+    /// does so when it is closed, and stays under the finished screen until that hides it).
+    void QueueFinishedScreen(const Row& row) { OnShowFinishPopup(row, true); }
     /// Reward screens waiting for their flight, by level.
     const std::map<std::int32_t, Row>& pendingRewards() const { return rewards_; }
 
@@ -153,8 +156,8 @@ private:
     void ShowSERewardPopupSignalHandler(const std::string& seTextId);
     void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
     eng::Task<> showScreenAfterLoading(std::string name, Row row, mg::MetaActionLease lease, bool hideCurrent);
-    bool showScreen(const std::string& name, const Row& row, std::optional<std::int32_t> level,
-                    mg::MetaActionLease lease, bool hideCurrent, bool queued);
+    SpecialEventPopup* showScreen(const std::string& name, const Row& row, std::optional<std::int32_t> level,
+                                  mg::MetaActionLease lease, bool hideCurrent, bool queued);
     eng::Task<> fallenStarTimerComplete(QarnTimer timer);
 
     SpecialEventPreStartTimeConsumer preStartKind_;

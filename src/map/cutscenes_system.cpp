@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/inject_service.hpp"
+#include "core/ui/cutscene_helpers.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
@@ -61,9 +62,13 @@ void CutscenesSystem::TryRemoveCutsceneHandler(const std::string& textId) {
     auto* n = shown(textId);
     std::erase_if(shown_, [&](const auto& e) { return !e.second || e.second.get() == n; });
     if (!n) return;
-    auto* camera = n->component<MapCameraAction>();
-    if (camera) camera->Execute();
-    n->destroy();
+    // A cutscene with a destroy behaviour goes after its delay, so its fades can play out; a
+    // hidden one (the map is not shown) could not count the delay and goes at once.
+    if (auto* later = n->component<ui::DestroyBehaviour>(); later && n->activeInHierarchy())
+        later->Destroy();
+    else
+        n->destroy();
+    if (auto* camera = n->component<MapCameraAction>()) camera->Execute();
 }
 
 }  // namespace quorbel::qarn::map

@@ -6,6 +6,7 @@
 #include "core/visualisation_signals.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
+#include "map/building_info_bubble.hpp"
 #include "map/buildings_system.hpp"
 #include "map/craft_building_info_popup.hpp"
 
@@ -22,6 +23,13 @@ BuildingsSystem* system() {
 void EnergyBuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* building) {
     BuildingView::Init(config, building);
     if (!energyIcon_) energyIcon_ = &addIcon("EnergyIcon", "sprites/ui/icons/energy", {1.1f, 1.1f});
+    if (!bubble_ && building && building->cls == db::BaseBuilding::Class::EnergyBuilding) {
+        auto& holder = iconsParent_->createChild("InfoBubble");
+        holder.setPosition({0, 0.1f});
+        bubble_ = &holder.addComponent<BuildingInfoBubble>();
+        bubble_->Init(static_cast<const db::EnergyBuilding&>(*building));
+        holder.setActive(false);
+    }
     RefreshIcons();
 }
 
@@ -54,6 +62,7 @@ void EnergyBuildingView::OnBuildingClicked() {
     info.type = signals::gamestate::VisInfoType::collectBuildingResource;
     signals::RequestPlayerProfileChangeVisualisationSignal::dispatch(diff, info);
     HideIcons();
+    if (auto* bubble = bubble_.get()) bubble->Show();
 }
 
 }  // namespace quorbel::qarn::map

@@ -6,6 +6,8 @@
 
 namespace quorbel::qarn::map {
 
+class BuildingInfoBubble;
+
 class EnergyBuildingView : public BuildingView {
 public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
@@ -20,6 +22,7 @@ protected:
 
 private:
     eng::Handle<eng::Node> energyIcon_;
+    eng::Handle<BuildingInfoBubble> bubble_;
 };
 
 }  // namespace quorbel::qarn::map

@@ -8,7 +8,7 @@
 namespace quorbel::qarn::map {
 
 std::string MapSprites::building(const std::string& textId) {
-    const std::string own = "sprites/buildings/" + textId;
+    std::string own = "sprites/buildings/" + textId;
     if (eng::assets().hasSprite(own)) return own;
     return decoration(textId);
 }

@@ -133,6 +133,7 @@ bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWas
         }
     }
     std::vector<std::string> names;
+    names.reserve(chips.size());
     for (const auto* c : chips) names.push_back(c->name);
     eng::logInfo("card game dealt: {}", fmt::join(names, ","));
     if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Deal_Sound");
@@ -193,12 +194,15 @@ bool MatchCardsGame::OpenCard(MatchCardController& card) {
 }
 
 void MatchCardsGame::onUpdate(float dt) {
-    if (labelWait_ >= 0 && (labelWait_ -= dt) < 0) {
+    const bool labelWaiting = labelWait_ >= 0;
+    if (labelWaiting) labelWait_ -= dt;
+    if (labelWaiting && labelWait_ < 0) {
         movesLabel_->setText(fmt::format("{} {}", util::localizeOrSrc("label_MovesLeft"), movesLeft()));
         pairsLabel_->setText(fmt::format("{}/{}", pairs_, level_ ? level_->pairSlotsAmount : 0));
     }
     if (phase_ != Phase::Judging && phase_ != Phase::AfterMatch) return;
-    if ((wait_ -= dt) > 0) return;
+    wait_ -= dt;
+    if (wait_ > 0) return;
     if (phase_ == Phase::AfterMatch) {
         TryPlayRound();
         return;

@@ -7,6 +7,7 @@
 #include "map/craft_building_info_popup_timer_widget.hpp"
 #include "map/craft_item_view.hpp"
 #include "map/cutscene_character_view.hpp"
+#include "map/emoji_view.hpp"
 #include "map/hierarchy_item_view.hpp"
 #include "map/hierarchy_view.hpp"
 #include "map/home_info_popup.hpp"
@@ -27,6 +28,7 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<IdolPopupView>("IdolPopupView");
     eng::ComponentRegistry::add<LightsCutsceneController>("LightsCutsceneController");
     eng::ComponentRegistry::add<CutsceneCharacterView>("CutsceneCharacterView");
+    eng::ComponentRegistry::add<EmojiView>("EmojiView");
 }
 
 }  // namespace quorbel::qarn::map

@@ -49,7 +49,9 @@ void Walker::onUpdate(float dt) {
     node().setPosition(now);
     node().setDepth(-now.y);
     if (glm::distance(now, target_) < 0.1f) reached_ = true;
-    if (auto* s = sprite_.get(); s && (stepClock_ += dt) >= 0.25f) {
+    auto* s = sprite_.get();
+    if (s) stepClock_ += dt;
+    if (s && stepClock_ >= 0.25f) {
         stepClock_ = 0;
         const bool first = s->spriteName().ends_with("walk1");
         s->setSprite("sprites/map/walkers/" + character + (first ? "_walk2" : "_walk1"));

@@ -90,7 +90,9 @@ void ChaptersSystem::TryToCompleteChapter() {
 
 const db::propSO::Chapter* ChaptersSystem::next(const db::propSO::Chapter& chapter) const {
     auto at = std::find(chapters_.begin(), chapters_.end(), &chapter);
-    if (at == chapters_.end() || ++at == chapters_.end()) return nullptr;
+    if (at == chapters_.end()) return nullptr;
+    ++at;
+    if (at == chapters_.end()) return nullptr;
     return *at;
 }
 

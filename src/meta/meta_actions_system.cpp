@@ -65,7 +65,7 @@ MetaActionsSystem::~MetaActionsSystem() {
 
 MetaActionsSystem* MetaActionsSystem::instance() { return live().system; }
 
-void MetaActionsSystem::AddedMetaAction(MetaActionType type, std::any data) {
+void MetaActionsSystem::AddedMetaAction(MetaActionType type, const std::any& data) {
     signals::MetaActionToQueue::dispatch(type, std::move(data));
 }
 

@@ -32,7 +32,7 @@ public:
     MetaActionsSystem(const MetaActionsSystem&) = delete;
     MetaActionsSystem& operator=(const MetaActionsSystem&) = delete;
 
-    static void AddedMetaAction(MetaActionType type, std::any data = {});
+    static void AddedMetaAction(MetaActionType type, const std::any& data = {});
     static void FinishMetaAction(MetaActionType type);
     static void SetEnabled(bool enabled);
     /// True when nothing waits or runs.

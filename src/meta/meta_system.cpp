@@ -64,7 +64,7 @@ void MetaSystem::configure(db::GameState* gameState, TimeSystem* timeSystem) {
 }
 
 void MetaSystem::configure(db::GameState* gameState, const db::ConfigStore* content,
-                           std::vector<MetaActionConfig> actions, TimeSystem* timeSystem) {
+                           const std::vector<MetaActionConfig>& actions, TimeSystem* timeSystem) {
     gs_ = gameState;
     actions_ = std::make_unique<MetaActionsSystem>(actions);
     const db::propSO::Task* firstTimeOrder = nullptr;

@@ -37,8 +37,8 @@ public:
     /// Builds the queue, then the task and chapter systems, from the game's content.
     void configure(db::GameState* gameState, TimeSystem* timeSystem);
     /// The same from given content and action configurations (tests, tools).
-    void configure(db::GameState* gameState, const db::ConfigStore* content, std::vector<MetaActionConfig> actions,
-                   TimeSystem* timeSystem = nullptr);
+    void configure(db::GameState* gameState, const db::ConfigStore* content,
+                   const std::vector<MetaActionConfig>& actions, TimeSystem* timeSystem = nullptr);
     /// The map has been built: the tasks and the chapter are brought up to date and announced,
     /// then the layer's initialisation is complete.
     void InitMapComplete();

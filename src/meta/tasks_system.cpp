@@ -32,7 +32,7 @@ struct Switches {
 };
 Switches& switches() { return eng::Context::current().service<Switches>(); }
 
-void enqueue(MetaActionType type, std::any data = {}) { MetaActionsSystem::AddedMetaAction(type, std::move(data)); }
+void enqueue(MetaActionType type, const std::any& data = {}) { MetaActionsSystem::AddedMetaAction(type, data); }
 
 }  // namespace
 
@@ -414,7 +414,7 @@ void TasksSystem::Init(bool needRefresh, bool isFirstLaunch) {
     }
     // A quit between a completion and its unlock walk must not leave the player without tasks.
     UnlockNextTasks(true, false);
-    if (isFirstLaunch && content_ && content_->startConfigs.size() > 0) {
+    if (isFirstLaunch && content_ && !content_->startConfigs.empty()) {
         const auto& start = *content_->startConfigs.all().front();
         const auto rows = tasksORM_;
         for (const auto& [name, row] : rows) {

@@ -27,9 +27,11 @@ std::vector<T> FlashSaleOffersController::ShuffleList(const std::vector<T>& list
     std::mt19937 random(sources.seed ? sources.seed() : 0u);
     // Equal keys keep their order: the sort breaks ties by the original index.
     std::vector<std::pair<unsigned, std::size_t>> keyed;
+    keyed.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) keyed.emplace_back(random(), i);
     std::sort(keyed.begin(), keyed.end());
     std::vector<T> out;
+    out.reserve(keyed.size());
     for (const auto& [key, i] : keyed) out.push_back(list[i]);
     return out;
 }

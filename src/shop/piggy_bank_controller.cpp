@@ -71,7 +71,9 @@ std::int32_t PiggyBankController::ConvertCoinsToGems(std::int32_t coins) const {
 
 void PiggyBankController::AddGems(std::int32_t gems) {
     if (!shop_.gameState || gems <= 0) return;
+    const auto before = gemsCount_;
     gemsCount_ = std::min(gemsCount_ + gems, GemsTarget());
+    lastAddedGems_ = gemsCount_ - before;
     shop_.gameState->setPiggyBankGemsCollected(gemsCount_);
     eng::logInfo("piggy bank: {} gems", gemsCount_);
     signals::PiggyBankGemsCountChangedSignal::dispatch(gemsCount_);

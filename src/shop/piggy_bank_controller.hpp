@@ -30,6 +30,8 @@ public:
     std::int32_t ConvertCoinsToGems(std::int32_t coins) const;
     void AddGems(std::int32_t gems);
     std::int32_t GetGemsCount() const { return gemsCount_; }
+    /// What the last order dropped in (less when it filled the bank).
+    std::int32_t lastAddedGems() const { return lastAddedGems_; }
 
     const db::PiggyBank* currentPiggyBank() const;
     std::int32_t MinGemsTarget() const;
@@ -45,6 +47,7 @@ private:
 
     ShopSystem& shop_;
     std::int32_t gemsCount_ = 0;
+    std::int32_t lastAddedGems_ = 0;
     bool updatingSOIsInProgress_ = false;
     std::vector<eng::Connection> connections_;
 };

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 
+#include "engine/anim/particle_system.hpp"
+#include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/preferences.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
@@ -14,6 +17,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "services/game_play_statistics.hpp"
 #include "shop/piggy_bank_controller.hpp"
 #include "shop/shop_popup.hpp"
@@ -70,7 +74,11 @@ void PiggyBankPopup::onEnable() {
     redraw();
 }
 
-void PiggyBankPopup::onDisable() { connections_.clear(); }
+void PiggyBankPopup::onDisable() {
+    connections_.clear();
+    bounce_.kill();
+    bouncing_ = false;
+}
 
 void PiggyBankPopup::redraw() {
     auto* system = currentShopSystem();
@@ -82,6 +90,49 @@ void PiggyBankPopup::redraw() {
     message_->setText(shopText(stateText(piggy)));
     if (const auto offer = system->getActivePiggyBank(false)) price_->setText(priceText(*offer->conf, false));
     buy_->interactable = !busy_ && piggy.ReadyToBuy();
+    showBuyable(piggy);
+}
+
+void PiggyBankPopup::showBuyable(const PiggyBankController& piggy) {
+    // The minimum sits on the bar where its share of the capacity is; a full bank needs no mark.
+    if (auto* marker = node().find("Container/Bar/MinMarker")) {
+        const int target = std::max(1, piggy.GemsTarget());
+        marker->setActive(!piggy.IsFull());
+        if (auto* rect = marker->component<eng::RectTransform>()) {
+            const float share = std::clamp(static_cast<float>(piggy.MinGemsTarget()) / target, 0.f, 1.f);
+            rect->setAnchor({share, 0.5f});
+        }
+        eng::bindChild<eng::Label>(*marker, "Label").setText(fmt::format("{}", piggy.MinGemsTarget()));
+    }
+    const bool buyable = piggy.ReadyToBuy();
+    if (auto* glow = node().find("Container/BuyGlow")) glow->setActive(buyable);
+    if (buyable != bouncing_) {
+        bouncing_ = buyable;
+        bounce_.kill();
+        buy_->node().setScale({1.f, 1.f});
+        // A buyable bank bounces its button to be noticed.
+        if (buyable) {
+            auto bounce = eng::tween::sequence();
+            bounce.append(eng::tween::scale(buy_->node(), 1.07f, 0.35f).setEase(eng::Ease::OutQuad))
+                .append(eng::tween::scale(buy_->node(), 1.f, 0.35f).setEase(eng::Ease::InQuad))
+                .appendInterval(0.6f);
+            bounce.setLoops(-1).link(buy_->node());
+            bounce_ = bounce;
+        }
+    }
+    // The first time a bank can be bought on this device, its button sparkles once.
+    auto& prefs = eng::preferences();
+    if (buyable && prefs.getInt("PiggyBuyFirstShow", 0) == 0) {
+        prefs.setInt("PiggyBuyFirstShow", 1);
+        eng::Handle<PiggyBankPopup> self(this);
+        eng::tween::delayedCall(1.f, [self] {
+            if (!self) return;
+            if (auto* sparkle = self->node().find("Container/BuyParticles")) {
+                sparkle->setActive(true);
+                if (auto* particles = sparkle->component<eng::ParticleSystem>()) particles->play();
+            }
+        });
+    }
 }
 
 void PiggyBankPopup::buy() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "shop/shop_offer_data.hpp"
@@ -18,6 +19,8 @@ class Label;
 
 namespace quorbel::qarn::shop {
 
+class PiggyBankController;
+
 class PiggyBankPopup : public eng::Component {
 public:
     static void Show(std::string from);
@@ -28,14 +31,16 @@ private:
     void onEnable() override;
     void onDisable() override;
     void redraw();
+    void showBuyable(const PiggyBankController& piggy);
     void buy();
     void close(bool bought);
 
     std::string from_;
-    bool busy_ = false, closing_ = false;
+    bool busy_ = false, closing_ = false, bouncing_ = false;
     eng::Handle<eng::Button> buy_, close_;
     eng::Handle<eng::Label> count_, message_, price_;
     eng::Handle<eng::Image> fill_;
+    eng::Tween bounce_;
     std::vector<eng::Connection> connections_;
 };
 

@@ -19,7 +19,7 @@ platform::Store& PurchaseManager::store() {
 
 void PurchaseManager::initialise(std::vector<std::string> productIds) {
     eng::Handle<PurchaseManager> self(this);
-    store().initialise(std::move(productIds), [self](std::vector<platform::StoreProduct> known) {
+    store().initialise(std::move(productIds), [self](const std::vector<platform::StoreProduct>& known) {
         if (!self) return;
         self->products_.clear();
         for (auto& p : known) self->products_[p.id] = p;

@@ -1,4 +1,5 @@
 #include "shop/shop_popup.hpp"
+#include "shop/ads_widget.hpp"
 #include "shop/double_coins_popup.hpp"
 
 #include <fmt/format.h>
@@ -7,17 +8,20 @@
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
+#include "engine/anim/tweens.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
@@ -26,9 +30,12 @@
 #include "shop/energy_popup.hpp"
 #include "shop/piggy_bank_controller.hpp"
 #include "shop/piggy_bank_popup.hpp"
+#include "shop/piggy_widget.hpp"
+#include "shop/shop_block_timer_visualiser.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
 #include "shop/special_offer_popup.hpp"
+#include "shop/store_offer_icons_controller.hpp"
 #include "state/config/records.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
@@ -41,7 +48,13 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<ShowShopButton>("ShowShopButton");
     eng::ComponentRegistry::add<DoubleCoinsPopup>("DoubleCoinsPopup");
     eng::ComponentRegistry::add<SpecialOfferPopup>("SpecialOfferPopup");
-    eng::ComponentRegistry::add<SpecialOfferIcon>("SpecialOfferIcon");
+    eng::ComponentRegistry::add<AdsWidget>("AdsWidget");
+    eng::ComponentRegistry::add<PiggyWidget>("PiggyWidget");
+    eng::ComponentRegistry::add<ShopBlockTimerVisualiser>("ShopBlockTimerVisualiser");
+    eng::ComponentRegistry::add<BoostAdsWidget>("BoostAdsWidget");
+    eng::ComponentRegistry::add<StoreOfferIconsController>("StoreOfferIconsController");
+    eng::ComponentRegistry::add<StoreOfferIcon>("StoreOfferIcon");
+    eng::ComponentRegistry::add<StoreOfferIconView>("StoreOfferIconView");
     eng::ComponentRegistry::add<PiggyBankPopup>("PiggyBankPopup");
     eng::ComponentRegistry::add<EnergyPopup>("EnergyPopup");
     eng::ComponentRegistry::add<PiggyBankIcon>("PiggyBankIcon");
@@ -183,7 +196,10 @@ eng::Task<> runPurchase(eng::Handle<ShopPopup> popup, ShopSystem* system, ShopOf
         signals::RequestPlayerProfileChangeVisualisationSignal::dispatch(c, info);
     }
     if (result.count > 0 || offer->conf->AdsAble) signals::AnyOfferWasPurchaseSignal::dispatch();
-    popup->rebuild();
+    if (result.count > 0)
+        popup->PlaySuccessPurchaseAnimation(*offer->conf);
+    else
+        popup->rebuild();
 }
 
 }  // namespace
@@ -225,6 +241,11 @@ void ShopPopup::load(const eng::Props&) {
 void ShopPopup::onEnable() {
     bought_ = false;
     clicks_.push_back(close_->onClick.connect([this] { close(); }));
+    // Once the shop covers the screen the world behind it is not drawn; it is back as it goes.
+    if (auto* popup = node().component<eng::Popup>()) {
+        connections_.push_back(popup->showFinished.connect([this] { setWorldDrawn(false); }));
+        connections_.push_back(popup->hideStarted.connect([this] { setWorldDrawn(true); }));
+    }
     connections_.push_back(signals::AnyOfferWasPurchaseSignal::connect([this] { bought_ = true; }));
     connections_.push_back(
         signals::AllShopOffersInBlockWereRefreshedSignal::connect([this](std::optional<BlockType>) { rebuild(); }));
@@ -236,10 +257,6 @@ void ShopPopup::onEnable() {
         signals::ShopOfferStateUpdatedSignal::connect([this](BlockType, const std::string&) { rebuild(); }));
     connections_.push_back(signals::ShopBlockForAdsRefreshedSignal::connect([this](BlockType) { rebuild(); }));
     connections_.push_back(signals::PiggyBankGemsCountChangedSignal::connect([this](std::int32_t) { rebuild(); }));
-    connections_.push_back(signals::ShopBlockTimerTickSignal::connect(
-        [this](const db::orm::QarnTimer& t, BlockType block) { showCountdown(block, t.getRemainingSecs()); }));
-    connections_.push_back(signals::SpecialOfferTimerTickSignal::connect(
-        [this](const db::orm::QarnTimer& t) { showCountdown(BlockType::SPECIALOFFER, t.getRemainingSecs()); }));
     eng::Handle<ShopPopup> self(this);
     list_->setDataSource({[self] { return self ? self->rowCount() : 0; },
                           [self](eng::Node& content) -> eng::Node& { return self->makeRow(content); },
@@ -249,10 +266,28 @@ void ShopPopup::onEnable() {
     rebuild();
 }
 
+void ShopPopup::setWorldDrawn(bool drawn) {
+    if (drawn) {
+        for (auto& camera : hiddenCameras_)
+            if (camera) camera->setEnabled(true);
+        hiddenCameras_.clear();
+        return;
+    }
+    // The interface's canvases draw without a camera: every camera shows the world.
+    std::vector<eng::Camera*> cameras;
+    eng::world().root().componentsInChildren(cameras);
+    for (auto* camera : cameras)
+        if (camera->enabled()) {
+            camera->setEnabled(false);
+            hiddenCameras_.emplace_back(camera);
+        }
+}
+
 void ShopPopup::onDisable() {
+    setWorldDrawn(true);
     clicks_.clear();
     tileClicks_.clear();
-    countdowns_.clear();
+    purchaseAnimation_.kill();
     connections_.clear();
 }
 
@@ -263,6 +298,7 @@ void ShopPopup::close() {
 
 void ShopPopup::rebuild() {
     rows_.clear();
+    tileOffers_.clear();
     auto* system = currentShopSystem();
     if (system && system->getShopIsReady()) {
         for (const auto& block : system->getAvailableShopBlocks())
@@ -322,9 +358,7 @@ void ShopPopup::bindHeader(eng::Node& cell, const ShopBlockPtr& block) {
         left = type == BlockType::SPECIALOFFER ? system->specialOfferSecondsLeft() : system->blockSecondsLeft(type);
     auto& timer = child(cell, "Header/Timer");
     timer.setActive(left.has_value() && type != BlockType::ENERGY);
-    auto& label = eng::bindChild<eng::Label>(cell, "Header/Timer");
-    if (left) label.setText(countdownText(*left));
-    countdowns_[&cell] = {type, eng::Handle<eng::Label>(&label)};
+    if (auto* visualiser = timer.component<ShopBlockTimerVisualiser>()) visualiser->setBlockType(type);
     // A refresh for an advert is offered while the period has some left.
     const int refreshes = system ? system->getRefreshForAdsAvailable(type) : 0;
     auto& refresh = child(cell, "Header/Refresh");
@@ -334,11 +368,6 @@ void ShopPopup::bindHeader(eng::Node& cell, const ShopBlockPtr& block) {
     button.interactable = !busy_;
     tileClicks_[&refresh] =
         button.onClick.connect([type] { signals::AskToRefreshShopBlockForAdsSignal::dispatch(type); });
-}
-
-void ShopPopup::showCountdown(std::optional<BlockType> block, std::int32_t seconds) {
-    for (auto& [cell, entry] : countdowns_)
-        if (entry.first == block && entry.second) entry.second->setText(countdownText(seconds));
 }
 
 void ShopPopup::bindWide(eng::Node& wide, const ShopBlockPtr& block) {
@@ -434,6 +463,32 @@ void ShopPopup::bindTile(eng::Node& tile, const ShopOfferPtr& offer) {
     if (auto* group = tile.component<eng::CanvasGroup>()) group->alpha = soldOut ? 0.5f : 1.f;
     // A reused cell drops its last binding's click: only the offer shown now may be bought.
     tileClicks_[&tile] = button.onClick.connect([this, offer] { buy(offer); });
+    tileOffers_[&tile] = {eng::Handle<eng::Node>(&tile), &conf};
+}
+
+void ShopPopup::PlaySuccessPurchaseAnimation(const db::propSO::ShopOffer& conf) {
+    // A purchase punch is finished before the next starts, so a tile never runs two at once.
+    purchaseAnimation_.complete();
+    eng::Node* tile = nullptr;
+    for (auto& [key, entry] : tileOffers_)
+        if (entry.second == &conf && entry.first && entry.first->activeInHierarchy()) tile = entry.first.get();
+    auto* icon = tile ? tile->find("Icon") : nullptr;
+    if (!icon) {
+        rebuild();
+        return;
+    }
+    eng::Handle<ShopPopup> self(this);
+    auto punch = eng::tween::sequence();
+    punch.append(eng::tween::punchScale(*icon, {0.2f, 0.2f}, 0.4f, 6, 1.f));
+    // The flash sale's stock label punches with its picture.
+    if (auto* amount = tile->find("Amount");
+        amount && conf.shopBlock && conf.shopBlock->blockType == BlockType::FLASHSALE)
+        punch.join(eng::tween::punchScale(*amount, {0.3f, 0.3f}, 0.4f, 6, 1.f));
+    punch.onComplete([self] {
+        if (self) self->rebuild();
+    });
+    punch.link(*icon);
+    purchaseAnimation_ = punch;
 }
 
 void ShopPopup::buyBundle(ShopOfferPtr offer, bool piggy) {

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "shop/shop_offer_data.hpp"
 
 namespace eng {
 class Button;
+class Camera;
 class Label;
 class RecyclingList;
 class Node;
@@ -46,6 +48,8 @@ public:
     void scrollTo(BlockType block);
     int rowCount() const { return static_cast<int>(rows_.size()); }
     bool anythingBought() const { return bought_; }
+    /// Punches the bought offer's picture (and a flash sale's stock label), then redraws.
+    void PlaySuccessPurchaseAnimation(const db::propSO::ShopOffer& conf);
 
     void load(const eng::Props& props) override;
 
@@ -64,8 +68,8 @@ private:
     void bindWide(eng::Node& wide, const ShopBlockPtr& block);
     void bindSpecialOffer(eng::Node& wide, const ShopOfferPtr& offer);
     void bindPiggyBank(eng::Node& wide, const ShopOfferPtr& offer);
-    void showCountdown(std::optional<BlockType> block, std::int32_t seconds);
     void buy(ShopOfferPtr offer);
+    void setWorldDrawn(bool drawn);
     void buyBundle(ShopOfferPtr offer, bool piggy);
     void close();
 
@@ -78,8 +82,10 @@ private:
     std::vector<eng::Connection> connections_;
     std::vector<eng::Connection> clicks_;
     std::map<const eng::Node*, eng::Connection> tileClicks_;
-    /// The countdown labels of the bound headers, by the block they count for.
-    std::map<const eng::Node*, std::pair<BlockType, eng::Handle<eng::Label>>> countdowns_;
+    /// What each bound tile shows, for the purchase punch.
+    std::map<const eng::Node*, std::pair<eng::Handle<eng::Node>, const db::propSO::ShopOffer*>> tileOffers_;
+    eng::Tween purchaseAnimation_;
+    std::vector<eng::Handle<eng::Camera>> hiddenCameras_;
 };
 
 /// A button that opens the shop at its block ("block": a block type name, GEMS by default).

@@ -84,6 +84,28 @@ struct ShopOfferWasAddedToActiveBlockSignal
 /// The two-day advert block after a real-money purchase ran out.
 struct AdsBlockTimeCompleteSignal : eng::Signal<AdsBlockTimeCompleteSignal, db::orm::QarnTimer> {};
 
+/// A refreshed block's period ran out (one signal per block); the shop restocks the block.
+struct ShopBlockFlashSaleTimerCompleteSignal : eng::Signal<ShopBlockFlashSaleTimerCompleteSignal, db::orm::QarnTimer> {
+};
+struct ShopBlockDailyDealsTimerCompleteSignal
+    : eng::Signal<ShopBlockDailyDealsTimerCompleteSignal, db::orm::QarnTimer> {};
+struct ShopBlockBoxesTimerCompleteSignal : eng::Signal<ShopBlockBoxesTimerCompleteSignal, db::orm::QarnTimer> {};
+struct ShopBlockEnergyTimerCompleteSignal : eng::Signal<ShopBlockEnergyTimerCompleteSignal, db::orm::QarnTimer> {};
+struct ShopBlockMagicLightsTimerCompleteSignal
+    : eng::Signal<ShopBlockMagicLightsTimerCompleteSignal, db::orm::QarnTimer> {};
+/// Refresh one block now; forced drops its running timer first.
+struct AskToRefreshFlashSaleBlockSignal : eng::Signal<AskToRefreshFlashSaleBlockSignal, bool> {};
+struct AskToRefreshDailyDealsBlockSignal : eng::Signal<AskToRefreshDailyDealsBlockSignal, bool> {};
+struct AskToRefreshBoxesBlockSignal : eng::Signal<AskToRefreshBoxesBlockSignal, bool> {};
+struct AskToRefreshEnergyBlockSignal : eng::Signal<AskToRefreshEnergyBlockSignal, bool> {};
+struct AskToRefreshMagicLightsBlockSignal : eng::Signal<AskToRefreshMagicLightsBlockSignal, bool> {};
+/// The daily deals' period ticked; their HUD icon counts down.
+struct DailyDealsTimerTickSignal : eng::Signal<DailyDealsTimerTickSignal, db::orm::QarnTimer> {};
+/// The daily-deals icon opened the shop at its block.
+struct DailyDealsIsShownSignal : eng::Signal<DailyDealsIsShownSignal> {};
+/// The pause after the shop closed, during which closing it again pushes no offer, is over.
+struct ShopClosedTriggerTimerCompleteSignal : eng::Signal<ShopClosedTriggerTimerCompleteSignal, db::orm::QarnTimer> {};
+
 /// The special-offer schedule chose the next offer; the shop stocks it and starts its timer.
 struct SpecialOfferWasUpdatedSignal : eng::Signal<SpecialOfferWasUpdatedSignal, const db::SpecialOffer*> {};
 /// The current special offer's sale timer started.
@@ -93,6 +115,28 @@ struct SpecialOfferTimerTickSignal : eng::Signal<SpecialOfferTimerTickSignal, db
 struct ShopBlockSpecialOfferTimerCompleteSignal
     : eng::Signal<ShopBlockSpecialOfferTimerCompleteSignal, db::orm::QarnTimer> {};
 struct SpecialOfferPurchaseCompletedSignal : eng::Signal<SpecialOfferPurchaseCompletedSignal, shop::ShopOfferPtr> {};
+
+/// A cool-down that holds the special-offer schedule back ran out.
+struct SpecialOfferCooldownTimerCompleteSignal
+    : eng::Signal<SpecialOfferCooldownTimerCompleteSignal, db::orm::QarnTimer> {};
+/// The special offer was hidden from or shown again in its block for a cool-down.
+struct SpecialOfferCooldownUpdatedSignal : eng::Signal<SpecialOfferCooldownUpdatedSignal> {};
+/// The reminder to offer the special offer again ran out; the offer icons push it.
+struct SpecialOfferReminderTimerCompleteSignal
+    : eng::Signal<SpecialOfferReminderTimerCompleteSignal, db::orm::QarnTimer> {};
+/// The special-offer popup was taken away by a switch of mode before the player answered it.
+struct ShopSpecialOfferWasAbortedSignal : eng::Signal<ShopSpecialOfferWasAbortedSignal> {};
+struct AskToRefreshSpecialOfferSignal : eng::Signal<AskToRefreshSpecialOfferSignal, bool> {};
+struct AskToStartSpecialOfferCooldownSignal : eng::Signal<AskToStartSpecialOfferCooldownSignal, bool> {};
+
+/// The non-paying offer's sale timer started; its icon and popup show it.
+struct NonpayingOfferTimerStartedSignal : eng::Signal<NonpayingOfferTimerStartedSignal> {};
+struct NonpayingOfferTimerTickSignal : eng::Signal<NonpayingOfferTimerTickSignal, db::orm::QarnTimer> {};
+/// The non-paying offer ended: its time ran out, or it was bought.
+struct NonpayingOfferTimerCompleteSignal : eng::Signal<NonpayingOfferTimerCompleteSignal, db::orm::QarnTimer> {};
+/// The pause between two non-paying offers ran out: the next shop visit may start one.
+struct NonpayingOfferCooldownTimerCompleteSignal
+    : eng::Signal<NonpayingOfferCooldownTimerCompleteSignal, db::orm::QarnTimer> {};
 
 /// The piggy bank controller chose its piggy bank; the shop stocks it.
 struct PiggyBankWasUpdatedSignal : eng::Signal<PiggyBankWasUpdatedSignal, const db::PiggyBank*> {};

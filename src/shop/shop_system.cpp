@@ -145,6 +145,7 @@ void ShopSystem::listen() {
             gameState->setMagicLightsRefreshForAdsAmountAvailable(std::to_string(block->refreshForAdsAmount));
         refreshBlock(BlockType::MAGICLIGHTS, true);
     }));
+    listenBlockTimers();
     offerStates_->enable();
     specialOffers_->enable();
     piggyBank_->enable();
@@ -326,7 +327,7 @@ ShopBlockPtr ShopSystem::buildBlock(const ShopBlock& block) {
             if (GetMagicLightsEventIsActive()) addActiveOffers(*data, block);
             break;
         case BlockType::SPECIALOFFER:
-            addSlotOffer(*data, getActiveSpecialOffer(false));
+            if (!specialOfferCooldown_) addSlotOffer(*data, getActiveSpecialOffer(false));
             break;
         case BlockType::PIGGYBANK:
             addSlotOffer(*data, getActivePiggyBank(false));
@@ -358,9 +359,11 @@ void ShopSystem::addActiveOffers(ShopBlockData& data, const ShopBlock& block) {
     };
     // Offers keep their block order among equals; one whose chip is not on sale comes first.
     std::vector<std::pair<int, std::size_t>> order;
+    order.reserve(data.offers.size());
     for (std::size_t i = 0; i < data.offers.size(); ++i) order.emplace_back(position(data.offers[i]), i);
     std::sort(order.begin(), order.end());
     std::vector<ShopOfferPtr> sorted;
+    sorted.reserve(order.size());
     for (const auto& [pos, i] : order) sorted.push_back(data.offers[i]);
     data.offers = std::move(sorted);
     activeFlashSale_ = data.offers;

@@ -50,6 +50,11 @@ public:
     static constexpr const char* kSpecialOfferTimer = "ShopBlockSpecialOfferTimeConsumer";
     static constexpr const char* kAdsBlockTimer = "AdsBlockTimeConsumer";
     static constexpr const char* kPiggyBankReminderTimer = "PiggyBankReminderTimeConsumer";
+    static constexpr const char* kShopClosedTriggerTimer = "ShopClosedTriggerTimeConsumer";
+    static constexpr const char* kNonpayingOfferTimer = "NonpayingOfferTimeConsumer";
+    static constexpr const char* kNonpayingOfferCooldownTimer = "NonpayingOfferCooldownTimeConsumer";
+    static constexpr const char* kSpecialOfferCooldownTimer = "SpecialOfferCooldownTimeConsumer";
+    static constexpr const char* kSpecialOfferReminderTimer = "SpecialOfferReminderTimeConsumer";
     static constexpr std::int32_t ADS_BLOCK_TIME = 172800;
 
     db::GameState* gameState = nullptr;
@@ -126,6 +131,9 @@ public:
     /// Switches adverts off for `seconds`, or lengthens a shorter running block to that.
     void StartOrSetAdsBlockTimer(std::int32_t seconds);
     void addTimeConsumers();
+    /// Starts a timer of the named kind for `seconds`, or for the kind's own length; false when
+    /// the kind is unknown or has no length.
+    bool startTimerOfKind(const std::string& name, std::optional<std::int32_t> seconds = std::nullopt);
     /// The pause after the piggy bank was shown on closing the shop: running, or starts it.
     bool piggyBankReminderRuns();
     void startPiggyBankReminder(std::int32_t seconds);
@@ -139,6 +147,23 @@ public:
     std::pair<std::int32_t, std::int32_t> GetLastPurchasedSpecialOfferInfo() const;
     void ClearSpecialOfferOnTimerCompleted();
     std::optional<std::int32_t> specialOfferSecondsLeft() const;
+    /// The offer kept for players who never paid real money is configured and switched on.
+    bool nonpayingOfferEnabled() const;
+    const db::propSO::ShopOffer* nonpayingOfferConf() const;
+    /// The non-paying offer with its rows, made when missing; none when it is not configured.
+    ShopOfferPtr getActiveNonpayingOffer();
+    /// Its sale timer runs.
+    bool IsNonpayingOfferActiveAndAvailable();
+    std::optional<std::int32_t> nonpayingOfferSecondsLeft() const;
+    bool GetSpecialOfferBlockHasOffersAvailable() const;
+    /// Drops the running special offer's timer.
+    void AbortCurrentSpecialOfferTimer();
+    /// Ends the running special offer's timer now, as if it had run out.
+    void ForceCompleteSpecialOfferTimer();
+    /// Keeps the special offer out of its block (a cool-down) or lets it back.
+    void HideSpecialOfferByCooldown();
+    void UnhideSpecialOfferByCooldown();
+    bool specialOfferCooldown() const { return specialOfferCooldown_; }
     /// The bundle a special offer sells, in its configured order.
     std::vector<BundleChip> specialOfferBundle(const std::string& offerName) const;
     /// Both resolve to whether the offer was paid for and granted; a failed payment takes nothing.
@@ -153,6 +178,7 @@ public:
 private:
     void prepare();
     void listen();
+    void listenBlockTimers();
     void rebuildBlocks();
     void updateAvailableOffersInBlocks();
     ShopBlockPtr buildBlock(const db::propSO::ShopBlock& block);
@@ -174,6 +200,7 @@ private:
 
     // refreshes
     ShopTimeConsumer* timerKind(BlockType block) const;
+    ShopTimeConsumer* timerKindNamed(const std::string& name) const;
     void clearBlock(BlockType block);
     void stockFirstOffers(const db::propSO::ShopBlock& block);
     void runBlockTimer(BlockType block);
@@ -211,7 +238,7 @@ private:
                        bool firstRealMoneyPurchase);
     void afterRealMoneyPayment();
 
-    bool purchaseManagerIsPrepared_ = false, dbIsInitialiased_ = false;
+    bool purchaseManagerIsPrepared_ = false, dbIsInitialiased_ = false, specialOfferCooldown_ = false;
     std::vector<const db::propSO::ShopOffer*> offers_;
     std::vector<ShopBlockPtr> current_;
     std::vector<ShopOfferPtr> activeFlashSale_;

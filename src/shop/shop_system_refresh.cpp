@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/time_system.hpp"
+#include "core/timer_signals.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "services/game_play_statistics.hpp"
@@ -13,6 +14,7 @@
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
 #include "shop/shop_time_consumer.hpp"
+#include "shop/store_offer_icons_controller.hpp"
 #include "state/game_state.hpp"
 
 namespace quorbel::qarn::shop {
@@ -35,21 +37,40 @@ eng::Task<> dispatchNextFrame(std::weak_ptr<bool> alive, db::orm::QarnTimer time
     if (!alive.expired()) Signal::dispatch(timer);
 }
 
+// The reminder is answered by the offer icons: it waits until they listen.
+eng::Task<> remindWhenIconsListen(std::weak_ptr<bool> alive, db::orm::QarnTimer timer) {
+    while (!alive.expired() && !StoreOfferIconsController::SignalsReady()) co_await eng::nextFrame();
+    if (!alive.expired()) signals::SpecialOfferReminderTimerCompleteSignal::dispatch(timer);
+}
+
 }  // namespace
 
 void ShopSystem::addTimeConsumers() {
     if (!timerKinds_.empty()) return;
-    const std::pair<const char*, BlockType> blocks[] = {{"ShopBlockFlashSaleTimeConsumer", BlockType::FLASHSALE},
-                                                        {"ShopBlockDailyDealsTimeConsumer", BlockType::DAILYDEALS},
-                                                        {"ShopBlockBoxesTimeConsumer", BlockType::BOXES},
-                                                        {"ShopBlockEnergyTimeConsumer", BlockType::ENERGY},
-                                                        {"ShopBlockMagicLightsTimeConsumer", BlockType::MAGICLIGHTS}};
-    for (const auto& [name, block] : blocks) {
+    using Done = std::function<void(const db::orm::QarnTimer&)>;
+    struct BlockKind {
+        const char* name;
+        BlockType block;
+        Done complete;
+    };
+    const BlockKind blocks[] = {
+        {"ShopBlockFlashSaleTimeConsumer", BlockType::FLASHSALE,
+         [](const db::orm::QarnTimer& t) { signals::ShopBlockFlashSaleTimerCompleteSignal::dispatch(t); }},
+        {"ShopBlockDailyDealsTimeConsumer", BlockType::DAILYDEALS,
+         [](const db::orm::QarnTimer& t) { signals::ShopBlockDailyDealsTimerCompleteSignal::dispatch(t); }},
+        {"ShopBlockBoxesTimeConsumer", BlockType::BOXES,
+         [](const db::orm::QarnTimer& t) { signals::ShopBlockBoxesTimerCompleteSignal::dispatch(t); }},
+        {"ShopBlockEnergyTimeConsumer", BlockType::ENERGY,
+         [](const db::orm::QarnTimer& t) { signals::ShopBlockEnergyTimerCompleteSignal::dispatch(t); }},
+        {"ShopBlockMagicLightsTimeConsumer", BlockType::MAGICLIGHTS,
+         [](const db::orm::QarnTimer& t) { signals::ShopBlockMagicLightsTimerCompleteSignal::dispatch(t); }}};
+    for (const auto& [name, block, complete] : blocks) {
         auto kind = std::make_unique<ShopTimeConsumer>(name, block);
-        kind->onTick = [b = block](const db::orm::QarnTimer& t) { signals::ShopBlockTimerTickSignal::dispatch(t, b); };
-        kind->onComplete = [this, alive = std::weak_ptr<bool>(alive_), b = block](const db::orm::QarnTimer&) {
-            eng::spawn(refreshNextFrame(alive, this, b));
+        kind->onTick = [b = block](const db::orm::QarnTimer& t) {
+            signals::ShopBlockTimerTickSignal::dispatch(t, b);
+            if (b == BlockType::DAILYDEALS) signals::DailyDealsTimerTickSignal::dispatch(t);
         };
+        kind->onComplete = complete;
         timerKinds_.push_back(std::move(kind));
     }
     auto special = std::make_unique<ShopTimeConsumer>(kSpecialOfferTimer, std::nullopt);
@@ -63,8 +84,82 @@ void ShopSystem::addTimeConsumers() {
     timerKinds_.push_back(std::move(adverts));
     // While it runs, closing the shop does not show the piggy bank again; it does nothing at its end.
     timerKinds_.push_back(std::make_unique<ShopTimeConsumer>(kPiggyBankReminderTimer, std::nullopt));
+
+    const auto seconds = [this](std::int32_t db::Shop::* field) { return shopConf ? shopConf->*field : 0; };
+    // The pauses end by deleting their props as well: nothing else holds on to them.
+    const auto thenDeleteProp = [](Done signal) {
+        return [signal = std::move(signal)](const db::orm::QarnTimer& t) {
+            signal(t);
+            signals::AskToDeleteTimersPropSignal::dispatch(t);
+        };
+    };
+    auto closed = std::make_unique<ShopTimeConsumer>(kShopClosedTriggerTimer, std::nullopt,
+                                                     seconds(&db::Shop::shopClosedTriggerSeconds));
+    closed->onComplete = [](const db::orm::QarnTimer& t) {
+        signals::ShopClosedTriggerTimerCompleteSignal::dispatch(t);
+    };
+    timerKinds_.push_back(std::move(closed));
+    auto nonpaying = std::make_unique<ShopTimeConsumer>(kNonpayingOfferTimer, std::nullopt,
+                                                        seconds(&db::Shop::nonpayingOfferSeconds));
+    nonpaying->onTick = [](const db::orm::QarnTimer& t) { signals::NonpayingOfferTimerTickSignal::dispatch(t); };
+    nonpaying->onComplete = [](const db::orm::QarnTimer& t) {
+        signals::NonpayingOfferTimerCompleteSignal::dispatch(t);
+    };
+    timerKinds_.push_back(std::move(nonpaying));
+    auto nonpayingPause = std::make_unique<ShopTimeConsumer>(kNonpayingOfferCooldownTimer, std::nullopt,
+                                                             seconds(&db::Shop::nonpayingOfferCooldownSeconds));
+    nonpayingPause->onComplete = thenDeleteProp(
+        [](const db::orm::QarnTimer& t) { signals::NonpayingOfferCooldownTimerCompleteSignal::dispatch(t); });
+    timerKinds_.push_back(std::move(nonpayingPause));
+    auto specialPause = std::make_unique<ShopTimeConsumer>(kSpecialOfferCooldownTimer, std::nullopt,
+                                                           seconds(&db::Shop::specialOfferCooldownSeconds));
+    specialPause->onComplete = thenDeleteProp(
+        [](const db::orm::QarnTimer& t) { signals::SpecialOfferCooldownTimerCompleteSignal::dispatch(t); });
+    timerKinds_.push_back(std::move(specialPause));
+    auto reminder = std::make_unique<ShopTimeConsumer>(kSpecialOfferReminderTimer, std::nullopt,
+                                                       seconds(&db::Shop::specialOfferReminderSeconds));
+    reminder->onComplete = [alive = std::weak_ptr<bool>(alive_)](const db::orm::QarnTimer& t) {
+        eng::spawn(remindWhenIconsListen(alive, t));
+    };
+    timerKinds_.push_back(std::move(reminder));
     if (timeSystem)
         for (const auto& kind : timerKinds_) timeSystem->addTimeConsumer(*kind);
+}
+
+void ShopSystem::listenBlockTimers() {
+    const auto restock = [this, alive = std::weak_ptr<bool>(alive_)](BlockType b) {
+        return [this, alive, b](const db::orm::QarnTimer&) { eng::spawn(refreshNextFrame(alive, this, b)); };
+    };
+    const auto ask = [this](BlockType b) { return [this, b](bool forced) { AskToRefreshBlock(b, forced); }; };
+    using namespace signals;
+    connections_.push_back(ShopBlockFlashSaleTimerCompleteSignal::connect(restock(BlockType::FLASHSALE)));
+    connections_.push_back(ShopBlockDailyDealsTimerCompleteSignal::connect(restock(BlockType::DAILYDEALS)));
+    connections_.push_back(ShopBlockBoxesTimerCompleteSignal::connect(restock(BlockType::BOXES)));
+    connections_.push_back(ShopBlockEnergyTimerCompleteSignal::connect(restock(BlockType::ENERGY)));
+    connections_.push_back(ShopBlockMagicLightsTimerCompleteSignal::connect(restock(BlockType::MAGICLIGHTS)));
+    connections_.push_back(AskToRefreshFlashSaleBlockSignal::connect(ask(BlockType::FLASHSALE)));
+    connections_.push_back(AskToRefreshDailyDealsBlockSignal::connect(ask(BlockType::DAILYDEALS)));
+    connections_.push_back(AskToRefreshBoxesBlockSignal::connect(ask(BlockType::BOXES)));
+    connections_.push_back(AskToRefreshEnergyBlockSignal::connect(ask(BlockType::ENERGY)));
+    connections_.push_back(AskToRefreshMagicLightsBlockSignal::connect(ask(BlockType::MAGICLIGHTS)));
+}
+
+ShopTimeConsumer* ShopSystem::timerKindNamed(const std::string& name) const {
+    for (const auto& k : timerKinds_)
+        if (k->name() == name) return k.get();
+    return nullptr;
+}
+
+bool ShopSystem::startTimerOfKind(const std::string& name, std::optional<std::int32_t> seconds) {
+    auto* kind = timerKindNamed(name);
+    if (!kind || !timeSystem) return false;
+    const auto length = seconds.value_or(kind->getInitSeconds());
+    if (length <= 0) {
+        eng::logError("timer {} has no length; not started", name);
+        return false;
+    }
+    timeSystem->startTimer(timeSystem->CreateTimerPropId(name), *kind, length);
+    return true;
 }
 
 ShopTimeConsumer* ShopSystem::timerKind(BlockType block) const {

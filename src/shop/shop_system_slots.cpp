@@ -33,6 +33,7 @@ ShopOfferPtr ShopSystem::slotOffer(BlockType type, bool includePurchased, bool p
     const auto* block = firstBlockOfType(type);
     if (!block || block->offers.empty() || !gameState) return nullptr;
     for (const auto* offer : block->shopOffers()) {
+        if (offer == nonpayingOfferConf()) continue;  // it has a slot of its own
         auto stock = gameState->getExistentConsumable(offer->name);
         if (!stock) continue;
         auto state = gameState->getExistentShopOfferState(offer->name);
@@ -58,6 +59,62 @@ ShopOfferPtr ShopSystem::getActivePiggyBank(bool includePurchased) {
 
 bool ShopSystem::IsSpecialOfferActiveAndAvailable() {
     return getActiveSpecialOffer(false) && isTimerInProgressByConsumerName(kSpecialOfferTimer);
+}
+
+bool ShopSystem::nonpayingOfferEnabled() const {
+    return shopConf && shopConf->nonpayingOfferEnabled && shopConf->nonpayingOfferConf;
+}
+
+const ShopOffer* ShopSystem::nonpayingOfferConf() const { return shopConf ? shopConf->nonpayingOfferConf : nullptr; }
+
+ShopOfferPtr ShopSystem::getActiveNonpayingOffer() {
+    const auto* conf = nonpayingOfferConf();
+    if (!conf || !gameState) return nullptr;
+    auto o = std::make_shared<ShopOfferData>();
+    o->conf = conf;
+    o->consumable = gameState->getExistentOrCreateNewConsumable(conf->name, conf->name, 1);
+    o->state = gameState->getExistentOrCreateNewShopOfferState(conf->name, conf->name, 1, false, false);
+    if (!o->consumable || !o->state) return nullptr;
+    return o;
+}
+
+bool ShopSystem::IsNonpayingOfferActiveAndAvailable() { return isTimerInProgressByConsumerName(kNonpayingOfferTimer); }
+
+std::optional<std::int32_t> ShopSystem::nonpayingOfferSecondsLeft() const {
+    if (!timeSystem) return std::nullopt;
+    const auto timers = timeSystem->getTimersByConsumerTypeName(kNonpayingOfferTimer);
+    if (timers.empty()) return std::nullopt;
+    return std::max(0, timers.front().getRemainingSecs());
+}
+
+bool ShopSystem::GetSpecialOfferBlockHasOffersAvailable() const {
+    const auto* block = firstBlockOfType(BlockType::SPECIALOFFER);
+    return block && !block->offers.empty();
+}
+
+void ShopSystem::AbortCurrentSpecialOfferTimer() { deleteTimers(kSpecialOfferTimer); }
+
+void ShopSystem::ForceCompleteSpecialOfferTimer() {
+    if (!timeSystem) return;
+    const auto timers = timeSystem->getTimersByConsumerTypeName(kSpecialOfferTimer);
+    deleteTimers(kSpecialOfferTimer);
+    if (timers.empty()) {
+        eng::logInfo("special offer: no timer to complete");
+        return;
+    }
+    signals::ShopBlockSpecialOfferTimerCompleteSignal::dispatch(timers.front());
+}
+
+void ShopSystem::HideSpecialOfferByCooldown() {
+    specialOfferCooldown_ = true;
+    rebuildBlocks();
+    signals::SpecialOfferCooldownUpdatedSignal::dispatch();
+}
+
+void ShopSystem::UnhideSpecialOfferByCooldown() {
+    specialOfferCooldown_ = false;
+    rebuildBlocks();
+    signals::SpecialOfferCooldownUpdatedSignal::dispatch();
 }
 
 bool ShopSystem::IsPiggyBankActiveAndAvailable() { return getActivePiggyBank(false) != nullptr; }
@@ -230,6 +287,15 @@ eng::Task<bool> ShopSystem::buyBundle(ShopOfferPtr offer, std::vector<BundleChip
         signals::PiggyBankPurchaseCompletedSignal::dispatch(offer);
     else
         signals::SpecialOfferPurchaseCompletedSignal::dispatch(offer);
+    if (!piggy && conf == nonpayingOfferConf()) {
+        // Bought: the offer ends as if its time had run out, and its pause does not follow.
+        if (timeSystem) {
+            const auto timers = timeSystem->getTimersByConsumerTypeName(kNonpayingOfferTimer);
+            if (!timers.empty()) signals::NonpayingOfferTimerCompleteSignal::dispatch(timers.front());
+        }
+        deleteTimers(kNonpayingOfferTimer);
+        deleteTimers(kNonpayingOfferCooldownTimer);
+    }
     rebuildBlocks();
     signals::AllShopOffersInBlockWereRefreshedSignal::dispatch(piggy ? BlockType::PIGGYBANK : BlockType::SPECIALOFFER);
     co_return true;

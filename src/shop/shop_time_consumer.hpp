@@ -13,7 +13,9 @@ namespace quorbel::qarn::shop {
 
 class ShopTimeConsumer : public ATimeConsumer {
 public:
-    ShopTimeConsumer(std::string name, std::optional<BlockType> block) : ATimeConsumer(std::move(name)), block(block) {}
+    ShopTimeConsumer(std::string name, std::optional<BlockType> block, std::int32_t initSeconds = 0)
+        : ATimeConsumer(std::move(name)), block(block), initSeconds(initSeconds) {}
+    std::int32_t getInitSeconds() const override { return initSeconds; }
     void consume(const db::orm::QarnTimer& timer, ITimerVisualiser* visualiser) override {
         ATimeConsumer::consume(timer, visualiser);
         if (onTick) onTick(timer);
@@ -24,6 +26,8 @@ public:
 
     /// The refreshed block this kind times; none for the other kinds.
     std::optional<BlockType> block;
+    /// How long a timer of this kind runs when started without a length of its own.
+    std::int32_t initSeconds = 0;
     std::function<void(const db::orm::QarnTimer&)> onTick, onComplete;
 };
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/signals/app_signals.hpp"
+#include "core/time_system.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/context.hpp"
@@ -105,17 +107,38 @@ void SpecialOfferPopup::bind(ShopOfferPtr offer, std::string from) {
         old.setText(fmt::format("{},{:02} {}", cents / 100, cents % 100, currency));
     }
     eng::bindChild<eng::Label>(node(), "Container/Buy/Label").setText(priceText(*offer_->conf, false));
-    if (const auto left = system->specialOfferSecondsLeft()) showTime(*left);
+    nonpaying_ = system->nonpayingOfferEnabled() && offer_->conf == system->nonpayingOfferConf();
+    // The welcome offer for players who never paid has a look of its own.
+    if (auto* ribbon = node().find("Container/Ribbon"))
+        if (auto* image = ribbon->component<eng::Image>())
+            image->color = nonpaying_ ? eng::Color::hex(0x9FE8FF) : eng::Color::white();
+    if (const auto left = nonpaying_ ? system->nonpayingOfferSecondsLeft() : system->specialOfferSecondsLeft())
+        showTime(*left);
 }
 
 void SpecialOfferPopup::onEnable() {
     closing_ = false;
     connections_.push_back(buy_->onClick.connect([this] { buy(); }));
     connections_.push_back(close_->onClick.connect([this] { close("close"); }));
-    connections_.push_back(signals::SpecialOfferTimerTickSignal::connect(
-        [this](const db::orm::QarnTimer& t) { showTime(t.getRemainingSecs()); }));
-    connections_.push_back(signals::ShopBlockSpecialOfferTimerCompleteSignal::connect(
-        [this](const db::orm::QarnTimer&) { close("timeout"); }));
+    connections_.push_back(signals::SpecialOfferTimerTickSignal::connect([this](const db::orm::QarnTimer& t) {
+        if (!nonpaying_) showTime(t.getRemainingSecs());
+    }));
+    connections_.push_back(signals::NonpayingOfferTimerTickSignal::connect([this](const db::orm::QarnTimer& t) {
+        if (nonpaying_) showTime(t.getRemainingSecs());
+    }));
+    connections_.push_back(
+        signals::ShopBlockSpecialOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
+            if (!nonpaying_) close("timeout");
+        }));
+    connections_.push_back(signals::NonpayingOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
+        if (nonpaying_) close("timeout");
+    }));
+    // Taken away by a switch to the board before it was answered: the push is owed again.
+    connections_.push_back(signals::SwitchToMergeSignal::connect([this] {
+        if (closing_ || busy_ || from_ == "merge_auto") return;
+        signals::ShopSpecialOfferWasAbortedSignal::dispatch();
+        close("close");
+    }));
 }
 
 void SpecialOfferPopup::onDisable() { connections_.clear(); }
@@ -140,43 +163,13 @@ void SpecialOfferPopup::buy() {
 void SpecialOfferPopup::close(const char* action) {
     if (closing_) return;
     closing_ = true;
+    // Declined: the offer is brought back once more after a while, if it is still on sale then.
+    if (auto* system = currentShopSystem();
+        system && !nonpaying_ && std::string_view(action) == "close" && system->timeSystem &&
+        system->timeSystem->getTimersByConsumerTypeName(ShopSystem::kSpecialOfferReminderTimer).empty())
+        system->startTimerOfKind(ShopSystem::kSpecialOfferReminderTimer);
     if (offer_) services::GamePlayStatistics::SpecialOfferPopup(offer_->conf->name, action, from_);
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
-}
-
-void SpecialOfferIcon::load(const eng::Props&) { timer_ = &eng::bindChild<eng::Label>(node(), "Content/Timer"); }
-
-void SpecialOfferIcon::onEnable() {
-    connections_.push_back(eng::bindChild<eng::Button>(node(), "Content").onClick.connect([] {
-        auto* system = currentShopSystem();
-        if (system && system->getShopIsReady())
-            SpecialOfferPopup::ShowFor(system->getActiveSpecialOffer(false), "meta_manual");
-    }));
-    connections_.push_back(signals::SpecialOfferTimerTickSignal::connect([this](const db::orm::QarnTimer& t) {
-        if (timer_) timer_->setText(countdownText(t.getRemainingSecs()));
-    }));
-    connections_.push_back(
-        signals::SpecialOfferPurchaseCompletedSignal::connect([this](const ShopOfferPtr&) { refresh(); }));
-    refresh();
-}
-
-void SpecialOfferIcon::onDisable() { connections_.clear(); }
-
-void SpecialOfferIcon::onUpdate(float dt) {
-    sinceCheck_ += dt;
-    if (sinceCheck_ < 0.5f) return;
-    sinceCheck_ = 0;
-    refresh();
-}
-
-void SpecialOfferIcon::refresh() {
-    auto* system = currentShopSystem();
-    const bool on = system && system->getShopIsReady() && system->IsSpecialOfferActiveAndAvailable() &&
-                    !system->gameState->getPayingOfferIsPending();
-    auto* content = node().find("Content");
-    if (content && content->activeSelf() != on) content->setActive(on);
-    if (on && timer_)
-        if (const auto left = system->specialOfferSecondsLeft()) timer_->setText(countdownText(*left));
 }
 
 }  // namespace quorbel::qarn::shop

@@ -35,25 +35,8 @@ private:
 
     ShopOfferPtr offer_;
     std::string from_;
-    bool busy_ = false, closing_ = false;
+    bool busy_ = false, closing_ = false, nonpaying_ = false;
     eng::Handle<eng::Button> buy_, close_;
-    eng::Handle<eng::Label> timer_;
-    std::vector<eng::Connection> connections_;
-};
-
-/// The HUD's special-offer icon: shown while an offer is on sale, with its time left; a tap
-/// opens the special-offer popup.
-class SpecialOfferIcon : public eng::Component {
-public:
-    void load(const eng::Props& props) override;
-
-private:
-    void onEnable() override;
-    void onDisable() override;
-    void onUpdate(float dt) override;
-    void refresh();
-
-    float sinceCheck_ = 1.f;
     eng::Handle<eng::Label> timer_;
     std::vector<eng::Connection> connections_;
 };

@@ -32,7 +32,75 @@ void SpecialOffersController::enable() {
             }
             eng::spawn(chooseAfterPause(this, alive_));
         }));
+    connections_.push_back(signals::ShopBlockSpecialOfferTimerCompleteSignal::connect(
+        [this](const db::orm::QarnTimer&) { ShopBlockSpecialOfferTimerCompleteSignalHandler(); }));
+    connections_.push_back(signals::ShopHideSignal::connect(
+        [this](bool anyPurchaseMade) { ShopPopupIsHiddenSignalHandler(anyPurchaseMade); }));
     connections_.push_back(signals::SpecialOfferTimerStarted::connect([this] { updating_ = false; }));
+    if (!shop_.nonpayingOfferEnabled()) return;
+    connections_.push_back(
+        signals::NonpayingOfferCooldownTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
+            if (GetNonpayingOfferIsAvailable()) SetNonpayingTimerStartIsPending(true);
+        }));
+    connections_.push_back(signals::NonpayingOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
+        if (GetNonpayingOfferIsAvailable()) AskToStartNonPayingCooldownTimer();
+    }));
+}
+
+bool SpecialOffersController::GetNonpayingOfferIsAvailable() const {
+    if (!shop_.nonpayingOfferEnabled() || !shop_.gameState || !shop_.shopConf->offerNonpaying) return false;
+    return shop_.gameState->getRealCurrencyPurchaseCount() == 0;
+}
+
+bool SpecialOffersController::GetNonpayingOfferStartConditionIsMet() const {
+    return shop_.gameState && shop_.gameState->gems() < shop_.shopConf->nonpayingOfferGemsAmountCount;
+}
+
+bool SpecialOffersController::GetNonpayingOfferTimerIsActive() const {
+    return shop_.isTimerInProgressByConsumerName(ShopSystem::kNonpayingOfferTimer);
+}
+
+void SpecialOffersController::SetNonpayingTimerStartIsPending(bool pending) {
+    if (shop_.nonpayingOfferEnabled() && shop_.gameState)
+        shop_.gameState->setNonpayingTimerStartIsPending(pending ? "True" : "False");
+}
+
+bool SpecialOffersController::GetNonpayingTimerStartIsPending() const {
+    return shop_.gameState && shop_.gameState->getNonpayingTimerStartIsPending();
+}
+
+void SpecialOffersController::ShopPopupIsHiddenSignalHandler(bool anyPurchaseMade) {
+    if (!shop_.nonpayingOfferEnabled() || anyPurchaseMade || GetNonpayingOfferTimerIsActive()) return;
+    if (!GetNonpayingOfferStartConditionIsMet() || !GetNonpayingTimerStartIsPending()) return;
+    AskToStartNonPayingOffer();
+}
+
+void SpecialOffersController::AskToStartNonPayingOffer() {
+    if (!shop_.nonpayingOfferEnabled()) return;
+    if (!shop_.startTimerOfKind(ShopSystem::kNonpayingOfferTimer)) return;
+    eng::logInfo("non-paying offer: on sale");
+    signals::NonpayingOfferTimerStartedSignal::dispatch();
+    SetNonpayingTimerStartIsPending(false);
+}
+
+void SpecialOffersController::AskToStartNonPayingCooldownTimer() {
+    if (!shop_.nonpayingOfferEnabled() ||
+        shop_.isTimerInProgressByConsumerName(ShopSystem::kNonpayingOfferCooldownTimer))
+        return;
+    if (shop_.startTimerOfKind(ShopSystem::kNonpayingOfferCooldownTimer))
+        eng::logInfo("non-paying offer: pause before the next one");
+}
+
+void SpecialOffersController::ShopBlockSpecialOfferTimerCompleteSignalHandler() {
+    // A regular offer (or the last starter pack) ran out unbought: the non-paying loop may begin.
+    const auto active = shop_.getActiveSpecialOffer(false);
+    if (!active) return;
+    const auto* so = shop_.GetSpecialOfferConfigByOfferID(active->conf->name);
+    if (!so) return;
+    const auto* last = shop_.shopConf->lastStarterPackConf;
+    const bool lastPack = last && last->name == so->name;
+    if ((lastPack || !IsStarterPack(so->name)) && GetNonpayingOfferIsAvailable() && !GetNonpayingOfferTimerIsActive())
+        AskToStartNonPayingCooldownTimer();
 }
 
 eng::Task<> SpecialOffersController::chooseAfterPause(SpecialOffersController* self, std::weak_ptr<bool> alive) {
@@ -80,7 +148,7 @@ void SpecialOffersController::AskToStartSpecialOfferTimerOnStart() {
         auto& gs = *shop_.gameState;
         if (const auto active = shop_.getActiveSpecialOffer(false)) CheckIfOfferToBeAborted(active);
         const bool selling = shop_.isTimerInProgressByConsumerName(ShopSystem::kSpecialOfferTimer);
-        const bool held = shop_.isTimerInProgressByConsumerName("SpecialOfferCooldownTimeConsumer");
+        const bool held = shop_.isTimerInProgressByConsumerName(ShopSystem::kSpecialOfferCooldownTimer);
         const auto* block = shop_.firstBlockOfType(BlockType::SPECIALOFFER);
         if (!block || block->offers.empty() || selling || held) return;
         // A paying offer owed without its pause timer (the game was closed in the moment between

@@ -37,6 +37,18 @@ public:
     bool IsRegularOffer(const std::string& name) const;
     int GetSOPositionInCycle(int cycleId, const std::string& name) const;
 
+    // ---- the non-paying offer: for players who never paid, after a shop visit without a purchase
+    /// Switched on, configured, and no real-money purchase was ever made.
+    bool GetNonpayingOfferIsAvailable() const;
+    /// The player holds fewer gems than the threshold.
+    bool GetNonpayingOfferStartConditionIsMet() const;
+    bool GetNonpayingOfferTimerIsActive() const;
+    /// Written only while the non-paying offer is switched on.
+    void SetNonpayingTimerStartIsPending(bool pending);
+    bool GetNonpayingTimerStartIsPending() const;
+    void AskToStartNonPayingOffer();
+    void AskToStartNonPayingCooldownTimer();
+
     const SpecialOffer* currentSpecialOffer() const { return currentSpecialOffer_; }
     bool updatingSOIsInProgress() const { return updating_; }
     /// The chosen offer could not be started: the schedule may choose again.
@@ -48,6 +60,8 @@ private:
         std::vector<const SpecialOffer*> offers;
     };
     Cycle cycle(int id) const;
+    void ShopPopupIsHiddenSignalHandler(bool anyPurchaseMade);
+    void ShopBlockSpecialOfferTimerCompleteSignalHandler();
     void CheckIfOfferToBeAborted(const ShopOfferPtr& active);
     void UpdateCurrentSpecialOffer();
     void SetNextStarterPackOffer(const ShopOfferPtr& current);

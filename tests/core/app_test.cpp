@@ -3,12 +3,15 @@
 
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
+#include "core/example_timer_visualiser.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/db_signals.hpp"
@@ -240,6 +243,32 @@ TEST_F(AppTest, TheBoardIsBuiltHiddenThenTheMapShownAndLaterSwitchesReuseTheRoot
         timed.push_back(p[0][1].get<std::string>() + ">" + p[1][1].get<std::string>());
     }
     EXPECT_EQ(timed, (std::vector<std::string>{"preloader0>preloader100", "city>merge", "merge>city"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The developer's test timer: its view counts down, halves the time on its button and goes
+// with its timer.
+TEST_F(AppTest, ATestTimerShowsItsSecondsHalvesOnItsButtonAndItsViewEndsWithIt) {
+    boot();
+    auto* view = quorbel::qarn::ExampleTimerVisualiser::StartTestTimer(quorbel::qarn::App::I()->node());
+    ASSERT_NE(view, nullptr);
+    eng::Handle<quorbel::qarn::ExampleTimerVisualiser> handle(view);
+    const auto id = view->getTimerID();
+    EXPECT_EQ(view->labelTimerID->text(), std::to_string(id));
+    run(1.5);
+    const int before = std::stoi(view->labelTimer->text());
+    EXPECT_GT(before, 100);
+    view->button->click();
+    run(1.5);
+    EXPECT_LE(std::stoi(view->labelTimer->text()), before / 2 + 1);
+    eng::clock().skip(std::chrono::seconds(before));
+    run(2);
+    EXPECT_FALSE(handle) << "the view goes with its timer";
+    for (const auto& timer : gs().getAllQarnTimers())
+        EXPECT_NE(AppInfo::timeSystem().getTimeConsumerByTimer(timer)->name(), "TimeConsumer");
 }
 
 }  // namespace

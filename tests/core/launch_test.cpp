@@ -97,6 +97,14 @@ TEST_F(LaunchTest, TheNotificationPermissionIsAskedUntilAnswered) {
     EXPECT_EQ(count("<color=yellow>TRACE</color>: Notifications request status: Granted"), 1);
 }
 
+TEST_F(LaunchTest, ARefusedPermissionIsReportedAndTheGameStartsAnyway) {
+    switches({{"notificationPermission", {{"answer", "cancel"}, {"delaySeconds", 0}}}});
+    boot();
+    EXPECT_EQ(count("<color=yellow>TRACE</color>: Notifications request status: Denied"), 1);
+    EXPECT_TRUE(logged("user_notifications_dlg"));
+    EXPECT_TRUE(AppInfo::timeSystem().isRunning());
+}
+
 TEST_F(LaunchTest, AGrantedPermissionIsNotAskedForAgain) {
     std::filesystem::create_directories(dir / "services");
     std::ofstream(dir / "services/permissions.json") << R"({"notifications": "granted"})";

@@ -94,6 +94,27 @@ TEST_F(TimeSystemTest, ACompletionListOlderThanTheRowsSkipsTimersThatChanged) {
     (void)gone;
 }
 
+// A completion that deletes its prop and starts a successor, as the energy restore does.
+class RestartingTimeConsumer : public ATimeConsumer {
+public:
+    RestartingTimeConsumer(TimeSystem& t) : ATimeConsumer("RestartingTimeConsumer"), time(t) {}
+    void processComplete(const QarnTimer& t) override {
+        signals::AskToDeleteTimersPropSignal::dispatch(t);
+        successor = time.startTimer(time.CreateTimerPropId(""), *this, 600);
+    }
+    TimeSystem& time;
+    std::int32_t successor = 0;
+};
+
+TEST_F(TimeSystemTest, ASuccessorTakingTheCompletedTimersIdSurvivesTheCompletion) {
+    RestartingTimeConsumer restarting(time);
+    time.addTimeConsumer(restarting);
+    const auto id = time.startTimer(time.CreateTimerPropId(""), restarting, 0);
+    signals::AskToProcessCompletedTimersSignal::dispatch(gs->getAllCompletedQarnTimers());
+    ASSERT_EQ(restarting.successor, id) << "the freed id is handed out again";
+    EXPECT_EQ(time.getTimersByConsumerTypeName("RestartingTimeConsumer").size(), 1u);
+}
+
 TEST_F(TimeSystemTest, AnUnknownKindIsSkippedAndLaterTimersStillTick) {
     const auto prop = time.CreateTimerPropId("");
     RecordingTimeConsumer stranger("StrangerTimeConsumer", journal);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+
+#include <set>
+#include <string>
 #include "core/app_conf.hpp"
 #include "devtools/tree/chapters_tasks_tree.hpp"
 #include "devtools/tree/task_tree_cell.hpp"
@@ -102,6 +105,46 @@ TEST_F(Tree, AChapterButtonBringsTheChaptersFirstTaskToTheTopOfTheView) {
         if (&chapter != &chapters.back())  // the last stops where the tree ends
             EXPECT_GT(cell.min.y, shown.max.y - shown.size().y / 4) << "near the top, however tall the chapter";
     }
+}
+
+TEST_F(Tree, GoToBuildsTheMapAsTheCompletedTasksLeftItAndCompleteWaitsForThat) {
+    auto& tree = open();
+    run(0.2);
+    ASSERT_TRUE(tree.built());
+    auto* map = eng::world().root().componentInChildren<map::Map>(true);
+    ASSERT_TRUE(map && map->built());
+    auto buildings = [this] {
+        std::set<std::string> ids;
+        for (const auto& row : gs().getAllBuildings()) ids.insert(row.textID);
+        return ids;
+    };
+    // Tasks 1 to 7 add the beach, the piers, the workshop, the nets and the boat and take the
+    // first wreck away; task 8's ropes are still to come.
+    tree.OnSelected(*tree.cell("task_1_008"), true);
+    tree.OnClickGoTo();
+    run(0.5);
+    auto ids = buildings();
+    for (const auto* id : {"beach_01", "workshop_01", "pier_02", "nets_01", "boat_01"}) {
+        EXPECT_TRUE(ids.contains(id)) << id;
+        EXPECT_NE(map->GetMapElement(id), nullptr) << id;
+    }
+    EXPECT_FALSE(ids.contains("wreck_01"));
+    EXPECT_EQ(map->GetMapElement("wreck_01"), nullptr);
+    EXPECT_FALSE(ids.contains("ropes_01"));
+    EXPECT_FALSE(tree.node().activeSelf()) << "the screen closes after the jump";
+
+    // A jump back drops what the later tasks built; Complete then adds its own task's change.
+    tree.node().setActive(true);
+    run(0.1);
+    tree.OnSelected(*tree.cell("task_1_002"), true);
+    tree.OnClickComplete();
+    run(3);
+    ids = buildings();
+    EXPECT_TRUE(ids.contains("beach_01"));
+    EXPECT_TRUE(ids.contains("pier_01")) << "the completed task's own building";
+    EXPECT_FALSE(ids.contains("boat_01"));
+    EXPECT_TRUE(ids.contains("wreck_01"));
+    EXPECT_TRUE(gs().getTask("task_1_002")->isCompleted);
 }
 
 }  // namespace

@@ -135,6 +135,8 @@ std::string ScriptRunner::readDialog() {
         if (findVisible("DialogPopup")) return "DialogPopup/Container/NextButton";
         if (findVisible("RateUsPopup")) return "RateUsPopup/Container/CloseButton";
         if (findVisible("DoubleCoinsPopup")) return "DoubleCoinsPopup/Container/CloseButton";
+        // The shop's own offers that come by themselves when the map is idle are declined too.
+        if (findVisible("SpecialOfferPopup")) return "SpecialOfferPopup/Container/Close";
         return nullptr;
     };
     for (int taps = 0; taps < 200 && storyScreen(); ++taps) {
@@ -222,7 +224,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         frames(10);
         // A dialogue is read to its end; any other screen that pops up is closed again.
         if (findVisible("DialogPopup") || findVisible("ChapterPopup") || findVisible("RateUsPopup") ||
-            findVisible("DoubleCoinsPopup")) {
+            findVisible("DoubleCoinsPopup") || findVisible("SpecialOfferPopup")) {
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }

@@ -12,6 +12,7 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/time_system.hpp"
+#include "core/ui/register_core_ui.hpp"
 #include "engine/anim/anim_components.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/render/camera.hpp"
@@ -27,12 +28,14 @@
 #include "map/buildings_system.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
+#include "map/lights_cutscene_controller.hpp"
 #include "map/lock_view.hpp"
 #include "map/map.hpp"
 #include "map/map_camera_action.hpp"
 #include "map/map_chunks_controller.hpp"
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
+#include "map/register_map_components.hpp"
 #include "map/task_icon.hpp"
 #include "map/task_props_view.hpp"
 #include "meta/meta_action_type.hpp"
@@ -288,6 +291,39 @@ TEST_F(BuildingsTest, AQueuedPointDrawsTheCameraThereAndANewTasksChipsFloatOverI
     EXPECT_NE(root().findTail("TaskProps_task_1_002"), nullptr);
     frames(120);
     EXPECT_EQ(root().findTail("TaskProps_task_1_002"), nullptr) << "the row goes after its look";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, AJettyNightfallCutsceneLingersForItsDelayAfterTheDialogueEnds) {
+    eng::registerAnimComponents();
+    eng::registerRenderComponents();
+    eng::registerUiComponents();
+    quorbel::qarn::ui::registerCoreUiComponents();
+    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
+    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
+    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
+    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
+    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
+    map::registerMapComponents();
+    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    map::CutscenesSystem cutscenes;
+    cutscenes.Init();
+    signals::TryAddedCutsceneSignal::dispatch("dialog_jetty");
+    frames(150);
+    auto* veil = root().findTail("NightVeil");
+    ASSERT_NE(veil, nullptr);
+    EXPECT_GT(veil->component<map::LightsCutsceneController>()->overlayColor().a, 0.3f) << "night has fallen";
+    signals::TryRemoveCutsceneSignal::dispatch("dialog_jetty");
+    EXPECT_FALSE(cutscenes.IsCutsceneShow());
+    frames(10);
+    EXPECT_NE(root().findTail("cutscene_dialog_jetty"), nullptr) << "it lingers for its delay";
+    frames(40);
+    EXPECT_EQ(root().findTail("cutscene_dialog_jetty"), nullptr);
 }
 
 }  // namespace

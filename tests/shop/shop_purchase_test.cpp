@@ -12,6 +12,7 @@
 #include "shop/purchase_manager.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "shop/special_offers_controller.hpp"
 #include "state/game_state_signals.hpp"
 #include "support/temp_folder.hpp"
 
@@ -437,6 +438,100 @@ TEST_F(SpecialOfferTest, ACancelledPaymentKeepsTheOfferAndABoughtOneLeadsThrough
     passTime(601);
     frames(90);
     EXPECT_EQ(running(), "special_energy_01");
+}
+
+/// The special offers above with the offer for players who never paid: sold from the special
+/// block, on sale for an hour, with a day's pause between two of them.
+class NonpayingOfferTest : public SpecialOfferTest {
+protected:
+    void SetUp() override {
+        offer(nonpaying, "npspecialoffer_01", specialBlock, "gems_01", 1);
+        nonpaying.costMoney = 1;
+        nonpayingConf.name = "npspecialoffer_01";
+        nonpayingConf.chip_01_textId = "gems_01";
+        nonpayingConf.amount_01 = 120;
+        shopConf.shopOffers.push_back(&nonpaying);
+        shopConf.specialOffers.push_back(&nonpayingConf);
+        shopConf.nonpayingOfferEnabled = true;
+        shopConf.nonpayingOfferConf = &nonpaying;
+        shopConf.offerNonpaying = &nonpayingConf;
+        shopConf.nonpayingOfferSeconds = 3600;
+        shopConf.nonpayingOfferCooldownSeconds = 86400;
+        SpecialOfferTest::SetUp();
+        completed =
+            signals::NonpayingOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) { ++completions; });
+    }
+    int timers(const char* kind) { return static_cast<int>(time->getTimersByConsumerTypeName(kind).size()); }
+    void setGems(int gems) { addGems(gems - gs->gems()); }
+    /// A regular offer runs out unbought: the first pause before a non-paying offer starts.
+    void letARegularOfferRunOut() {
+        EXPECT_EQ(running(), "starterpack_01");
+        passTime(601);
+        frames(90);
+        EXPECT_EQ(running(), "special_coins_01");
+        EXPECT_EQ(timers(shop::ShopSystem::kNonpayingOfferCooldownTimer), 0) << "a starter pack starts no pause";
+        passTime(601);
+        frames(90);
+        EXPECT_EQ(timers(shop::ShopSystem::kNonpayingOfferCooldownTimer), 1);
+    }
+
+    db::propSO::ShopOffer nonpaying;
+    db::SpecialOffer nonpayingConf;
+    int completions = 0;
+    eng::Connection completed;
+};
+
+TEST_F(NonpayingOfferTest, AVisitWithoutPurchaseAndFewGemsAfterThePauseStartsTheOfferWhoseEndStartsThePauseAgain) {
+    letARegularOfferRunOut();
+    EXPECT_FALSE(gs->getNonpayingTimerStartIsPending());
+    passTime(86401);
+    EXPECT_TRUE(gs->getNonpayingTimerStartIsPending());
+
+    struct Visit {
+        int gems;
+        bool bought;
+        bool starts;
+    };
+    for (const auto& v : {Visit{20, false, false}, Visit{5, true, false}, Visit{19, false, true}}) {
+        setGems(v.gems);
+        signals::ShopHideSignal::dispatch(v.bought);
+        EXPECT_EQ(system->IsNonpayingOfferActiveAndAvailable(), v.starts) << v.gems << " gems, bought " << v.bought;
+    }
+    EXPECT_FALSE(gs->getNonpayingTimerStartIsPending());
+    EXPECT_EQ(system->getActiveSpecialOffer(false)->conf->name, "special_energy_01")
+        << "the non-paying offer has its own slot";
+    EXPECT_EQ(system->getActiveNonpayingOffer()->conf->name, "npspecialoffer_01");
+
+    passTime(3601);
+    EXPECT_FALSE(system->IsNonpayingOfferActiveAndAvailable());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(timers(shop::ShopSystem::kNonpayingOfferCooldownTimer), 1) << "its end starts the next pause";
+}
+
+TEST_F(NonpayingOfferTest, BuyingItGrantsItOnceEndsItsTimerAndAnyRealMoneyPaymentEndsTheLoopForGood) {
+    letARegularOfferRunOut();
+    passTime(86401);
+    setGems(0);
+    signals::ShopHideSignal::dispatch(false);
+    ASSERT_TRUE(system->IsNonpayingOfferActiveAndAvailable());
+
+    std::optional<bool> out;
+    auto task = buySpecialInto(system.get(), system->getActiveNonpayingOffer(), &out);
+    finish(task, 30);
+    EXPECT_EQ(out, true);
+    EXPECT_EQ(gs->gems(), 120);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(timers(shop::ShopSystem::kNonpayingOfferTimer), 0);
+    EXPECT_EQ(timers(shop::ShopSystem::kNonpayingOfferCooldownTimer), 0) << "the pause its end started is dropped";
+
+    // Paid with real money: no pause starts again, however many offers run out.
+    EXPECT_FALSE(system->specialOffers().GetNonpayingOfferIsAvailable());
+    passTime(1801);
+    for (int i = 0; i < 3; ++i) {
+        passTime(601);
+        frames(90);
+    }
+    EXPECT_EQ(timers(shop::ShopSystem::kNonpayingOfferCooldownTimer), 0);
 }
 
 TEST_F(ShopTest, TheFirstStorehouseCellIsFreeTheNextCostsGemsAndALockedOneCannotBeBought) {

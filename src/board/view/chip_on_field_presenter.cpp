@@ -44,7 +44,8 @@ void ChipOnFieldPresenter::load(const eng::Props&) {
     starStart_ = &eng::bindNode(node(), "StarStart");
     bubblePop_ = &eng::bindChild<eng::ParticleSystem>(node(), "BubblePop");
     starMaxLevel_ = &eng::bindChild<eng::ParticleSystem>(node(), "StarMaxLevel");
-    for (const char* name : {"Timers/Reboot", "Timers/Chest", "Timers/Follower", "Timers/Life", "Timers/Bubble"})
+    for (const char* name :
+         {"Timers/Reboot", "Timers/Chest", "Timers/Follower", "Timers/Life", "Timers/Bubble", "Timers/FallenStar"})
         timers_.push_back(&eng::bindChild<ChipTimerOverlay>(node(), name));
 }
 

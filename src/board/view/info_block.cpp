@@ -21,6 +21,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "shop/ads_manager.hpp"
+#include "shop/ads_widget.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -65,8 +66,10 @@ void InfoBlock::onEnable() {
     clicks_.push_back(unlock_->onClick.connect([this] { Unlock(); }));
     clicks_.push_back(startChest_->onClick.connect([this] { StartChest(); }));
     clicks_.push_back(info_->onClick.connect([this] { ShowChipInfoPopup(); }));
-    clicks_.push_back(ads_->onClick.connect([this] { WatchAdvert(); }));
-    clicks_.push_back(boostAds_->onClick.connect([this] { WatchAdvert(); }));
+    // Advert buttons that carry their own widget play the advert themselves.
+    if (!ads_->node().component<shop::AdsWidget>()) clicks_.push_back(ads_->onClick.connect([this] { WatchAdvert(); }));
+    if (!boostAds_->node().component<shop::BoostAdsWidget>())
+        clicks_.push_back(boostAds_->onClick.connect([this] { WatchAdvert(); }));
     listen<signals::FieldCellWasChangedSignal>(&InfoBlock::onCellsChanged);
     listen<signals::OnActiveTimerConsumeSignal>(
         [this](const db::orm::QarnTimer& timer, float remaining, std::int32_t duration) {
@@ -165,6 +168,13 @@ void InfoBlock::showAdverts(const mergeSystem::ChipDetails& details) {
     auto* ads = app ? app->adsManager.get() : nullptr;
     if (!rules || !ads || !ads->isReady() || !rules->ShouldAdsButtonBeVisible(details)) return;
     const bool boost = details.adsBoostable && details.generatorView && details.generatorView->capacity > 0;
+    auto* widget = boost ? static_cast<shop::ChipAdsWidgetBase*>(boostAds_->node().component<shop::BoostAdsWidget>())
+                         : ads_->node().component<shop::AdsWidget>();
+    if (widget) {
+        widget->Init(details);
+        widget->Show();
+        return;
+    }
     (boost ? boostAds_ : ads_)->node().setActive(true);
 }
 

@@ -228,6 +228,10 @@ void Game::makeSystems() {
                                                                settings.value("restoreEnergySeconds", 120));
     auto* restoreKind = restore.get();
     s.timeSystem.addTimeConsumer(std::move(restore));
+    // The developer's test kind; nothing in play starts its timers.
+    s.timeSystem.addTimeConsumer(
+        std::make_unique<TimeConsumer>("TimeConsumer", settings.value("testTimerSeconds", 120),
+                                       settings.value("testTimerView", std::string("hud/example_timer"))));
     // The rules register their own timer kinds; the merge tuning lives beside the other tables.
     s.mergeSystem = std::make_unique<mergeSystem::MergeSystem>(
         mergeSystem::MergeSystemContent::load(*s.content, (folders_.content / "config").string()), s.content->field(),

@@ -2,6 +2,7 @@
 
 #include "core/popups/save_problem_popup.hpp"
 
+#include "core/example_timer_visualiser.hpp"
 #include "core/hud/bottom_panel_mb.hpp"
 #include "core/hud/chapter_widget.hpp"
 #include "core/hud/flying_element.hpp"
@@ -83,6 +84,7 @@ void registerCoreUiComponents() {
     ComponentRegistry::add<Animations::ResourceFlightAnimation>("ResourceFlightAnimation");
     ComponentRegistry::add<Animations::ParticleSystemCallbackAggregator>("ParticleSystemCallbackAggregator");
     ComponentRegistry::add<RestoreEnergyTimerVisualiser>("RestoreEnergyTimerVisualiser");
+    ComponentRegistry::add<ExampleTimerVisualiser>("ExampleTimerVisualiser");
     ComponentRegistry::add<ChapterWidget>("ChapterWidget");
     ComponentRegistry::add<ShopCartButton>("ShopCartButton");
     ComponentRegistry::add<ResolutionChecker>("ResolutionChecker");

@@ -38,6 +38,7 @@ std::vector<const Task*> readyTasks() {
         if (t && !AppInfo::IsTaskCompleted(t->name) && AppInfo::getIsAbleToCompleteTask(*t)) ready.push_back(t);
     // Cheapest first; equal prices keep the list's order.
     std::vector<std::pair<std::size_t, const Task*>> indexed;
+    indexed.reserve(ready.size());
     for (std::size_t i = 0; i < ready.size(); ++i) indexed.emplace_back(i, ready[i]);
     std::sort(indexed.begin(), indexed.end(), [](const auto& a, const auto& b) {
         return std::pair(a.second->costCoins, a.first) < std::pair(b.second->costCoins, b.first);
@@ -111,6 +112,8 @@ eng::Task<> AutoPlayButton::playLoop(eng::Handle<AutoPlayButton> self) {
                     }
                     signals::SetOrdersCompleteSignal::dispatch(false);
                     signals::SetAutoPlaySignal::dispatch(false);
+                    // A completion that failed between the two switches leaves the queue deaf otherwise.
+                    mg::MetaActionsSystem::SetEnabled(true);
                     eng::logError("FINISHED AUTOPLAY");
                     eng::logError("LAST FINISHED TASK: {}", lastTask);
                 }};

@@ -12,7 +12,8 @@ std::optional<std::int32_t> wholeInt32(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     std::int32_t value = 0;
     const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] =
+        std::from_chars(text.data(), end, value);  // NOLINT(bugprone-suspicious-stringview-data-usage): bounded by end
     if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }

@@ -5,6 +5,7 @@
 
 #include "core/app/app.hpp"
 #include "core/app_info.hpp"
+#include "core/example_timer_visualiser.hpp"
 #include "core/timer_signals.hpp"
 #include "devtools/devtools_signals.hpp"
 #include "devtools/panel/fps_monitor.hpp"
@@ -84,9 +85,10 @@ struct MockRequestButton::Request {
 namespace {
 
 using R = MockRequestButton::Request;
-const std::array<R, 17>& requests() {
-    static const std::array<R, 17> table{{
+const std::array<R, 18>& requests() {
+    static const std::array<R, 18> table{{
         {"timeForward", false, [](auto&) { signals::AskToTimeForwardSignal::dispatch(); }, {}},
+        {"testTimer", false, [](MockRequestButton& b) { ExampleTimerVisualiser::StartTestTimer(b.node()); }, {}},
         {"dumpInfo", false, [](auto&) { signals::AskToDumpDBInfo::dispatch(); }, {}},
         {"randomProps", false, [](auto&) { signals::AskToCreateRandomChips::dispatch(); }, {}},
         {"initDB",

@@ -49,7 +49,7 @@ void MocksBehaviour::build() {
     for (const auto& name : mocksToCreateOnStart) {
         auto& control = eng::templates().instantiate(name, parent);
         const auto* mock = control.componentInChildren<MockControl>(true);
-        cheatControls[!(mock && mock->dangerous())].push_back(&control);
+        cheatControls[!(mock && mock->dangerous())].emplace_back(&control);
     }
 }
 

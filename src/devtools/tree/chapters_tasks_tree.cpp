@@ -34,7 +34,7 @@ void ChaptersTasksTree::Init(const std::vector<const db::propSO::Chapter*>& chap
         number.setText(fmt::format("{}", chapter->chapterNumber()));
         const auto row = gs ? gs->getChapter(chapter->name) : std::nullopt;
         number.color = eng::Color::hex(!row ? NO_ROW : row->isCompleted ? COMPLETED : OPEN).withAlpha(LABEL_ALPHA);
-        frames_.push_back(&frame);
+        frames_.emplace_back(&frame);
     }
 }
 

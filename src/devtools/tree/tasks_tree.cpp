@@ -6,6 +6,7 @@
 #include "core/app_info.hpp"
 #include "devtools/tree/chapters_buttons_panel.hpp"
 #include "devtools/tree/chapters_tasks_tree.hpp"
+#include "devtools/tree/jump_map_rebuild.hpp"
 #include "devtools/tree/link_cells.hpp"
 #include "devtools/tree/task_tree_cell.hpp"
 #include "devtools/tree/task_tree_layout.hpp"
@@ -118,7 +119,7 @@ void TasksTree::placeCells() {
                     [this](TaskTreeCell& clicked, bool selected) { OnSelected(clicked, selected); });
             unlockedTasks_.push_back(row[k]->name);
             tasksMap_[row[k]->name] = c;
-            line.push_back(c);
+            line.emplace_back(c);
         }
         cellsLines_.push_back(std::move(line));
         y_ -= TaskTreeLayout::ROW_SPACING;
@@ -209,12 +210,13 @@ void TasksTree::OnClickComplete() {
     if (auto* c = currentTaskTreeCell_.get()) eng::spawn(goTo(this, c->Task, true));
 }
 
-// The completion waits for the jump: the jump rewrites the task rows and the map that the
-// completion's changes build on.
+// The completion waits for the jump and the map's rebuild: both rewrite the task rows and the
+// buildings that the completion's changes build on.
 eng::Task<> TasksTree::goTo(eng::Handle<TasksTree> self, const db::propSO::Task* task, bool complete) {
     if (!task) co_return;
     if (auto* conf = AppInfo::conf(); conf && conf->metaSystem)
         co_await conf->metaSystem->GoToTaskForCheats(task->name);
+    co_await JumpMapRebuild::Run();
     if (complete) signals::CompleteTaskSignal::dispatch(task);
     if (self) self->OnClickClose();
 }

@@ -160,6 +160,7 @@ void TaskBarCellView::onTap() {
         if (auto* rect = slot ? slot->node().component<eng::RectTransform>() : nullptr)
             slots.push_back(rect->worldRect().center());
     std::vector<std::string> wanted;
+    wanted.reserve(task->collectTargets.size());
     for (const auto& target : task->collectTargets) wanted.push_back(target.chipTextID);
     signals::CompleteTaskSignal::dispatch(task);
     heard = {};

@@ -624,6 +624,15 @@ std::unique_ptr<ConfigStore> ConfigStore::load(const fs::path& folder) {
         r.ref("lastStarterPackConf", x.lastStarterPackConf, s.specialOffers, "specialOffers.json");
         r.get("prePayingSpecialOfferCooldown", x.prePayingSpecialOfferCooldown);
         r.ref("piggyBank", x.piggyBank, s.piggyBanks, "piggyBanks.json");
+        r.get("nonpayingOfferEnabled", x.nonpayingOfferEnabled);
+        r.ref("nonpayingOfferConf", x.nonpayingOfferConf, s.shopOffers, "shopOffers.json");
+        r.ref("offerNonpaying", x.offerNonpaying, s.specialOffers, "specialOffers.json");
+        r.get("nonpayingOfferGemsAmountCount", x.nonpayingOfferGemsAmountCount);
+        r.get("nonpayingOfferSeconds", x.nonpayingOfferSeconds);
+        r.get("nonpayingOfferCooldownSeconds", x.nonpayingOfferCooldownSeconds);
+        r.get("specialOfferCooldownSeconds", x.specialOfferCooldownSeconds);
+        r.get("specialOfferReminderSeconds", x.specialOfferReminderSeconds);
+        r.get("shopClosedTriggerSeconds", x.shopClosedTriggerSeconds);
     });
     L.fill("specialEvents.json", s.specialEvents, [&](Reader& r, propSO::SpecialEvent& e) {
         r.get("mergeCount", e.mergeCount);

@@ -377,6 +377,16 @@ struct Shop : ConfigRecord {
     /// Seconds between buying a special offer and the first offer of the paying cycle.
     std::int32_t prePayingSpecialOfferCooldown = 0;
     const PiggyBank* piggyBank = nullptr;
+    /// The offer kept for players who never paid real money: its shop offer (in the special-offer
+    /// block, left out of the special slot) and its bundle, both of one name.
+    bool nonpayingOfferEnabled = false;
+    const propSO::ShopOffer* nonpayingOfferConf = nullptr;
+    const SpecialOffer* offerNonpaying = nullptr;
+    /// Leaving the shop with fewer gems than this (and nothing bought) starts the non-paying offer.
+    std::int32_t nonpayingOfferGemsAmountCount = 20;
+    /// How long each offer timer kind runs when started on its own, in seconds.
+    std::int32_t nonpayingOfferSeconds = 0, nonpayingOfferCooldownSeconds = 0, specialOfferCooldownSeconds = 0,
+                 specialOfferReminderSeconds = 0, shopClosedTriggerSeconds = 0;
 };
 
 struct SECycle : ConfigRecord {

@@ -154,7 +154,8 @@ std::optional<std::pair<MergeTutorialAnimationsController::Kind, std::string>> M
 }
 
 void MergeTutorialAnimationsController::SetMergeHighlight(const std::string& accent, const TutorialStepConfig& config) {
-    const std::string text = accent;  // the caller's string may be the one cleared below
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the caller's string may be the one cleared below
+    const std::string text = accent;
     currentStepConfig = &config;
     DisableHighlightAnimation();
     const auto parsed = parse(text);

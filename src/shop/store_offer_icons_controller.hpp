@@ -1,0 +1,137 @@
+#pragma once
+// The HUD's offer icons outside the shop: the special offer, the non-paying offer and the daily
+// deals, each in its own place. The controller decides when each icon shows and hides, and when
+// the special-offer popup is pushed to the player by itself: when an offer's timer starts, when
+// the map comes back, when a reminder ends and when the shop closes. A push waits until no
+// popup is on screen or queued and the meta action queue is idle; one that has not happened yet
+// is kept in the save as pending, so it still happens later, also after a restart.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/anim/tween.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/signals/signal.hpp"
+#include "shop/shop_offer_data.hpp"
+
+namespace eng {
+class Label;
+class Button;
+}  // namespace eng
+
+namespace quorbel::qarn::shop {
+
+class StoreOfferIcon;
+class StoreOfferIconsController;
+
+/// One look of an offer icon: its picture (faded in and out as a whole) and the time left on its
+/// offer, counted from the timer its `blockType` names (special or non-paying offer).
+class StoreOfferIconView : public eng::Component {
+public:
+    void load(const eng::Props& props) override;
+    void bind(StoreOfferIconsController* controller, StoreOfferIcon* icon);
+
+    bool IsActive() const { return isActive_; }
+    void Show();
+    void Hide();
+    /// Its hide animation is playing.
+    bool hiding() const;
+    BlockType blockType = BlockType::SPECIALOFFER;
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+    void PlayShowAnimation();
+    void PlayHideAnimation();
+    void onClick();
+
+    bool isActive_ = false;
+    eng::Tween hiding_;
+    eng::Handle<eng::Node> iconGO_;
+    eng::Handle<eng::Label> timerValueLabel_;
+    eng::Handle<StoreOfferIconsController> controller_;
+    eng::Handle<StoreOfferIcon> icon_;
+    std::vector<eng::Connection> connections_;
+};
+
+/// One place for an offer icon. Its looks are its child views: the one whose name starts with
+/// the offer's name, else the one named "Default".
+class StoreOfferIcon : public eng::Component {
+public:
+    void Init(ShopOfferPtr offer, StoreOfferIconsController* controller);
+    void Show();
+    void Hide();
+    bool IsActive() const;
+    const ShopOfferPtr& shopOffer() const { return shopOffer_; }
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+
+    ShopOfferPtr shopOffer_;
+    eng::Handle<StoreOfferIconView> view_;
+    eng::Connection bought_;
+};
+
+class StoreOfferIconsController : public eng::Component {
+public:
+    static constexpr const char* GPS_SO_META_AUTO_STRING = "meta_auto";
+    static constexpr const char* GPS_SO_META_MANUAL_STRING = "meta_manual";
+    static constexpr const char* GPS_SO_MERGE_MANUAL_STRING = "merge_auto";
+
+    /// The controller listens: the special-offer reminder may be answered.
+    static bool SignalsReady();
+
+    void load(const eng::Props& props) override;
+
+    void OnSpecialOfferIconClicked();
+    void OnNonpayingOfferIconClicked();
+    void OnDailyDealsOfferIconClicked();
+
+    bool specialOfferRoutineIsRunning() const { return specialOfferRoutineIsRunning_; }
+    bool showIconIsInProgress() const { return showIconIsInProgress_; }
+
+private:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    bool nonpayingEnabled() const;
+    bool specialPending() const;
+    void setSpecialPending(bool pending);
+    bool nonpayingPending() const;
+    void setNonpayingPending(bool pending);
+    bool isNonpaying(const ShopOfferPtr& offer) const;
+
+    void TryShowIconsOnEnable();
+    void TryForceSpecialOfferShow();
+    void TryForceNonpayingOfferShow();
+    void SetupSpecialIcon();
+    void SetupNonpayingIcon();
+    void SetupDailyDealsIcon();
+    void ShowSpecialOfferRoutine(bool byReminder, bool nonpayingOffer);
+    void ShopHideSignalHandler();
+    void SwitchToMergeSignalHandler();
+    void MetaIsActiveSignalHandler();
+
+    static eng::Task<> whenReady(eng::Handle<StoreOfferIconsController> self, std::uint64_t generation,
+                                 std::function<void(StoreOfferIconsController&)> then, bool waitForShopOnly = false);
+    static eng::Task<> showIconRoutine(eng::Handle<StoreOfferIconsController> self, eng::Handle<StoreOfferIcon> icon);
+    static eng::Task<> pushRoutine(eng::Handle<StoreOfferIconsController> self, std::uint64_t push, bool byReminder,
+                                   bool nonpayingOffer);
+    static eng::Task<> afterMetaActive(eng::Handle<StoreOfferIconsController> self, std::uint64_t generation);
+    static eng::Task<> hideAbortedPush(eng::Handle<StoreOfferIconsController> self);
+
+    eng::Handle<StoreOfferIcon> activeNonpayingOfferIcon_, activeSpecialOfferIcon_, activeDailyDealsIcon_;
+    std::int32_t soPopUpDelayInMsec_ = 1500;
+    bool specialOfferRoutineIsRunning_ = false, showIconIsInProgress_ = false;
+    std::uint64_t generation_ = 1;   // routines started under an older one have been called off
+    std::uint64_t specialPush_ = 0;  // the special-offer push that may still run
+    std::vector<eng::Connection> created_;
+    eng::Connection bought_;
+};
+
+}  // namespace quorbel::qarn::shop

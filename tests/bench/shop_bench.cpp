@@ -1,0 +1,164 @@
+// The shop's benchmark figure: the real game on a fresh save with every offer of the content
+// unlocked, the shop opened at its first block and its whole list scrolled down and up again
+// by a finger, on the software renderer at 540x960. Not a test; it prints a table.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "bench_stats.hpp"
+#include "core/app/app.hpp"
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "core/const.hpp"
+#include "core/launch/game.hpp"
+#include "core/launch/launch.hpp"
+#include "engine/app/headless_loop.hpp"
+#include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/preferences.hpp"
+#include "engine/input/input.hpp"
+#include "engine/popup/popup_manager.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/world.hpp"
+#include "shop/shop_popup.hpp"
+#include "shop/shop_signals.hpp"
+#include "state/config/config_store.hpp"
+#include "state/game_state.hpp"
+#include "tutorial/tutorial_signals.hpp"
+
+namespace {
+
+namespace q = quorbel::qarn;
+using bench::Clock;
+using bench::ms;
+using bench::Stats;
+
+void step(eng::Context& ctx, Stats* frame) {
+    const auto t0 = Clock::now();
+    eng::World::guarded("input", [] { eng::input().frame(); });
+    ctx.world->update(1.0 / 60);
+    eng::renderer().renderFrame();
+    ctx.world->endFrame();
+    if (frame) frame->add(ms(Clock::now() - t0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int sweeps = 6;
+    std::filesystem::path content = std::filesystem::path(QARN_SOURCE_DIR) / "content";
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (std::string(argv[i]) == "--sweeps") sweeps = std::max(1, std::atoi(argv[i + 1]));
+    const auto dir = std::filesystem::temp_directory_path() / fmt::format("qarn-bench-shop-{}", ::getpid());
+    std::filesystem::remove_all(dir);
+    q::app::Folders folders{dir / "data", dir / "services", content,
+                            std::filesystem::path(QARN_BINARY_DIR) / "resources"};
+    std::filesystem::create_directories(folders.data);
+    std::filesystem::create_directories(folders.services);
+    std::ofstream(folders.services / "services.json")
+        << nlohmann::json{{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}}}.dump();
+
+    eng::setConsoleLevel(eng::LogLevel::Error);
+    int status = 1;
+    {
+        eng::Context ctx;
+        ctx.clock.useManual(eng::Clock::WallTime{std::chrono::hours(24 * 365 * 56)});
+        eng::HeadlessLoop loop({540, 960});
+        q::app::Options options;
+        options.noTutorial = true;
+        q::app::Game game(folders, options);
+        if (const auto error = game.checkContent(); !error.empty()) {
+            fmt::print(stderr, "content: {}\n", error);
+            return 1;
+        }
+        game.start(loop.lifecycle());
+        eng::preferences().setInt(q::app::Prefs::TERMS_OF_SERVICE_WAS_SHOWN, 1);
+        const bool booted = loop.runUntil([] { return q::App::I() && q::App::I()->startStep() == 12; }, 60);
+        loop.frames(60);
+
+        // Every task an offer waits for is done: the shop shows all it can sell.
+        auto* gs = q::AppInfo::gameState();
+        auto* conf = q::AppInfo::conf();
+        if (booted && gs && conf && conf->content) {
+            for (const auto& offer : conf->content->shopOffers.all())
+                if (offer->visibleSinceCompletionTask) {
+                    const auto& name = offer->visibleSinceCompletionTask->name;
+                    auto task = gs->getTask(name);
+                    if (!task) {
+                        gs->insertTask({name, true, true, std::nullopt});
+                    } else if (!task->isCompleted) {
+                        task->isCompleted = true;
+                        gs->updateTask(*task);
+                    }
+                    q::signals::TaskCompleteTutorialSignal::dispatch(name);
+                }
+            loop.frames(120);
+        }
+
+        // The screen under the shop, for comparison.
+        Stats under;
+        for (int i = 0; i < 120 && booted; ++i) step(ctx, &under);
+        // The first visit draws every picture of the shop for the first time; it is timed apart.
+        Stats cold, open, scroll, all;
+        int rows = 0;
+        for (int sweep = 0; sweep <= sweeps && booted; ++sweep) {
+            const bool first = sweep == 0;
+            q::signals::ShowShopSignal::dispatch(q::shop::BlockType::DAILYDEALS);
+            for (int i = 0; i < 45; ++i) {
+                step(ctx, first ? &cold : &open);
+                if (!first) all.samples.push_back(open.samples.back());
+            }
+            auto* shop = q::shop::ShopPopup::visible();
+            if (!shop) break;
+            rows = shop->rowCount();
+            // Down the whole list in short flicks, then back up.
+            for (int direction : {1, -1})
+                for (int flick = 0; flick < std::max(4, rows / 2); ++flick) {
+                    const glm::vec2 from{270, direction > 0 ? 760 : 260};
+                    eng::input().handle({eng::PointerEvent::Kind::Down, 0, from});
+                    for (int i = 1; i <= 10; ++i) {
+                        eng::input().handle({eng::PointerEvent::Kind::Move, 0,
+                                             from + glm::vec2(0, -direction * 50.f * static_cast<float>(i))});
+                        step(ctx, first ? &cold : &scroll);
+                        if (!first) all.samples.push_back(scroll.samples.back());
+                    }
+                    eng::input().handle({eng::PointerEvent::Kind::Up, 0, from + glm::vec2(0, -direction * 500.f)});
+                    for (int i = 0; i < 20; ++i) {
+                        step(ctx, first ? &cold : &scroll);
+                        if (!first) all.samples.push_back(scroll.samples.back());
+                    }
+                }
+            q::signals::ShopHideSignal::dispatch(false);
+            eng::popups().hideCurrent(true);
+            loop.frames(30);
+        }
+        if (!all.samples.empty()) {
+            fmt::print("Shop benchmark: the whole shop ({} rows, every offer unlocked) opened {} times after a first\n",
+                       rows, sweeps);
+            fmt::print("visit, and scrolled down and up by a finger each time; 540x960, software renderer.\n\n");
+            fmt::print("| figure (ms)                 | median |  p99   | budget |\n");
+            fmt::print("|-----------------------------|--------|--------|--------|\n");
+            fmt::print("| frame while opening         | {:6.3f} | {:6.3f} | 16.7   |\n", open.at(0.5), open.at(0.99));
+            fmt::print("| frame while scrolling       | {:6.3f} | {:6.3f} | 16.7   |\n", scroll.at(0.5),
+                       scroll.at(0.99));
+            fmt::print("| whole frame                 | {:6.3f} | {:6.3f} | 16.7   |\n", all.at(0.5), all.at(0.99));
+            fmt::print("| first visit (pictures made) | {:6.3f} | {:6.3f} |   -    |\n", cold.at(0.5), cold.at(0.99));
+            fmt::print("| the screen under the shop   | {:6.3f} | {:6.3f} |   -    |\n", under.at(0.5), under.at(0.99));
+            status = 0;
+        } else {
+            fmt::print(stderr, "the shop did not open\n");
+        }
+        loop.close();
+    }
+    std::filesystem::remove_all(dir);
+    return status;
+}
