@@ -21,7 +21,6 @@
 #include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
 #include "state/config/config_store.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace drive {
 namespace {
@@ -68,15 +67,6 @@ eng::Node* openPopupCloseButton() {
             if (button && button->activeInHierarchy()) return button;
         }
     }
-    return nullptr;
-}
-
-/// The node of a marked interface element with that id that is on screen, or null.
-eng::Node* markedElement(const std::string& id) {
-    std::vector<quorbel::qarn::tutorial::TutorialMarkedUIElement*> marks;
-    eng::world().root().componentsInChildren(marks);
-    for (auto* mark : marks)
-        if (mark->markedUIElementTextId() == id && mark->node().activeInHierarchy()) return &mark->node();
     return nullptr;
 }
 
@@ -197,25 +187,8 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 if (from.col != target.col || from.row != target.row) return dragCells(from, target);
         return false;
     };
-    // Opens the shop, takes its free gift if it is on offer, and closes the shop again.
-    auto claimFreeGift = [&] {
-        if (!tapNamed("CartButton")) return false;
-        frames(90);
-        bool took = false;
-        if (auto* gift = markedElement("daily_free_gift"); gift && findVisible("ShopPopup")) {
-            took = tapNode(*gift);
-            frames(60);
-        }
-        for (int i = 0; i < 3; ++i)
-            if (auto* close = openPopupCloseButton()) {
-                tapNode(*close);
-                frames(40);
-            }
-        return took;
-    };
     bool generatorSelected = false;
     std::string selected;
-    std::int64_t lastGiftTry = 0;
     int idleRounds = 0;
     for (int round = 0; round < 6000; ++round) {
         if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted)
@@ -237,13 +210,6 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             if (!tapNamed("PlayButton")) frames(30);
             frames(60);
             continue;
-        }
-        // The shop's free gift, once a day of play, as soon as the shop is open to the player.
-        const auto now = eng::clock().nowMillis();
-        if (now - lastGiftTry > 6 * 3600 * 1000 && quorbel::qarn::AppInfo::GetIsShopTutorialStepCompleted() &&
-            findVisible("CartButton")) {
-            lastGiftTry = now;
-            if (claimFreeGift()) continue;
         }
         Save save(file);
         const int before = save.number("SELECT COUNT(*) FROM Task WHERE isCompleted = 1");
