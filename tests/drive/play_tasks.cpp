@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <fmt/format.h>
@@ -14,8 +15,10 @@
 #include "drive/screen_query.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
 #include "state/config/config_store.hpp"
 
@@ -29,6 +32,8 @@ struct Chip {
 
 struct Board {
     std::vector<Chip> free;               // chips the player can take: no lock on their cell
+    std::vector<Chip> halfLocked;         // chips under a lock that a merge onto them clears
+    std::set<std::pair<int, int>> sand;   // cells under sand, which merges beside them wear away
     std::set<std::pair<int, int>> taken;  // every cell with a chip or a lock
     int cols = 7, rows = 9;
 };
@@ -47,6 +52,24 @@ bool popupOpen() {
     });
 }
 
+/// The close button of a popup that is up and that the story has no use for (an offer, the
+/// energy shop, an event's news), or null.
+eng::Node* openPopupCloseButton() {
+    static const std::string_view kept[] = {"DialogPopup",   "ChapterPopup", "TermsOfServicePopup",
+                                            "ThrobberPopup", "CurtainPopup", "AdvertPlaceholder"};
+    std::vector<eng::Popup*> popups;
+    eng::world().root().componentsInChildren(popups);
+    for (auto* popup : popups) {
+        if (popup->state() != eng::Popup::State::Shown) continue;
+        if (std::find(std::begin(kept), std::end(kept), popup->popupName()) != std::end(kept)) continue;
+        for (const auto* name : {"CloseButton", "Close"}) {
+            auto* button = popup->node().findTail(name);
+            if (button && button->activeInHierarchy()) return button;
+        }
+    }
+    return nullptr;
+}
+
 class Save {
 public:
     explicit Save(const std::filesystem::path& file) : db_("file:" + file.string() + "?mode=ro") {}
@@ -62,19 +85,29 @@ public:
     }
     Board board() {
         Board b;
-        std::set<std::pair<int, int>> locked;
+        std::map<std::pair<int, int>, std::string> locked;
         const std::string cells =
             "SELECT f.colNumber, f.rowNumber, k.textID FROM FieldCell f JOIN FieldLayer l ON l.ID = f.layerID "
             "JOIN Prop p ON p.ID = f.propID JOIN KnownPropType k ON k.ID = p.propTypeID WHERE l.textID = '";
+        const auto* content = quorbel::qarn::AppInfo::conf()->content;
         for (const auto& row : db_.query(cells + "locks' AND f.propID > 0")) {
-            locked.insert({std::atoi(row.at(0).asText().c_str()), std::atoi(row.at(1).asText().c_str())});
+            const std::pair cell{std::atoi(row.at(0).asText().c_str()), std::atoi(row.at(1).asText().c_str())};
+            locked[cell] = row.at(2).asText();
+            const auto* lock = content ? content->locks.find(row.at(2).asText()) : nullptr;
+            if (lock && lock->isSand()) b.sand.insert(cell);
         }
-        for (const auto& row : db_.query(cells + "chips' AND f.propID > 0")) {
+        for (const auto& row : db_.query(cells + "chips' AND f.propID > 0 ORDER BY f.rowNumber, f.colNumber")) {
             Chip c{std::atoi(row.at(0).asText().c_str()), std::atoi(row.at(1).asText().c_str()), row.at(2).asText()};
             b.taken.insert({c.col, c.row});
-            if (!locked.count({c.col, c.row})) b.free.push_back(c);
+            const auto lock = locked.find({c.col, c.row});
+            if (lock == locked.end()) {
+                b.free.push_back(c);
+            } else if (const auto* l = content ? content->locks.find(lock->second) : nullptr;
+                       l && l->canMergeLockedChip()) {
+                b.halfLocked.push_back(c);
+            }
         }
-        for (const auto& cell : locked) b.taken.insert(cell);
+        for (const auto& [cell, lock] : locked) b.taken.insert(cell);
         return b;
     }
 
@@ -114,7 +147,7 @@ std::string ScriptRunner::readDialog() {
     return {};
 }
 
-std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
+std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const std::function<bool()>& interrupted) {
     auto* conf = quorbel::qarn::AppInfo::conf();
     if (!conf || !conf->content) return "the game has no content loaded";
     const auto& content = *conf->content;
@@ -124,23 +157,65 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
         return save.number("SELECT COUNT(*) FROM Task WHERE textID LIKE 'task\\_%' ESCAPE '\\' AND isCompleted = 1");
     };
     auto tapNamed = [&](const std::string& name) { return findVisible(name) && tap(name, 0).empty(); };
+    auto tapNode = [&](eng::Node& node) {
+        const auto r = screenRect(node);
+        return r && tap(fmt::format("{} {}", r->center().x, r->center().y), 0).empty();
+    };
     auto dragCells = [&](const Chip& a, const Chip& b) {
+        eng::logInfo("story bot: merges {} at {} {} onto {} {}", a.type, a.col, a.row, b.col, b.row);
         return drag(fmt::format("{} {} {} {}", a.col, a.row, b.col, b.row)).empty();
     };
+    auto generatorOf = [&](const std::string& type) { return content.generators.find(type); };
+    // The wear a merge onto this cell brings: its locked neighbours under sand.
+    auto sandAround = [](const Board& board, const Chip& c) {
+        int n = 0;
+        for (const auto& d : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+            n += board.sand.count({c.col + d.first, c.row + d.second});
+        return n;
+    };
+    // Merges the first pair of `type`: a free chip dragged onto another of its kind, or onto one
+    // the thin sand still covers, and onto the one whose merge clears the most sand.
+    auto mergeType = [&](const Board& board, const std::string& type) {
+        std::vector<Chip> movable, targets;
+        for (const auto& c : board.free)
+            if (c.type == type) movable.push_back(c);
+        for (const auto& c : board.halfLocked)
+            if (c.type == type) targets.push_back(c);
+        targets.insert(targets.end(), movable.begin(), movable.end());
+        if (movable.empty() || targets.size() < 2) return false;
+        // A chip under the crust first (the merge clears its own sand), then by the sand around.
+        auto worth = [&](const Chip& c) {
+            const bool crusted = std::any_of(board.halfLocked.begin(), board.halfLocked.end(),
+                                             [&](const Chip& h) { return h.col == c.col && h.row == c.row; });
+            return (crusted ? 10 : 0) + sandAround(board, c);
+        };
+        std::sort(targets.begin(), targets.end(), [&](const Chip& a, const Chip& b) { return worth(a) > worth(b); });
+        for (const auto& target : targets)
+            for (const auto& from : movable)
+                if (from.col != target.col || from.row != target.row) return dragCells(from, target);
+        return false;
+    };
     bool generatorSelected = false;
+    std::string selected;
     int idleRounds = 0;
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < 6000; ++round) {
         if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted) {
             // A bought story task finishes after the camera has lingered on it: what it opens
             // (the next tasks, the offers it starts) is there when the script goes on.
             frames(90);
             return {};
         }
+        if (interrupted && interrupted()) return {};
         frames(10);
-        // A dialogue is read to its end; the board is opened from the map.
+        // A dialogue is read to its end; any other screen that pops up is closed again.
         if (findVisible("DialogPopup") || findVisible("ChapterStartedPopup") || findVisible("ChapterFinishedPopup") ||
             findVisible("RateUsPopup") || findVisible("DoubleCoinsPopup") || findVisible("SpecialOfferPopup")) {
             if (auto why = readDialog(); !why.empty()) return why;
+            continue;
+        }
+        if (auto* close = openPopupCloseButton()) {
+            tapNode(*close);
+            frames(40);
             continue;
         }
         if (!cellOnScreen(0, 0)) {
@@ -152,8 +227,20 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
         const int before = save.number("SELECT COUNT(*) FROM Task WHERE isCompleted = 1");
         // Buy the story task, hand in what is ready; a hand-in that opens a dialogue or an offer
         // ends the round, so the next one deals with it.
+        const int coins = save.number("SELECT coins FROM PlayerProfile");
+        std::map<std::string, int> onBoard;
+        for (const auto& c : save.board().free) ++onBoard[c.type];
+        // Only what can be paid or handed in now is tapped: any other cell opens a popup.
+        auto ready = [&](const std::string& name) {
+            const auto* task = content.tasks.find(name);
+            if (!task) return true;
+            if (name.rfind("task_", 0) == 0) return coins >= task->costCoins;
+            return std::all_of(task->collectTargets.begin(), task->collectTargets.end(),
+                               [&](const auto& t) { return onBoard[t.chipTextID] >= t.amount; });
+        };
         for (const auto& name : save.texts("SELECT textID FROM Task WHERE isAvailable = 1 AND isCompleted = 0")) {
             if (popupOpen()) break;
+            if (!ready(name)) continue;
             tapNamed((name.rfind("task_", 0) == 0        ? "TaskCell_"
                       : name.rfind("timeorder_", 0) == 0 ? "TimeOrderCell_"
                                                          : "OrderCell_") +
@@ -166,8 +253,40 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
             generatorSelected = false;
             continue;
         }
-        // What the open orders still miss, lowest levels first.
         auto board = after.board();
+        const bool roomLeft = static_cast<int>(board.taken.size()) < board.cols * board.rows;
+        // What the pocket holds comes onto the board first (rewards wait there).
+        if (roomLeft && after.number("SELECT COUNT(*) FROM ChipInPocket") > 0 && findVisible("PocketButton")) {
+            const auto chipsBefore = board.taken.size();
+            tapNamed("PocketButton");
+            frames(30);
+            if (Save(file).board().taken.size() > chipsBefore) {
+                idleRounds = 0;
+                continue;
+            }
+        }
+        // What was put into the storehouse comes back out while the board has room to spare.
+        if (static_cast<int>(board.taken.size()) + 3 <= board.cols * board.rows &&
+            after.number("SELECT COUNT(*) FROM ChipInInventory") > 0 && tapNamed("StorehouseButton")) {
+            frames(60);
+            bool took = false;
+            if (auto* grid = findVisible("StorehouseQarnPopup/Container/Grid"))
+                for (const auto& cell : grid->children())
+                    if (auto* chip = cell->findTail("Chip"); chip && chip->activeInHierarchy()) {
+                        took = tapNode(*cell);
+                        frames(60);
+                        break;
+                    }
+            if (auto* close = openPopupCloseButton()) {
+                tapNode(*close);
+                frames(40);
+            }
+            if (took) {
+                idleRounds = 0;
+                continue;
+            }
+        }
+        // What the open orders still miss, lowest levels first.
         std::map<std::string, int> have;
         for (const auto& c : board.free) ++have[c.type];
         std::vector<std::string> missing;
@@ -184,43 +303,140 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
         bool acted = false;
         // Merge the highest pair below a missing chip of its line.
         for (const auto& want : missing) {
-            for (int level = levelOf(want) - 1; level >= 1 && !acted; --level) {
-                const auto type = chipName(hierarchyOf(want), level);
-                std::vector<Chip> pair;
-                for (const auto& c : board.free)
-                    if (c.type == type && pair.size() < 2) pair.push_back(c);
-                if (pair.size() == 2) acted = dragCells(pair[0], pair[1]);
-            }
+            for (int level = levelOf(want) - 1; level >= 1 && !acted; --level)
+                acted = mergeType(board, chipName(hierarchyOf(want), level));
             if (acted) break;
         }
+        // Better generators: two alike (or their parts) make the next one.
+        if (!acted) {
+            std::set<std::string> kinds;
+            for (const auto& c : board.free) kinds.insert(c.type);
+            for (const auto& type : kinds) {
+                const auto* chip = content.chips.find(type);
+                const bool part = chip && chip->nextLevelChip && generatorOf(chip->nextLevelChip->name);
+                const auto* gen = generatorOf(type);
+                const bool producer = gen && gen->useEnergy && chip && chip->nextLevelChip;
+                if (!(part || producer) || chip->isChestWithTimer) continue;
+                acted = mergeType(board, type);
+                if (acted) break;
+            }
+        }
+        // Digging: a pair merged beside the sand wears it away, freeing room and what it hides;
+        // with no such pair, one chip of a pair is first moved to a free cell beside the sand.
+        if (!acted) {
+            std::map<std::string, std::vector<Chip>> pairs;
+            for (const auto& c : board.free) {
+                const auto* chip = content.chips.find(c.type);
+                if (chip && chip->nextLevelChip && !chip->isChestWithTimer && !generatorOf(c.type))
+                    pairs[c.type].push_back(c);
+            }
+            for (const auto& c : board.halfLocked)
+                if (pairs.count(c.type)) {
+                    acted = mergeType(board, c.type);
+                    if (acted) break;
+                }
+            for (const auto& [type, chips] : pairs) {
+                if (acted || chips.size() < 2 ||
+                    std::none_of(chips.begin(), chips.end(), [&](const Chip& c) { return sandAround(board, c) > 0; }))
+                    continue;
+                acted = mergeType(board, type);
+            }
+            if (!acted && roomLeft) {
+                std::optional<std::pair<int, int>> spot;
+                for (int row = 0; row < board.rows && !spot; ++row)
+                    for (int col = 0; col < board.cols && !spot; ++col)
+                        if (!board.taken.count({col, row}) && sandAround(board, Chip{col, row, {}}) > 0)
+                            spot = std::pair{col, row};
+                for (const auto& [type, chips] : pairs)
+                    if (spot && chips.size() >= 2) {
+                        eng::logInfo("story bot: moves {} beside the sand", type);
+                        acted = drag(fmt::format("{} {} {} {}", chips[0].col, chips[0].row, spot->first, spot->second))
+                                    .empty();
+                        break;
+                    }
+            }
+        }
+        // Resource chips are collected and boxes emptied: both free room and cost nothing.
+        if (!acted) {
+            for (const auto& c : board.free) {
+                const auto* gen = generatorOf(c.type);
+                const bool box = gen && !gen->useEnergy && !gen->autoCreationChip &&
+                                 !(content.chips.find(c.type) && content.chips.find(c.type)->isChestWithTimer);
+                if (!content.resources.find(c.type) && !(box && roomLeft)) continue;
+                const auto chipsBefore = Save(file).board().taken.size();
+                const auto cell = fmt::format("{} {}", c.col, c.row);
+                if (selected != cell) tapCell(cell);
+                tapCell(cell);
+                selected = cell;
+                frames(30);
+                if (Save(file).board().taken.size() != chipsBefore) {
+                    acted = true;
+                    break;
+                }
+            }
+        }
         if (!acted && !missing.empty()) {
-            // Drop new chips from the workbench; wait when energy or the bench runs dry.
-            const auto gen = std::find_if(board.free.begin(), board.free.end(), [](const Chip& c) {
-                return c.type.rfind("workplace_0", 0) == 0 && levelOf(c.type) >= 4;
-            });
-            const bool roomLeft = static_cast<int>(board.taken.size()) < board.cols * board.rows;
-            if (gen != board.free.end() && roomLeft) {
+            // Drop new chips from a generator that makes the line of a missing chip (else from
+            // any); wait when energy or the generators run dry.
+            const Chip* source = nullptr;
+            for (const auto& want : missing) {
+                for (const auto& c : board.free) {
+                    const auto* gen = generatorOf(c.type);
+                    if (!gen || !gen->useEnergy || !gen->cycle) continue;
+                    const bool makes = std::any_of(
+                        gen->cycle->chips.begin(), gen->cycle->chips.end(),
+                        [&](const auto* chip) { return chip && hierarchyOf(chip->name) == hierarchyOf(want); });
+                    if (makes && (!source || levelOf(c.type) > levelOf(source->type))) source = &c;
+                }
+                if (source) break;
+            }
+            if (source && roomLeft) {
                 const int chipsBefore = static_cast<int>(board.taken.size());
-                if (!generatorSelected) tapCell(fmt::format("{} {}", gen->col, gen->row));
+                const auto cell = fmt::format("{} {}", source->col, source->row);
+                if (!generatorSelected || selected != cell) tapCell(cell);
                 generatorSelected = true;
-                tapCell(fmt::format("{} {}", gen->col, gen->row));
+                selected = cell;
+                tapCell(cell);
                 frames(30);
                 if (static_cast<int>(Save(file).board().taken.size()) > chipsBefore) {
                     acted = true;
                 } else {
+                    eng::logInfo("story bot: {} dropped nothing; two minutes pass", source->type);
                     eng::clock().skip(std::chrono::seconds(120));
                     frames(2);
                 }
             } else if (!roomLeft) {
                 // A full board: merge any free pair to make room.
-                std::map<std::string, Chip> seen;
+                std::map<std::string, int> count;
+                for (const auto& c : board.free) ++count[c.type];
+                for (const auto& [type, n] : count) {
+                    const auto* chip = content.chips.find(type);
+                    if (n < 2 || !chip || !chip->nextLevelChip || chip->isChestWithTimer) continue;
+                    acted = mergeType(board, type);
+                    if (acted) break;
+                }
+                // No pair left: sell the cheapest chip no order asks for.
+                const Chip* cheapest = nullptr;
+                int lowest = 0;
                 for (const auto& c : board.free) {
-                    if (levelOf(c.type) < 1 || c.type.rfind("workplace_0", 0) == 0) continue;
-                    if (auto it = seen.find(c.type); it != seen.end()) {
-                        acted = dragCells(it->second, c);
-                        break;
+                    const auto* chip = content.chips.find(c.type);
+                    if (!chip || chip->sellPrice <= 0 ||
+                        std::find(missing.begin(), missing.end(), c.type) != missing.end())
+                        continue;
+                    if (!cheapest || chip->sellPrice < lowest) {
+                        cheapest = &c;
+                        lowest = chip->sellPrice;
                     }
-                    seen[c.type] = c;
+                }
+                if (!acted && cheapest) {
+                    eng::logInfo("story bot: the board is full; sells {}", cheapest->type);
+                    const auto cell = fmt::format("{} {}", cheapest->col, cheapest->row);
+                    if (selected != cell) tapCell(cell);
+                    selected = cell;
+                    frames(20);
+                    acted = tapNamed("SellButton");
+                    frames(30);
+                    selected.clear();
                 }
             }
         }
@@ -230,6 +446,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal) {
             frames(2);
         }
         idleRounds = acted ? 0 : idleRounds + 1;
+        if (!acted) eng::logInfo("story bot: idle round {} (wants {})", idleRounds, fmt::join(missing, ", "));
         if (idleRounds > 60)
             return fmt::format("the bot is stuck after {} story tasks (wants {})", doneTasks(),
                                fmt::join(missing, ", "));

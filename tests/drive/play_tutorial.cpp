@@ -12,6 +12,7 @@
 #include "core/app_info.hpp"
 #include "drive/screen_query.hpp"
 #include "drive/script_runner.hpp"
+#include "engine/scene/node.hpp"
 #include "engine/sql/connection.hpp"
 #include "tutorial/tutorial_guidance.hpp"
 #include "tutorial/tutorial_step.hpp"
@@ -128,14 +129,18 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
             if (kind == "tapIfNeeded") return mergeAny() || tapChip(chip, 2);
             if (kind == "putInInventory") {
                 for (const auto& c : SaveReader(file).freeChips())
-                    if (c.type == chip) return drag(fmt::format("{} {} InventoryButton", c.col, c.row)).empty();
+                    if (c.type == chip) {
+                        const char* store = findVisible("StorehouseButton") ? "StorehouseButton" : "InventoryButton";
+                        return drag(fmt::format("{} {} {}", c.col, c.row, store)).empty();
+                    }
                 return false;
             }
             return false;
         }
         if (quorbel::qarn::AppInfo::isChip(accent)) return onBoard() && tapChip(accent, 1);
         for (auto* element : tutorial.MarkedUITutorialElements())
-            if (element->markedUIElementTextId() == accent && element->markedNode())
+            if (element->markedUIElementTextId() == accent && element->markedNode() &&
+                element->markedNode()->activeInHierarchy())
                 if (auto r = screenRect(*element->markedNode())) {
                     const auto at = r->center();
                     return tap(fmt::format("{} {}", at.x, at.y), 0).empty();
@@ -165,7 +170,8 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
     };
 
     const int startDone = doneRows();
-    int idle = 0;
+    std::string pictured, lastLatest;
+    int idle = 0, sameStepRounds = 0;
     for (int round = 0; round < 3000; ++round) {
         if (over()) return {};
         if (!untilStep.empty() && stepDone(untilStep)) return {};
@@ -180,18 +186,35 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         bool acted = false;
         // A step that points at nothing, waits for nothing and never ends by itself only guards
         // something (the shop before its time): the story goes on under it.
-        const bool guarding = !running.empty() && std::all_of(running.begin(), running.end(), [](const auto& s) {
-            const auto& c = s->config();
-            return c.accentElementStringIDs.empty() && c.stepDeactivationConditionString.empty() && !c.isAutoComplete;
-        });
+        auto onlyGuarding = [&] {
+            const auto steps = tutorial.activeTutorialSteps();
+            return std::all_of(steps.begin(), steps.end(), [](const auto& s) {
+                const auto& c = s->config();
+                return c.accentElementStringIDs.empty() && c.stepDeactivationConditionString.empty() &&
+                       !c.isAutoComplete;
+            });
+        };
+        const bool guarding = !running.empty() && onlyGuarding();
         if (!running.empty() && !guarding) {
             // The latest step is the one the player is shown.
             const auto& step = running.back();
             frames(std::max(1, int(tutorial.settings().activateFollowingStepsDelayMsec * 60 / 1000) + 2));
+            // Each step's screen is kept as a picture, as the player first sees it.
+            if (const auto& id = step->config().textID; id != pictured) {
+                pictured = id;
+                frames(30);
+                shot(id + ".png");
+            }
             for (const auto& accent : step->config().accentElementStringIDs) {
                 acted = followAccent(accent);
                 if (acted) break;
             }
+            // A map step that waits for a tap on the map: a player on the board goes back there.
+            const auto& condition = step->config().stepDeactivationConditionString;
+            if (!acted && step->config().isMeta() && onBoard() && condition.rfind("interactUI:", 0) == 0)
+                acted = tapNamed("BackButton");
+            // A board step shows itself on the board: a player on the map goes there.
+            if (!acted && !step->config().isMeta() && !onBoard()) acted = tapNamed("PlayButton");
             if (!acted) acted = followCondition(*step);
             frames(30);
             if (!acted || doneRows() == before) {
@@ -204,9 +227,17 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
                 SaveReader(file)
                     .text("SELECT COUNT(*) FROM Task WHERE textID LIKE 'task\\_%' ESCAPE '\\' AND isCompleted = 1")
                     .c_str());
-            if (auto why = playTasks(tasks + 1); !why.empty()) return "between tutorial steps: " + why;
+            // A step that starts meanwhile is followed at once.
+            if (auto why = playTasks(tasks + 1, "tasks", [&] { return !onlyGuarding() || over(); }); !why.empty())
+                return "between tutorial steps: " + why;
         }
         idle = doneRows() > before || acted ? 0 : idle + 1;
+        // Moves that change nothing for long are no way out either.
+        const auto latest = running.empty() ? std::string() : running.back()->config().textID;
+        sameStepRounds = latest == lastLatest && doneRows() == before ? sameStepRounds + 1 : 0;
+        lastLatest = latest;
+        if (!latest.empty() && !guarding && sameStepRounds > 200)
+            return fmt::format("the tutorial bot goes round in circles in {}", latest);
         if (idle > 40)
             return fmt::format("the tutorial bot is stuck in {}",
                                running.empty() ? "no step" : running.back()->config().textID);

@@ -90,11 +90,12 @@ std::optional<int> keyCode(std::string_view name) {
 /// The game's log as the script sees it: every line, and how far wait-log has read.
 struct ScriptRunner::Log {
     std::mutex mutex;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines, errors;
     std::size_t cursor = 0;
-    eng::LogSink sink{[this](eng::LogLevel, std::string_view text) {
+    eng::LogSink sink{[this](eng::LogLevel level, std::string_view text) {
                           std::lock_guard lock(mutex);
                           lines.emplace_back(text);
+                          if (level >= eng::LogLevel::Error) errors.emplace_back(text);
                       },
                       eng::LogLevel::Info};
 
@@ -178,6 +179,11 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
             return fmt::format("'{}' did not appear within {} game seconds", name, waitLimitSeconds);
         return {};
     }
+    if (command == "expect-no-errors") {
+        std::lock_guard lock(log_->mutex);
+        if (log_->errors.empty()) return {};
+        return fmt::format("{} error lines in the log, the first: {}", log_->errors.size(), log_->errors.front());
+    }
     if (command == "boot") return boot();
     if (command == "boot-or-refusal") return boot(true);
     if (command == "tap") return tap(rest, 0);
@@ -223,6 +229,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     if (command == "play") {
         const auto space = rest.find(' ');
         if (trim(rest) == "dialog") return readDialog();
+        if (trim(rest) == "story") return playStory();
         if (trim(rest) == "cards win" || trim(rest) == "cards lose") return playCards(trim(rest) == "cards win");
         if (rest.substr(0, space) == "tutorial") {
             auto what = space == std::string_view::npos ? std::string() : std::string(trim(rest.substr(space + 1)));
@@ -232,7 +239,8 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         }
         const auto goal = rest.substr(0, space);
         if ((goal != "tasks" && goal != "artifacts" && goal != "coins") || space == std::string_view::npos)
-            return "wants tasks N, artifacts N, coins N, tutorial [next] [STEP], dialog, cards win or cards lose";
+            return "wants tasks N, artifacts N, coins N, tutorial [next] [STEP], story, dialog, cards win or cards "
+                   "lose";
         const auto n = number(trim(rest.substr(space + 1)));
         if (!n || *n < 1) return "wants tasks, artifacts or coins N";
         return playTasks(int(*n), std::string(goal));

@@ -53,8 +53,9 @@ private:
     std::string shot(std::string_view rest);
     std::string sql(std::string_view rest, bool expect);
     /// The story bot: plays by gestures until `goal` reaches `wanted`: "tasks" counts the story
-    /// tasks done, "artifacts" and "coins" what the player holds.
-    std::string playTasks(int wanted, const std::string& goal = "tasks");
+    /// tasks done, "artifacts" and "coins" what the player holds. It also returns, with no
+    /// complaint, as soon as `interrupted` answers true (checked before every move).
+    std::string playTasks(int wanted, const std::string& goal = "tasks", const std::function<bool()>& interrupted = {});
     /// Random gestures from a seeded generator, checking the save every hundred of them.
     std::string monkey(int gestures, unsigned seed, bool checked = true);
     /// Ends the process with SIGKILL at the given frame or commit from now, as a crash would.
@@ -65,6 +66,9 @@ private:
     /// The tutorial bot: follows the running step's pointers until the tutorial is over, the
     /// named step is done, or (oneStep) one more step is done.
     std::string playTutorial(const std::string& untilStep, bool oneStep);
+    /// A new player's whole game: the tutorial by its pointers, then the story bot until the
+    /// last chapter's last task is done; it logs the game time and coins of every chapter.
+    std::string playStory();
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 

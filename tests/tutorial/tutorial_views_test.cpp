@@ -16,6 +16,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/field.hpp"
@@ -105,6 +106,16 @@ TEST_F(TutorialViewsTest, AMapStepDimsTheMapAndLiftsItsButtonWithAFingerAndTheCh
     EXPECT_TRUE(lifted(*play)) << "above the dimmed screen";
     EXPECT_TRUE(play->highlightIsActive);
     EXPECT_TRUE(play->animationGOIsActive());
+    // A framed window is cut into the dimmed map around the button.
+    auto* masks = find<TutorialCutoutMasksController>();
+    ASSERT_TRUE(masks);
+    const auto window = masks->openWindow();
+    ASSERT_TRUE(window);
+    const auto button = play->node().component<eng::RectTransform>()->worldRect();
+    EXPECT_LT(window->min.x, button.min.x);
+    EXPECT_LT(window->min.y, button.min.y);
+    EXPECT_GT(window->max.x, button.max.x);
+    EXPECT_GT(window->max.y, button.max.y);
     auto* cart = mark("CartButton");
     ASSERT_TRUE(cart);
     EXPECT_TRUE(cart->interactionIsBlocked);
@@ -122,6 +133,7 @@ TEST_F(TutorialViewsTest, AMapStepDimsTheMapAndLiftsItsButtonWithAFingerAndTheCh
     signals::DeactivateTutorialSignal::dispatch();
     run(1);
     EXPECT_FALSE(overlay->overlayShown());
+    EXPECT_FALSE(masks->openWindow());
     EXPECT_FALSE(lifted(*play));
     EXPECT_FALSE(play->animationGOIsActive());
     EXPECT_FALSE(cart->interactionIsBlocked);

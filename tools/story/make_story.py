@@ -19,14 +19,14 @@ CHAPTERS = [
         ("lay the first planks", 20, "+dm: pier_01", None, "", ""),
         ("mend the workbench roof", 25, "+dm: workshop_01", ("GEMS", 5), "", ""),
         ("rebuild the jetty", 25, "+dm: pier_02", ("ENERGY", 10), "", "dialog_jetty"),
-        ("hang the nets", 25, "+dm: nets_01", None, "", ""),
+        ("hang the nets", 25, "+dm: nets_01", ("chip", "fruitbasket_04"), "", ""),
         ("dig out Tavi's crates", 30, "-dm: wreck_01", ("ENERGY", 10), "", ""),
-        ("patch the rowing boat", 30, "+dm: boat_01", None, "", ""),
+        ("patch the rowing boat", 30, "+dm: boat_01", ("chip", "totem_01"), "", ""),
         ("stack the rope coils", 30, "+dm: ropes_01", ("GEMS", 5), "", ""),
         ("tidy the boatyard", 35, "+dm: yard_01", ("ENERGY", 10), "", ""),
-        ("find the buried stone", 35, "+dm: idolMoko_01", None, "", "dialog_fabricator"),
+        ("find the buried stone", 35, "+dm: idolMoko_01", ("chip", "chest_01"), "", "dialog_fabricator"),
         ("clear the palms", 35, "-dm: wreck_02", ("ENERGY", 10), "", ""),
-        ("build a fish rack", 40, "+dm: rack_01", None, "", ""),
+        ("build a fish rack", 40, "+dm: rack_01", ("chip", "mirror_01"), "", ""),
         ("paint the hull", 40, "+dm: boat_02", ("COINS", 10), "", ""),
         ("lay the slipway", 40, "+dm: slip_01", ("ENERGY", 10), "", ""),
         ("raise the storehouse walls", 45, ("-d: storehouse_wrecked", "+dm: storehouse_01"), None, "", ""),
@@ -36,7 +36,7 @@ CHAPTERS = [
     ]),
     ("chapter2", -1, [
         ("dig out the trolley", 60, ("-dm: dune_01", "-dm: lock_chapter2"), ("ENERGY", 10), "dialog_lulu", ""),
-        ("set up the first stall", 65, "+dm: stall_01", None, "", ""),
+        ("set up the first stall", 65, "+dm: stall_01", ("chip", "sundial_01"), "", ""),
         ("sweep the quay", 70, "-dm: wreck_03", ("GEMS", 5), "", ""),
         ("plant the garden beds", 75, "+dm: garden_01", ("chip", "gardenbed_04"), "", ""),
         # task_2_006 was half of the old storehouse pair; its name stays free.
@@ -227,7 +227,8 @@ def time_orders(gates):
     for i, (chip, merges) in enumerate([("ropes_03", 10), ("catamaran_03", 12), ("fishingtackle_03", 15)], 1):
         cycle.append({"name": f"timeorder_1_{i:02d}", "_isTimeOrder": True, "duration": 1800, "mergeCount": merges,
                       "collectTargets": [{"chipTextID": chip, "amount": 1}], "rewardArtifacts": 1,
-                      "requiredCompletedTasks": [gates[1]] if i == 1 else [],
+                      # The first one waits for the idol its artifacts are for.
+                      "requiredCompletedTasks": ["task_1_010"] if i == 1 else [],
                       "orderCharactersTextID": CHARACTER_SETS[1][0], "characterIconTextID": "taskgiver_tavi"})
     second = []
     for i, (chip, merges) in enumerate([("clothes_03", 15), ("fabrics_03", 15), ("coloredthreads_03", 18)], 1):

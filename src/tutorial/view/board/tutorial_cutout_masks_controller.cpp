@@ -16,6 +16,7 @@
 #include "state/config/field.hpp"
 #include "tutorial/tutorial_signals.hpp"
 #include "tutorial/tutorial_step_config.hpp"
+#include "tutorial/tutorial_system.hpp"
 #include "tutorial/view/tutorial_view_access.hpp"
 
 namespace quorbel::qarn::tutorial {
@@ -36,6 +37,7 @@ void TutorialCutoutMasksController::load(const eng::Props& props) {
     bigGeneratorChip = props.get("bigGeneratorChip", bigGeneratorChip);
     padding = props.get("padding", padding);
     bubbleChipPadding = props.get("bubbleChipPadding", bubbleChipPadding);
+    elementPadding = props.get("elementPadding", elementPadding);
     masksPath_ = props.get("masks", masksPath_);
     overlayPath_ = props.get("overlay", overlayPath_);
 }
@@ -55,6 +57,42 @@ void TutorialCutoutMasksController::onCreate() {
     conns_.push_back(
         TutorialStepDeactivatedTutorialSignal::connect([this](const TutorialStepConfig*) { destroyMasks(); }));
     conns_.push_back(DeactivateTutorialSignal::connect([this] { destroyMasks(); }));
+    conns_.push_back(SetHighlightMarkedUIElement::connect(
+        [this](const bool& enabled, const std::string& id) { onElementHighlight(enabled, id); }));
+}
+
+void TutorialCutoutMasksController::onElementHighlight(bool enabled, const std::string& id) {
+    if (!enabled) return;
+    const auto active = activeStepConfigs();
+    const bool dimmedMapStep = std::any_of(active.begin(), active.end(), [&](const TutorialStepConfig* c) {
+        return c && c->isMeta() && c->highlightWithOverlay &&
+               std::find(c->accentElementStringIDs.begin(), c->accentElementStringIDs.end(), id) !=
+                   c->accentElementStringIDs.end();
+    });
+    auto* system = anyTutorial();
+    if (!dimmedMapStep || !system) return;
+    for (auto* element : system->MarkedUITutorialElements())
+        if (auto* n = element ? element->markedNode() : nullptr;
+            n && element->markedUIElementTextId() == id && n->activeInHierarchy()) {
+            CreateElementMask(*n);
+            return;
+        }
+}
+
+void TutorialCutoutMasksController::CreateElementMask(eng::Node& element) {
+    auto* parent = maskTransform.get();
+    auto* rect = element.component<eng::RectTransform>();
+    auto* from = element.componentInParent<eng::Canvas>();
+    if (!parent || !rect || !from) return;
+    const auto* to = parent->componentInParent<eng::Canvas>();
+    const auto world = rect->worldRect();
+    auto local = [&](glm::vec2 p) {
+        const glm::vec2 screen = from->worldToScreen(p);
+        return parent->worldToLocalPoint(to ? to->rootCanvas().screenToWorld(screen) : screen);
+    };
+    const glm::vec2 a = local(world.min), b = local(world.max);
+    parent->setActive(true);
+    addMask(glm::min(a, b) - glm::vec2(elementPadding / 2), glm::max(a, b) + glm::vec2(elementPadding / 2));
 }
 
 void TutorialCutoutMasksController::onDestroy() { conns_.clear(); }
@@ -87,19 +125,23 @@ void TutorialCutoutMasksController::CreateMergeMask(glm::ivec2 first, glm::ivec2
     const glm::vec2 a = cellCorner(lo), b = cellCorner(hi);
     const glm::vec2 min = glm::min(a, b), max = glm::max(a, b);
     const float p = padding + (stepRuns(step_23_merge_meetBubble) ? bubbleChipPadding : 0);
-    auto& mask = eng::templates().instantiate(mergeMaskTemplate, *parent);
+    addMask(min - glm::vec2(p / 2, p / 2), max + glm::vec2(p / 2, p / 2));
+    // The message goes above the window.
+    placeInfoWidget(glm::vec3(parent->toWorld({(min.x + max.x) * 0.5f, max.y + p / 2}), 0));
+}
+
+eng::Node& TutorialCutoutMasksController::addMask(glm::vec2 min, glm::vec2 max) {
+    auto& mask = eng::templates().instantiate(mergeMaskTemplate, *maskTransform);
     auto& rt = eng::rectOf(mask);
     rt.setAnchor({0.5f, 0.5f});
     rt.setPivot({0, 0});
-    rt.setSizeDelta(max - min + glm::vec2(p, p));
-    const glm::vec2 at = min - glm::vec2(p / 2, p / 2);
-    rt.setAnchoredPosition(at);
-    mask.setPosition(at);
+    rt.setSizeDelta(max - min);
+    rt.setAnchoredPosition(min);
+    mask.setPosition(min);
     mask.setActive(true);
     masks_.emplace_back(&mask);
     if (auto* cut = cut_.get()) cut->target = &mask;
-    // The message goes above the window.
-    placeInfoWidget(glm::vec3(parent->toWorld({(min.x + max.x) * 0.5f, max.y + p / 2}), 0));
+    return mask;
 }
 
 void TutorialCutoutMasksController::destroyMasks() {

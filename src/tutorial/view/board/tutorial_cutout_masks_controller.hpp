@@ -1,7 +1,8 @@
 #pragma once
 // The windows cut into the tutorial's dimmed screen around the board cells a finger points at:
 // one per placed hint, kept until the step ends. The newest window is the one left open, with a
-// frame, and the step's message moves beside it.
+// frame, and the step's message moves beside it. A map step that dims the screen gets a window,
+// framed alike, around the interface element it lights.
 
 #include <glm/vec2.hpp>
 
@@ -33,10 +34,14 @@ public:
     std::string bigGeneratorChip = "workplace_04";
     float padding = 24;
     float bubbleChipPadding = 16;
+    /// Around an interface element, whose label may stand outside its rectangle.
+    float elementPadding = 40;
 
     void CreateTapMask(const FCV& cell);
     /// A window over the cells from `first` to `second` (board columns and rows, inclusive).
     void CreateMergeMask(glm::ivec2 first, glm::ivec2 second);
+    /// A window around an interface element on screen (the message stays where it is).
+    void CreateElementMask(eng::Node& element);
     void HideOverlay();
     /// The windows made since the last step end.
     std::size_t maskCount() const;
@@ -51,6 +56,8 @@ protected:
 
 private:
     void destroyMasks();
+    void onElementHighlight(bool enabled, const std::string& id);
+    eng::Node& addMask(glm::vec2 min, glm::vec2 max);
     glm::vec2 cellCorner(glm::ivec2 cell) const;
 
     eng::Handle<eng::Node> maskTransform, overlayGO;
