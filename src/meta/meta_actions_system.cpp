@@ -66,7 +66,7 @@ MetaActionsSystem::~MetaActionsSystem() {
 MetaActionsSystem* MetaActionsSystem::instance() { return live().system; }
 
 void MetaActionsSystem::AddedMetaAction(MetaActionType type, const std::any& data) {
-    signals::MetaActionToQueue::dispatch(type, std::move(data));
+    signals::MetaActionToQueue::dispatch(type, data);
 }
 
 void MetaActionsSystem::FinishMetaAction(MetaActionType type) { signals::MetaActionFinish::dispatch(type); }
