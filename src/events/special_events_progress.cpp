@@ -18,7 +18,6 @@
 
 namespace quorbel::qarn {
 
-using db::orm::FieldCell;
 using db::orm::FieldCellView;
 using signals::gamestate::VisInfoType;
 using signals::gamestate::VisualisationInfo;

@@ -33,7 +33,7 @@ void TaskPropsView::Show(const db::propSO::Task& task, std::function<void()> cal
         if (i == 0) {
             eng::Handle<TaskPropsView> self(this);
             done = [self] {
-                if (self.get()) eng::spawn(lookThenFinish(self));
+                if (self) eng::spawn(lookThenFinish(self));
             };
         }
         prop.Show("show", "", std::move(done));

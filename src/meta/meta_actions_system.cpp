@@ -69,7 +69,7 @@ MetaActionsSystem* MetaActionsSystem::instance() {
 }
 
 void MetaActionsSystem::AddedMetaAction(MetaActionType type, const std::any& data) {
-    signals::MetaActionToQueue::dispatch(type, std::move(data));
+    signals::MetaActionToQueue::dispatch(type, data);
 }
 
 void MetaActionsSystem::FinishMetaAction(MetaActionType type) { signals::MetaActionFinish::dispatch(type); }

@@ -20,8 +20,6 @@
 
 namespace quorbel::qarn::shop {
 
-using db::propSO::ShopOffer;
-
 namespace {
 
 constexpr const char* kSpecialOfferProduct = "special offer";

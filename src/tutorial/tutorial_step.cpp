@@ -252,7 +252,7 @@ void TutorialStep::SetTargetChipForInventoryStep() {
                                              [&](const db::Chip* c) { return c && c->name == cell.propTypeTextID; });
         if (!inHierarchy) continue;
         const auto* chip = AppInfo::getChipConfig(cell.propTypeTextID);
-        candidates.push_back({chip ? chip->level : 0, cell.propTypeTextID});
+        candidates.emplace_back(chip ? chip->level : 0, cell.propTypeTextID);
     }
     if (candidates.empty()) return;
     // The highest level wins; the first found among equals.

@@ -142,7 +142,8 @@ TEST_F(ContentReach, FindsRingsOfPrerequisitesAndChipsNothingMakes) {
     start->tasks = {"task_1"};
     store.startConfigs.add(std::move(start));
 
-    auto task = [&](const std::string& name, std::vector<std::string> after, std::vector<std::string> wants = {}) {
+    auto task = [&](const std::string& name, const std::vector<std::string>& after,
+                    const std::vector<std::string>& wants = {}) {
         auto t = std::make_unique<propSO::Task>();
         t->name = name;
         for (const auto& a : after) t->requiredCompletedTasks.push_back(store.tasks.find(a));

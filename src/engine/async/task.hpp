@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace eng {
@@ -140,7 +141,10 @@ struct TaskAwaiter {
         auto& p = task.h_.promise();
         p.errorObserved = true;
         if (p.error) std::rethrow_exception(p.error);
-        if constexpr (!std::is_void_v<T>) return std::move(p.value).value();
+        if constexpr (!std::is_void_v<T>) {
+            if (!p.value) throw std::logic_error("a routine ended without a value");
+            return std::move(*p.value);
+        }
     }
 };
 
