@@ -44,11 +44,15 @@ TEST_F(PocketViewTest, OverlappingTapsTakeOneChipEach) {
     EXPECT_EQ(onBoard(newer), 1);
     EXPECT_EQ(onBoard(older), 0);
     ASSERT_EQ(gs->getAllChipsInPocket().size(), 1u);
+    auto* badge = view->node().find("Badge");
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->activeSelf()) << "a single chip still shows its count";
     view->Take();
     settle();
     steps(30);
     EXPECT_EQ(onBoard(older), 1);
     EXPECT_TRUE(gs->getAllChipsInPocket().empty());
+    EXPECT_FALSE(badge->activeSelf());
     view->Take();  // an empty pocket gives nothing
     settle();
     EXPECT_FALSE(view->taking());

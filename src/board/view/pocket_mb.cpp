@@ -48,7 +48,7 @@ void PocketMB::Refresh() {
     auto* gs = rulesOf() ? rulesOf()->gameState : nullptr;
     const auto chips = gs ? gs->getAllChipsInPocket() : std::vector<db::orm::ChipInPocketView>{};
     chip_->node().setActive(!chips.empty());
-    badge_->setActive(chips.size() > 1);
+    badge_->setActive(!chips.empty());  // the count shows even for a single chip
     if (chips.empty()) return;
     chip_->setSprite(ChipSprites::tileSprite(chips.back().textID));
     count_->setText(std::to_string(chips.size()));
