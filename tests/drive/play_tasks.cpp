@@ -55,8 +55,9 @@ bool popupOpen() {
 /// The close button of a popup that is up and that the story has no use for (an offer, the
 /// energy shop, an event's news), or null.
 eng::Node* openPopupCloseButton() {
-    static const std::string_view kept[] = {"DialogPopup",   "ChapterPopup", "TermsOfServicePopup",
-                                            "ThrobberPopup", "CurtainPopup", "AdvertPlaceholder"};
+    static const std::string_view kept[] = {"DialogPopup",         "ChapterStartedPopup", "ChapterFinishedPopup",
+                                            "TermsOfServicePopup", "ThrobberPopup",       "CurtainPopup",
+                                            "AdvertPlaceholder"};
     std::vector<eng::Popup*> popups;
     eng::world().root().componentsInChildren(popups);
     for (auto* popup : popups) {
