@@ -63,7 +63,9 @@ bool ShopSystem::nonpayingOfferEnabled() const {
     return shopConf && shopConf->nonpayingOfferEnabled && shopConf->nonpayingOfferConf;
 }
 
-const ShopOffer* ShopSystem::nonpayingOfferConf() const { return shopConf ? shopConf->nonpayingOfferConf : nullptr; }
+const db::propSO::ShopOffer* ShopSystem::nonpayingOfferConf() const {
+    return shopConf ? shopConf->nonpayingOfferConf : nullptr;
+}
 
 ShopOfferPtr ShopSystem::getActiveNonpayingOffer() {
     const auto* conf = nonpayingOfferConf();
