@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(runUntil([] { return mg::MetaActionsSystem::CurrentAction(); }));
         ASSERT_TRUE(runUntil(
             [] {
-                for (const char* path : {"ChapterPopup/Container/OkButton", "DialogPopup/Container/NextButton"})
+                for (const char* path : {"ChapterStartedPopup/Container/OkButton", "DialogPopup/Container/NextButton"})
                     if (auto* b = eng::world().root().findTail(path); b && b->activeInHierarchy())
                         b->component<eng::Button>()->onClick.dispatch();
                 return !mg::MetaActionsSystem::CurrentAction() && mg::MetaActionsSystem::isQueueEmpty();
