@@ -99,6 +99,11 @@ void Map::onDestroy() {
     if (app::InjectService::Get<Map>() == this) app::InjectService::Bind<Map>(nullptr);
 }
 
+// A world torn down whole frees its components without their destroy hook.
+Map::~Map() {
+    if (app::InjectService::Get<Map>() == this) app::InjectService::Bind<Map>(nullptr);
+}
+
 void Map::onEnable() {
     if (built_) {
         CheckNewTasks();

@@ -38,6 +38,7 @@ class MapChunksController;
 
 class Map : public eng::Component {
 public:
+    ~Map() override;
     static constexpr const char* LAYOUT_FILE = "config/mapLayout.json";
 
     /// Where the layout is read from (content-relative); set before the map is first enabled.
