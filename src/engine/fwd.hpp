@@ -10,6 +10,7 @@ class Camera;
 class Canvas;
 class CanvasGroup;
 class Component;
+class GroupAlpha;
 class Image;
 class Label;
 class Node;

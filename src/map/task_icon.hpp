@@ -13,14 +13,7 @@
 #include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class GroupAlpha;
-}  // namespace eng
-
-namespace quorbel::qarn::db::propSO {
-struct Task;
-}
+#include "state/config/records_fwd.hpp"
 
 namespace quorbel::qarn::map {
 

@@ -13,6 +13,7 @@
 #include "core/launch/options.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/util/util.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
@@ -48,6 +49,9 @@ void Preloader::load(const eng::Props& props) {
 }
 
 void Preloader::onCreate() {
+    // Behind the loading screen nobody sees a picture arrive a few frames late, so none of them
+    // holds a frame up while it is drawn.
+    eng::assets().setDrawingAside(true);
     // Moved beside the scene roots at the next drain, not in the middle of the scene's creation.
     eng::scheduler().post([screen = eng::Handle<eng::Node>(&node())] {
         if (screen) eng::scenes().keepAcrossScenes(*screen);
@@ -91,6 +95,7 @@ void Preloader::onStart() { startRoutine(StartRoutine(this)); }
 void Preloader::onDisable() {
     if (finished_) return;
     finished_ = true;
+    eng::assets().setDrawingAside(false);
     signals::OnPreloaderFinished::dispatch();
 }
 
@@ -250,7 +255,9 @@ eng::Task<> Preloader::StartRoutine(eng::Handle<Preloader> self) {
 
     co_await eng::nextFrame();
     co_await eng::nextFrame();
-    while (self->dbInitialisationIsInProgress_ || mg::MetaSystem::IsInitProgress()) co_await eng::nextFrame();
+    // The first map is also drawn whole before the loading screen goes.
+    while (self->dbInitialisationIsInProgress_ || mg::MetaSystem::IsInitProgress() || eng::assets().drawingAside() > 0)
+        co_await eng::nextFrame();
 
     DebugLog("SCENE IS READY");
     co_await eng::nextFrame();

@@ -143,7 +143,11 @@ void SdlRenderer::drawCamera(Camera& camera) {
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
-    drawCameras();
+    {
+        // A picture shows everything as it stands, never a stand-in still being drawn aside.
+        Assets::SynchronousScope whole(assets());
+        drawCameras();
+    }
     SDL_RenderFlush(sdl_);
     SDL_Surface* shot = surface_;
     if (!surface_) {

@@ -77,7 +77,9 @@ void Image::setSprite(Sprite sprite) {
 void Image::refresh(glm::vec2 pixels) {
     if (name_.empty()) return;
     // Re-rasterise only when the covered size moves noticeably (the cache steps sizes too).
-    if (sprite_ && glm::all(glm::lessThan(glm::abs(pixels - raster_), glm::max(raster_ * 0.05f, glm::vec2(1))))) return;
+    if (sprite_ && !sprite_.provisional &&
+        glm::all(glm::lessThan(glm::abs(pixels - raster_), glm::max(raster_ * 0.05f, glm::vec2(1)))))
+        return;
     sprite_ = assets().sprite(name_, pixels);
     raster_ = pixels;
 }
@@ -114,11 +116,12 @@ void Image::draw(DrawTarget& target) {
     const glm::vec2 pixelsPerUnit = ws / std::max(target.worldUnitsPerPixel(), 1e-6f);
     if (!name_.empty() && type == Type::Sliced) {
         // A nine-slice keeps its authored proportions: rasterise the sprite, not the panel.
-        if (!sprite_) sprite_ = assets().sprite(name_);
-        refresh(sprite_.size * pixelsPerUnit);
+        if (!sprite_ || sprite_.provisional) sprite_ = assets().sprite(name_);
+        if (sprite_.size.x > 0) refresh(sprite_.size * pixelsPerUnit);
     } else if (!name_.empty()) {
         refresh(full.size() * pixelsPerUnit);
     }
+    if (!name_.empty() && !sprite_) return;  // its picture is still being drawn aside
     const Rect r = drawnRect();
     if (r.size().x <= 0 || r.size().y <= 0) return;
     Color tint = drawColor();
