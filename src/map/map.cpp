@@ -388,25 +388,13 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         if (const auto* step = std::any_cast<MapCameraConfig>(&data)) {
             MapCameraToSignalHandler(*step, [lease] { lease->finish(); });
         } else if (const auto* id = std::any_cast<std::string>(&data)) {
-            // A finished story task names its element: the element's own camera step, if it has one,
-            // then the zoom back out to 1. Either way the action ends, or the queue would wait forever.
-            MapCameraConfig zoomOut;
-            zoomOut.NeedChangePos = false;
-            zoomOut.NeedChangeZoom = true;
-            zoomOut.Duration = 1.0f;
-            zoomOut.Zoom = 1.0f;
+            // A finished story task names its element: the element's own camera step, if it has one.
+            // The pull-back to zoom 1 is a step of its own, queued by the task after its linger.
             const auto* element = config_.find(*id);
-            if (element && element->CameraConfig && element->CameraConfig->Enabled) {
-                eng::Handle<Map> self(this);
-                MapCameraToSignalHandler(*element->CameraConfig, [self, zoomOut, lease] {
-                    if (auto* map = self.get())
-                        map->MapCameraToSignalHandler(zoomOut, [lease] { lease->finish(); });
-                    else
-                        lease->finish();
-                });
-            } else {
-                MapCameraToSignalHandler(zoomOut, [lease] { lease->finish(); });
-            }
+            if (element && element->CameraConfig && element->CameraConfig->Enabled)
+                MapCameraToSignalHandler(*element->CameraConfig, [lease] { lease->finish(); });
+            else
+                lease->finish();
         } else {
             lease->finish();
         }

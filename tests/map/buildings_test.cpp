@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app_conf.hpp"
@@ -265,6 +267,30 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     EXPECT_FALSE(conf.gs->getBuildingByTextID("garland")) << "a cutscene's change is not saved";
     signals::TryAddedCutsceneSignal::dispatch("no_such_dialog");
     EXPECT_FALSE(cutscenes.IsCutsceneShow());
+}
+
+TEST_F(BuildingsTest, OnlyTheTasksOwnPullBackStepZoomsTheMapBackOut) {
+    using quorbel::qarn::mg::MetaActionType;
+    frames(2);
+    auto* controller = root().find("MetaRoot/MetaCamera")->component<map::MapCameraController>();
+    ASSERT_NE(controller, nullptr);
+    // The element's own step leaves the zoom to the step the task queues after its linger.
+    map::MapCameraConfig pullBack;
+    pullBack.NeedChangePos = false;
+    pullBack.NeedChangeZoom = true;
+    pullBack.Duration = 1.0f;
+    pullBack.Zoom = 1.0f;
+    const std::pair<std::any, float> cases[] = {
+        {std::string("task_1_001"), 2.0f}, {std::string("no_such_element"), 2.0f}, {pullBack, 1.0f}};
+    for (const auto& [data, zoom] : cases) {
+        controller->ToZoom(2.0f, false, 0, eng::Ease::Linear, nullptr);
+        frames(2);
+        mapView->MetaActionStartHandler(MetaActionType::MOVE_CAMERA_TO_TASK, data);
+        frames(30);
+        EXPECT_GT(controller->GetCurrentZoom(), 1.0f + 1e-3f) << "a second's zoom is still under way";
+        frames(60);
+        EXPECT_NEAR(controller->GetCurrentZoom(), zoom, 1e-3f);
+    }
 }
 
 }  // namespace
