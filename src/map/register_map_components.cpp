@@ -7,6 +7,7 @@
 #include "map/craft_building_info_popup_timer_widget.hpp"
 #include "map/craft_item_view.hpp"
 #include "map/cutscene_character_view.hpp"
+#include "map/cutscene_control_dialog_element.hpp"
 #include "map/cutscene_part.hpp"
 #include "map/emoji_view.hpp"
 #include "map/hierarchy_item_view.hpp"
@@ -31,6 +32,7 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<CutsceneCharacterView>("CutsceneCharacterView");
     eng::ComponentRegistry::add<EmojiView>("EmojiView");
     eng::ComponentRegistry::add<CutscenePart>("CutscenePart");
+    eng::ComponentRegistry::add<CutsceneControlDialogElement>("CutsceneControlDialogElement");
 }
 
 }  // namespace quorbel::qarn::map

@@ -378,11 +378,18 @@ TEST_F(BuildingsTest, AJettyNightfallCutsceneLingersForItsDelayAfterTheDialogueE
     eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     map::CutscenesSystem cutscenes;
     cutscenes.Init();
+    std::vector<quorbel::qarn::mg::DialogElements> flips;
+    auto flipped = signals::InvertDialogElementStateFromTimelineSignal::connect(
+        [&](quorbel::qarn::mg::DialogElements e) { flips.push_back(e); });
     signals::TryAddedCutsceneSignal::dispatch("dialog_jetty");
     frames(150);
     auto* veil = root().findTail("NightVeil");
     ASSERT_NE(veil, nullptr);
     EXPECT_GT(veil->component<map::LightsCutsceneController>()->overlayColor().a, 0.3f) << "night has fallen";
+    EXPECT_EQ(flips.size(), 1u) << "the portraits stepped aside for the splash";
+    frames(40);
+    EXPECT_EQ(flips, std::vector<quorbel::qarn::mg::DialogElements>(2, quorbel::qarn::mg::DialogElements::CHARACTERS))
+        << "and came back after it";
     signals::TryRemoveCutsceneSignal::dispatch("dialog_jetty");
     EXPECT_FALSE(cutscenes.IsCutsceneShow());
     frames(10);
