@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.hpp"
 #include "map/building_hierarchy_popup.hpp"
+#include "map/building_resource_view.hpp"
 #include "map/building_reward_widget.hpp"
 #include "map/craft_building_info_popup.hpp"
 #include "map/craft_building_info_popup_timer_widget.hpp"
@@ -24,6 +25,7 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<HierarchyView>("HierarchyView");
     eng::ComponentRegistry::add<HierarchyItemView>("HierarchyItemView");
     eng::ComponentRegistry::add<BuildingRewardWidget>("BuildingRewardWidget");
+    eng::ComponentRegistry::add<BuildingResourceView>("BuildingResourceView");
     eng::ComponentRegistry::add<CraftBuildingInfoPopup>("CraftBuildingInfoPopup");
     eng::ComponentRegistry::add<CraftBuildingInfoPopupTimerWidget>("CraftBuildingInfoPopupTimerWidget");
     eng::ComponentRegistry::add<CraftItemView>("CraftItemView");
