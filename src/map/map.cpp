@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/scene/template_library.hpp"
 #include "map/base_map_element_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/decoration_view.hpp"
@@ -130,9 +131,25 @@ void Map::buildMap() {
 
 // ---- elements
 
+namespace {
+
+/// The view a template brought along, or a new one.
+template <class T>
+T& viewOn(eng::Node& n) {
+    if (auto* v = n.component<T>()) return *v;
+    return n.addComponent<T>();
+}
+
+}  // namespace
+
 BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::BaseBuilding* building) {
     auto& parent = GetOrCreateParent(config);
-    auto& n = parent.createChild(config.TextId);
+    // An element drawn from its building record may have a scene template of its own, named by
+    // its text id: it brings what the plain view lacks (a moving part, a glow).
+    const std::string perId = std::string(ELEMENT_TEMPLATES) + config.TextId;
+    const bool ownTemplate = config.SpriteFilename.empty() && eng::templates().has(perId);
+    auto& n = ownTemplate ? eng::templates().instantiate(perId, parent) : parent.createChild(config.TextId);
+    n.setName(config.TextId);
     n.setWorldPosition(config.Position);
     // Lower on the map is nearer: it is drawn over what stands behind it.
     n.setDepth(-config.Position.y);
@@ -140,22 +157,22 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
     switch (config.buidingType) {
         case BuildingType::Empty:
         case BuildingType::Decoration:
-            view = &n.addComponent<DecorationView>();
+            view = &viewOn<DecorationView>(n);
             break;
         case BuildingType::Building:
-            view = &n.addComponent<BuildingView>();
+            view = &viewOn<BuildingView>(n);
             break;
         case BuildingType::StorehouseBuilding:
-            view = &n.addComponent<StorehouseBuildingView>();
+            view = &viewOn<StorehouseBuildingView>(n);
             break;
         case BuildingType::EnergyBuilding:
-            view = &n.addComponent<EnergyBuildingView>();
+            view = &viewOn<EnergyBuildingView>(n);
             break;
         case BuildingType::MiniGameBuilding:
-            view = &n.addComponent<MinigameBuildingView>();
+            view = &viewOn<MinigameBuildingView>(n);
             break;
         case BuildingType::Idol:
-            view = &n.addComponent<IdolBuildingView>();
+            view = &viewOn<IdolBuildingView>(n);
             break;
         case BuildingType::None:
             break;

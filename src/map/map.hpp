@@ -40,6 +40,8 @@ class Map : public eng::Component {
 public:
     ~Map() override;
     static constexpr const char* LAYOUT_FILE = "config/mapLayout.json";
+    /// Where an element's own scene template is looked for: this folder and its text id.
+    static constexpr const char* ELEMENT_TEMPLATES = "map/elements/";
 
     /// Where the layout is read from (content-relative); set before the map is first enabled.
     std::string layoutFile = LAYOUT_FILE;

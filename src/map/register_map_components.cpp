@@ -1,6 +1,7 @@
 #include "map/register_map_components.hpp"
 
 #include "engine/scene/component_registry.hpp"
+#include "map/animator_restore.hpp"
 #include "map/building_hierarchy_popup.hpp"
 #include "map/building_resource_view.hpp"
 #include "map/building_reward_widget.hpp"
@@ -34,6 +35,7 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<CutsceneCharacterView>("CutsceneCharacterView");
     eng::ComponentRegistry::add<EmojiView>("EmojiView");
     eng::ComponentRegistry::add<CutscenePart>("CutscenePart");
+    eng::ComponentRegistry::add<AnimatorRestore>("AnimatorRestore");
     eng::ComponentRegistry::add<CutsceneControlDialogElement>("CutsceneControlDialogElement");
 }
 
