@@ -3,11 +3,9 @@
 // now marked. Shows nothing without its data.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
+#include "engine/signals/signal.hpp"
 #include "map/map_popup.hpp"
-
-namespace eng {
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct RegularBuilding;

@@ -11,12 +11,9 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/ui/pointer_listener.hpp"
-
-namespace eng {
-class Image;
-}
 
 namespace quorbel::qarn::map {
 

@@ -7,14 +7,9 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "map/map_popup.hpp"
-
-namespace eng {
-class Button;
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct EnergyBuilding;

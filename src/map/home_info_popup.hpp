@@ -3,13 +3,9 @@
 // hold. Its levels button opens the building's levels; the popup shows nothing without its data.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "map/map_popup.hpp"
-
-namespace eng {
-class Button;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct RegularBuilding;

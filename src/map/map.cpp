@@ -225,6 +225,13 @@ eng::Node* Map::GetMapElement(const std::string& textId) const {
 
 glm::vec2 Map::GetPositionForId(const std::string& textId) { return config_.GetElementConfig(textId).Position; }
 
+const MapElementConfig* Map::GetMapElementConfig(const std::string& textId) const {
+    for (const auto& e : config_.Elements)
+        if (e.TextId == textId) return &e;
+    eng::logError("Map.GetMapElementConfig: Not find config for element = {}", textId);
+    return nullptr;
+}
+
 void Map::AddedElementToChunk(const MapElementConfig& config, eng::Node& element) {
     if (auto* c = chunks_.get()) c->AddedMapElementToChunk(config.TextId, config.Position, element);
 }
@@ -407,7 +414,7 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         } else if (const auto* id = std::any_cast<std::string>(&data)) {
             // A finished story task names its element: the element's own camera step, if it has one.
             // The pull-back to zoom 1 is a step of its own, queued by the task after its linger.
-            const auto* element = config_.find(*id);
+            const auto* element = GetMapElementConfig(*id);
             if (element && element->CameraConfig && element->CameraConfig->Enabled)
                 MapCameraToSignalHandler(*element->CameraConfig, [lease] { lease->finish(); });
             else

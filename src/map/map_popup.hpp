@@ -7,15 +7,10 @@
 #include <string_view>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::map {
 

@@ -3,11 +3,8 @@
 // the board's storehouse has (the level's capacity plus the cells bought in the shop).
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "map/map_popup.hpp"
-
-namespace eng {
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct StorehouseBuilding;
