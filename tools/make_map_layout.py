@@ -160,7 +160,8 @@ layout = {
     "BorderLeftBottom": [-W / P / 2, -H / P / 2],
     "BorderRightTop": [W / P / 2, H / P / 2],
     "ChunkSize": [spots["chunkSize"][0] / P, spots["chunkSize"][1] / P],
-    "ChunkLayers": ["sea", "shore", "ground", "paths", "plants"],
+    # One flattened picture per chunk (tools/art/map_chunks.py): sea, shore, ground, paths, plants.
+    "ChunkLayers": ["chunk"],
     "CameraStart": world(spots["spots"]["plaza"]),
     "Elements": elements,
 }

@@ -7,7 +7,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "engine/scene/component.hpp"
+#include "map/map_popup.hpp"
 
 namespace quorbel::qarn::db {
 struct MiniGameBuilding;
@@ -18,7 +18,7 @@ struct QarnTimer;
 
 namespace quorbel::qarn::map {
 
-class MatchGameRechargePopup : public eng::Component {
+class MatchGameRechargePopup : public MapPopup {
 public:
     static constexpr const char* NAME = "MatchGameRechargePopup";
     static MatchGameRechargePopup* open(const db::MiniGameBuilding& building);
@@ -35,13 +35,12 @@ protected:
     void onDisable() override;
 
 private:
-    void close();
     const db::MiniGameBuilding* building_ = nullptr;
     std::int32_t price_ = 0;
     bool clicked_ = false;
-    eng::Handle<eng::Button> speedUp_, closeButton_;
-    eng::Handle<eng::Label> title_, timeLeft_, priceLabel_, hint_;
-    eng::Connection speedClick_, closeClick_;
+    eng::Handle<eng::Button> speedUp_;
+    eng::Handle<eng::Label> timeLeft_, priceLabel_, hint_;
+    eng::Connection speedClick_;
 };
 
 }  // namespace quorbel::qarn::map

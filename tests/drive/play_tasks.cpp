@@ -20,6 +20,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
+#include "meta/meta_actions_system.hpp"
 #include "state/config/config_store.hpp"
 
 namespace drive {
@@ -201,9 +202,22 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
     int idleRounds = 0;
     for (int round = 0; round < 6000; ++round) {
         if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted) {
-            // A bought story task finishes after the camera has lingered on it: what it opens
-            // (the next tasks, the offers it starts) is there when the script goes on.
+            // A bought story task finishes after the camera has lingered on it and pulled back to
+            // zoom 1: what it opens (the next tasks, the offers it starts) is there, and the map
+            // takes touches again, when the script goes on.
             frames(90);
+            runFor(waitLimitSeconds, [] {
+                using quorbel::qarn::mg::MetaActionsSystem;
+                using quorbel::qarn::mg::MetaActionType;
+                const auto* queue = MetaActionsSystem::instance();
+                const auto* running = MetaActionsSystem::CurrentAction();
+                // A story screen that came first holds the pull-back behind it: the script reads it.
+                if (findVisible("DialogPopup") || findVisible("ChapterStartedPopup") ||
+                    findVisible("ChapterFinishedPopup"))
+                    return true;
+                return !queue || (!queue->IsExistActionInQueue(MetaActionType::MOVE_CAMERA_TO_TASK) &&
+                                  (!running || running->Type() != MetaActionType::MOVE_CAMERA_TO_TASK));
+            });
             return {};
         }
         if (interrupted && interrupted()) return {};
