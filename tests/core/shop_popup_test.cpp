@@ -44,8 +44,9 @@ protected:
         std::vector<eng::Label*> labels;
         popupNode("ShopPopup")->componentsInChildren(labels, false);
         for (auto* l : labels)
-            if (l->text() == price && l->node().name() == "Label" && l->node().parent()->name() == "Buy")
-                return l->node().parent()->component<eng::Button>();
+            if (l->text() == price && l->node().parent()->parent() && l->node().parent()->parent()->name() == "Buy" &&
+                l->node().activeInHierarchy())
+                return l->node().parent()->parent()->component<eng::Button>();
         return nullptr;
     }
 };
@@ -56,7 +57,7 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
     ASSERT_NE(popupNode("ShopPopup"), nullptr);
     const int gems = gs().gems();
 
-    auto* buy = tileBuying("1,99 EUR");
+    auto* buy = tileBuying("1.99 EUR");
     ASSERT_NE(buy, nullptr);
     buy->click();
     buy->click();
@@ -70,7 +71,7 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
     EXPECT_EQ(gs().gems(), gems + 50);
     EXPECT_EQ(popupNode("ServiceSheet"), nullptr) << "one sheet for two taps";
 
-    tileBuying("1,99 EUR")->click();
+    tileBuying("1.99 EUR")->click();
     run(0.5);
     ASSERT_NE(popupNode("ServiceSheet"), nullptr);
     buttons.clear();
@@ -79,7 +80,7 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
         if (b->node().name() == "Cancel") b->click();
     run(0.5);
     EXPECT_EQ(gs().gems(), gems + 50);
-    EXPECT_NE(tileBuying("1,99 EUR"), nullptr) << "the buttons come back after a cancel";
+    EXPECT_NE(tileBuying("1.99 EUR"), nullptr) << "the buttons come back after a cancel";
 }
 
 }  // namespace

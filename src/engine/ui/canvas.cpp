@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/draw_cache.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -62,9 +63,21 @@ std::vector<Rect> around(const Rect& area, const Rect& hole) {
     return bands;
 }
 
+// The cache whose picture is being made: its own node is then drawn as usual.
+const DrawCache* makingPicture = nullptr;
+
 void drawNode(Node& n, DrawTarget& target, bool top) {
     if (!n.activeInHierarchy()) return;
     if (!top && ownsSubtreeDrawing(n)) return;
+    if (auto* cache = n.component<DrawCache>(); cache && cache->enabled() && cache != makingPicture) {
+        const bool drawn = cache->draw(target, [&n, cache](DrawTarget& into) {
+            const DrawCache* outer = makingPicture;
+            makingPicture = cache;
+            drawNode(n, into, true);
+            makingPicture = outer;
+        });
+        if (drawn) return;
+    }
     int alphas = 0, clips = 0;
     std::optional<Rect> hole;
     for (auto& c : n.components()) {

@@ -43,6 +43,7 @@ public:
 
     void draw(DrawTarget& target) override;
     std::optional<glm::vec2> preferredSize() const override;
+    std::optional<std::size_t> drawKey() const override;
     void load(const eng::Props& props) override;
 
 private:
