@@ -293,6 +293,26 @@ TEST_F(BuildingsTest, OnlyTheTasksOwnPullBackStepZoomsTheMapBackOut) {
     }
 }
 
+TEST_F(BuildingsTest, AskedForAMapElementTheCameraMovesOntoItsObjectOrElseItsLayoutPlace) {
+    frames(2);
+    auto* camera = root().find("MetaRoot/MetaCamera");
+    ASSERT_NE(camera, nullptr);
+    auto* idol = mapView->GetMapElement("idolMoko_01");
+    const auto* unbuilt = mapView->MapConfig().find("jetty_01");
+    ASSERT_TRUE(idol && unbuilt && !mapView->GetMapElement("jetty_01"));
+    struct Row {
+        const char* id;
+        float x;
+    };
+    for (const auto& row : {Row{"idolMoko_01", idol->worldPosition().x}, Row{"jetty_01", unbuilt->Position.x},
+                            Row{"idolPopup", unbuilt->Position.x}}) {  // not on the map: the camera stays
+        SCOPED_TRACE(row.id);
+        signals::MapCameraToElementSignal::dispatch(row.id);
+        frames(60);
+        EXPECT_NEAR(camera->position().x, row.x, 1e-3f);
+    }
+}
+
 }  // namespace
 
 namespace {

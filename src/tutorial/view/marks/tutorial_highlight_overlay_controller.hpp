@@ -34,6 +34,7 @@ private:
 
     eng::Handle<eng::Node> overlayImageGO;
     std::string overlayPath_ = "Overlay";
+    std::string fingersPath_ = "Fingers";
     std::vector<eng::Connection> conns_;
 };
 
