@@ -197,6 +197,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         return false;
     };
     bool generatorSelected = false;
+    int untakenTaps = 0;  // taps in a row on a charged generator that dropped nothing
     std::string selected;
     int idleRounds = 0;
     for (int round = 0; round < 6000; ++round) {
@@ -400,11 +401,30 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 tapCell(cell);
                 frames(30);
                 if (static_cast<int>(Save(file).board().taken.size()) > chipsBefore) {
+                    untakenTaps = 0;
                     acted = true;
                 } else {
-                    eng::logInfo("story bot: {} dropped nothing; two minutes pass", source->type);
-                    eng::clock().skip(std::chrono::seconds(120));
-                    frames(2);
+                    // Energy and charge left: the tap only selected the generator, or touches are
+                    // held while the game shows something; tap again without letting time pass.
+                    // Else wait for the next unit of energy or for the generator's reboot.
+                    Save now(file);
+                    const int energy = now.number("SELECT energy FROM PlayerProfile");
+                    const int charge = now.number(fmt::format(
+                        "SELECT g.capacity FROM Generator g JOIN FieldCell f ON f.propID = g.propID JOIN FieldLayer l "
+                        "ON l.ID = f.layerID WHERE l.textID = 'chips' AND f.colNumber = {} AND f.rowNumber = {}",
+                        source->col, source->row));
+                    generatorSelected = false;
+                    if (energy > 0 && charge > 0 && ++untakenTaps <= 20) {
+                        frames(30);
+                        acted = true;
+                    } else {
+                        untakenTaps = 0;
+                        const int wait = energy > 0 ? 30 : 120;
+                        eng::logInfo("story bot: {} dropped nothing (energy {}, charge {}); {} s pass", source->type,
+                                     energy, charge, wait);
+                        eng::clock().skip(std::chrono::seconds(wait));
+                        frames(2);
+                    }
                 }
             } else if (!roomLeft) {
                 // A full board: merge any free pair to make room.

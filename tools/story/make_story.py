@@ -2,10 +2,12 @@
 """Writes the story's tasks, orders, chapters and their tables into content/config/.
 
 Run from the repository root: python3 tools/story/make_story.py
-The files it writes are committed; edit the tables below and run it again.
+The files it writes are committed; edit the tables below and run it again. With --check it writes
+nothing and fails when a committed file differs from what the tables give (a hand edit to move here).
 """
 import json
 import os
+import sys
 
 CONFIG = os.path.join(os.path.dirname(__file__), "..", "..", "content", "config")
 
@@ -123,9 +125,7 @@ def write_texts(tasks_titles):
             texts = json.load(f)
         for name, title in tasks_titles:
             texts[name + "_name"] = translate(title)
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(texts, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        put(path, json.dumps(texts, indent=2, ensure_ascii=False) + "\n")
 
 
 def level(chip):
@@ -148,6 +148,13 @@ MAP_TEXT_HINTS = {
     "task_4_005": ("DONEMAP", "DONE"),
 }
 
+# Chips that float over a new story task's marker, for a look at what the place will need.
+TASK_PROPS = {"task_1_002": ["ropes_02", "workplace_02"]}
+
+# An order's chip that comes once in a bubble of its own (the bubble's first showing), with its chance in percent.
+FORCED_BUBBLES = {"order_0003": ("catamaran_02", 40)}
+
+
 def story_tasks():
     tasks, chapters, gates = [], [], {}
     previous = None
@@ -163,15 +170,16 @@ def story_tasks():
             first = changes[0]
             new_level = any(c.startswith("-d:") for c in changes)
             glyph = "upgrade" if new_level else "hummer" if first.startswith("-") else "star"
-            task = {"name": name, "costCoins": cost, "iconTextID": glyph,
+            task = {"name": name}
+            if name in TASK_PROPS:
+                task["collectTargets"] = [{"chipTextID": c, "amount": 1} for c in TASK_PROPS[name]]
+            task.update({"costCoins": cost, "iconTextID": glyph,
                     "requiredCompletedTasks": [previous] if previous else [],
                     "MapElements": [{"data": c, "playBuildingEffect": c.startswith("+")}
                                     for c in changes],
                     "dialogStartTextID": start, "dialogEndTextID": end,
-                    "characterIconTextID": CHARACTER_SETS[number][1][0].replace("taskgiver_", "")}
-            if reward and reward[0] == "chip":
-                task["reward1"] = reward[1]
-            elif reward:
+                    "characterIconTextID": CHARACTER_SETS[number][1][0].replace("taskgiver_", "")})
+            if reward and reward[0] != "chip":
                 task["rewardResource"] = {"resource": reward[0], "amount": reward[1]}
             if name == "task_1_003":
                 task["capacityEnergyAddition"] = 10
@@ -181,6 +189,8 @@ def story_tasks():
                 task["ZoomOutAfterComplete"] = False
             # The camera lingers on the finished place before pulling back.
             task["delayBeforeZoomOut"] = 0.8
+            if reward and reward[0] == "chip":
+                task["reward1"] = reward[1]
             tasks.append(task)
             TITLES.append((name, title))
             names.append(name)
@@ -208,8 +218,14 @@ def orders(gates):
                 if chip not in targets:
                     targets.append(chip)
             top = max(level(c) for c in targets)
-            order = {"name": f"order_{n:04d}",
-                     "collectTargets": [{"chipTextID": c, "amount": 1} for c in targets],
+            collect = [{"chipTextID": c, "amount": 1} for c in targets]
+            name = f"order_{n:04d}"
+            if name in FORCED_BUBBLES:
+                chip, chance = FORCED_BUBBLES[name]
+                target = next(t for t in collect if t["chipTextID"] == chip)
+                target.update({"forcedBubbleChipTextId": chip, "forcedBubbleProbability": chance})
+            order = {"name": name,
+                     "collectTargets": collect,
                      "rewardCoins": 5 * top + 3 * (len(targets) - 1),
                      "requiredCompletedTasks": [gates[chapter]],
                      "orderCharactersTextID": CHARACTER_SETS[chapter][0],
@@ -243,10 +259,31 @@ def time_orders(gates):
     return cycle + second, cycles
 
 
+OUTPUT = {}  # path -> the text the tables give
+
+
+def put(path, text):
+    OUTPUT[os.path.normpath(path)] = text
+
+
 def write(name, records):
-    with open(os.path.join(CONFIG, name), "w", encoding="utf-8") as f:
-        json.dump(records, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    put(os.path.join(CONFIG, name), json.dumps(records, indent=1, ensure_ascii=False) + "\n")
+
+
+def flush(check):
+    stale = []
+    for path, text in OUTPUT.items():
+        with open(path, encoding="utf-8") as f:
+            same = f.read() == text
+        if check:
+            if not same:
+                stale.append(path)
+        elif not same:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    for path in stale:
+        print(f"{os.path.relpath(path)} differs from what tools/story/make_story.py gives", file=sys.stderr)
+    return 1 if stale else 0
 
 
 def main():
@@ -262,7 +299,8 @@ def main():
     write("ordersAvailable.json", [{"name": "OrdersAvailableConfig", "ordersAvailableList": table}])
     write("orderCharacters.json", [{"name": n, "Characters": c} for n, c in CHARACTER_SETS.values()])
     write("rateUs.json", [{"name": "RateUsConfig", "tasksToShowRateUs": ["task_1_010"]}])
+    return flush("--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
