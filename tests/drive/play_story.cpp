@@ -33,13 +33,17 @@ std::string ScriptRunner::playStory(int chapters) {
     auto taskDone = quorbel::qarn::signals::TaskCompleteTutorialSignal::connect([&](const std::string& name) {
         if (const auto* task = content.tasks.find(name)) {
             paid += task->rewardCoins;
-            spent += task->costCoins;
             orders += task->isOrder() ? 1 : 0;
         }
     });
     auto chapterDone = quorbel::qarn::signals::ChapterCompletedSignal::connect([&](const auto* chapter) {
         const auto now = eng::clock().nowMillis();
         const int used = profile("spentEnergy");
+        // The chapter ends before its last task's completion is told: its prices come from the chapter.
+        spent = 0;
+        if (chapter)
+            for (const auto* task : chapter->TasksTextID)
+                if (task) spent += task->costCoins;
         eng::logInfo(
             "story: {} done after {} game minutes ({} in all): {} orders paid {} coins, its tasks cost {}; "
             "{} energy spent, {} left",

@@ -15,6 +15,8 @@ CONFIG = os.path.join(os.path.dirname(__file__), "..", "..", "content", "config"
 # A map change is one "+dm: id"-style line or a tuple of them, applied in order. A new level of a
 # building first drops the old level's saved row ("-d"), so the building counts at its new level.
 # A reward is ("ENERGY"|"GEMS"|"COINS", amount), or a chip put into the pocket ("chip", name).
+# A row may end with its task's number, for a task added later into the middle of its chapter:
+# names already in saves keep their numbers, and each row still requires the row above it.
 CHAPTERS = [
     ("chapter1", 50, [
         ("clear the sand", 20, "+dm: beach_01", ("ENERGY", 10), "dialog_0", ""),
@@ -55,13 +57,17 @@ CHAPTERS = [
         ("build the loom", 120, "+dm: loom_01", None, "", ""),
         ("sew the sails", 140, "+dm: sails_01", ("GEMS", 10), "", ""),
         ("stitch festival clothes", 160, "+dm: clothes_01", ("ENERGY", 15), "", ""),
-        ("free Rua from the rocks", 180, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua"),
+        ("fix up Lulu's juice stand", 170, ("-d: juicestand_01", "+dm: juicestand_02"), ("GEMS", 10), "", "", 6),
+        ("free Rua from the rocks", 180, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua", 5),
     ]),
     ("chapter4", 0, [
         ("hang the garlands", 150, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 20), "dialog_festival", ""),
         ("relight the lighthouse", 180, "+dm: lighthouse_01", None, "", ""),
         ("deck the festival catamaran", 200, "+dm: catamaran_02", ("GEMS", 15), "", ""),
-        ("open the boatyard", 250, "+dm: boatyard_01", ("ENERGY", 20), "", "dialog_end"),
+        ("reopen the harbour office", 210, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 20),
+         "", "", 5),
+        ("polish the lighthouse lens", 230, ("-d: lighthouse_01", "+dm: lighthouse_02"), ("GEMS", 15), "", "", 6),
+        ("open the boatyard", 250, "+dm: boatyard_01", ("ENERGY", 20), "", "dialog_end", 4),
     ]),
 ]
 
@@ -106,6 +112,9 @@ GERMAN = {
     "stitch festival clothes": "Festkleider nähen", "free Rua from the rocks": "Rua aus den Felsen befreien",
     "hang the garlands": "Girlanden aufhängen", "relight the lighthouse": "Leuchtturm neu entzünden",
     "deck the festival catamaran": "Festkatamaran schmücken", "open the boatyard": "Die Werft eröffnen",
+    "fix up Lulu's juice stand": "Lulus Saftstand herrichten",
+    "reopen the harbour office": "Das Hafenbüro wieder öffnen",
+    "polish the lighthouse lens": "Die Leuchtturmlinse polieren",
 }
 TEXTS = os.path.join(os.path.dirname(__file__), "..", "..", "content", "texts")
 
@@ -163,8 +172,8 @@ def story_tasks():
         for i, row in enumerate(rows, start=1):
             if row is None:
                 continue
-            title, cost, change, reward, start, end = row
-            name = f"task_{number}_{i:03d}"
+            title, cost, change, reward, start, end = row[:6]
+            name = f"task_{number}_{(row[6] if len(row) > 6 else i):03d}"
             changes = change if isinstance(change, tuple) else (change,)
             # The marker's glyph: an arrow for a new level, a hammer for clearing away, else a star.
             first = changes[0]
@@ -191,6 +200,7 @@ def story_tasks():
             task["delayBeforeZoomOut"] = 0.8
             if reward and reward[0] == "chip":
                 task["reward1"] = reward[1]
+            assert all(t["name"] != name for t in tasks), f"{name} is named twice"
             tasks.append(task)
             TITLES.append((name, title))
             names.append(name)
@@ -226,7 +236,7 @@ def orders(gates):
                 target.update({"forcedBubbleChipTextId": chip, "forcedBubbleProbability": chance})
             order = {"name": name,
                      "collectTargets": collect,
-                     "rewardCoins": 5 * top + 3 * (len(targets) - 1),
+                     "rewardCoins": 7 * top + 4 * (len(targets) - 1),
                      "requiredCompletedTasks": [gates[chapter]],
                      "orderCharactersTextID": CHARACTER_SETS[chapter][0],
                      "characterIconTextID": CHARACTER_SETS[chapter][1][0]}
