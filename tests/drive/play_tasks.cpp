@@ -22,6 +22,7 @@
 #include "engine/sql/connection.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "state/config/config_store.hpp"
+#include "state/db_manager.hpp"
 
 namespace drive {
 namespace {
@@ -163,9 +164,24 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         const auto r = screenRect(node);
         return r && tap(fmt::format("{} {}", r->center().x, r->center().y), 0).empty();
     };
+    // A merge the board refuses (a star still held by its lock) counts as no move, and the pair
+    // is left alone for a while, so the bot turns to something else instead of trying it again.
+    std::set<std::string> refused;
     auto dragCells = [&](const Chip& a, const Chip& b) {
         eng::logInfo("story bot: merges {} at {} {} onto {} {}", a.type, a.col, a.row, b.col, b.row);
-        return drag(fmt::format("{} {} {} {}", a.col, a.row, b.col, b.row)).empty();
+        if (!drag(fmt::format("{} {} {} {}", a.col, a.row, b.col, b.row)).empty()) return false;
+        // The merge is saved once its chip has flown: look a few times before calling it refused.
+        for (int look = 0; look < 12; ++look) {
+            const auto after = Save(file).board();
+            auto holds = [&](const Chip& c) {
+                auto same = [&](const Chip& x) { return x.col == c.col && x.row == c.row && x.type == c.type; };
+                return std::any_of(after.free.begin(), after.free.end(), same) ||
+                       std::any_of(after.halfLocked.begin(), after.halfLocked.end(), same);
+            };
+            if (!(holds(a) && holds(b))) return true;
+            frames(5);
+        }
+        return false;
     };
     auto generatorOf = [&](const std::string& type) { return content.generators.find(type); };
     // The wear a merge onto this cell brings: its locked neighbours under sand.
@@ -193,14 +209,21 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         };
         std::sort(targets.begin(), targets.end(), [&](const Chip& a, const Chip& b) { return worth(a) > worth(b); });
         for (const auto& target : targets)
-            for (const auto& from : movable)
-                if (from.col != target.col || from.row != target.row) return dragCells(from, target);
+            for (const auto& from : movable) {
+                if (from.col == target.col && from.row == target.row) continue;
+                const auto pair = fmt::format("{} {} {} {} {}", type, from.col, from.row, target.col, target.row);
+                if (refused.count(pair)) continue;
+                if (dragCells(from, target)) return true;
+                refused.insert(pair);
+            }
         return false;
     };
     bool generatorSelected = false;
+    int untakenTaps = 0;  // taps in a row on a charged generator that dropped nothing
     std::string selected;
     int idleRounds = 0;
     for (int round = 0; round < 6000; ++round) {
+        if (round % 40 == 0) refused.clear();
         if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted) {
             // A bought story task finishes after the camera has lingered on it and pulled back to
             // zoom 1: what it opens (the next tasks, the offers it starts) is there, and the map
@@ -365,8 +388,14 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 for (const auto& [type, chips] : pairs)
                     if (spot && chips.size() >= 2) {
                         eng::logInfo("story bot: moves {} beside the sand", type);
+                        // A move the board does not take (touches held) is no move.
+                        const auto before = board.taken.size();
                         acted = drag(fmt::format("{} {} {} {}", chips[0].col, chips[0].row, spot->first, spot->second))
-                                    .empty();
+                                    .empty() &&
+                                [&] {
+                                    const auto after = Save(file).board();
+                                    return after.taken.count(*spot) > 0 || after.taken.size() != before;
+                                }();
                         break;
                     }
             }
@@ -414,11 +443,32 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 tapCell(cell);
                 frames(30);
                 if (static_cast<int>(Save(file).board().taken.size()) > chipsBefore) {
+                    untakenTaps = 0;
                     acted = true;
                 } else {
-                    eng::logInfo("story bot: {} dropped nothing; two minutes pass", source->type);
-                    eng::clock().skip(std::chrono::seconds(120));
-                    frames(2);
+                    // Energy and charge left: the tap only selected the generator, or touches are
+                    // held while the game shows something; tap again without letting time pass.
+                    // Else wait for the next unit of energy or for the generator's reboot.
+                    Save now(file);
+                    const int energy = now.number("SELECT energy FROM PlayerProfile");
+                    const int charge = now.number(fmt::format(
+                        "SELECT g.capacity FROM Generator g JOIN FieldCell f ON f.propID = g.propID JOIN FieldLayer l "
+                        "ON l.ID = f.layerID WHERE l.textID = 'chips' AND f.colNumber = {} AND f.rowNumber = {}",
+                        source->col, source->row));
+                    generatorSelected = false;
+                    if (energy > 0 && charge > 0 && ++untakenTaps <= 20) {
+                        frames(30);
+                        acted = true;
+                    } else {
+                        untakenTaps = 0;
+                        const int wait = energy > 0 ? 30 : 120;
+                        auto* db = quorbel::qarn::db::DBManager::instance();
+                        eng::logInfo(
+                            "story bot: {} dropped nothing (energy {}, charge {}, unsaved actions {}); {} s pass",
+                            source->type, energy, charge, db ? db->work().holders() : -1, wait);
+                        eng::clock().skip(std::chrono::seconds(wait));
+                        frames(2);
+                    }
                 }
             } else if (!roomLeft) {
                 // A full board: merge any free pair to make room.
