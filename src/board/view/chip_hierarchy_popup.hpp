@@ -22,6 +22,7 @@ class Node;
 }  // namespace eng
 namespace quorbel::qarn::db {
 struct Hierarchy;
+struct Chip;
 namespace propSO {
 struct Generator;
 }
@@ -52,6 +53,8 @@ public:
 
 private:
     void fillLevels(const db::Hierarchy& h);
+    void fillBlock(const db::Chip& chip, const db::Hierarchy& h);
+    void fitToContent();
     void fillWhereToFind();
     void fillMayContain(const db::propSO::Generator& generator);
     void fillRecipes(const mergeSystem::MergeSystem* rules);
