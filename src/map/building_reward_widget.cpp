@@ -35,7 +35,7 @@ void BuildingRewardWidget::Init(const std::string& textId, std::optional<int> co
     rewardImage->setSprite(MapSprites::buildingPicture(textId));
     const auto* conf = AppInfo::conf();
     const int level = conf && conf->buildingsSystem ? conf->buildingsSystem->GetBuildingLevel(textId, true) : 0;
-    rewardNameLabel->setText(util::getItemNameByTextId(textId) + " " + util::localizeOrSrc("label_Level") +
+    rewardNameLabel->setText(util::getItemNameByTextId(textId) + " " + util::localizeOrSrc("label_Level") + " " +
                              std::to_string(level));
     iconImage_->setSprite(level != 0 ? upgradeIconSprite : buildInconSprite);
 }
