@@ -304,7 +304,7 @@ void ChipHierarchyPopup::fillRecipes(const mergeSystem::MergeSystem* rules) {
         row.setActive(used);
         if (!used) continue;
         const auto& [result, list] = *(conf->extraMergeDictionary.begin() + static_cast<std::ptrdiff_t>(i));
-        if (auto* cell = row.find("Result")) showChip(*cell, result + "_" + level);
+        if (auto* cell = row.find("Result")) showChip(*cell, fmt::format("{}_{}", result, level));
         std::vector<std::string> parts;
         for (std::size_t at = 0; at <= list.size();) {
             auto comma = list.find(',', at);
