@@ -469,6 +469,7 @@ void ShopPopup::bindTile(eng::Node& tile, const ShopOfferPtr& offer) {
     child(tile, "Portrait").setActive(waiting.has_value());
     if (waiting) eng::bindChild<eng::Image>(tile, "Portrait/Face").setSprite(*waiting);
     const bool stocked = conf.isConsumable();
+    // NOLINTBEGIN(bugprone-unchecked-optional-access): each row is checked first, on the same offer
     eng::bindChild<eng::Label>(tile, "Amount")
         .setText(stocked && offer->consumable
                      ? fmt::format("{} {}", shopText("label_Leftover"), offer->consumable->amount)
@@ -480,8 +481,9 @@ void ShopPopup::bindTile(eng::Node& tile, const ShopOfferPtr& offer) {
     const bool advertsOff = conf.AdsAble && !(system && system->adsAllowed());
     const bool advertsUsed = conf.AdsAble && (advertsOff || !offer->state || offer->state->amountAvailableForAds <= 0);
     const bool soldOut = !offer->hasSomeToBuy() || advertsUsed;
-    price.setText(soldOut ? shopText("label_OutOfStock") : priceText(conf, offer->state && offer->state->isOnSale));
     const bool onSale = offer->state && offer->state->isOnSale;
+    // NOLINTEND(bugprone-unchecked-optional-access)
+    price.setText(soldOut ? shopText("label_OutOfStock") : priceText(conf, onSale));
     gem.setActive(!soldOut && !conf.AdsAble && conf.costMoney <= 0 &&
                   (onSale ? conf.costGemsOnSale : conf.costGems) > 0);
     child(tile, "Buy/Advert").setActive(!soldOut && conf.AdsAble);
