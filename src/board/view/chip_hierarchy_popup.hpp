@@ -18,6 +18,7 @@
 
 namespace quorbel::qarn::db {
 struct Hierarchy;
+struct Chip;
 namespace propSO {
 struct Generator;
 }
@@ -48,6 +49,8 @@ public:
 
 private:
     void fillLevels(const db::Hierarchy& h);
+    void fillBlock(const db::Chip& chip, const db::Hierarchy& h);
+    void fitToContent();
     void fillWhereToFind();
     void fillMayContain(const db::propSO::Generator& generator);
     void fillRecipes(const mergeSystem::MergeSystem* rules);

@@ -89,7 +89,7 @@ public:
 private:
     void setOrder(int order);
     void playParticles(eng::ParticleSystem* system, const std::string& sound);
-    void land(std::function<void()> onLanded);
+    void land(const std::function<void()>& onLanded);
     void showLockShells();
     void renderGeneratorGlow(const db::Field& field, bool blocked);
     void shrinkAway(float seconds);

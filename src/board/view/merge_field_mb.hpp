@@ -98,7 +98,7 @@ public:
     void FieldCellWasChangedSignalHandler(const std::vector<FCV>& cells);
     void RenderAllTypesOfChips(std::vector<FCV> cells);
     void renderChipsBySteps(std::vector<FCV> cells);
-    void renderLocksBySteps(std::vector<FCV> cells);
+    void renderLocksBySteps(const std::vector<FCV>& cells);
     void ClearAllChips();
 
     // ---- flights the rules start
@@ -110,7 +110,7 @@ public:
 
     // ---- selection
     eng::Task<> selectAndShowChipInfo(FCV cell, bool playSound, bool forcedByTutorial);
-    void SetInfoPanel(mergeSystem::ChipDetails details);
+    void SetInfoPanel(const mergeSystem::ChipDetails& details);
     void DeselectCursorAndShowMergeItemsLabel();
 
     // ---- the merge hint: after a quiet spell two chips that merge nudge each other
