@@ -365,7 +365,9 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             std::map<std::string, std::vector<Chip>> pairs;
             for (const auto& c : board.free) {
                 const auto* chip = content.chips.find(c.type);
-                if (chip && chip->nextLevelChip && !chip->isChestWithTimer && !generatorOf(c.type))
+                // A timed event's chips belong to its own screens, not to the story's digging.
+                if (chip && chip->nextLevelChip && !chip->isChestWithTimer && !generatorOf(c.type) &&
+                    chip->SE_Text_ID.empty())
                     pairs[c.type].push_back(c);
             }
             for (const auto& c : board.halfLocked)
