@@ -10,13 +10,16 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "board/view/interaction.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "drive/screen_query.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/fingers.hpp"
 #include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
@@ -54,17 +57,22 @@ bool popupOpen() {
     });
 }
 
-/// The close button of a popup that is up and that the story has no use for (an offer, the
-/// energy shop, an event's news), or null.
-eng::Node* openPopupCloseButton() {
+/// True for the screens the story reads to their end rather than closes.
+bool storyKeeps(const std::string& popup) {
     static const std::string_view kept[] = {"DialogPopup",         "ChapterStartedPopup", "ChapterFinishedPopup",
                                             "TermsOfServicePopup", "ThrobberPopup",       "CurtainPopup",
                                             "AdvertPlaceholder"};
+    return std::find(std::begin(kept), std::end(kept), popup) != std::end(kept);
+}
+
+/// The close button of a popup that is up and that the story has no use for (an offer, the
+/// energy shop, an event's news), or null.
+eng::Node* openPopupCloseButton() {
     std::vector<eng::Popup*> popups;
     eng::world().root().componentsInChildren(popups);
     for (auto* popup : popups) {
         if (popup->state() != eng::Popup::State::Shown) continue;
-        if (std::find(std::begin(kept), std::end(kept), popup->popupName()) != std::end(kept)) continue;
+        if (storyKeeps(popup->popupName())) continue;
         for (const auto* name : {"CloseButton", "Close"}) {
             auto* button = popup->node().findTail(name);
             if (button && button->activeInHierarchy()) return button;
@@ -338,7 +346,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         }
         std::sort(missing.begin(), missing.end(),
                   [](const std::string& a, const std::string& b) { return levelOf(a) < levelOf(b); });
-        bool acted = false;
+        bool acted = false, retried = false;
         // Merge the highest pair below a missing chip of its line.
         for (const auto& want : missing) {
             for (int level = levelOf(want) - 1; level >= 1 && !acted; --level)
@@ -458,16 +466,22 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                         "ON l.ID = f.layerID WHERE l.textID = 'chips' AND f.colNumber = {} AND f.rowNumber = {}",
                         source->col, source->row));
                     generatorSelected = false;
-                    if (energy > 0 && charge > 0 && ++untakenTaps <= 20) {
+                    if (energy > 0 && charge > 0 && ++untakenTaps <= 6) {
                         frames(30);
-                        acted = true;
+                        retried = true;
                     } else {
                         untakenTaps = 0;
                         const int wait = energy > 0 ? 30 : 120;
                         auto* db = quorbel::qarn::db::DBManager::instance();
                         eng::logInfo(
-                            "story bot: {} dropped nothing (energy {}, charge {}, unsaved actions {}); {} s pass",
-                            source->type, energy, charge, db ? db->work().holders() : -1, wait);
+                            "story bot: {} dropped nothing (energy {}, charge {}, unsaved actions {}, fingers {}, "
+                            "popup {}, held {}); {} s pass",
+                            source->type, energy, charge, db ? db->work().holders() : -1, eng::fingers().enabled(),
+                            eng::popups().current()
+                                ? fmt::format("{} visible {} state {}", eng::popups().current()->popupName(),
+                                              eng::popups().current()->visible(), int(eng::popups().current()->state()))
+                                : std::string("none"),
+                            quorbel::qarn::Interaction::IsPopupOrMessageVisible(), wait);
                         eng::clock().skip(std::chrono::seconds(wait));
                         frames(2);
                     }
@@ -512,8 +526,10 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             eng::clock().skip(std::chrono::seconds(60));
             frames(2);
         }
-        idleRounds = acted ? 0 : idleRounds + 1;
-        if (!acted) eng::logInfo("story bot: idle round {} (wants {})", idleRounds, fmt::join(missing, ", "));
+        // A tap tried again is neither progress nor a round lost: only the waits count.
+        if (!retried) idleRounds = acted ? 0 : idleRounds + 1;
+        if (!acted && !retried)
+            eng::logInfo("story bot: idle round {} (wants {})", idleRounds, fmt::join(missing, ", "));
         if (idleRounds > 60)
             return fmt::format("the bot is stuck after {} story tasks (wants {})", doneTasks(),
                                fmt::join(missing, ", "));

@@ -57,7 +57,7 @@ CHAPTERS = [
         ("build the loom", 120, "+dm: loom_01", None, "", ""),
         ("sew the sails", 140, "+dm: sails_01", ("GEMS", 10), "", ""),
         ("stitch festival clothes", 160, "+dm: clothes_01", ("ENERGY", 15), "", ""),
-        ("fix up Lulu's juice stand", 170, ("-d: juicestand_01", "+dm: juicestand_02"), ("GEMS", 10), "", "", 6),
+        ("plant Sefa's dye flowers", 170, "+dm: flowers_01", ("GEMS", 10), "", "", 6),
         ("free Rua from the rocks", 180, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua", 5),
     ]),
     ("chapter4", 0, [
@@ -112,7 +112,7 @@ GERMAN = {
     "stitch festival clothes": "Festkleider nähen", "free Rua from the rocks": "Rua aus den Felsen befreien",
     "hang the garlands": "Girlanden aufhängen", "relight the lighthouse": "Leuchtturm neu entzünden",
     "deck the festival catamaran": "Festkatamaran schmücken", "open the boatyard": "Die Werft eröffnen",
-    "fix up Lulu's juice stand": "Lulus Saftstand herrichten",
+    "plant Sefa's dye flowers": "Sefas Färberblumen pflanzen",
     "reopen the harbour office": "Das Hafenbüro wieder öffnen",
     "polish the lighthouse lens": "Die Leuchtturmlinse polieren",
 }
