@@ -57,6 +57,7 @@ private:
     void onEnable() override;
     void onDisable() override;
     void setWorldDrawn(bool drawn);
+    void setCoversPopupsBelow(bool covers);
     void close();
 
     bool bought_ = false;
