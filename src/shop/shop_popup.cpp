@@ -186,8 +186,19 @@ void ShopPopup::onEnable() {
     connections_.push_back(signals::AnyOfferWasPurchaseSignal::connect([this] { bought_ = true; }));
     // The shop takes the place of the popups under it from its first frame to its hiding.
     setCoversPopupsBelow(true);
+    shownAnnounced_ = true;
+    signals::ShopPopupIsShownSignal::dispatch();
     if (auto* popup = node().component<eng::Popup>())
-        connections_.push_back(popup->hideStarted.connect([this] { setCoversPopupsBelow(false); }));
+        connections_.push_back(popup->hideStarted.connect([this] {
+            setCoversPopupsBelow(false);
+            announceHidden();
+        }));
+}
+
+void ShopPopup::announceHidden() {
+    if (!shownAnnounced_) return;
+    shownAnnounced_ = false;
+    signals::ShopPopupIsHiddenSignal::dispatch();
 }
 
 void ShopPopup::setCoversPopupsBelow(bool covers) {
@@ -216,6 +227,7 @@ void ShopPopup::setWorldDrawn(bool drawn) {
 void ShopPopup::onDisable() {
     setWorldDrawn(true);
     setCoversPopupsBelow(false);
+    announceHidden();
     clicks_.clear();
     connections_.clear();
 }
