@@ -10,14 +10,12 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
 
 namespace eng {
 class GroupAlpha;
-class Label;
-class Node;
-class SpriteRenderer;
 }  // namespace eng
 
 namespace quorbel::qarn::db::propSO {

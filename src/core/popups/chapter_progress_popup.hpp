@@ -6,12 +6,7 @@
 #include <vector>
 
 #include "core/popups/base_popup.hpp"
-
-namespace eng {
-class Label;
-class Node;
-class Slider;
-}  // namespace eng
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn::db::propSO {
 struct Chapter;
