@@ -135,10 +135,13 @@ float ShopCellView::GetEmptyBlockSize() const {
 }
 
 float ShopCellView::heightFor(int offers, int maxCapacity) const {
+    return heightFor(offers, maxCapacity, GetCellViewSize(), GetCellSpacing(), GetEmptyBlockSize());
+}
+
+float ShopCellView::heightFor(int offers, int maxCapacity, float row, float spacing, float empty) {
     const int shown = std::max(0, std::min(offers, maxCapacity));
     const int rows = static_cast<int>(std::ceil(static_cast<float>(shown) / kColumns));
-    return static_cast<float>(rows) * GetCellViewSize() + static_cast<float>(std::max(0, rows - 1)) * GetCellSpacing() +
-           GetEmptyBlockSize();
+    return static_cast<float>(rows) * row + static_cast<float>(std::max(0, rows - 1)) * spacing + empty;
 }
 
 void ShopCellView::RefreshOfferView(const std::string& offerTextId) {

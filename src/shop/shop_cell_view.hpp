@@ -44,6 +44,8 @@ public:
     float GetEmptyBlockSize() const;
     /// The cell's height for a block of `offers` offers (at most `maxCapacity` shown).
     float heightFor(int offers, int maxCapacity) const;
+    /// The same from a template's measures: rows of tiles `row` tall, `spacing` apart, plus `empty`.
+    static float heightFor(int offers, int maxCapacity, float row, float spacing, float empty);
 
     const ShopBlockPtr& data() const { return data_; }
     const std::vector<eng::Handle<OfferView>>& offerViews() const { return offerViewList_; }

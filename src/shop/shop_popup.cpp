@@ -25,6 +25,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/covers_below.hpp"
+#include "engine/ui/cutout_mask.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/recycling_list.hpp"
@@ -126,11 +128,11 @@ void ShopPopup::showAt(BlockType block, const std::string& message) {
     }
     auto* view = visible();
     if (!view) {
-        auto* popup = eng::popups().get("ShopPopup");
+        // The shop takes the place of the popup shown now, which is hidden at once.
+        auto* popup = eng::popups().showIfNotShown("ShopPopup", false);
         view = popup ? popup->node().component<ShopPopup>() : nullptr;
         if (!view) return;
         eng::Context::current().service<ShopRegistry>().open = view;
-        eng::popups().show(*popup, false);
     }
     eng::logInfo("shop popup: open at {}", db::propSO::ShopBlock::typeName(block));
     if (auto* controller = view->ShopController()) {
@@ -148,6 +150,14 @@ ShopPopup* ShopPopup::visible() {
 
 void ShopPopup::load(const eng::Props&) {
     controller_ = &eng::bindChild<ShopScrollerController>(node(), "List");
+    node().addComponent<eng::CoversBelow>().setEnabled(false);
+    // Once shown, the dimmed overlay is not drawn under the panel, only around it.
+    if (auto* overlay = node().find("Overlay"); overlay && node().find("Container")) {
+        auto& cut = overlay->addComponent<eng::CutoutMask>();
+        cut.target = node().find("Container");
+        cut.padding = -40;  // inside the panel's rounded corners
+        cut.setEnabled(false);
+    }
     message_ = &eng::bindChild<eng::Label>(node(), "Message");
     close_ = &eng::bindChild<eng::Button>(node(), "Close");
     eng::bindChild<eng::Label>(node(), "Title").setText(shopText("label_Shop"));
@@ -174,9 +184,30 @@ void ShopPopup::onEnable() {
         connections_.push_back(popup->hideStarted.connect([this] { setWorldDrawn(true); }));
     }
     connections_.push_back(signals::AnyOfferWasPurchaseSignal::connect([this] { bought_ = true; }));
+    // The shop takes the place of the popups under it from its first frame to its hiding.
+    setCoversPopupsBelow(true);
+    shownAnnounced_ = true;
+    signals::ShopPopupIsShownSignal::dispatch();
+    if (auto* popup = node().component<eng::Popup>())
+        connections_.push_back(popup->hideStarted.connect([this] {
+            setCoversPopupsBelow(false);
+            announceHidden();
+        }));
+}
+
+void ShopPopup::announceHidden() {
+    if (!shownAnnounced_) return;
+    shownAnnounced_ = false;
+    signals::ShopPopupIsHiddenSignal::dispatch();
+}
+
+void ShopPopup::setCoversPopupsBelow(bool covers) {
+    if (auto* cover = node().component<eng::CoversBelow>()) cover->setEnabled(covers);
 }
 
 void ShopPopup::setWorldDrawn(bool drawn) {
+    if (auto* overlay = node().find("Overlay"))
+        if (auto* cut = overlay->component<eng::CutoutMask>()) cut->setEnabled(!drawn);
     if (drawn) {
         for (auto& camera : hiddenCameras_)
             if (camera) camera->setEnabled(true);
@@ -195,6 +226,8 @@ void ShopPopup::setWorldDrawn(bool drawn) {
 
 void ShopPopup::onDisable() {
     setWorldDrawn(true);
+    setCoversPopupsBelow(false);
+    announceHidden();
     clicks_.clear();
     connections_.clear();
 }

@@ -50,9 +50,13 @@ private:
     void onEnable() override;
     void onDisable() override;
     void setWorldDrawn(bool drawn);
+    void setCoversPopupsBelow(bool covers);
+    /// ShopPopupIsHiddenSignal once per showing, whether it hid or was taken away.
+    void announceHidden();
     void close();
 
     bool bought_ = false;
+    bool shownAnnounced_ = false;
     eng::Handle<ShopScrollerController> controller_;
     eng::Handle<eng::Label> message_;
     eng::Handle<eng::Button> close_;

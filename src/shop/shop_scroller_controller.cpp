@@ -4,6 +4,7 @@
 
 #include "core/app_info.hpp"
 #include "engine/async/scheduler.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
@@ -17,6 +18,18 @@
 #include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::shop {
+
+namespace {
+
+/// The measures of each cell template, shared by every shop popup of the game.
+struct CellSizes {
+    struct Sizes {
+        float row = 0, spacing = 0, empty = 0;
+    };
+    std::map<std::string, Sizes> byTemplate;
+};
+
+}  // namespace
 
 void ShopScrollerController::load(const eng::Props& props) {
     scroller_ = node().component<eng::RecyclingList>();
@@ -140,8 +153,20 @@ void ShopScrollerController::LoadData(std::vector<ShopBlockPtr> list) {
 float ShopScrollerController::GetCellViewSize(int index) {
     if (index < 0 || index >= GetNumberOfCells()) return 0;
     const auto& block = data_[static_cast<std::size_t>(index)];
-    auto* cell = sizingCell(block->conf->blockType);
-    return cell ? cell->heightFor(static_cast<int>(block->offers.size()), block->conf->maxCapacity) : 0;
+    // A template's sizes are measured once per game: every opening makes a fresh popup.
+    auto& sizes = eng::Context::current().service<CellSizes>().byTemplate;
+    const auto& name = templateOf(block->conf->blockType);
+    auto it = sizes.find(name);
+    if (it == sizes.end()) {
+        auto* cell = sizingCell(block->conf->blockType);
+        if (!cell) return 0;
+        it = sizes
+                 .emplace(name,
+                          CellSizes::Sizes{cell->GetCellViewSize(), cell->GetCellSpacing(), cell->GetEmptyBlockSize()})
+                 .first;
+    }
+    return ShopCellView::heightFor(static_cast<int>(block->offers.size()), block->conf->maxCapacity, it->second.row,
+                                   it->second.spacing, it->second.empty);
 }
 
 eng::Node& ShopScrollerController::makeCell(eng::Node& content, int kind) {

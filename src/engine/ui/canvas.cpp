@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/covers_below.hpp"
 #include "engine/ui/draw_cache.hpp"
 
 #include <algorithm>
@@ -46,10 +47,20 @@ bool ownsSubtreeDrawing(const Node& n) {
 
 void drawNode(Node& n, DrawTarget& target, bool top);
 
+/// The first child to draw: the last one that covers the children before it, else the first.
+std::size_t firstUncovered(const Node& n) {
+    for (std::size_t i = n.children().size(); i-- > 0;) {
+        const Node& child = *n.children()[i];
+        if (!child.activeInHierarchy()) continue;
+        if (auto* cover = child.component<CoversBelow>(); cover && cover->enabled()) return i;
+    }
+    return 0;
+}
+
 void drawContents(Node& n, DrawTarget& target) {
     for (std::size_t i = 0; i < n.components().size(); ++i)
         if (auto* g = dynamic_cast<Graphic*>(n.components()[i].get()); g && g->isActiveAndEnabled()) g->draw(target);
-    for (std::size_t i = 0; i < n.children().size(); ++i) drawNode(*n.children()[i], target, false);
+    for (std::size_t i = firstUncovered(n); i < n.children().size(); ++i) drawNode(*n.children()[i], target, false);
 }
 
 // The parts of `area` around `hole`: up to four bands that neither overlap nor leave gaps.

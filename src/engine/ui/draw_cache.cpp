@@ -58,11 +58,12 @@ bool fold(const Node& node, bool root, std::size_t& k, std::optional<Rect>& area
 std::optional<DrawCache::Look> DrawCache::look() const {
     // Turned or mirrored pictures are not worth it: only a plain, upright subtree is cached.
     if (node().rotation() != 0) return std::nullopt;
+    const glm::vec2 scale = node().worldScale();
+    if (scale.x <= 0 || scale.y <= 0) return std::nullopt;
     std::size_t k = 0x5c;
-    drawkey::mix(k, node().worldScale());
     std::optional<Rect> area;
     if (!fold(node(), true, k, area, node().worldPosition()) || !area) return std::nullopt;
-    return Look{k, *area};
+    return Look{k, scale, *area};
 }
 
 bool DrawCache::draw(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree) {
@@ -71,32 +72,37 @@ bool DrawCache::draw(DrawTarget& target, const std::function<void(DrawTarget&)>&
         picture_.reset();
         return false;
     }
-    drawkey::mix(now->key, target.worldUnitsPerPixel());
+    const float upp = target.worldUnitsPerPixel();
+    drawkey::mix(now->key, upp);
     // Still changing since the last frame: drawn as usual until it holds still.
     changingFrames_ = now->key == lastKey_ ? 0 : changingFrames_ + 1;
     lastKey_ = now->key;
+    const bool scaling = now->scale != lastScale_;
+    lastScale_ = now->scale;
     if (changingFrames_ >= 2) {
         picture_.reset();
         return false;
     }
-    const float upp = target.worldUnitsPerPixel();
     const glm::vec2 origin = node().worldPosition();
-    if (!picture_ || now->key != drawn_.key) {
+    // A subtree only growing or shrinking as a whole (a popup's entrance) shows its picture
+    // stretched meanwhile, and is drawn sharp again once it holds its size.
+    const bool stale = !picture_ || now->key != drawn_.key || (now->scale != drawn_.scale && !scaling);
+    if (stale) {
         // Whole pixels around the graphics, so the picture is drawn unscaled.
         const glm::vec2 size = now->area.size() / upp;
         const glm::ivec2 pixels{static_cast<int>(std::ceil(size.x)) + 2, static_cast<int>(std::ceil(size.y)) + 2};
-        const Rect world{origin + now->area.min - glm::vec2(upp),
-                         origin + now->area.min - glm::vec2(upp) + glm::vec2(pixels) * upp};
+        const glm::vec2 from = now->area.min - glm::vec2(upp);
+        const Rect world{origin + from, origin + from + glm::vec2(pixels) * upp};
         const float k = 1 / upp;
         const glm::mat3 toPixels(k, 0, 0, 0, -k, 0, -world.min.x * k, world.max.y * k, 1);
         picture_ = renderer().renderToTexture(pixels, toPixels, world, upp, drawSubtree);
         if (!picture_) return false;
-        pixels_ = pixels;
         drawn_ = *now;
-        drawn_.area = {now->area.min - glm::vec2(upp), now->area.min - glm::vec2(upp) + glm::vec2(pixels) * upp};
+        drawn_.area = {from, from + glm::vec2(pixels) * upp};
         ++remakes_;
     }
-    const Rect at{origin + drawn_.area.min, origin + drawn_.area.max};
+    const glm::vec2 stretch = now->scale / drawn_.scale;
+    const Rect at{origin + drawn_.area.min * stretch, origin + drawn_.area.max * stretch};
     const Color c = Color::white().withAlpha(target.alpha());
     const Vertex quad[4] = {{{at.min.x, at.min.y}, c, {0, 1}},
                             {{at.min.x, at.max.y}, c, {0, 0}},

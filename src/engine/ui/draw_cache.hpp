@@ -26,7 +26,8 @@ public:
 private:
     struct Look {
         std::size_t key = 0;
-        Rect area;  // world rectangle of the subtree's graphics, from the node's world position
+        glm::vec2 scale{1, 1};  // the node's world scale
+        Rect area;              // world rectangle of the subtree's graphics, from the node's world position
     };
     std::optional<Look> look() const;
 
@@ -34,6 +35,7 @@ private:
     glm::ivec2 pixels_{0, 0};
     Look drawn_;
     std::size_t lastKey_ = 0;
+    glm::vec2 lastScale_{1, 1};
     int changingFrames_ = 0;
     int remakes_ = 0;
 };
