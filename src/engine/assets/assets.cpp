@@ -212,6 +212,18 @@ public:
         asked_.erase(key);
         return r;
     }
+    /// Every drawn result not yet taken, once.
+    std::vector<std::pair<Key, Result>> takeAll() {
+        std::lock_guard lock(mutex_);
+        std::vector<std::pair<Key, Result>> out;
+        out.reserve(done_.size());
+        for (auto& [key, result] : done_) {
+            asked_.erase(key);
+            out.emplace_back(key, std::move(result));
+        }
+        done_.clear();
+        return out;
+    }
     /// Jobs queued or being drawn.
     std::size_t pending() const {
         std::lock_guard lock(mutex_);
@@ -433,6 +445,18 @@ Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
     if (it != cache_->sprites.end()) return it->second;
     Sprite s;
     if (source->svg && painters_) {
+        // Whatever was drawn meanwhile joins the cache, where the budget holds it; a size asked
+        // for once in passing (a scale tween) is not kept aside for ever.
+        for (auto& [drawnKey, result] : painters_->takeAll()) {
+            const Source* of = locate(std::get<0>(drawnKey));
+            if (!of || cache_->sprites.contains(drawnKey)) continue;
+            Sprite made = fromPixels(result.pixels, result.size, of->authored, std::get<0>(drawnKey));
+            if (!made) continue;
+            made.border = of->border;
+            trim();
+            cache_->sprites.emplace(drawnKey, std::move(made));
+        }
+        if (auto hit = cache_->sprites.find(key); hit != cache_->sprites.end()) return hit->second;
         auto drawn = painters_->take(key);
         if (!drawn) {
             painters_->request(key, source->bytes);
