@@ -3,14 +3,9 @@
 // now marked. Shows nothing without its data.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Button;
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct RegularBuilding;

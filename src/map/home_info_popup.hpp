@@ -3,14 +3,9 @@
 // hold. Its levels button opens the building's levels; the popup shows nothing without its data.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct RegularBuilding;

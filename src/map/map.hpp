@@ -13,14 +13,11 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
 #include "map/map_config.hpp"
 #include "meta/meta_action_type.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn::db {
 struct BaseBuilding;

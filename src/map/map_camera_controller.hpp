@@ -14,12 +14,12 @@
 #include "engine/anim/ease.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/event.hpp"
 
 namespace eng {
-class Camera;
 struct Finger;
 }  // namespace eng
 

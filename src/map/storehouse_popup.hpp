@@ -3,13 +3,8 @@
 // the board's storehouse has (the level's capacity plus the cells bought in the shop).
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct StorehouseBuilding;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
-#include "engine/engine_fwd.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
 #include "state/config/records_fwd.hpp"

@@ -12,16 +12,9 @@
 #include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "shop/shop_offer_data.hpp"
-
-namespace eng {
-class Button;
-class Camera;
-class Label;
-class RecyclingList;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::shop {
 

@@ -11,15 +11,11 @@
 
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "shop/shop_offer_data.hpp"
 
-namespace eng {
-class Button;
-class Label;
-class Node;
-}  // namespace eng
 namespace quorbel::qarn::db {
 struct Hierarchy;
 namespace propSO {

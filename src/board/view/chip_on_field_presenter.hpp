@@ -14,14 +14,10 @@
 #include "board/rules/chip_details.hpp"
 #include "board/view/board_view_signals.hpp"
 #include "engine/anim/tween_handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/board.hpp"
 
-namespace eng {
-class Node;
-class SpriteRenderer;
-class ParticleSystem;
-}  // namespace eng
 namespace quorbel::qarn::db {
 class Field;
 }

@@ -22,18 +22,14 @@
 #include "engine/anim/tween_handle.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/input/finger.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
 
 namespace eng {
-class Camera;
-class Node;
-class Tilemap;
 class Tile;
-class Label;
-class Image;
 }  // namespace eng
 namespace quorbel::qarn::db {
 class Field;

@@ -8,12 +8,8 @@
 #include <vector>
 
 #include "core/popups/base_popup.hpp"
-#include "engine/engine_fwd.hpp"
+#include "engine/fwd.hpp"
 #include "state/config/records_fwd.hpp"
-
-namespace eng {
-class TimelinePlayer;
-}
 
 namespace quorbel::qarn::ui {
 

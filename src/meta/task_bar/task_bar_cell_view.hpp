@@ -10,18 +10,11 @@
 
 #include "core/visualisation_info.hpp"
 #include "engine/async/task.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-class Node;
-class Slider;
-}  // namespace eng
 
 namespace quorbel::qarn::mg {
 

@@ -5,13 +5,10 @@
 
 #include <vector>
 
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "meta/task_bar/task_bar_cell_view.hpp"
 #include "state/config/records.hpp"
-
-namespace eng {
-class RecyclingList;
-}
 
 namespace quorbel::qarn::mg {
 
