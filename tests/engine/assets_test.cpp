@@ -93,7 +93,10 @@ TEST_F(RenderTest, PicturesDrawnAsideArriveLaterAndAShotWaitsForNone) {
     EXPECT_EQ(a.drawingAside(), 1u);
     a.sprite("sprites/shapes/gem", {100, 100});
     EXPECT_LE(a.drawingAside(), 1u) << "asked twice, drawn once";
-    while (a.drawingAside() > 0) std::this_thread::yield();
+    while (a.drawingAside() > 0) {
+        std::this_thread::yield();
+        frames(1);  // what was drawn becomes a texture at a frame's end
+    }
     const eng::Sprite drawn = a.sprite("sprites/shapes/gem", {100, 100});
     ASSERT_TRUE(drawn);
     EXPECT_FALSE(drawn.provisional);

@@ -49,9 +49,6 @@ void Preloader::load(const eng::Props& props) {
 }
 
 void Preloader::onCreate() {
-    // Behind the loading screen nobody sees a picture arrive a few frames late, so none of them
-    // holds a frame up while it is drawn.
-    eng::assets().setDrawingAside(true);
     // Moved beside the scene roots at the next drain, not in the middle of the scene's creation.
     eng::scheduler().post([screen = eng::Handle<eng::Node>(&node())] {
         if (screen) eng::scenes().keepAcrossScenes(*screen);
@@ -95,7 +92,6 @@ void Preloader::onStart() { startRoutine(StartRoutine(this)); }
 void Preloader::onDisable() {
     if (finished_) return;
     finished_ = true;
-    eng::assets().setDrawingAside(false);
     signals::OnPreloaderFinished::dispatch();
 }
 

@@ -30,7 +30,8 @@ namespace eng {
 namespace {
 
 constexpr std::string_view kPlaceholder = "sprites/chipsSprites/_dummy";
-constexpr double kLoadBudgetSeconds = 0.004;  // rasterising per frame for asynchronous loads
+constexpr double kLoadBudgetSeconds = 0.004;    // rasterising per frame for asynchronous loads
+constexpr double kUploadBudgetSeconds = 0.004;  // making textures of pictures drawn aside, per frame
 constexpr float kSmallestRaster = 8;
 constexpr float kLargestRaster = 4096;
 // Beyond this many texture pixels (4 bytes each) cached pictures nobody holds are dropped.
@@ -202,20 +203,18 @@ public:
         }
         wake_.notify_one();
     }
-    /// The drawn result of a job, once; nullopt while it is still waiting or being drawn.
-    std::optional<Result> take(const Key& key) {
+    /// One drawn result not yet taken, once; nullopt while none is ready.
+    std::optional<std::pair<Key, Result>> takeAny() {
         std::lock_guard lock(mutex_);
-        auto it = done_.find(key);
-        if (it == done_.end()) return std::nullopt;
-        Result r = std::move(it->second);
-        done_.erase(it);
-        asked_.erase(key);
-        return r;
+        if (done_.empty()) return std::nullopt;
+        auto node = done_.extract(done_.begin());
+        asked_.erase(node.key());
+        return std::make_pair(std::move(node.key()), std::move(node.mapped()));
     }
-    /// Jobs queued or being drawn.
-    std::size_t pending() const {
+    /// Jobs queued, being drawn, or drawn and not yet taken.
+    std::size_t waiting() const {
         std::lock_guard lock(mutex_);
-        return asked_.size() - done_.size();
+        return asked_.size();
     }
 
 private:
@@ -259,6 +258,8 @@ struct Assets::Cache {
     Sprite builtinPlaceholder;                                       // made on first need
     std::uint64_t budgetFrame = ~0ull;
     double budgetSpent = 0;
+    std::uint64_t uploadFrame = ~0ull;
+    double uploadSpent = 0;
 };
 
 Assets::Assets() : cache_(std::make_unique<Cache>()) {}
@@ -433,19 +434,15 @@ Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
     if (it != cache_->sprites.end()) return it->second;
     Sprite s;
     if (source->svg && painters_) {
-        auto drawn = painters_->take(key);
-        if (!drawn) {
-            painters_->request(key, source->bytes);
-            // Meanwhile the picture at another size, if there is one; else nothing this frame.
-            Sprite standIn;
-            auto other = cache_->sprites.lower_bound(std::make_tuple(std::string(name), INT_MIN, INT_MIN));
-            if (other != cache_->sprites.end() && std::get<0>(other->first) == name) standIn = other->second;
-            standIn.provisional = true;
-            return standIn;
-        }
-        s = fromPixels(drawn->pixels, drawn->size, source->authored, name);
-        s.border = source->border;
-        if (!s) logError("{}: cannot be drawn: {}", source->path.string(), IMG_GetError());
+        uploadDrawn();
+        if (auto hit = cache_->sprites.find(key); hit != cache_->sprites.end()) return hit->second;
+        painters_->request(key, source->bytes);
+        // Meanwhile the picture at another size, if there is one; else nothing this frame.
+        Sprite standIn;
+        auto other = cache_->sprites.lower_bound(std::make_tuple(std::string(name), INT_MIN, INT_MIN));
+        if (other != cache_->sprites.end() && std::get<0>(other->first) == name) standIn = other->second;
+        standIn.provisional = true;
+        return standIn;
     } else {
         s = rasterise(*source, name, raster);
     }
@@ -455,16 +452,64 @@ Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
     return s;
 }
 
+void Assets::uploadDrawn() {
+    if (!painters_) return;
+    // Making textures of what was drawn has its own small budget per frame, so a frame in which
+    // many pictures arrive still takes its sixtieth of a second; the rest follow on later frames.
+    const std::uint64_t frame = clock().frameCount();
+    if (cache_->uploadFrame != frame) {
+        cache_->uploadFrame = frame;
+        cache_->uploadSpent = 0;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    while (cache_->uploadSpent + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+           kUploadBudgetSeconds) {
+        auto drawn = painters_->takeAny();
+        if (!drawn) break;
+        const auto& [key, result] = *drawn;
+        const Source* of = locate(std::get<0>(key));
+        if (!of || cache_->sprites.contains(key)) continue;
+        Sprite made = fromPixels(result.pixels, result.size, of->authored, std::get<0>(key));
+        if (made) {
+            made.border = of->border;
+        } else {
+            // The placeholder stands at that size for good, as when drawn at once.
+            logError("{}: cannot be drawn", of->path.string());
+            made = placeholder(glm::vec2(std::get<1>(key), std::get<2>(key)));
+            made.provisional = false;
+        }
+        trim();
+        cache_->sprites.emplace(key, std::move(made));
+    }
+    cache_->uploadSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+namespace {
+
+// What was drawn aside arrives even when no view asks again in the meantime.
+Task<> uploadEachFrame(Assets* assets, std::weak_ptr<void> alive) {
+    for (;;) {
+        co_await endOfFrame();
+        if (alive.expired()) co_return;
+        assets->uploadDrawn();
+    }
+}
+
+}  // namespace
+
 void Assets::setDrawingAside(bool aside) {
     if (aside && !painters_) {
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
         painters_ = std::make_unique<Painters>(std::min(3u, cores - 1));
+        paintersAlive_ = std::make_shared<int>(0);
+        spawn(uploadEachFrame(this, paintersAlive_));
     } else if (!aside) {
         painters_.reset();
+        paintersAlive_.reset();
     }
 }
 
-std::size_t Assets::drawingAside() const { return painters_ ? painters_->pending() : 0; }
+std::size_t Assets::drawingAside() const { return painters_ ? painters_->waiting() : 0; }
 
 Assets::SynchronousScope::SynchronousScope(Assets& assets) : assets_(assets), painters_(std::move(assets.painters_)) {}
 

@@ -67,8 +67,11 @@ public:
     /// Draws SVGs on worker threads from now on (true) or at once on request again (false; the
     /// threads are joined and unfinished pictures forgotten).
     void setDrawingAside(bool aside);
-    /// Pictures being drawn aside and not yet taken.
+    /// Pictures being drawn aside, or drawn and not yet made into textures.
     std::size_t drawingAside() const;
+    /// Makes textures of pictures drawn aside, within a small budget per frame (also run at the
+    /// end of every frame while drawing aside).
+    void uploadDrawn();
     /// Within this scope every picture is drawn at once, as a screenshot needs; it keeps the
     /// pictures drawn aside meanwhile for later.
     class SynchronousScope {
@@ -95,6 +98,7 @@ private:
     std::filesystem::path root_ = "content";
     std::unique_ptr<Cache> cache_;
     std::unique_ptr<Painters> painters_;
+    std::shared_ptr<void> paintersAlive_;  // ends the per-frame upload with the painters
 };
 
 Assets& assets();  // the current context's assets

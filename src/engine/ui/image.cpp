@@ -85,6 +85,19 @@ void Image::refresh(glm::vec2 pixels) {
     raster_ = pixels;
 }
 
+void Image::refreshSimple(glm::vec2 pixelsPerUnit) {
+    glm::vec2 covered = rectTransform().rect().size();
+    const glm::vec2 authored = assets().authoredSize(name_);
+    if (preserveAspect && authored.x > 0 && authored.y > 0)
+        covered = authored * std::min(covered.x / authored.x, covered.y / authored.y);
+    const glm::vec2 pixels = glm::round(covered * pixelsPerUnit);
+    fit_ = picker_.pick(pixels);
+    const glm::vec2 raster = Assets::rasterSize(authored, pixels, fit_);
+    if (sprite_ && !sprite_.provisional && raster == raster_) return;
+    sprite_ = assets().sprite(name_, pixels, fit_);
+    raster_ = sprite_.provisional ? glm::vec2(-1, -1) : raster;
+}
+
 Rect Image::drawnRect() const {
     Rect r = rectTransform().rect();
     if (!preserveAspect || !sprite_ || sprite_.size.x <= 0 || sprite_.size.y <= 0) return r;
@@ -119,6 +132,8 @@ void Image::draw(DrawTarget& target) {
         // A nine-slice keeps its authored proportions: rasterise the sprite, not the panel.
         if (!sprite_ || sprite_.provisional) sprite_ = assets().sprite(name_);
         if (sprite_.size.x > 0) refresh(sprite_.size * pixelsPerUnit);
+    } else if (!name_.empty() && type == Type::Simple) {
+        refreshSimple(pixelsPerUnit);
     } else if (!name_.empty()) {
         refresh(full.size() * pixelsPerUnit);
     }
@@ -177,8 +192,15 @@ void Image::draw(DrawTarget& target) {
     s.pivot = {0, 0};
     // drawSprite applies the group alpha itself.
     const Color c = drawColor();
+    glm::vec2 size = r.size();
+    const bool upright = std::abs(m[0][1]) < 1e-6f && std::abs(m[1][0]) < 1e-6f;
+    if (type == Type::Simple && fit_ == RasterFit::Exact && upright && !s.provisional && !name_.empty()) {
+        // Cover exactly the texture's pixels when that is within a pixel and a half of the rectangle.
+        const glm::vec2 exact = glm::vec2(s.texture->width(), s.texture->height()) / pixelsPerUnit;
+        if (glm::all(glm::lessThan(glm::abs(exact - size) * pixelsPerUnit, glm::vec2(1.5f)))) size = exact;
+    }
     const glm::mat3 at = m * glm::mat3(1, 0, 0, 0, 1, 0, r.min.x, r.min.y, 1);
-    target.drawSprite(s, at, r.size(), c);
+    target.drawSprite(s, at, size, c);
 }
 
 void Image::load(const eng::Props& props) {
