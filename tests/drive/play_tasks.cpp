@@ -471,7 +471,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                         retried = true;
                     } else {
                         untakenTaps = 0;
-                        const int wait = energy > 0 ? 30 : 120;
+                        const int wait = 120;  // a reboot or a unit of energy, as a player waits
                         auto* db = quorbel::qarn::db::DBManager::instance();
                         eng::logInfo(
                             "story bot: {} dropped nothing (energy {}, charge {}, unsaved actions {}, fingers {}, "
