@@ -253,6 +253,7 @@ void Map::Clear() {
 
 void Map::SetMapCameraController(MapCameraController& controller) {
     controller_ = &controller;
+    controller.setMap(*this);
     controller.TapEvent.add([this](glm::vec2 screen) { OnTap(screen); });
 }
 
