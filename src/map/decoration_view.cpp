@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/ui/cutscene_helpers.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
@@ -71,7 +72,9 @@ void DecorationView::RemoveEffect() {
     auto* effect = effectGO_.get();
     effectGO_ = nullptr;
     if (!effect) return;
-    // A burst still in the air stops emitting and clears itself; anything else goes now.
+    // An effect that clears itself is let go to finish; a burst still in the air stops emitting
+    // and clears itself; anything else goes now.
+    if (effect->component<ui::AutoDestroyObject>()) return;
     if (auto* particles = effect->componentInChildren<eng::ParticleSystem>(); particles && particles->alive()) {
         particles->stop();
         return;

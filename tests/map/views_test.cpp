@@ -188,7 +188,7 @@ TEST_F(ViewsTest, ASwitchedOffAnimationResumesItsStateInsteadOfStartingOver) {
 
 }  // namespace
 
-#include "engine/anim/particle_system.hpp"
+#include "core/launch/game.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "map/decoration_view.hpp"
 #include "map/sprites_group.hpp"
@@ -196,9 +196,7 @@ TEST_F(ViewsTest, ASwitchedOffAnimationResumesItsStateInsteadOfStartingOver) {
 namespace {
 
 TEST_F(ViewsTest, ADecorationPlaysTheEffectOfItsTriggerBesideItAndLetsItClear) {
-    eng::registerAnimComponents();
-    eng::registerRenderComponents();
-    map::registerMapComponents();
+    quorbel::qarn::app::Game::registerComponents();
     eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     auto& elements = root().createChild("Elements");
@@ -220,9 +218,10 @@ TEST_F(ViewsTest, ADecorationPlaysTheEffectOfItsTriggerBesideItAndLetsItClear) {
     EXPECT_EQ(effect->worldPosition(), n.worldPosition());
     frames(30);
     EXPECT_EQ(shown, 1);
+    // Let go at the clip's end, the sparkle finishes and its object goes by itself.
     EXPECT_FALSE(view.currentEffect());
-    // Let go at the clip's end, the burst ends by itself and its object goes.
-    frames(90);
+    EXPECT_EQ(elements.children().size(), 2u);
+    frames(60);
     EXPECT_EQ(elements.children().size(), 1u);
 
     // The hide puff outlives the view that dies with its hide.
@@ -230,9 +229,10 @@ TEST_F(ViewsTest, ADecorationPlaysTheEffectOfItsTriggerBesideItAndLetsItClear) {
     ASSERT_TRUE(view.currentEffect());
     frames(20);
     EXPECT_TRUE(n.destroyed());
-    EXPECT_EQ(elements.children().size(), 1u);
+    frames(1);
+    ASSERT_EQ(elements.children().size(), 1u);
     EXPECT_EQ(elements.children().front()->name(), "DecorationHideEffect");
-    frames(90);
+    frames(60);
     EXPECT_TRUE(elements.children().empty());
 
     // A trigger no entry names plays nothing.
