@@ -20,6 +20,7 @@
 #include "map/idol_popup_view.hpp"
 #include "map/lights_cutscene_controller.hpp"
 #include "map/map_element_click_area.hpp"
+#include "map/map_tile_patch.hpp"
 #include "map/sprites_group.hpp"
 #include "map/task_icon.hpp"
 
@@ -48,6 +49,7 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<TaskIcon>("TaskIcon");
     eng::ComponentRegistry::add<MapElementClickArea>("MapElementClickArea");
     eng::ComponentRegistry::add<SpritesGroup>("SpritesGroup");
+    eng::ComponentRegistry::add<MapTilePatch>("MapTilePatch");
 }
 
 }  // namespace quorbel::qarn::map
