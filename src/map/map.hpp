@@ -68,6 +68,12 @@ public:
     void RemoveMapElementForCheats(const std::string& textId);
     /// Destroys every element object and empties the registry and the chunks.
     void Clear();
+    /// Takes another layout (a developer's edit) in place of the one read at creation; what stands
+    /// on the map stays until UpdateMapElementsPositions moves it.
+    void SetMapConfig(class MapConfig config);
+    /// Puts every element object (with the icons it carries) and task marker back at its place in
+    /// the layout, in the chunk of that place, so a changed layout shows without a rebuild.
+    void UpdateMapElementsPositions();
 
     void SetMapCameraController(MapCameraController& controller);
     /// A tap at a screen point: the first building whose tap area holds it takes it.
@@ -111,6 +117,8 @@ private:
     eng::Handle<MapCameraController> controller_;
     eng::Handle<MapChunksController> chunks_;
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
+    // Places of the standing elements in the layout before SetMapConfig replaced it.
+    std::vector<std::pair<std::string, glm::vec2>> previousPositions_;
     void refreshMarkers();
     eng::Connection metaActions_, insertTask_, mapToTaskIcon_, cameraStep_, registerIcon_, unregisterIcon_;
     // Enabled tappable icons, in the order they registered.
