@@ -118,6 +118,7 @@ story = [
     ("clothes_01", "clothesline", False, "decorations/clothesline_01"),
     ("rocks_01", "hammock", True, "decorations/hammock_wrecked"),
     ("garland_01", "garland", False, "decorations/garland_01"),
+    ("flowers_01", "flowerbed", False, "decorations/flowerbed_01"),
 ]
 gone = {"beachumbrella", "rowboat", "crates", "sanddrift1", "sanddrift2", "boatbeach", "hammock", "garland"}
 elements[:] = [e for e in elements if e["TextId"] not in gone]
@@ -160,7 +161,8 @@ layout = {
     "BorderLeftBottom": [-W / P / 2, -H / P / 2],
     "BorderRightTop": [W / P / 2, H / P / 2],
     "ChunkSize": [spots["chunkSize"][0] / P, spots["chunkSize"][1] / P],
-    "ChunkLayers": ["sea", "shore", "ground", "paths", "plants"],
+    # One flattened picture per chunk (tools/art/map_chunks.py): sea, shore, ground, paths, plants.
+    "ChunkLayers": ["chunk"],
     "CameraStart": world(spots["spots"]["plaza"]),
     "Elements": elements,
 }

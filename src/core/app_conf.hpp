@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 
-namespace eng {
-class Camera;
-}
 namespace quorbel::qarn::db {
 class GameState;
 class ConfigStore;

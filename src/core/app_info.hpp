@@ -13,9 +13,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-namespace eng {
-class Camera;
-}
+#include "engine/fwd.hpp"
+
 namespace quorbel::qarn::db {
 class GameState;
 struct StartConfig;

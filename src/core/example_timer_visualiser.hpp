@@ -7,13 +7,8 @@
 
 #include "core/a_timer_visualiser.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Button;
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

@@ -7,13 +7,9 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "services/game_play_statistics.hpp"
-
-namespace eng {
-class Camera;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

@@ -16,11 +16,9 @@
 
 #include "engine/async/task.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 
-namespace eng {
-class Camera;
-}
 namespace quorbel::qarn::db {
 struct Chip;
 }

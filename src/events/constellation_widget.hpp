@@ -13,11 +13,8 @@
 
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn {
 

@@ -15,15 +15,10 @@
 #include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/profile.hpp"
 #include "state/records/story.hpp"
-
-namespace eng {
-class Button;
-class Node;
-class RecyclingList;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

@@ -13,17 +13,10 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/story.hpp"
 #include "state/records/timers.hpp"
-
-namespace eng {
-class Image;
-class Label;
-class Node;
-class Slider;
-class ParticleSystem;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

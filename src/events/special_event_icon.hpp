@@ -12,15 +12,9 @@
 #include "core/visualisation_info.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/timers.hpp"
-
-namespace eng {
-class CanvasGroup;
-class Label;
-class Button;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

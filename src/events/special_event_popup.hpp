@@ -12,17 +12,12 @@
 
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "meta/meta_action_lease.hpp"
 #include "state/records/story.hpp"
 #include "state/records/timers.hpp"
-
-namespace eng {
-class Label;
-class Button;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

@@ -6,13 +6,9 @@
 //   {"type": "SpecialEventProgressWidget"}
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/story.hpp"
-
-namespace eng {
-class Button;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

@@ -10,12 +10,8 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Image;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

@@ -6,11 +6,8 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/util/util.hpp"
-#include "engine/popup/popup.hpp"
-#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "map/buildings_system.hpp"
 #include "map/hierarchy_item_view.hpp"
@@ -20,28 +17,21 @@
 namespace quorbel::qarn::map {
 
 BuildingHierarchyPopup* BuildingHierarchyPopup::open(const db::RegularBuilding& building) {
-    auto* popup = eng::popups().get(NAME);
-    if (!popup) return nullptr;
-    eng::popups().hideCurrent(false);
-    auto* self = popup->node().component<BuildingHierarchyPopup>();
-    if (self) self->Init(building);
-    eng::popups().show(*popup, false);
-    eng::popups().setCurrent(*popup);
-    return self;
+    return openPopup<BuildingHierarchyPopup>(NAME, false, [&](BuildingHierarchyPopup& self) { self.Init(building); });
 }
 
 void BuildingHierarchyPopup::load(const eng::Props&) {
-    title_ = &eng::bindChild<eng::Label>(node(), "Container/Title");
+    bindHeader("Container");
     _hierarchyView = &eng::bindNode(node(), "Container/Levels");
     _itemsView = &eng::bindChild<HierarchyView>(node(), "Container/Levels");
-    close_ = &eng::bindChild<eng::Button>(node(), "Container/CloseButton");
 }
 
 void BuildingHierarchyPopup::Init(const db::RegularBuilding& data) {
     _data = &data;
     const auto* conf = AppInfo::conf();
     const auto* hierarchy = conf && conf->buildingsSystem ? conf->buildingsSystem->GetHierarchy(data.textID) : nullptr;
-    title_->setText(util::getItemNameByTextId(data.textID) + " - " + util::localizeOrSrc(LABEL_LEVELS));
+    if (auto* title = headerTitle_.get())
+        title->setText(util::getItemNameByTextId(data.textID) + " - " + util::localizeOrSrc(LABEL_LEVELS));
     std::vector<std::string> levels;
     if (hierarchy)
         for (const auto* b : hierarchy->buildings)
@@ -54,12 +44,8 @@ void BuildingHierarchyPopup::Init(const db::RegularBuilding& data) {
 }
 
 void BuildingHierarchyPopup::onEnable() {
+    MapPopup::onEnable();
     RefreshView();
-    closeClick_ = close_->onClick.connect([this] {
-        if (auto* p = node().component<eng::Popup>()) eng::popups().hide(*p, false);
-    });
 }
-
-void BuildingHierarchyPopup::onDisable() { closeClick_.reset(); }
 
 }  // namespace quorbel::qarn::map

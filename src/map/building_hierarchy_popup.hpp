@@ -3,14 +3,9 @@
 // now marked. Shows nothing without its data.
 
 #include "engine/core/handle.hpp"
-#include "engine/scene/component.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Button;
-class Label;
-class Node;
-}  // namespace eng
+#include "map/map_popup.hpp"
 
 namespace quorbel::qarn::db {
 struct RegularBuilding;
@@ -20,7 +15,7 @@ namespace quorbel::qarn::map {
 
 class HierarchyView;
 
-class BuildingHierarchyPopup : public eng::Component {
+class BuildingHierarchyPopup : public MapPopup {
 public:
     static constexpr const char* NAME = "BuildingHierarchyPopup";
     static constexpr const char* LABEL_LEVELS = "label_BuildingLevels";
@@ -33,15 +28,11 @@ public:
 
 protected:
     void onEnable() override;
-    void onDisable() override;
 
 private:
     const db::RegularBuilding* _data = nullptr;
     eng::Handle<HierarchyView> _itemsView;
     eng::Handle<eng::Node> _hierarchyView;
-    eng::Handle<eng::Label> title_;
-    eng::Handle<eng::Button> close_;
-    eng::Connection closeClick_;
 };
 
 }  // namespace quorbel::qarn::map

@@ -6,11 +6,8 @@
 #include <cstdint>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Label;
-}
 
 namespace quorbel::qarn::db {
 struct EnergyBuilding;

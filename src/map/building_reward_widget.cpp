@@ -1,5 +1,7 @@
 #include "map/building_reward_widget.hpp"
 
+#include <fmt/format.h>
+
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/hud/energy_widget.hpp"
@@ -35,8 +37,9 @@ void BuildingRewardWidget::Init(const std::string& textId, std::optional<int> co
     rewardImage->setSprite(MapSprites::buildingPicture(textId));
     const auto* conf = AppInfo::conf();
     const int level = conf && conf->buildingsSystem ? conf->buildingsSystem->GetBuildingLevel(textId, true) : 0;
-    rewardNameLabel->setText(util::getItemNameByTextId(textId) + " " + util::localizeOrSrc("label_Level") +
-                             std::to_string(level));
+    // The localised "Level" carries no trailing blank, so the number gets its own.
+    rewardNameLabel->setText(
+        fmt::format("{} {} {}", util::getItemNameByTextId(textId), util::localizeOrSrc("label_Level"), level));
     iconImage_->setSprite(level != 0 ? upgradeIconSprite : buildInconSprite);
 }
 

@@ -9,10 +9,7 @@
 #include "core/hud/reward_widget.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
-
-namespace eng {
-class Image;
-}
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn::map {
 

@@ -7,10 +7,7 @@
 
 #include "core/a_timer_visualiser.hpp"
 #include "engine/core/handle.hpp"
-
-namespace eng {
-class RadialFill;
-}
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn::map {
 

@@ -6,13 +6,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "map/base_map_element_view.hpp"
-
-namespace eng {
-class Node;
-class SpriteRenderer;
-}  // namespace eng
 
 namespace quorbel::qarn::map {
 

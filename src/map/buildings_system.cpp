@@ -58,6 +58,9 @@ void BuildingsSystem::Init(Map& map, bool needRefresh) {
     map_ = &map;
     mapElements_.clear();
     if (needRefresh) {
+        // The fresh layout reaches the save in one commit: whole, and without a disk wait per building.
+        auto* gs = AppInfo::gameState();
+        auto layout = gs ? gs->beginAction() : db::UnitOfWork::Holder{};
         Reset();
         for (auto& element : map.MapConfig().Elements) {
             if (!element.IsStartConfig) continue;
@@ -65,6 +68,7 @@ void BuildingsSystem::Init(Map& map, bool needRefresh) {
             AddedBuildingToMap(element, "", "", nullptr, false);
             AddedBuildingToGameStateHandler(id);
         }
+        layout.done();
     } else if (auto* gs = AppInfo::gameState()) {
         for (const auto& row : gs->getAllBuildings())
             AddedBuildingToMap(map.MapConfig().GetElementConfig(row.textID), "", "", nullptr, false);

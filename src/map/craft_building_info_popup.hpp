@@ -7,15 +7,9 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
-#include "engine/scene/component.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-class Node;
-}  // namespace eng
+#include "map/map_popup.hpp"
 
 namespace quorbel::qarn::db {
 struct EnergyBuilding;
@@ -28,7 +22,7 @@ namespace quorbel::qarn::map {
 
 class CraftBuildingInfoPopupTimerWidget;
 
-class CraftBuildingInfoPopup : public eng::Component {
+class CraftBuildingInfoPopup : public MapPopup {
 public:
     static constexpr const char* NAME = "CraftBuildingInfoPopup";
     static constexpr const char* LABEL_MAY_CONTAIN = "label_BuildingMayContain";
@@ -52,17 +46,15 @@ protected:
 
 private:
     void RenderTimer(const db::orm::QarnTimer& timer);
-    void close();
 
     const db::EnergyBuilding* _data = nullptr;
     std::int32_t currentPrice_ = 0;
     bool clicked_ = false;
-    eng::Handle<eng::Label> titleLabel_, levelLabel_, mayContainLabel_, speedUpValueText_, priceLabel_;
-    eng::Handle<eng::Image> buildingImage_;
+    eng::Handle<eng::Label> mayContainLabel_, speedUpValueText_, priceLabel_;
     eng::Handle<eng::Node> mayContainItemsContainer_;
     eng::Handle<CraftBuildingInfoPopupTimerWidget> _craftBuildingInfoPopupTimerWidget;
-    eng::Handle<eng::Button> speedUpButton_, close_;
-    eng::Connection speedClick_, closeClick_;
+    eng::Handle<eng::Button> speedUpButton_;
+    eng::Connection speedClick_;
 };
 
 }  // namespace quorbel::qarn::map

@@ -5,12 +5,8 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Image;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::db::orm {
 struct QarnTimer;

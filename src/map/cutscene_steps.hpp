@@ -9,12 +9,9 @@
 #include "engine/anim/ease.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "map/map_lights.hpp"
-
-namespace eng {
-class Animator;
-}
 
 namespace quorbel::qarn::map {
 

@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn::map {
 

@@ -3,14 +3,9 @@
 // hold. Its levels button opens the building's levels; the popup shows nothing without its data.
 
 #include "engine/core/handle.hpp"
-#include "engine/scene/component.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-}  // namespace eng
+#include "map/map_popup.hpp"
 
 namespace quorbel::qarn::db {
 struct RegularBuilding;
@@ -18,7 +13,7 @@ struct RegularBuilding;
 
 namespace quorbel::qarn::map {
 
-class HomeInfoPopup : public eng::Component {
+class HomeInfoPopup : public MapPopup {
 public:
     static constexpr const char* NAME = "HomeInfoPopup";
     static constexpr const char* LABEL_MAX_ENERGY = "label_MaxEnergy";
@@ -37,10 +32,9 @@ private:
     void Refresh();
 
     const db::RegularBuilding* data_ = nullptr;
-    eng::Handle<eng::Label> titleLabelLoc_, levelLabel_, maxEnergyLabel_, levelsLabel_;
-    eng::Handle<eng::Image> buildingImage_;
-    eng::Handle<eng::Button> close_, levels_;
-    eng::Connection closeClick_, levelsClick_;
+    eng::Handle<eng::Label> maxEnergyLabel_, levelsLabel_;
+    eng::Handle<eng::Button> levels_;
+    eng::Connection levelsClick_;
 };
 
 }  // namespace quorbel::qarn::map

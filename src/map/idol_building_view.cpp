@@ -5,10 +5,12 @@
 #include "core/hud/bottom_panel_mb.hpp"
 #include "core/hud/flying_element.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "map/building_resource_view.hpp"
 #include "map/idol_popup.hpp"
 #include "map/map.hpp"
 #include "map/map_signals.hpp"
@@ -140,22 +142,26 @@ void IdolBuildingView::PlayExchangeEffect() {
     eng::tween::delayedCall(delayBeforeFly, [self, chip, at] {
         auto* view = self.get();
         if (!view) return;
-        // The chip is in the pocket already: it flies to the button that opens the board.
+        // The chip is in the pocket already: it rises from the idol, waits a moment (or a tap)
+        // and flies to the button that opens the board.
+        auto landed = [self] {
+            if (auto* v = self.get()) v->FinishExchangeAnimation();
+        };
+        if (BuildingResourceView::Spawn(chip, at, {0, view->resourceRise}, landed)) return;
         glm::vec2 target = at;
         if (auto* panel = AppInfo::bottomPanelMB(); panel && panel->PlayButton()) {
             auto& button = panel->PlayButton()->node();
             if (auto* canvas = button.componentInParent<eng::Canvas>())
                 target = canvas->rootCanvas().worldToScreen(button.worldPosition());
         }
-        ui::FlyingElementData flight(chip, {at, 0}, {target, 0}, [self] {
-            if (auto* v = self.get()) v->FinishExchangeAnimation();
-        });
+        ui::FlyingElementData flight(chip, {at, 0}, {target, 0}, landed);
         flight.Duration = view->flyDuration;
         signals::FlyPropSignal::dispatch(flight);
     }).link(*this);
 }
 
 void IdolBuildingView::FinishExchangeAnimation() {
+    if (exchanging_ && idol()) eng::logInfo("IdolBuildingView: exchange at {} finished", idol()->name);
     exchanging_ = false;
     listenToMetaActionFinish_ = false;
     if (touchesLocked_) {

@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn::db {
 struct IdolBuilding;

@@ -4,15 +4,9 @@
 // click goes to the popup that made this view.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct IdolBuilding;

@@ -9,14 +9,10 @@
 #include "engine/anim/animation_event_receiver.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/color.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/event.hpp"
-
-namespace eng {
-class Image;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::map {
 

@@ -8,13 +8,9 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::map {
 

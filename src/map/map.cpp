@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/scene/template_library.hpp"
 #include "map/base_map_element_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/decoration_view.hpp"
@@ -130,9 +131,25 @@ void Map::buildMap() {
 
 // ---- elements
 
+namespace {
+
+/// The view a template brought along, or a new one.
+template <class T>
+T& viewOn(eng::Node& n) {
+    if (auto* v = n.component<T>()) return *v;
+    return n.addComponent<T>();
+}
+
+}  // namespace
+
 BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::BaseBuilding* building) {
     auto& parent = GetOrCreateParent(config);
-    auto& n = parent.createChild(config.TextId);
+    // An element drawn from its building record may have a scene template of its own, named by
+    // its text id: it brings what the plain view lacks (a moving part, a glow).
+    const std::string perId = std::string(ELEMENT_TEMPLATES) + config.TextId;
+    const bool ownTemplate = config.SpriteFilename.empty() && eng::templates().has(perId);
+    auto& n = ownTemplate ? eng::templates().instantiate(perId, parent) : parent.createChild(config.TextId);
+    n.setName(config.TextId);
     n.setWorldPosition(config.Position);
     // Lower on the map is nearer: it is drawn over what stands behind it.
     n.setDepth(-config.Position.y);
@@ -140,22 +157,22 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
     switch (config.buidingType) {
         case BuildingType::Empty:
         case BuildingType::Decoration:
-            view = &n.addComponent<DecorationView>();
+            view = &viewOn<DecorationView>(n);
             break;
         case BuildingType::Building:
-            view = &n.addComponent<BuildingView>();
+            view = &viewOn<BuildingView>(n);
             break;
         case BuildingType::StorehouseBuilding:
-            view = &n.addComponent<StorehouseBuildingView>();
+            view = &viewOn<StorehouseBuildingView>(n);
             break;
         case BuildingType::EnergyBuilding:
-            view = &n.addComponent<EnergyBuildingView>();
+            view = &viewOn<EnergyBuildingView>(n);
             break;
         case BuildingType::MiniGameBuilding:
-            view = &n.addComponent<MinigameBuildingView>();
+            view = &viewOn<MinigameBuildingView>(n);
             break;
         case BuildingType::Idol:
-            view = &n.addComponent<IdolBuildingView>();
+            view = &viewOn<IdolBuildingView>(n);
             break;
         case BuildingType::None:
             break;
@@ -208,6 +225,13 @@ eng::Node* Map::GetMapElement(const std::string& textId) const {
 
 glm::vec2 Map::GetPositionForId(const std::string& textId) { return config_.GetElementConfig(textId).Position; }
 
+const MapElementConfig* Map::GetMapElementConfig(const std::string& textId) const {
+    for (const auto& e : config_.Elements)
+        if (e.TextId == textId) return &e;
+    eng::logError("Map.GetMapElementConfig: Not find config for element = {}", textId);
+    return nullptr;
+}
+
 void Map::AddedElementToChunk(const MapElementConfig& config, eng::Node& element) {
     if (auto* c = chunks_.get()) c->AddedMapElementToChunk(config.TextId, config.Position, element);
 }
@@ -229,6 +253,7 @@ void Map::Clear() {
 
 void Map::SetMapCameraController(MapCameraController& controller) {
     controller_ = &controller;
+    controller.setMap(*this);
     controller.TapEvent.add([this](glm::vec2 screen) { OnTap(screen); });
 }
 
@@ -388,25 +413,13 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         if (const auto* step = std::any_cast<MapCameraConfig>(&data)) {
             MapCameraToSignalHandler(*step, [lease] { lease->finish(); });
         } else if (const auto* id = std::any_cast<std::string>(&data)) {
-            // A finished story task names its element: the element's own camera step, if it has one,
-            // then the zoom back out to 1. Either way the action ends, or the queue would wait forever.
-            MapCameraConfig zoomOut;
-            zoomOut.NeedChangePos = false;
-            zoomOut.NeedChangeZoom = true;
-            zoomOut.Duration = 1.0f;
-            zoomOut.Zoom = 1.0f;
-            const auto* element = config_.find(*id);
-            if (element && element->CameraConfig && element->CameraConfig->Enabled) {
-                eng::Handle<Map> self(this);
-                MapCameraToSignalHandler(*element->CameraConfig, [self, zoomOut, lease] {
-                    if (auto* map = self.get())
-                        map->MapCameraToSignalHandler(zoomOut, [lease] { lease->finish(); });
-                    else
-                        lease->finish();
-                });
-            } else {
-                MapCameraToSignalHandler(zoomOut, [lease] { lease->finish(); });
-            }
+            // A finished story task names its element: the element's own camera step, if it has one.
+            // The pull-back to zoom 1 is a step of its own, queued by the task after its linger.
+            const auto* element = GetMapElementConfig(*id);
+            if (element && element->CameraConfig && element->CameraConfig->Enabled)
+                MapCameraToSignalHandler(*element->CameraConfig, [lease] { lease->finish(); });
+            else
+                lease->finish();
         } else {
             lease->finish();
         }

@@ -13,14 +13,11 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
 #include "map/map_config.hpp"
 #include "meta/meta_action_type.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn::db {
 struct BaseBuilding;
@@ -40,6 +37,8 @@ class Map : public eng::Component {
 public:
     ~Map() override;
     static constexpr const char* LAYOUT_FILE = "config/mapLayout.json";
+    /// Where an element's own scene template is looked for: this folder and its text id.
+    static constexpr const char* ELEMENT_TEMPLATES = "map/elements/";
 
     /// Where the layout is read from (content-relative); set before the map is first enabled.
     std::string layoutFile = LAYOUT_FILE;
@@ -58,6 +57,8 @@ public:
     BaseMapElementView* CreateBuildingType(MapElementConfig& config, const db::BaseBuilding* building);
     eng::Node* GetMapElement(const std::string& textId) const;
     glm::vec2 GetPositionForId(const std::string& textId);
+    /// The first layout record with the text id, in layout order; null (and a log line) when none.
+    const MapElementConfig* GetMapElementConfig(const std::string& textId) const;
     void AddedElementToChunk(const MapElementConfig& config, eng::Node& element);
     void RemoveMapElementForCheats(const std::string& textId);
     /// Destroys every element object and empties the registry and the chunks.

@@ -12,6 +12,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/screen.hpp"
+#include "map/map.hpp"
+#include "meta/meta_signals.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::map {
@@ -50,6 +52,18 @@ void MapCameraController::Init(eng::Camera& camera, eng::Rect border) {
     target_ = position();
 }
 
+void MapCameraController::setMap(Map& map) { map_ = &map; }
+
+void MapCameraController::ToCenter(const std::string& textId, bool animated, float duration, eng::Ease ease) {
+    auto* map = map_.get();
+    if (!map) return;
+    if (auto* element = map->GetMapElement(textId)) {
+        ToPosition(element->worldPosition(), animated, duration, ease);
+        return;
+    }
+    if (const auto* record = map->MapConfig().find(textId)) ToPosition(record->Position, animated, duration, ease);
+}
+
 glm::vec2 MapCameraController::position() const {
     auto* c = camera_.get();
     return c ? c->node().position() : glm::vec2(0);
@@ -67,6 +81,8 @@ void MapCameraController::onEnable() {
         if (touches_.contains(f.index)) pointerUp(f.index, f.screen);
     });
     listen<eng::WheelSignal>([this](const glm::vec2& at, const float& delta) { wheel(at, delta); });
+    listen<signals::MapCameraToElementSignal>(
+        [this](const std::string& textId) { ToCenter(textId, true, 0, eng::Ease::Linear); });
     if (camera_ && !zoomTween_.active()) ToZoom(1, false, 0, eng::Ease::Linear);
 }
 

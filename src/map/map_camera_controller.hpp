@@ -4,26 +4,30 @@
 // their centre; the wheel zooms about the pointer (away from the user zooms out). A finger that
 // lifts within ScreenMoveErrorForTap pixels of where it went down is a tap at that point. Every
 // move and zoom keeps the view inside the map's border; scripted moves and zooms run as tweens
-// and report their end once.
+// and report their end once. While enabled it centres on any map element it is asked to
+// (MapCameraToElementSignal), by the element's object or, without one, its layout record.
 
 #include <glm/vec2.hpp>
 
 #include <functional>
 #include <map>
+#include <string>
 
 #include "engine/anim/ease.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/event.hpp"
 
 namespace eng {
-class Camera;
 struct Finger;
 }  // namespace eng
 
 namespace quorbel::qarn::map {
+
+class Map;
 
 /// The camera's tuning.
 struct CameraTuning {
@@ -48,11 +52,16 @@ public:
 
     /// Binds the camera it drives and the border it keeps to; call before the first frame.
     void Init(eng::Camera& camera, eng::Rect border);
+    /// The map whose elements ToCenter looks up.
+    void setMap(Map& map);
 
     void ToPosition(glm::vec2 position, bool animated, float duration, eng::Ease ease,
                     std::function<void()> moveComplete = nullptr);
     void ToZoom(float zoom, bool animated, float duration, eng::Ease ease,
                 std::function<void()> zoomComplete = nullptr);
+    /// Moves onto the map element with that text id: the object the map made for it, else its
+    /// layout record's position. An id that names no map element changes nothing.
+    void ToCenter(const std::string& textId, bool animated, float duration, eng::Ease ease);
     float GetCurrentZoom() const { return currentZoom_; }
     glm::vec2 position() const;
     eng::Camera* camera() const { return camera_.get(); }
@@ -84,6 +93,7 @@ private:
     void clampToBorder();
 
     eng::Handle<eng::Camera> camera_;
+    eng::Handle<Map> map_;
     eng::Rect border_{};
     float startSize_ = 9.6f, minOrtho_ = 1, maxOrtho_ = 20, currentZoom_ = 1;
     std::map<int, glm::vec2> touches_;

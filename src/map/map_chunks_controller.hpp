@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Camera;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::map {
 

@@ -6,12 +6,8 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Image;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct Chip;

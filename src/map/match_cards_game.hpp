@@ -11,15 +11,8 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Animator;
-class Button;
-class Image;
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct Chip;

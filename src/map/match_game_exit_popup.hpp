@@ -3,12 +3,8 @@
 // rests for its full recharge time.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::map {
 

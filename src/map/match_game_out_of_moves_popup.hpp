@@ -6,12 +6,8 @@
 #include <cstdint>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::map {
 

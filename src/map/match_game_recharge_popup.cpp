@@ -6,8 +6,6 @@
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
-#include "engine/popup/popup.hpp"
-#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
@@ -38,20 +36,12 @@ MatchGameRechargePopup* MatchGameRechargePopup::open(const db::MiniGameBuilding&
     const auto timer = s ? s->GetBuildingTimer(building.textID) : std::nullopt;
     // Only a reboot with time left can be skipped.
     if (!timer || timer->getRemainingSecs() <= 0) return nullptr;
-    auto* popup = eng::popups().get(NAME);
-    if (!popup) return nullptr;
-    eng::popups().hideCurrent(true);
-    auto* self = popup->node().component<MatchGameRechargePopup>();
-    if (self) self->Init(building);
-    eng::popups().show(*popup, true);
-    eng::popups().setCurrent(*popup);
-    return self;
+    return openPopup<MatchGameRechargePopup>(NAME, true, [&](MatchGameRechargePopup& self) { self.Init(building); });
 }
 
 void MatchGameRechargePopup::load(const eng::Props&) {
+    bindHeader("Container");
     speedUp_ = &eng::bindChild<eng::Button>(node(), "SpeedUpButton");
-    closeButton_ = &eng::bindChild<eng::Button>(node(), "CloseButton");
-    title_ = &eng::bindChild<eng::Label>(node(), "Title");
     timeLeft_ = &eng::bindChild<eng::Label>(node(), "TimeLeft");
     priceLabel_ = &eng::bindChild<eng::Label>(node(), "SpeedUpButton/Price");
     hint_ = &eng::bindChild<eng::Label>(node(), "Hint");
@@ -62,7 +52,7 @@ void MatchGameRechargePopup::Init(const db::MiniGameBuilding& building) {
     auto* s = system();
     const auto timer = s ? s->GetBuildingTimer(building.textID) : std::nullopt;
     const int remaining = timer ? timer->getRemainingSecs() : 0;
-    title_->setText(util::getBuildingWithLevelString(building.textID));
+    showHeader(building.textID);
     hint_->setText(util::localizeOrSrc("label_CardTableResting"));
     timeLeft_->setText(util::fmtTimeInMinutes(remaining));
     price_ = CalculatePrice(remaining, timer ? timer->durationSecs : 0, building.skipRebootForCrystals);
@@ -70,9 +60,9 @@ void MatchGameRechargePopup::Init(const db::MiniGameBuilding& building) {
 }
 
 void MatchGameRechargePopup::onEnable() {
+    MapPopup::onEnable();
     clicked_ = false;
     speedClick_ = speedUp_->onClick.connect([this] { OnClickSpeedUp(); });
-    closeClick_ = closeButton_->onClick.connect([this] { close(); });
     listen<signals::BuildingTimerTickSignal>([this](const db::orm::QarnTimer& t) {
         auto* s = system();
         if (building_ && s && t.propID == s->GetBuildingPropId(building_->textID))
@@ -82,12 +72,8 @@ void MatchGameRechargePopup::onEnable() {
 }
 
 void MatchGameRechargePopup::onDisable() {
+    MapPopup::onDisable();
     speedClick_.reset();
-    closeClick_.reset();
-}
-
-void MatchGameRechargePopup::close() {
-    if (auto* p = node().component<eng::Popup>(); p && p->visible()) eng::popups().hide(*p, false);
 }
 
 void MatchGameRechargePopup::OnClickSpeedUp() {

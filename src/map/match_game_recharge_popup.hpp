@@ -6,12 +6,8 @@
 #include <cstdint>
 
 #include "engine/core/handle.hpp"
-#include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Label;
-}  // namespace eng
+#include "engine/fwd.hpp"
+#include "map/map_popup.hpp"
 
 namespace quorbel::qarn::db {
 struct MiniGameBuilding;
@@ -22,7 +18,7 @@ struct QarnTimer;
 
 namespace quorbel::qarn::map {
 
-class MatchGameRechargePopup : public eng::Component {
+class MatchGameRechargePopup : public MapPopup {
 public:
     static constexpr const char* NAME = "MatchGameRechargePopup";
     static MatchGameRechargePopup* open(const db::MiniGameBuilding& building);
@@ -39,13 +35,12 @@ protected:
     void onDisable() override;
 
 private:
-    void close();
     const db::MiniGameBuilding* building_ = nullptr;
     std::int32_t price_ = 0;
     bool clicked_ = false;
-    eng::Handle<eng::Button> speedUp_, closeButton_;
-    eng::Handle<eng::Label> title_, timeLeft_, priceLabel_, hint_;
-    eng::Connection speedClick_, closeClick_;
+    eng::Handle<eng::Button> speedUp_;
+    eng::Handle<eng::Label> timeLeft_, priceLabel_, hint_;
+    eng::Connection speedClick_;
 };
 
 }  // namespace quorbel::qarn::map

@@ -1,12 +1,15 @@
 #include "map/register_map_components.hpp"
 
 #include "engine/scene/component_registry.hpp"
+#include "map/animator_restore.hpp"
 #include "map/building_hierarchy_popup.hpp"
+#include "map/building_resource_view.hpp"
 #include "map/building_reward_widget.hpp"
 #include "map/craft_building_info_popup.hpp"
 #include "map/craft_building_info_popup_timer_widget.hpp"
 #include "map/craft_item_view.hpp"
 #include "map/cutscene_character_view.hpp"
+#include "map/cutscene_control_dialog_element.hpp"
 #include "map/cutscene_part.hpp"
 #include "map/emoji_view.hpp"
 #include "map/hierarchy_item_view.hpp"
@@ -23,6 +26,7 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<HierarchyView>("HierarchyView");
     eng::ComponentRegistry::add<HierarchyItemView>("HierarchyItemView");
     eng::ComponentRegistry::add<BuildingRewardWidget>("BuildingRewardWidget");
+    eng::ComponentRegistry::add<BuildingResourceView>("BuildingResourceView");
     eng::ComponentRegistry::add<CraftBuildingInfoPopup>("CraftBuildingInfoPopup");
     eng::ComponentRegistry::add<CraftBuildingInfoPopupTimerWidget>("CraftBuildingInfoPopupTimerWidget");
     eng::ComponentRegistry::add<CraftItemView>("CraftItemView");
@@ -31,6 +35,8 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<CutsceneCharacterView>("CutsceneCharacterView");
     eng::ComponentRegistry::add<EmojiView>("EmojiView");
     eng::ComponentRegistry::add<CutscenePart>("CutscenePart");
+    eng::ComponentRegistry::add<AnimatorRestore>("AnimatorRestore");
+    eng::ComponentRegistry::add<CutsceneControlDialogElement>("CutsceneControlDialogElement");
 }
 
 }  // namespace quorbel::qarn::map

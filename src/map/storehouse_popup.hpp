@@ -3,13 +3,8 @@
 // the board's storehouse has (the level's capacity plus the cells bought in the shop).
 
 #include "engine/core/handle.hpp"
-#include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-}  // namespace eng
+#include "engine/fwd.hpp"
+#include "map/map_popup.hpp"
 
 namespace quorbel::qarn::db {
 struct StorehouseBuilding;
@@ -17,7 +12,7 @@ struct StorehouseBuilding;
 
 namespace quorbel::qarn::map {
 
-class StorehousePopup : public eng::Component {
+class StorehousePopup : public MapPopup {
 public:
     static constexpr const char* NAME = "StorehousePopup";
     static constexpr const char* LABEL_STORAGE_CELLS = "label_StorageCells";
@@ -29,16 +24,12 @@ public:
 
 protected:
     void onEnable() override;
-    void onDisable() override;
 
 private:
     void Refresh();
 
     const db::StorehouseBuilding* data_ = nullptr;
-    eng::Handle<eng::Image> buildingImage_;
-    eng::Handle<eng::Label> titleLabel_, levelLabel_, cellsAmountLabel_;
-    eng::Handle<eng::Button> close_;
-    eng::Connection closeClick_;
+    eng::Handle<eng::Label> cellsAmountLabel_;
 };
 
 }  // namespace quorbel::qarn::map

@@ -10,19 +10,10 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class GroupAlpha;
-class Label;
-class Node;
-class SpriteRenderer;
-}  // namespace eng
-
-namespace quorbel::qarn::db::propSO {
-struct Task;
-}
+#include "state/config/records_fwd.hpp"
 
 namespace quorbel::qarn::map {
 

@@ -8,11 +8,8 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class SpriteRenderer;
-}
 
 namespace quorbel::qarn::map {
 

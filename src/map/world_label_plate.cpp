@@ -16,8 +16,9 @@ eng::Label& addWorldLabelPlate(eng::Node& parent, std::string_view name, glm::ve
     auto& canvas = plate.addComponent<eng::Canvas>();
     canvas.mode = eng::Canvas::Mode::World;
     canvas.sortingOrder = sortingOrder;
-    // The canvas brings its own rectangle.
-    if (auto* rt = plate.component<eng::RectTransform>()) rt->setSizeDelta(size);
+    // The rectangle is made here rather than left to the canvas: under a hidden parent (a marker
+    // added while the board is open) the canvas is set up only later, and the size would be lost.
+    eng::rectOf(plate).setSizeDelta(size);
     auto& back = plate.createChild("Plate");
     back.addComponent<eng::RectTransform>().stretch();
     auto& image = back.addComponent<eng::Image>();

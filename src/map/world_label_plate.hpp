@@ -6,10 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-namespace eng {
-class Label;
-class Node;
-}  // namespace eng
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn::map {
 

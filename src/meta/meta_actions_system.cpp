@@ -1,9 +1,11 @@
 #include "meta/meta_actions_system.hpp"
 
 #include "core/signals/app_signals.hpp"
+#include "engine/app/app_signals.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/popup/popup_manager.hpp"
+#include "engine/scene/world.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 
@@ -57,6 +59,7 @@ MetaActionsSystem::MetaActionsSystem(const std::vector<MetaActionConfig>& config
         StartNextAction(false);
     }));
     conns_.push_back(MetaActionsEnabled::connect([this](const bool& on) { enabled_ = on; }));
+    conns_.push_back(eng::ApplicationQuitSignal::connect([this] { closing_ = true; }));
 }
 
 MetaActionsSystem::~MetaActionsSystem() {
@@ -122,6 +125,9 @@ void MetaActionsSystem::toQueue(MetaActionType type, std::any data) {
 }
 
 void MetaActionsSystem::StartNextAction(bool ignoreQueue) {
+    // Once the game is closing nothing starts: the screens an action would open are going away,
+    // and the save may already be closed.
+    if (closing_ || eng::world().shuttingDown()) return;
     if (!ignoreQueue && eng::popups().waitingInQueue() > 0) {
         eng::popups().showNextQueued();
         return;

@@ -67,6 +67,7 @@ private:
     bool enabled_ = true;
     bool leased_ = false;
     bool touchesLocked_ = false;
+    bool closing_ = false;
     std::uint64_t nextId_ = 1;
     std::map<MetaActionType, MetaActionConfig> configs_;
     std::vector<eng::Connection> conns_;

@@ -9,16 +9,10 @@
 
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::ui {
 class RewardWidget;

@@ -364,14 +364,9 @@ const db::propSO::Task* TasksSystem::InsertTask(const std::string& textId, bool 
         enqueue(MetaActionType::SHOW_DIALOG, so->dialogStartTextID);
         enqueue(MetaActionType::VISIBLE_MAP_ICONS, true);
     }
-    if (so->isOrder()) {
-        signals::InsertOrderSignal::dispatch(so);
-    } else if (addedIconToMap) {
-        signals::InsertTaskSignal::dispatch(so, true);
-        if (so->IsTimeOrder()) signals::InsertOrderSignal::dispatch(so);
-    } else if (so->IsTimeOrder()) {
-        signals::InsertOrderSignal::dispatch(so);
-    }
+    // A story task gets its map marker first; an order, timed or not, then joins the task bar.
+    if (addedIconToMap && !so->isOrder()) signals::InsertTaskSignal::dispatch(so, true);
+    if (so->isOrder() || so->IsTimeOrder()) signals::InsertOrderSignal::dispatch(so);
     if (onPreviousTaskCompleted) signals::InsertTaskOnPreviousCompletedSignal::dispatch(so);
     if (!ignoreAutocomplete && so->IsAutoComplete()) CompleteTaskSignalHandler(so, silenceUnlock);
     return so;

@@ -30,7 +30,7 @@ public:
     enum class TaskType { TimeOrder = 0, None = 1, Task = 2, Order = 3 };
 
     TasksSystem();
-    ~TasksSystem();
+    ~TasksSystem() override;
     TasksSystem(const TasksSystem&) = delete;
     TasksSystem& operator=(const TasksSystem&) = delete;
 

@@ -271,18 +271,11 @@ void BackendAuthSystem::openGateIfReady() {
 
 // ---- links ------------------------------------------------------------------------------------
 
-void BackendAuthSystem::OnSocialLoginHandler() {
-    ui::ThrobberPopup::Show();
-    if (!platform::services().device().reachable()) {
-        liftInputBlock();
-        NoInternetPopup::ShowIfNeeded();
-        return;
-    }
-    ForceLink = false;
-    Link(Authtypes::SocialNetwork, AuthRequestType::Link);
-}
+void BackendAuthSystem::OnSocialLoginHandler() { linkWhenOnline(Authtypes::SocialNetwork); }
 
-void BackendAuthSystem::OnStoreAccountLoginHandler() {
+void BackendAuthSystem::OnStoreAccountLoginHandler() { linkWhenOnline(Authtypes::StoreAccount); }
+
+void BackendAuthSystem::linkWhenOnline(Authtypes type) {
     ui::ThrobberPopup::Show();
     if (!platform::services().device().reachable()) {
         liftInputBlock();
@@ -290,7 +283,7 @@ void BackendAuthSystem::OnStoreAccountLoginHandler() {
         return;
     }
     ForceLink = false;
-    Link(Authtypes::StoreAccount, AuthRequestType::Link);
+    Link(type, AuthRequestType::Link);
 }
 
 void BackendAuthSystem::Link(Authtypes kind, AuthRequestType request) {

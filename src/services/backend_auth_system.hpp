@@ -105,6 +105,8 @@ private:
     void settleStartChoice();
     void returnToDeviceAccount(bool dropTicket);
     void liftInputBlock();
+    /// A player's link request: a throbber, then the link, or the no-network popup when offline.
+    void linkWhenOnline(Authtypes type);
     bool pushesHeld() const;
     eng::Task<> tryToReconnect(std::weak_ptr<bool> alive);
     eng::Task<> applyCloudChoice(std::weak_ptr<bool> alive);

@@ -7,11 +7,8 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Label;
-}
 
 namespace quorbel::qarn::services {
 

@@ -4,12 +4,8 @@
 // asked for before the game systems exist; without its template it only logs.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::services {
 

@@ -10,13 +10,10 @@
 #include "board/rules/chip_details.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "shop/shop_signals.hpp"
-
-namespace eng {
-class Button;
-}
 
 namespace quorbel::qarn::shop {
 

@@ -7,13 +7,8 @@
 
 #include "core/popups/base_popup.hpp"
 #include "engine/async/task.hpp"
+#include "engine/fwd.hpp"
 #include "state/config/records.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct PlayerProfileDiff;

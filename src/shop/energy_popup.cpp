@@ -73,10 +73,12 @@ void EnergyPopup::Init(ShopBlockPtr block, bool openedByTap) {
 void EnergyPopup::bindOffer(eng::Node& view, const ShopOfferPtr& offer) {
     const auto& conf = *offer->conf;
     eng::bindChild<eng::Label>(view, "Amount").setText(fmt::format("x{}", conf.chipAmount));
+    // NOLINTBEGIN(bugprone-unchecked-optional-access): each row is checked first, on the same offer
     const bool onSale = offer->state && offer->state->isOnSale;
     auto* system = currentShopSystem();
     const bool advertGone = conf.AdsAble && (!(system && system->adsAllowed()) || !offer->state ||
                                              offer->state->amountAvailableForAds <= 0);
+    // NOLINTEND(bugprone-unchecked-optional-access)
     eng::bindChild<eng::Label>(view, "Buy/Label")
         .setText(advertGone ? shopText("label_OutOfStock") : priceText(conf, onSale));
     const int gems = onSale ? conf.costGemsOnSale : conf.costGems;

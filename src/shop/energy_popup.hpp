@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "shop/shop_offer_data.hpp"
-
-namespace eng {
-class Button;
-}  // namespace eng
 
 namespace quorbel::qarn::shop {
 

@@ -8,14 +8,9 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "shop/shop_offer_data.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::shop {
 

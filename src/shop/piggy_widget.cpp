@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/hud/indicator_get_resource_animation.hpp"
 #include "core/hud/resource_flight_animation.hpp"
@@ -92,11 +93,10 @@ eng::Task<> PiggyWidget::PlayOrderCompleteParticles(eng::Handle<PiggyWidget> sel
     co_await eng::delay(0.5f);
     if (!self) co_return;
     SoundSystem::PlaySound("common_AddingCoins_Sound");
-    eng::Handle<PiggyWidget> widget = self;
     const int from = std::max(0, now - gems);
     self->progress_.kill();
-    self->progress_ = eng::tween::value(static_cast<float>(from), static_cast<float>(now), 0.6f, [widget](float v) {
-                          if (widget) widget->showCount(static_cast<int>(v + 0.5f));
+    self->progress_ = eng::tween::value(static_cast<float>(from), static_cast<float>(now), 0.6f, [self](float v) {
+                          if (self) self->showCount(static_cast<int>(std::lround(v)));
                       }).link(self->node());
     co_await eng::delay(1.f);
     if (!self) co_return;

@@ -12,14 +12,9 @@
 #include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Image;
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::Animations {
 class IndicatorGetResourceAnimation;

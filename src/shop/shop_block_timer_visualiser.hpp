@@ -7,11 +7,8 @@
 
 #include "core/a_timer_visualiser.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "shop/shop_offer_data.hpp"
-
-namespace eng {
-class Label;
-}
 
 namespace quorbel::qarn::shop {
 

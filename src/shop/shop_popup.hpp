@@ -1,8 +1,8 @@
 #pragma once
-// The shop popup: every visible block of the shop as rows of up to three offer tiles in a
-// recycling list, each tile with its picture, amount and price button. It opens at a block on
-// ShowShopSignal or ShowShopWithMessageSignal, rebuilds whenever the block set changes, and
-// keeps its buttons off while a purchase waits. Its template is templates/popups/ShopPopup.json.
+// The shop popup: every visible block of the shop as one cell of a recycling list, each with its
+// offer tiles (see ShopScrollerController and ShopCellView). It opens at a block on ShowShopSignal
+// or ShowShopWithMessageSignal, reports on closing whether anything was bought, and stops drawing
+// the world it covers. Its template is templates/popups/ShopPopup.json.
 
 #include <map>
 #include <optional>
@@ -12,19 +12,13 @@
 #include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "shop/shop_offer_data.hpp"
 
-namespace eng {
-class Button;
-class Camera;
-class Label;
-class RecyclingList;
-class Node;
-}  // namespace eng
-
 namespace quorbel::qarn::shop {
 
+class ShopScrollerController;
 class ShopSystem;
 
 /// The shop system the shop's views use; set by the game scene.
@@ -37,59 +31,37 @@ ShopSystem* currentShopSystem();
 
 class ShopPopup : public eng::Component {
 public:
-    static constexpr int kTilesPerRow = 3;
-
     /// Opens the popup (if it is not open) scrolled to the block.
     static void showAt(BlockType block, const std::string& message = {});
     /// The shop popup on screen, or none.
     static ShopPopup* visible();
 
-    /// Rebuilds the rows from the shop's visible blocks.
+    /// Rebuilds the cells from the shop's visible blocks, keeping the scroll position.
     void rebuild();
     void scrollTo(BlockType block);
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    /// Cells of the list: one per visible block.
+    int rowCount() const;
     bool anythingBought() const { return bought_; }
-    /// Punches the bought offer's picture (and a flash sale's stock label), then redraws.
-    void PlaySuccessPurchaseAnimation(const db::propSO::ShopOffer& conf);
+    ShopScrollerController* ShopController() const { return controller_.get(); }
 
     void load(const eng::Props& props) override;
 
 private:
-    struct Row {
-        ShopBlockPtr block;
-        int first = 0;  // index of the row's first offer in the block
-    };
     void onEnable() override;
     void onDisable() override;
-    void onLateUpdate(float dt) override;
-    eng::Node& makeRow(eng::Node& content);
-    void bindRow(eng::Node& cell, int index);
-    void bindTile(eng::Node& tile, const ShopOfferPtr& offer);
-    void bindHeader(eng::Node& cell, const ShopBlockPtr& block);
-    void bindWide(eng::Node& wide, const ShopBlockPtr& block);
-    void bindSpecialOffer(eng::Node& wide, const ShopOfferPtr& offer);
-    void bindPiggyBank(eng::Node& wide, const ShopOfferPtr& offer);
-    void buy(ShopOfferPtr offer);
     void setWorldDrawn(bool drawn);
-    void buyBundle(ShopOfferPtr offer, bool piggy);
+    void setCoversPopupsBelow(bool covers);
+    /// ShopPopupIsHiddenSignal once per showing, whether it hid or was taken away.
+    void announceHidden();
     void close();
-    void gateScrollByTutorial();
-    eng::Task<> lockScrollLater();
-    eng::Task<> regateScrollNextFrame();
 
-    std::vector<Row> rows_;
-    bool bought_ = false, busy_ = false;
-    bool scrollable_ = true;                  // the list's authored scrolling, given back once the tutorial allows it
-    std::optional<BlockType> pendingScroll_;  // applied once the list has its size
-    eng::Handle<eng::RecyclingList> list_;
+    bool bought_ = false;
+    bool shownAnnounced_ = false;
+    eng::Handle<ShopScrollerController> controller_;
     eng::Handle<eng::Label> message_;
     eng::Handle<eng::Button> close_;
     std::vector<eng::Connection> connections_;
     std::vector<eng::Connection> clicks_;
-    std::map<const eng::Node*, eng::Connection> tileClicks_;
-    /// What each bound tile shows, for the purchase punch.
-    std::map<const eng::Node*, std::pair<eng::Handle<eng::Node>, const db::propSO::ShopOffer*>> tileOffers_;
-    eng::Tween purchaseAnimation_;
     std::vector<eng::Handle<eng::Camera>> hiddenCameras_;
 };
 
@@ -111,7 +83,7 @@ void playShopSound(const char* clip);
 const char* purchaseSound(const BuyResult& result);
 /// Shop texts by key in the current language (the key itself when missing).
 std::string shopText(const std::string& key);
-/// "4,99 EUR", "30" gems, or the advert's label: what a tile's button shows.
+/// "4.99 EUR" (in the interface language's number style), "30" gems, or the advert's label.
 std::string priceText(const db::propSO::ShopOffer& offer, bool onSale);
 /// "3h 05m" for a countdown; minutes alone under an hour.
 std::string countdownText(std::int32_t seconds);

@@ -50,6 +50,9 @@ struct ShopBlockOffersUpdatedSignal
 struct DailyDealsTimerStartedSignal : eng::Signal<DailyDealsTimerStartedSignal> {};
 /// The shop popup started hiding; whether anything was bought while it was open.
 struct ShopHideSignal : eng::Signal<ShopHideSignal, bool> {};
+/// The shop popup started showing, and started hiding (the task bar steps aside meanwhile).
+struct ShopPopupIsShownSignal : eng::Signal<ShopPopupIsShownSignal> {};
+struct ShopPopupIsHiddenSignal : eng::Signal<ShopPopupIsHiddenSignal> {};
 /// An offer view bought something, or its advert widget finished an attempt.
 struct AnyOfferWasPurchaseSignal : eng::Signal<AnyOfferWasPurchaseSignal> {};
 /// An offer was paid for and granted.

@@ -306,6 +306,13 @@ bool ShopSystem::adsAllowed() const {
     return AppInfo::gameState() == gameState ? AppInfo::IsAdsAllowed() : gameState->getAdsIsUnlocked();
 }
 
+void ShopSystem::UpdateShopOfferIsNew(const ShopOfferData& offer) {
+    if (!offer.conf || !gameState) return;
+    // The row is read again: the view's copy may hold an amount from before a purchase or refresh.
+    const auto row = gameState->getExistentConsumable(offer.conf->name);
+    if (row && row->isNew) gameState->updateConsumable(row->propID, row->amount, false);
+}
+
 bool ShopSystem::GetMagicLightsEventIsActive() const {
     auto* events = AppInfo::conf() ? AppInfo::specialEventsSystem() : nullptr;
     if (!events) return false;

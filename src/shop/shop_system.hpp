@@ -107,6 +107,10 @@ public:
     const db::propSO::ShopBlock* firstBlockOfType(BlockType type) const;
     /// Rewarded adverts may be shown: the service is up and the player's adverts are unlocked.
     bool adsAllowed() const;
+    /// The magic-lights event runs now.
+    bool GetMagicLightsEventIsActive() const;
+    /// Clears the offer's "new" mark on its stock row, keeping the row's amount as stored now.
+    void UpdateShopOfferIsNew(const ShopOfferData& offer);
     const SpecialOffer* GetSpecialOfferConfigByOfferID(const std::string& offerName) const;
 
     /// The one purchase entry of shop offers.
@@ -193,7 +197,6 @@ private:
     db::PlayerProfileDiff grantOf(const db::propSO::ShopOffer& offer, BlockType kind) const;
     bool grantsSomething(BlockType kind) const;
     bool isChipKind(BlockType kind) const;
-    bool GetMagicLightsEventIsActive() const;
     bool IsOfferAllowed(const db::propSO::ShopOffer& offer) const;
     void processConfigSchedules();
     eng::Task<> taskCompleted(std::string taskId);

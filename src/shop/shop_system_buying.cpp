@@ -143,11 +143,13 @@ eng::Task<BuyResult> ShopSystem::buyOffer(ShopOfferPtr offer, PurchaseLocation l
     offer->consumable = gameState->getExistentConsumable(conf->name);
     offer->state = gameState->getExistentShopOfferState(conf->name);
     signals::OfferWasBoughtTutorialSignal::dispatch(conf->name);
+    // NOLINTBEGIN(bugprone-unchecked-optional-access): each row is checked first, on the same offer
     if (offer->consumable && offer->consumable->isNew) {
         gameState->updateConsumable(offer->consumable->propID, offer->consumable->amount, false);
         offer->consumable->isNew = false;
     }
     if (conf->AdsAble && (!adsAllowed() || !offer->state || offer->state->amountAvailableForAds <= 0)) {
+        // NOLINTEND(bugprone-unchecked-optional-access)
         eng::logInfo("shop: no advert purchases left for {}", conf->name);
         co_return BuyResult{};
     }
@@ -157,6 +159,7 @@ eng::Task<BuyResult> ShopSystem::buyOffer(ShopOfferPtr offer, PurchaseLocation l
 
 eng::Task<BuyResult> ShopSystem::buyConsumable(ShopOfferPtr offer, PurchaseLocation location) {
     const auto* conf = offer->conf;
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked on the left, on the same offer
     if (!offer->consumable || offer->consumable->amount < conf->chipAmount) co_return BuyResult{};
     db::PlayerProfileDiff price;
     price.gems = -priceInGems(*conf);

@@ -12,14 +12,10 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "shop/shop_offer_data.hpp"
-
-namespace eng {
-class Label;
-class Button;
-}  // namespace eng
 
 namespace quorbel::qarn::shop {
 

@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/fwd.hpp"
 #include "state/records/board.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn::tutorial {
 

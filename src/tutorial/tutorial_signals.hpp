@@ -8,13 +8,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/game_state_signals.hpp"
 #include "state/records/board.hpp"
 
-namespace eng {
-class Node;
-}
 namespace quorbel::qarn::map {
 class MapCameraController;
 }

@@ -11,6 +11,9 @@
 #include "core/game_mode_selector.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/node.hpp"
+#include "map/base_map_element_view.hpp"
+#include "map/map.hpp"
 #include "map/map_camera_controller.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
@@ -161,7 +164,7 @@ void TutorialStep::SetupHighlightElement(bool enable) {
         highlightOn_ = true;
         signals::TutorialUIHighlightIsSetEnabled::dispatch(true, config_);
         for (const auto& id : accents) {
-            if (system_->mapCameraController()) signals::MapCameraToElementSignal::dispatch(id);
+            CentreMapOn(id);
             if (AppInfo::isChip(id) || id.find(':') != std::string::npos) {
                 if (auto* hints = system_->mergeTutorialAnimationsController()) hints->SetMergeHighlight(id, *config_);
             } else {
@@ -177,6 +180,21 @@ void TutorialStep::SetupHighlightElement(bool enable) {
     }
     if (highlightOn_) signals::TutorialUIHighlightIsSetEnabled::dispatch(false, config_);
     highlightOn_ = false;
+}
+
+void TutorialStep::CentreMapOn(const std::string& id) const {
+    auto* camera = system_->mapCameraController();
+    if (!camera) return;
+    // A lit mark that hangs on a map element without being one (a building's icon) brings its
+    // element into view, or the player may never see what the step points at.
+    for (auto* element : system_->MarkedUITutorialElements()) {
+        auto* marked = element->markedUIElementTextId() == id ? element->markedNode() : nullptr;
+        if (!marked || !marked->componentInParent<map::Map>()) continue;
+        auto* owner = marked->componentInParent<map::BaseMapElementView>();
+        camera->ToPosition((owner ? owner->node() : *marked).worldPosition(), true, 0, eng::Ease::Linear);
+        return;
+    }
+    camera->ToCenter(id, true, 0, eng::Ease::Linear);
 }
 
 bool TutorialStep::IsFollowingStepContainingSameElement(const std::string& id) const {

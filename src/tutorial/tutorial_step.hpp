@@ -59,6 +59,8 @@ public:
     void SetupUIElementsToBlock(bool block);
     void SetupHighlightElement(bool enable);
     bool IsFollowingStepContainingSameElement(const std::string& id) const;
+    /// Moves the map camera onto an accent that lives on the map; other ids change nothing.
+    void CentreMapOn(const std::string& id) const;
     void SetupTutorialInfoMessage(bool activate);
     /// Asks the engine to end this step as its condition was met.
     void CompleteStepSignalHandler(const std::string& argument);

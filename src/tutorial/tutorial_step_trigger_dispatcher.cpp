@@ -305,13 +305,11 @@ std::optional<db::orm::FieldCellView> TutorialStepTriggerDispatcher::GetFCVByFor
 
 void TutorialStepTriggerDispatcher::CheckForceShowChipInfo(const TutorialStepConfig* config) {
     if (off() || !config) return;
-    if (config->textID == settings_.step_22_merge_chipInfo) {
-        showChipInfo(GetFCVByForInfoBlock(config->selectedChipInInfoBlockTextID, false));
-    } else if (config->textID == settings_.step_24_merge_unlockBubble) {
-        showChipInfo(GetFCVByForInfoBlock(config->selectedChipInInfoBlockTextID, true));
-    } else if (config->textID == settings_.step_27_merge_unlockChest) {
-        showChipInfo(GetFCVByForInfoBlock(config->selectedChipInInfoBlockTextID, false));
-    }
+    // The bubble step points at the bubble-locked chip; the others at a free one.
+    const bool bubble = config->textID == settings_.step_24_merge_unlockBubble;
+    if (bubble || config->textID == settings_.step_22_merge_chipInfo ||
+        config->textID == settings_.step_27_merge_unlockChest)
+        showChipInfo(GetFCVByForInfoBlock(config->selectedChipInInfoBlockTextID, bubble));
 }
 
 void TutorialStepTriggerDispatcher::pocketChestRoutineStart(const std::string& chipType) {

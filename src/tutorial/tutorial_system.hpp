@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "tutorial/tutorial_guidance.hpp"
 #include "tutorial/tutorial_step_config.hpp"
 
-namespace eng {
-class Node;
-}
 namespace quorbel::qarn::map {
 class MapCameraController;
 }

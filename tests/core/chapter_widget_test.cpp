@@ -76,8 +76,10 @@ TEST_F(ChapterWidgetTest, TheBarFillsWhenTheTaskLeavesTheMapAndTheBadgeOpensTheC
     auto* popup = ui::ChapterProgressPopup::instance();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->shownRewards(), 0) << "rewards come after the start delay";
+    EXPECT_FALSE(popup->showsEnergyReward());
     run(1.2);
     EXPECT_EQ(popup->shownRewards(), static_cast<int>(chapter->RewardsTextID.size()));
+    EXPECT_EQ(popup->showsEnergyReward(), chapter->EnergyReward != 0);
 
     // With the chapter done and none open, the badge names the last one done, empty.
     gs().updateChapter({chapter->name, false, true});

@@ -3,6 +3,12 @@
 // cancelled payment takes nothing.
 
 #include "shop/shop_popup.hpp"
+#include <algorithm>
+#include "shop/offer_view.hpp"
+#include "shop/shop_cell_view.hpp"
+#include "shop/shop_scroller_controller.hpp"
+#include "state/config/records.hpp"
+
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
@@ -44,8 +50,9 @@ protected:
         std::vector<eng::Label*> labels;
         popupNode("ShopPopup")->componentsInChildren(labels, false);
         for (auto* l : labels)
-            if (l->text() == price && l->node().name() == "Label" && l->node().parent()->name() == "Buy")
-                return l->node().parent()->component<eng::Button>();
+            if (l->text() == price && l->node().parent()->parent() && l->node().parent()->parent()->name() == "Buy" &&
+                l->node().activeInHierarchy())
+                return l->node().parent()->parent()->component<eng::Button>();
         return nullptr;
     }
 };
@@ -56,7 +63,7 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
     ASSERT_NE(popupNode("ShopPopup"), nullptr);
     const int gems = gs().gems();
 
-    auto* buy = tileBuying("1,99 EUR");
+    auto* buy = tileBuying("1.99 EUR");
     ASSERT_NE(buy, nullptr);
     buy->click();
     buy->click();
@@ -70,7 +77,7 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
     EXPECT_EQ(gs().gems(), gems + 50);
     EXPECT_EQ(popupNode("ServiceSheet"), nullptr) << "one sheet for two taps";
 
-    tileBuying("1,99 EUR")->click();
+    tileBuying("1.99 EUR")->click();
     run(0.5);
     ASSERT_NE(popupNode("ServiceSheet"), nullptr);
     buttons.clear();
@@ -79,7 +86,39 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
         if (b->node().name() == "Cancel") b->click();
     run(0.5);
     EXPECT_EQ(gs().gems(), gems + 50);
-    EXPECT_NE(tileBuying("1,99 EUR"), nullptr) << "the buttons come back after a cancel";
+    EXPECT_NE(tileBuying("1.99 EUR"), nullptr) << "the buttons come back after a cancel";
+}
+
+TEST_F(ShopPopupTest, EachBlockIsOneCellAsTallAsItsRowsAndARefreshReusesItsTiles) {
+    signals::ShowShopSignal::dispatch(BlockType::DAILYDEALS);
+    run(1);
+    auto* shop = quorbel::qarn::shop::ShopPopup::visible();
+    ASSERT_NE(shop, nullptr);
+    auto* list = shop->ShopController();
+    ASSERT_NE(list, nullptr);
+    const auto& kinds = list->orderedBlockList();
+    ASSERT_GT(kinds.size(), 2u);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), BlockType::SPECIALOFFER), 0) << "sold through its own popup";
+
+    auto* deals = list->cellOf(BlockType::DAILYDEALS);
+    ASSERT_NE(deals, nullptr) << "the list opened at the daily deals";
+    const auto& block = *deals->data();
+    const int shown = std::min<int>(static_cast<int>(block.offers.size()), block.conf->maxCapacity);
+    const int rows = (shown + 2) / 3;
+    const auto at = std::find(kinds.begin(), kinds.end(), BlockType::DAILYDEALS) - kinds.begin();
+    EXPECT_FLOAT_EQ(
+        list->GetCellViewSize(static_cast<int>(at)),
+        rows * deals->GetCellViewSize() + (rows - 1) * deals->GetCellSpacing() + deals->GetEmptyBlockSize());
+    EXPECT_EQ(static_cast<int>(deals->offerViews().size()), shown);
+
+    std::vector<quorbel::qarn::shop::OfferView*> before;
+    deals->node().componentsInChildren(before, true);
+    signals::ShopBlockOffersUpdatedSignal::dispatch(BlockType::DAILYDEALS);
+    run(0.1);
+    EXPECT_EQ(list->cellOf(BlockType::DAILYDEALS), deals) << "the block is refreshed in its own cell";
+    std::vector<quorbel::qarn::shop::OfferView*> after;
+    deals->node().componentsInChildren(after, true);
+    EXPECT_EQ(after.size(), before.size()) << "its tiles come from its pool";
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/button.hpp"
 #include "game_fixture.hpp"
 
 namespace {
@@ -85,6 +88,20 @@ TEST_F(SoundTest, ALoopedUnitHoldsTheNextUntilItsTimeIsUp) {
     run(0.7);
     EXPECT_EQ(playedSince(from), (std::vector<std::string>{"common_Building_Sound", "common_Click_Sound"}));
     EXPECT_TRUE(logged("SoundEffect has played"));
+}
+
+TEST_F(SoundTest, OneTapOnABottomPanelButtonClicksOnce) {
+    boot();
+    for (const char* name : {"TaskButtonMeta", "PlayButton"}) {
+        auto* node = eng::world().root().findTail(name);
+        ASSERT_NE(node, nullptr) << name;
+        auto* button = node->component<eng::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        const auto from = sound().played().size();
+        button->click();
+        EXPECT_EQ(playedSince(from), std::vector<std::string>{"common_Click_Sound"}) << name;
+        run(1);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The whole game as a new player plays it: the tutorial by its pointers, then the story bot
-// chapter by chapter to the last task. After each chapter it logs the game time it took and the
-// coins the chapter's orders paid and its tasks cost, to be held against the planned economy.
+// chapter by chapter to the last task (or to the last of the chapters asked for). As each chapter
+// ends, also inside the tutorial, it logs the game time the chapter took, the coins its orders
+// paid against its tasks' prices, and the energy spent on it, to be held against the planned economy.
 
 #include <fmt/format.h>
 
@@ -10,46 +11,55 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/sql/connection.hpp"
+#include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace drive {
 
-std::string ScriptRunner::playStory() {
+std::string ScriptRunner::playStory(int chapters) {
     auto* conf = quorbel::qarn::AppInfo::conf();
     if (!conf || !conf->content) return "the game has no content loaded";
     const auto& content = *conf->content;
     const auto file = data_ / "gsDB";
-    auto completed = [&] {
+    auto profile = [&](const char* column) {
         eng::sql::Connection db("file:" + file.string() + "?mode=ro");
-        std::vector<std::string> out;
-        for (const auto& row : db.query("SELECT textID FROM Task WHERE isCompleted = 1"))
-            out.push_back(row.at(0).asText());
-        return out;
+        const auto rows = db.query(std::string("SELECT ") + column + " FROM PlayerProfile");
+        return rows.empty() ? 0 : std::atoi(rows.front().at(0).asText().c_str());
     };
     const auto start = eng::clock().nowMillis();
+    auto chapterStart = start;
+    int paid = 0, spent = 0, orders = 0, energyBefore = 0;
+    auto taskDone = quorbel::qarn::signals::TaskCompleteTutorialSignal::connect([&](const std::string& name) {
+        if (const auto* task = content.tasks.find(name)) {
+            paid += task->rewardCoins;
+            orders += task->isOrder() ? 1 : 0;
+        }
+    });
+    auto chapterDone = quorbel::qarn::signals::ChapterCompletedSignal::connect([&](const auto* chapter) {
+        const auto now = eng::clock().nowMillis();
+        const int used = profile("spentEnergy");
+        // The chapter ends before its last task's completion is told: its prices come from the chapter.
+        spent = 0;
+        if (chapter)
+            for (const auto* task : chapter->TasksTextID)
+                if (task) spent += task->costCoins;
+        eng::logInfo(
+            "story: {} done after {} game minutes ({} in all): {} orders paid {} coins, its tasks cost {}; "
+            "{} energy spent, {} left",
+            chapter ? chapter->name : "a chapter", (now - chapterStart) / 60000, (now - start) / 60000, orders, paid,
+            spent, used - energyBefore, profile("energy"));
+        chapterStart = now;
+        energyBefore = used;
+        paid = spent = orders = 0;
+    });
     if (auto why = playTutorial({}, false); !why.empty()) return "in the tutorial: " + why;
     eng::logInfo("story: the tutorial is done after {} game minutes", (eng::clock().nowMillis() - start) / 60000);
-    int wanted = 0;
-    auto chapterStart = start;
-    std::vector<std::string> counted;
+    int wanted = 0, played = 0;
     for (const auto& chapter : content.chapters.all()) {
+        if (chapters > 0 && played++ == chapters) break;
         wanted += static_cast<int>(chapter->TasksTextID.size());
         if (auto why = playTasks(wanted); !why.empty()) return fmt::format("in {}: {}", chapter->name, why);
-        // Coins in: the orders handed in since the last chapter; coins out: this chapter's tasks.
-        int in = 0, out = 0, orders = 0;
-        for (const auto& name : completed()) {
-            if (std::find(counted.begin(), counted.end(), name) != counted.end()) continue;
-            counted.push_back(name);
-            if (const auto* task = content.tasks.find(name)) {
-                in += task->rewardCoins;
-                out += task->costCoins;
-                orders += task->isOrder() ? 1 : 0;
-            }
-        }
-        const auto now = eng::clock().nowMillis();
-        eng::logInfo("story: {} done after {} game minutes ({} in all): {} orders paid {} coins, its tasks cost {}",
-                     chapter->name, (now - chapterStart) / 60000, (now - start) / 60000, orders, in, out);
-        chapterStart = now;
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "board/view/interaction.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
@@ -17,13 +18,17 @@
 #include "drive/script_runner.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/fingers.hpp"
 #include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
+#include "meta/meta_actions_system.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/config/config_store.hpp"
+#include "state/db_manager.hpp"
 
 namespace drive {
 namespace {
@@ -55,17 +60,22 @@ bool popupOpen() {
     });
 }
 
-/// The close button of a popup that is up and that the story has no use for (an offer, the
-/// energy shop, an event's news), or null.
-eng::Node* openPopupCloseButton() {
+/// True for the screens the story reads to their end rather than closes.
+bool storyKeeps(const std::string& popup) {
     static const std::string_view kept[] = {"DialogPopup",         "ChapterStartedPopup", "ChapterFinishedPopup",
                                             "TermsOfServicePopup", "ThrobberPopup",       "CurtainPopup",
                                             "AdvertPlaceholder"};
+    return std::find(std::begin(kept), std::end(kept), popup) != std::end(kept);
+}
+
+/// The close button of a popup that is up and that the story has no use for (an offer, the
+/// energy shop, an event's news), or null.
+eng::Node* openPopupCloseButton() {
     std::vector<eng::Popup*> popups;
     eng::world().root().componentsInChildren(popups);
     for (auto* popup : popups) {
         if (popup->state() != eng::Popup::State::Shown) continue;
-        if (std::find(std::begin(kept), std::end(kept), popup->popupName()) != std::end(kept)) continue;
+        if (storyKeeps(popup->popupName())) continue;
         for (const auto* name : {"CloseButton", "Close"}) {
             auto* button = popup->node().findTail(name);
             if (button && button->activeInHierarchy()) return button;
@@ -165,9 +175,24 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         const auto r = screenRect(node);
         return r && tap(fmt::format("{} {}", r->center().x, r->center().y), 0).empty();
     };
+    // A merge the board refuses (a star still held by its lock) counts as no move, and the pair
+    // is left alone for a while, so the bot turns to something else instead of trying it again.
+    std::set<std::string> refused;
     auto dragCells = [&](const Chip& a, const Chip& b) {
         eng::logInfo("story bot: merges {} at {} {} onto {} {}", a.type, a.col, a.row, b.col, b.row);
-        return drag(fmt::format("{} {} {} {}", a.col, a.row, b.col, b.row)).empty();
+        if (!drag(fmt::format("{} {} {} {}", a.col, a.row, b.col, b.row)).empty()) return false;
+        // The merge is saved once its chip has flown: look a few times before calling it refused.
+        for (int look = 0; look < 12; ++look) {
+            const auto after = Save(file).board();
+            auto holds = [&](const Chip& c) {
+                auto same = [&](const Chip& x) { return x.col == c.col && x.row == c.row && x.type == c.type; };
+                return std::any_of(after.free.begin(), after.free.end(), same) ||
+                       std::any_of(after.halfLocked.begin(), after.halfLocked.end(), same);
+            };
+            if (!(holds(a) && holds(b))) return true;
+            frames(5);
+        }
+        return false;
     };
     auto generatorOf = [&](const std::string& type) { return content.generators.find(type); };
     // The wear a merge onto this cell brings: its locked neighbours under sand.
@@ -195,18 +220,38 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         };
         std::sort(targets.begin(), targets.end(), [&](const Chip& a, const Chip& b) { return worth(a) > worth(b); });
         for (const auto& target : targets)
-            for (const auto& from : movable)
-                if (from.col != target.col || from.row != target.row) return dragCells(from, target);
+            for (const auto& from : movable) {
+                if (from.col == target.col && from.row == target.row) continue;
+                const auto pair = fmt::format("{} {} {} {} {}", type, from.col, from.row, target.col, target.row);
+                if (refused.count(pair)) continue;
+                if (dragCells(from, target)) return true;
+                refused.insert(pair);
+            }
         return false;
     };
     bool generatorSelected = false;
+    int untakenTaps = 0;  // taps in a row on a charged generator that dropped nothing
     std::string selected;
     int idleRounds = 0;
     for (int round = 0; round < 6000; ++round) {
+        if (round % 40 == 0) refused.clear();
         if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted) {
-            // A bought story task finishes after the camera has lingered on it: what it opens
-            // (the next tasks, the offers it starts) is there when the script goes on.
+            // A bought story task finishes after the camera has lingered on it and pulled back to
+            // zoom 1: what it opens (the next tasks, the offers it starts) is there, and the map
+            // takes touches again, when the script goes on.
             frames(90);
+            runFor(waitLimitSeconds, [] {
+                using quorbel::qarn::mg::MetaActionsSystem;
+                using quorbel::qarn::mg::MetaActionType;
+                const auto* queue = MetaActionsSystem::instance();
+                const auto* running = MetaActionsSystem::CurrentAction();
+                // A story screen that came first holds the pull-back behind it: the script reads it.
+                if (findVisible("DialogPopup") || findVisible("ChapterStartedPopup") ||
+                    findVisible("ChapterFinishedPopup"))
+                    return true;
+                return !queue || (!queue->IsExistActionInQueue(MetaActionType::MOVE_CAMERA_TO_TASK) &&
+                                  (!running || running->Type() != MetaActionType::MOVE_CAMERA_TO_TASK));
+            });
             return {};
         }
         if (interrupted && interrupted()) return {};
@@ -329,7 +374,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         }
         std::sort(missing.begin(), missing.end(),
                   [](const std::string& a, const std::string& b) { return levelOf(a) < levelOf(b); });
-        bool acted = false;
+        bool acted = false, retried = false;
         // Merge the highest pair below a missing chip of its line.
         for (const auto& want : missing) {
             for (int level = levelOf(want) - 1; level >= 1 && !acted; --level)
@@ -356,7 +401,9 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             std::map<std::string, std::vector<Chip>> pairs;
             for (const auto& c : board.free) {
                 const auto* chip = content.chips.find(c.type);
-                if (chip && chip->nextLevelChip && !chip->isChestWithTimer && !generatorOf(c.type))
+                // A timed event's chips belong to its own screens, not to the story's digging.
+                if (chip && chip->nextLevelChip && !chip->isChestWithTimer && !generatorOf(c.type) &&
+                    chip->SE_Text_ID.empty())
                     pairs[c.type].push_back(c);
             }
             for (const auto& c : board.halfLocked)
@@ -379,8 +426,14 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 for (const auto& [type, chips] : pairs)
                     if (spot && chips.size() >= 2) {
                         eng::logInfo("story bot: moves {} beside the sand", type);
+                        // A move the board does not take (touches held) is no move.
+                        const auto before = board.taken.size();
                         acted = drag(fmt::format("{} {} {} {}", chips[0].col, chips[0].row, spot->first, spot->second))
-                                    .empty();
+                                    .empty() &&
+                                [&] {
+                                    const auto after = Save(file).board();
+                                    return after.taken.count(*spot) > 0 || after.taken.size() != before;
+                                }();
                         break;
                     }
             }
@@ -428,11 +481,38 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 tapCell(cell);
                 frames(30);
                 if (static_cast<int>(Save(file).board().taken.size()) > chipsBefore) {
+                    untakenTaps = 0;
                     acted = true;
                 } else {
-                    eng::logInfo("story bot: {} dropped nothing; two minutes pass", source->type);
-                    eng::clock().skip(std::chrono::seconds(120));
-                    frames(2);
+                    // Energy and charge left: the tap only selected the generator, or touches are
+                    // held while the game shows something; tap again without letting time pass.
+                    // Else wait for the next unit of energy or for the generator's reboot.
+                    Save now(file);
+                    const int energy = now.number("SELECT energy FROM PlayerProfile");
+                    const int charge = now.number(fmt::format(
+                        "SELECT g.capacity FROM Generator g JOIN FieldCell f ON f.propID = g.propID JOIN FieldLayer l "
+                        "ON l.ID = f.layerID WHERE l.textID = 'chips' AND f.colNumber = {} AND f.rowNumber = {}",
+                        source->col, source->row));
+                    generatorSelected = false;
+                    if (energy > 0 && charge > 0 && ++untakenTaps <= 6) {
+                        frames(30);
+                        retried = true;
+                    } else {
+                        untakenTaps = 0;
+                        const int wait = 120;  // a reboot or a unit of energy, as a player waits
+                        auto* db = quorbel::qarn::db::DBManager::instance();
+                        eng::logInfo(
+                            "story bot: {} dropped nothing (energy {}, charge {}, unsaved actions {}, fingers {}, "
+                            "popup {}, held {}); {} s pass",
+                            source->type, energy, charge, db ? db->work().holders() : -1, eng::fingers().enabled(),
+                            eng::popups().current()
+                                ? fmt::format("{} visible {} state {}", eng::popups().current()->popupName(),
+                                              eng::popups().current()->visible(), int(eng::popups().current()->state()))
+                                : std::string("none"),
+                            quorbel::qarn::Interaction::IsPopupOrMessageVisible(), wait);
+                        eng::clock().skip(std::chrono::seconds(wait));
+                        frames(2);
+                    }
                 }
             } else if (!roomLeft) {
                 // A full board: merge any free pair to make room.
@@ -474,8 +554,10 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             eng::clock().skip(std::chrono::seconds(60));
             frames(2);
         }
-        idleRounds = acted ? 0 : idleRounds + 1;
-        if (!acted) eng::logInfo("story bot: idle round {} (wants {})", idleRounds, fmt::join(missing, ", "));
+        // A tap tried again is neither progress nor a round lost: only the waits count.
+        if (!retried) idleRounds = acted ? 0 : idleRounds + 1;
+        if (!acted && !retried)
+            eng::logInfo("story bot: idle round {} (wants {})", idleRounds, fmt::join(missing, ", "));
         if (idleRounds > 60)
             return fmt::format("the bot is stuck after {} story tasks (wants {})", doneTasks(),
                                fmt::join(missing, ", "));

@@ -14,6 +14,7 @@
 #include "drive/script_runner.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/sql/connection.hpp"
+#include "engine/ui/screen.hpp"
 #include "tutorial/tutorial_guidance.hpp"
 #include "tutorial/tutorial_step.hpp"
 #include "tutorial/tutorial_step_config.hpp"
@@ -147,9 +148,24 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
                 }
         return tapNamed(nodeForElement(accent));
     };
+    // Whether the player can see what an accent points at on the screen shown now.
+    auto accentShown = [&](const std::string& accent) {
+        if (accent.find(':') != std::string::npos || quorbel::qarn::AppInfo::isChip(accent)) return onBoard();
+        for (auto* element : tutorial.MarkedUITutorialElements())
+            if (element->markedUIElementTextId() == accent && element->markedNode() &&
+                element->markedNode()->activeInHierarchy())
+                if (const auto r = screenRect(*element->markedNode())) {
+                    const auto at = r->center(), size = eng::screen().size();
+                    return at.x >= 0 && at.y >= 0 && at.x <= size.x && at.y <= size.y;
+                }
+        const auto name = nodeForElement(accent);
+        return !name.empty() && findVisible(name) != nullptr;
+    };
     // What the step's words ask for, when nothing is pointed at.
     auto followCondition = [&](const TutorialStepObject& step) {
         const auto& key = step.config().stepDeactivationConditionString;
+        // A step that asks for nothing more over an open popup ends when the player closes it.
+        if (key.empty() && findVisible("Container/CloseButton")) return tapNamed("Container/CloseButton");
         const auto colon = key.find(':');
         if (colon == std::string::npos) return false;
         const auto kind = key.substr(0, colon), arg = key.substr(colon + 1);
@@ -199,6 +215,15 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
             // The latest step is the one the player is shown.
             const auto& step = running.back();
             frames(std::max(1, int(tutorial.settings().activateFollowingStepsDelayMsec * 60 / 1000) + 2));
+            // A map step whose marks are all on the map, while the player is on the board: the
+            // player goes back to the map first, and sees the step there.
+            const auto& condition = step->config().stepDeactivationConditionString;
+            const auto& accents = step->config().accentElementStringIDs;
+            if (step->config().isMeta() && onBoard() && condition.rfind("interactUI:", 0) == 0 &&
+                std::none_of(accents.begin(), accents.end(), accentShown) && tapNamed("BackButton")) {
+                frames(30);
+                continue;
+            }
             // Each step's screen is kept as a picture, as the player first sees it.
             if (const auto& id = step->config().textID; id != pictured) {
                 pictured = id;
@@ -210,7 +235,6 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
                 if (acted) break;
             }
             // A map step that waits for a tap on the map: a player on the board goes back there.
-            const auto& condition = step->config().stepDeactivationConditionString;
             if (!acted && step->config().isMeta() && onBoard() && condition.rfind("interactUI:", 0) == 0)
                 acted = tapNamed("BackButton");
             // A board step shows itself on the board: a player on the map goes there.

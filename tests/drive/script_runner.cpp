@@ -229,7 +229,12 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     if (command == "play") {
         const auto space = rest.find(' ');
         if (trim(rest) == "dialog") return readDialog();
-        if (trim(rest) == "story") return playStory();
+        if (rest.substr(0, space) == "story") {
+            if (space == std::string_view::npos) return playStory(0);
+            const auto n = number(trim(rest.substr(space + 1)));
+            if (!n || *n < 1) return "wants story [CHAPTERS]";
+            return playStory(int(*n));
+        }
         if (trim(rest) == "cards win" || trim(rest) == "cards lose") return playCards(trim(rest) == "cards win");
         if (rest.substr(0, space) == "tutorial") {
             auto what = space == std::string_view::npos ? std::string() : std::string(trim(rest.substr(space + 1)));
@@ -239,7 +244,8 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         }
         const auto goal = rest.substr(0, space);
         if ((goal != "tasks" && goal != "artifacts" && goal != "coins") || space == std::string_view::npos)
-            return "wants tasks N, artifacts N, coins N, tutorial [next] [STEP], story, dialog, cards win or cards "
+            return "wants tasks N, artifacts N, coins N, tutorial [next] [STEP], story [CHAPTERS], dialog, cards win "
+                   "or cards "
                    "lose";
         const auto n = number(trim(rest.substr(space + 1)));
         if (!n || *n < 1) return "wants tasks, artifacts or coins N";

@@ -67,8 +67,9 @@ private:
     /// named step is done, or (oneStep) one more step is done.
     std::string playTutorial(const std::string& untilStep, bool oneStep);
     /// A new player's whole game: the tutorial by its pointers, then the story bot until the
-    /// last chapter's last task is done; it logs the game time and coins of every chapter.
-    std::string playStory();
+    /// last task of the given number of chapters (0: all) is done; it logs the game time, coins
+    /// and energy of every chapter.
+    std::string playStory(int chapters);
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
 

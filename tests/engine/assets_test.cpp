@@ -2,12 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/props.hpp"
 #include "render_fixture.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -56,6 +59,61 @@ TEST_F(RenderTest, MissingSpriteGivesPlaceholderAndOneLine) {
     EXPECT_NE(lines[0].find("sprites/chipsSprites/nothing_01"), std::string::npos);
     EXPECT_FALSE(eng::assets().hasSprite("sprites/chipsSprites/nothing_01"));
     EXPECT_TRUE(eng::assets().hasSprite("sprites/shapes/gem"));
+}
+
+TEST_F(RenderTest, AnSvgsSizeComesFromItsRootElementOnly) {
+    struct Case {
+        const char* root;
+        glm::vec2 size;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)", {64, 32}},
+        {R"(<svg viewBox="0,0,40,20">)", {40, 20}},
+        {R"(<svg stroke-width="3" viewBox="0 0 10 12">)", {10, 12}},  // a longer name ending in "width"
+        {R"(<svg width='100%' height='100%' viewBox='0 0 30 60'>)", {30, 60}},
+        {"<?xml version=\"1.0\"?>\n<svgx width=\"5\" height=\"5\"/>\n<svg\n  width=\"7\"\n  height=\"9\">", {7, 9}},
+    };
+    test::TempFolder content;
+    std::filesystem::create_directories(content / "sprites");
+    eng::assets().setContentRoot(content.path);
+    int i = 0;
+    for (const auto& c : cases) {
+        const std::string name = "sprites/case" + std::to_string(i++);
+        std::ofstream(content / (name + ".svg")) << c.root << R"(<rect width="1" height="1"/></svg>)";
+        EXPECT_EQ(eng::assets().authoredSize(name), c.size) << c.root;
+    }
+}
+
+TEST_F(RenderTest, PicturesDrawnAsideArriveLaterAndAShotWaitsForNone) {
+    auto& a = eng::assets();
+    a.setDrawingAside(true);
+    const eng::Sprite first = a.sprite("sprites/shapes/gem", {100, 100});
+    EXPECT_TRUE(first.provisional);
+    EXPECT_FALSE(first) << "nothing to show before the first size is drawn";
+    EXPECT_EQ(a.drawingAside(), 1u);
+    a.sprite("sprites/shapes/gem", {100, 100});
+    EXPECT_LE(a.drawingAside(), 1u) << "asked twice, drawn once";
+    while (a.drawingAside() > 0) {
+        std::this_thread::yield();
+        frames(1);  // what was drawn becomes a texture at a frame's end
+    }
+    const eng::Sprite drawn = a.sprite("sprites/shapes/gem", {100, 100});
+    ASSERT_TRUE(drawn);
+    EXPECT_FALSE(drawn.provisional);
+    EXPECT_GE(drawn.texture->width(), 100);
+
+    const eng::Sprite bigger = a.sprite("sprites/shapes/gem", {300, 300});
+    EXPECT_TRUE(bigger.provisional);
+    EXPECT_EQ(bigger.texture, drawn.texture) << "the size already drawn stands in";
+    {
+        eng::Assets::SynchronousScope shot(a);
+        const eng::Sprite now = a.sprite("sprites/shapes/gem", {600, 600});
+        EXPECT_FALSE(now.provisional);
+        EXPECT_GE(now.texture->width(), 600);
+    }
+    a.setDrawingAside(false);
+    EXPECT_EQ(a.drawingAside(), 0u);
+    EXPECT_FALSE(a.sprite("sprites/shapes/gem", {300, 300}).provisional);
 }
 
 TEST_F(RenderTest, NineSliceBordersComeFromTheNearestSlicesFile) {

@@ -15,15 +15,6 @@ namespace {
 
 using test::RenderTest;
 
-eng::Component& place(eng::Node& parent, const char* name, glm::vec2 at, const char* type,
-                      const nlohmann::json& props) {
-    auto& node = parent.createChild(name);
-    node.setPosition(at);
-    auto& c = eng::ComponentRegistry::create(type, node, "scene.json");
-    c.load(eng::Props(props, std::string("scene.json: ") + name));
-    return c;
-}
-
 TEST_F(RenderTest, AParticleBurstDrawsSpritesAndSquaresFadingOut) {
     eng::registerRenderComponents();
     eng::registerAnimComponents();

@@ -70,4 +70,29 @@ TEST_F(PreferencesTest, DamagedFileGivesDefaultsALogLineAndIsKeptAside) {
     EXPECT_EQ(again.getInt("musicOn"), 1);
 }
 
+TEST_F(PreferencesTest, FrameEndSavesReachTheDiskByFlushPauseOrTheEnd) {
+    auto readBack = [&] {
+        eng::Preferences p;
+        p.open(file());
+        return p.getInt("step", -1);
+    };
+    {
+        eng::Preferences prefs;
+        prefs.open(file());
+        prefs.saveAtEveryFrameEnd();
+        for (int step = 1; step <= 3; ++step) {
+            prefs.setInt("step", step);
+            prefs.save();
+        }
+        prefs.flush();
+        EXPECT_EQ(readBack(), 3) << "the newest of the texts handed over is the one on the disk";
+        prefs.setInt("step", 4);
+        prefs.save();
+        prefs.open(file());
+        EXPECT_EQ(prefs.getInt("step"), 4) << "opening again reads what was written last";
+        prefs.setInt("step", 5);
+    }
+    EXPECT_EQ(readBack(), 5) << "the end writes what is still pending";
+}
+
 }  // namespace

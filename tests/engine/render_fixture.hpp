@@ -9,8 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/assets.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace test {
@@ -38,6 +43,16 @@ protected:
         std::array<int, 4> out{p[0], p[1], p[2], p[3]};
         SDL_FreeSurface(s);
         return out;
+    }
+
+    /// Adds a registered component to a new node, read from template properties.
+    static eng::Component& place(eng::Node& parent, const char* name, glm::vec2 at, const char* type,
+                                 const nlohmann::json& props) {
+        auto& node = parent.createChild(name);
+        node.setPosition(at);
+        auto& c = eng::ComponentRegistry::create(type, node, "scene.json");
+        c.load(eng::Props(props, std::string("scene.json: ") + name));
+        return c;
     }
 
     static std::filesystem::path outDir() {

@@ -16,16 +16,6 @@ namespace {
 
 using test::RenderTest;
 
-/// Adds a registered component to a new node, read from template properties.
-eng::Component& place(eng::Node& parent, const char* name, glm::vec2 at, const char* type,
-                      const nlohmann::json& props) {
-    auto& node = parent.createChild(name);
-    node.setPosition(at);
-    auto& c = eng::ComponentRegistry::create(type, node, "scene.json");
-    c.load(eng::Props(props, std::string("scene.json: ") + name));
-    return c;
-}
-
 TEST_F(RenderTest, SmallSceneFromTemplatePropertiesDrawsAsAuthored) {
     eng::registerRenderComponents();
     eng::sortingLayers().set({"Ground", "Default", "Board", "Interface"});

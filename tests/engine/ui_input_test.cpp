@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <map>
 
 #include <string>
 #include <vector>
@@ -332,6 +333,40 @@ TEST_F(RecyclingListTest, OnlyVisibleCellsAreBoundAndCellsAreReused) {
     list->reload();
     step();
     EXPECT_THAT(list->boundIndices(), ElementsAre(0, 1, 2));
+}
+
+TEST_F(RecyclingListTest, ItemsOfTheirOwnLengthAreStackedAndReuseOnlyCellsOfTheirKind) {
+    // Even items are 300 long and of kind 1, odd ones 100 long and of kind 0.
+    std::map<const eng::Node*, int> kindOfCell;
+    list->setShapes({[](int i) { return i % 2 == 0 ? 300.f : 100.f; }, [](int i) { return i % 2 == 0 ? 1 : 0; },
+                     [&](eng::Node& content, int kind) -> eng::Node& {
+                         ++made;
+                         auto& cell = content.createChild("cell");
+                         kindOfCell[&cell] = kind;
+                         return cell;
+                     }});
+    int wrongKind = 0;
+    made = 0;
+    list->setDataSource({[this] { return items; },
+                         {},
+                         [&](eng::Node& cell, int index) {
+                             if (kindOfCell[&cell] != (index % 2 == 0 ? 1 : 0)) ++wrongKind;
+                         }});
+    step();
+    // 0..300, 300..400, 400..700: a 500-long viewport sees items 0 to 2.
+    EXPECT_THAT(list->boundIndices(), ElementsAre(0, 1, 2));
+    EXPECT_FLOAT_EQ(list->offsetOf(3), 700);
+    EXPECT_FLOAT_EQ(list->extentOf(2), 300);
+    const auto corners = rectOf(*list->cellAt(2)).worldCorners();
+    EXPECT_NEAR(corners[1].y - corners[0].y, 300 / 2.f, 1e-3f) << "the cell is as long as its item";
+
+    list->scrollToIndex(21);  // starts at 10 x 400 + 300
+    step();
+    EXPECT_THAT(list->boundIndices(), ElementsAre(21, 22, 23, 24));
+    list->scrollToIndex(0);
+    step();
+    EXPECT_EQ(wrongKind, 0) << "a cell is reused only for an item of its kind";
+    EXPECT_EQ(made, 4) << "two of each kind serve the whole way down and back";
 }
 
 TEST_F(RecyclingListTest, DragScrollsWithInertiaAndSpringsBackAtTheEnds) {

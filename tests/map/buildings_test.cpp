@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app_conf.hpp"
@@ -267,6 +269,50 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     EXPECT_FALSE(cutscenes.IsCutsceneShow());
 }
 
+TEST_F(BuildingsTest, OnlyTheTasksOwnPullBackStepZoomsTheMapBackOut) {
+    using quorbel::qarn::mg::MetaActionType;
+    frames(2);
+    auto* controller = root().find("MetaRoot/MetaCamera")->component<map::MapCameraController>();
+    ASSERT_NE(controller, nullptr);
+    // The element's own step leaves the zoom to the step the task queues after its linger.
+    map::MapCameraConfig pullBack;
+    pullBack.NeedChangePos = false;
+    pullBack.NeedChangeZoom = true;
+    pullBack.Duration = 1.0f;
+    pullBack.Zoom = 1.0f;
+    const std::pair<std::any, float> cases[] = {
+        {std::string("task_1_001"), 2.0f}, {std::string("no_such_element"), 2.0f}, {pullBack, 1.0f}};
+    for (const auto& [data, zoom] : cases) {
+        controller->ToZoom(2.0f, false, 0, eng::Ease::Linear, nullptr);
+        frames(2);
+        mapView->MetaActionStartHandler(MetaActionType::MOVE_CAMERA_TO_TASK, data);
+        frames(30);
+        EXPECT_GT(controller->GetCurrentZoom(), 1.0f + 1e-3f) << "a second's zoom is still under way";
+        frames(60);
+        EXPECT_NEAR(controller->GetCurrentZoom(), zoom, 1e-3f);
+    }
+}
+
+TEST_F(BuildingsTest, AskedForAMapElementTheCameraMovesOntoItsObjectOrElseItsLayoutPlace) {
+    frames(2);
+    auto* camera = root().find("MetaRoot/MetaCamera");
+    ASSERT_NE(camera, nullptr);
+    auto* idol = mapView->GetMapElement("idolMoko_01");
+    const auto* unbuilt = mapView->MapConfig().find("jetty_01");
+    ASSERT_TRUE(idol && unbuilt && !mapView->GetMapElement("jetty_01"));
+    struct Row {
+        const char* id;
+        float x;
+    };
+    for (const auto& row : {Row{"idolMoko_01", idol->worldPosition().x}, Row{"jetty_01", unbuilt->Position.x},
+                            Row{"idolPopup", unbuilt->Position.x}}) {  // not on the map: the camera stays
+        SCOPED_TRACE(row.id);
+        signals::MapCameraToElementSignal::dispatch(row.id);
+        frames(60);
+        EXPECT_NEAR(camera->position().x, row.x, 1e-3f);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -352,11 +398,18 @@ TEST_F(BuildingsTest, AJettyNightfallCutsceneLingersForItsDelayAfterTheDialogueE
     eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     map::CutscenesSystem cutscenes;
     cutscenes.Init();
+    std::vector<quorbel::qarn::mg::DialogElements> flips;
+    auto flipped = signals::InvertDialogElementStateFromTimelineSignal::connect(
+        [&](quorbel::qarn::mg::DialogElements e) { flips.push_back(e); });
     signals::TryAddedCutsceneSignal::dispatch("dialog_jetty");
     frames(150);
     auto* veil = root().findTail("NightVeil");
     ASSERT_NE(veil, nullptr);
     EXPECT_GT(veil->component<map::LightsCutsceneController>()->overlayColor().a, 0.3f) << "night has fallen";
+    EXPECT_EQ(flips.size(), 1u) << "the portraits stepped aside for the splash";
+    frames(40);
+    EXPECT_EQ(flips, std::vector<quorbel::qarn::mg::DialogElements>(2, quorbel::qarn::mg::DialogElements::CHARACTERS))
+        << "and came back after it";
     signals::TryRemoveCutsceneSignal::dispatch("dialog_jetty");
     EXPECT_FALSE(cutscenes.IsCutsceneShow());
     frames(10);

@@ -7,13 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/anim_components.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/render/group_alpha.hpp"
+#include "engine/render/render_components.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/image.hpp"
+#include "map/animator_restore.hpp"
 #include "map/base_map_element_view.hpp"
 #include "map/cutscene_character_view.hpp"
 #include "map/lights_cutscene_controller.hpp"
+#include "map/register_map_components.hpp"
 #include "map/walker.hpp"
 #include "map/waypoint.hpp"
 #include "meta/meta_signals.hpp"
@@ -140,6 +147,43 @@ TEST_F(ViewsTest, ACutscenesIslanderSendsTheMapsOwnAwayWhileItActs) {
     step.setActive(true);
     step.setActive(false);
     EXPECT_EQ(heard, (std::vector<std::string>{"hide tavi", "show tavi"}));
+}
+
+}  // namespace
+
+#include "engine/anim/anim_components.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/assets/assets.hpp"
+#include "engine/render/render_components.hpp"
+#include "engine/scene/template_library.hpp"
+#include "map/animator_restore.hpp"
+#include "map/register_map_components.hpp"
+
+namespace {
+
+TEST_F(ViewsTest, ASwitchedOffAnimationResumesItsStateInsteadOfStartingOver) {
+    eng::registerAnimComponents();
+    eng::registerRenderComponents();
+    quorbel::qarn::map::registerMapComponents();
+    eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    auto& stand = eng::templates().instantiate("map/elements/juicestand_01", root());
+    auto* sparkle = stand.find("Sparkle");
+    ASSERT_NE(sparkle, nullptr);
+    auto* animator = sparkle->component<eng::Animator>();
+    auto* restore = sparkle->component<quorbel::qarn::map::AnimatorRestore>();
+    ASSERT_TRUE(animator && restore);
+    restore->saveDelay = 0.1f;
+    sparkle->setActive(false);
+    sparkle->setActive(true);
+    frames(150);
+    ASSERT_TRUE(animator->isInState("twinkle"));
+    // Off for a while (a chunk out of view), then on again: still twinkling, not back at rest.
+    stand.setActive(false);
+    frames(30);
+    stand.setActive(true);
+    EXPECT_TRUE(animator->isInState("twinkle"));
+    EXPECT_GT(animator->normalizedTime(), 0.2f);
 }
 
 }  // namespace

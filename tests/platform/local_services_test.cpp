@@ -302,3 +302,51 @@ TEST_F(LocalServices, TextsFromADamagedSaveAreWrittenWithReplacementsNotThrown) 
     EXPECT_NO_THROW(files.writeState("state.json", json{{"name", broken}}));
     EXPECT_TRUE(files.readState("state.json").contains("name"));
 }
+
+namespace {
+
+struct HeardAttribution : AttributionConversionListener {
+    void onConversionDataSuccess(const std::string& data) override { heard.push_back(json::parse(data)); }
+    void onConversionDataFail(const std::string& error) override { heard.push_back("fail: " + error); }
+    void onAppOpenAttribution(const std::string& data) override { heard.push_back(json::parse(data)); }
+    void onAppOpenAttributionFailure(const std::string& error) override { heard.push_back("open fail: " + error); }
+    std::vector<json> heard;
+};
+
+TEST_F(LocalServices, AttributionAnswersItsStartOnALaterFrameAndKnowsTheInstallFromLaterStarts) {
+    setSwitches({{"attribution", {{"delaySeconds", 0}}}});
+    HeardAttribution listener;
+    auto& attribution = services().attribution();
+    attribution.initSDK("KEY", "app", &listener);
+    attribution.startSDK();
+    EXPECT_TRUE(listener.heard.empty()) << "never inside the call";
+    frames(2);
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0]["af_status"], "Organic");
+    EXPECT_EQ(listener.heard[0]["is_first_launch"], true);
+
+    setSwitches({{"attribution", {{"delaySeconds", 0}, {"conversion", "fail"}, {"appOpen", "success"}}}});
+    attribution.startSDK();
+    frames(2);
+    ASSERT_EQ(listener.heard.size(), 3u);
+    EXPECT_EQ(listener.heard[1].get<std::string>().rfind("fail: ", 0), 0u);
+    EXPECT_TRUE(listener.heard[2].contains("link"));
+
+    setSwitches({{"attribution", {{"delaySeconds", 0}}}});
+    attribution.startSDK();
+    attribution.forgetListener(listener);
+    frames(2);
+    EXPECT_EQ(listener.heard.size(), 3u) << "a forgotten listener hears nothing, even an answer on its way";
+    attribution.initSDK("KEY", "app", &listener);
+    attribution.startSDK();
+    frames(2);
+    EXPECT_EQ(listener.heard.back()["is_first_launch"], false);
+
+    attribution.log("didReceiveConversionData", "{}");
+    const auto lines = journal("attribution.jsonl");
+    EXPECT_EQ(lines.front()["call"], "initSDK");
+    EXPECT_EQ(lines.front()["devKey"], "***") << "the key is not written out";
+    EXPECT_EQ(lines.back()["log"], "didReceiveConversionData");
+}
+
+}  // namespace

@@ -333,6 +333,8 @@ def d_sanddrift():
         s.path('M%g 140q-10 -30 4 -40q4 20 6 30q8 -24 18 -24q-6 20 -10 34z' % x, 'palm', sw=3)
     save(s, 'sanddrift_01')
 
-for f in (d_workbench, d_clothesline, d_palm, d_gardenbed, d_boat, d_flagpole, d_garland, d_sandfortress, d_nets, d_bench, d_crates, d_signpost, d_firepit, d_lantern, d_sanddrift):
-    f()
-print('ok')
+if __name__ == '__main__':
+    for f in (d_workbench, d_clothesline, d_palm, d_gardenbed, d_boat, d_flagpole, d_garland, d_sandfortress, d_nets,
+              d_bench, d_crates, d_signpost, d_firepit, d_lantern, d_sanddrift):
+        f()
+    print('ok')

@@ -6,15 +6,7 @@ from kit import *
 import things
 from things import at, plank, rock, bush
 from build import sandheap, crate, posts
-OUT = CONTENT + '/sprites/decorations'
-
-def new(w=256, h=256):
-    s = Svg(w, h)
-    s.sw = lambda: 5
-    return s
-
-def save(s, name):
-    s.save('%s/%s.svg' % (OUT, name))
+from deco import new, save
 
 def stones_ring(s, cx, cy, rx, ry, n=9, broken=False):
     for i in range(n):

@@ -2,10 +2,12 @@
 """Writes the story's tasks, orders, chapters and their tables into content/config/.
 
 Run from the repository root: python3 tools/story/make_story.py
-The files it writes are committed; edit the tables below and run it again.
+The files it writes are committed; edit the tables below and run it again. With --check it writes
+nothing and fails when a committed file differs from what the tables give (a hand edit to move here).
 """
 import json
 import os
+import sys
 
 CONFIG = os.path.join(os.path.dirname(__file__), "..", "..", "content", "config")
 
@@ -13,6 +15,8 @@ CONFIG = os.path.join(os.path.dirname(__file__), "..", "..", "content", "config"
 # A map change is one "+dm: id"-style line or a tuple of them, applied in order. A new level of a
 # building first drops the old level's saved row ("-d"), so the building counts at its new level.
 # A reward is ("ENERGY"|"GEMS"|"COINS", amount), or a chip put into the pocket ("chip", name).
+# A row may end with its task's number, for a task added later into the middle of its chapter:
+# names already in saves keep their numbers, and each row still requires the row above it.
 CHAPTERS = [
     ("chapter1", 50, [
         ("clear the sand", 20, "+dm: beach_01", ("ENERGY", 10), "dialog_0", ""),
@@ -53,13 +57,17 @@ CHAPTERS = [
         ("build the loom", 120, "+dm: loom_01", None, "", ""),
         ("sew the sails", 140, "+dm: sails_01", ("GEMS", 10), "", ""),
         ("stitch festival clothes", 160, "+dm: clothes_01", ("ENERGY", 15), "", ""),
-        ("free Rua from the rocks", 180, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua"),
+        ("plant Sefa's dye flowers", 170, "+dm: flowers_01", ("GEMS", 10), "", "", 6),
+        ("free Rua from the rocks", 180, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua", 5),
     ]),
     ("chapter4", 0, [
         ("hang the garlands", 150, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 20), "dialog_festival", ""),
         ("relight the lighthouse", 180, "+dm: lighthouse_01", None, "", ""),
         ("deck the festival catamaran", 200, "+dm: catamaran_02", ("GEMS", 15), "", ""),
-        ("open the boatyard", 250, "+dm: boatyard_01", ("ENERGY", 20), "", "dialog_end"),
+        ("reopen the harbour office", 210, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 20),
+         "", "", 5),
+        ("polish the lighthouse lens", 230, ("-d: lighthouse_01", "+dm: lighthouse_02"), ("GEMS", 15), "", "", 6),
+        ("open the boatyard", 250, "+dm: boatyard_01", ("ENERGY", 20), "", "dialog_end", 4),
     ]),
 ]
 
@@ -104,6 +112,9 @@ GERMAN = {
     "stitch festival clothes": "Festkleider nähen", "free Rua from the rocks": "Rua aus den Felsen befreien",
     "hang the garlands": "Girlanden aufhängen", "relight the lighthouse": "Leuchtturm neu entzünden",
     "deck the festival catamaran": "Festkatamaran schmücken", "open the boatyard": "Die Werft eröffnen",
+    "plant Sefa's dye flowers": "Sefas Färberblumen pflanzen",
+    "reopen the harbour office": "Das Hafenbüro wieder öffnen",
+    "polish the lighthouse lens": "Die Leuchtturmlinse polieren",
 }
 TEXTS = os.path.join(os.path.dirname(__file__), "..", "..", "content", "texts")
 
@@ -123,9 +134,7 @@ def write_texts(tasks_titles):
             texts = json.load(f)
         for name, title in tasks_titles:
             texts[name + "_name"] = translate(title)
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(texts, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        put(path, json.dumps(texts, indent=2, ensure_ascii=False) + "\n")
 
 
 def level(chip):
@@ -148,6 +157,13 @@ MAP_TEXT_HINTS = {
     "task_4_005": ("DONEMAP", "DONE"),
 }
 
+# Chips that float over a new story task's marker, for a look at what the place will need.
+TASK_PROPS = {"task_1_002": ["ropes_02", "workplace_02"]}
+
+# An order's chip that comes once in a bubble of its own (the bubble's first showing), with its chance in percent.
+FORCED_BUBBLES = {"order_0003": ("catamaran_02", 40)}
+
+
 def story_tasks():
     tasks, chapters, gates = [], [], {}
     previous = None
@@ -156,22 +172,23 @@ def story_tasks():
         for i, row in enumerate(rows, start=1):
             if row is None:
                 continue
-            title, cost, change, reward, start, end = row
-            name = f"task_{number}_{i:03d}"
+            title, cost, change, reward, start, end = row[:6]
+            name = f"task_{number}_{(row[6] if len(row) > 6 else i):03d}"
             changes = change if isinstance(change, tuple) else (change,)
             # The marker's glyph: an arrow for a new level, a hammer for clearing away, else a star.
             first = changes[0]
             new_level = any(c.startswith("-d:") for c in changes)
             glyph = "upgrade" if new_level else "hummer" if first.startswith("-") else "star"
-            task = {"name": name, "costCoins": cost, "iconTextID": glyph,
+            task = {"name": name}
+            if name in TASK_PROPS:
+                task["collectTargets"] = [{"chipTextID": c, "amount": 1} for c in TASK_PROPS[name]]
+            task.update({"costCoins": cost, "iconTextID": glyph,
                     "requiredCompletedTasks": [previous] if previous else [],
                     "MapElements": [{"data": c, "playBuildingEffect": c.startswith("+")}
                                     for c in changes],
                     "dialogStartTextID": start, "dialogEndTextID": end,
-                    "characterIconTextID": CHARACTER_SETS[number][1][0].replace("taskgiver_", "")}
-            if reward and reward[0] == "chip":
-                task["reward1"] = reward[1]
-            elif reward:
+                    "characterIconTextID": CHARACTER_SETS[number][1][0].replace("taskgiver_", "")})
+            if reward and reward[0] != "chip":
                 task["rewardResource"] = {"resource": reward[0], "amount": reward[1]}
             if name == "task_1_003":
                 task["capacityEnergyAddition"] = 10
@@ -181,6 +198,9 @@ def story_tasks():
                 task["ZoomOutAfterComplete"] = False
             # The camera lingers on the finished place before pulling back.
             task["delayBeforeZoomOut"] = 0.8
+            if reward and reward[0] == "chip":
+                task["reward1"] = reward[1]
+            assert all(t["name"] != name for t in tasks), f"{name} is named twice"
             tasks.append(task)
             TITLES.append((name, title))
             names.append(name)
@@ -208,9 +228,15 @@ def orders(gates):
                 if chip not in targets:
                     targets.append(chip)
             top = max(level(c) for c in targets)
-            order = {"name": f"order_{n:04d}",
-                     "collectTargets": [{"chipTextID": c, "amount": 1} for c in targets],
-                     "rewardCoins": 5 * top + 3 * (len(targets) - 1),
+            collect = [{"chipTextID": c, "amount": 1} for c in targets]
+            name = f"order_{n:04d}"
+            if name in FORCED_BUBBLES:
+                chip, chance = FORCED_BUBBLES[name]
+                target = next(t for t in collect if t["chipTextID"] == chip)
+                target.update({"forcedBubbleChipTextId": chip, "forcedBubbleProbability": chance})
+            order = {"name": name,
+                     "collectTargets": collect,
+                     "rewardCoins": 7 * top + 4 * (len(targets) - 1),
                      "requiredCompletedTasks": [gates[chapter]],
                      "orderCharactersTextID": CHARACTER_SETS[chapter][0],
                      "characterIconTextID": CHARACTER_SETS[chapter][1][0]}
@@ -243,10 +269,31 @@ def time_orders(gates):
     return cycle + second, cycles
 
 
+OUTPUT = {}  # path -> the text the tables give
+
+
+def put(path, text):
+    OUTPUT[os.path.normpath(path)] = text
+
+
 def write(name, records):
-    with open(os.path.join(CONFIG, name), "w", encoding="utf-8") as f:
-        json.dump(records, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    put(os.path.join(CONFIG, name), json.dumps(records, indent=1, ensure_ascii=False) + "\n")
+
+
+def flush(check):
+    stale = []
+    for path, text in OUTPUT.items():
+        with open(path, encoding="utf-8") as f:
+            same = f.read() == text
+        if check:
+            if not same:
+                stale.append(path)
+        elif not same:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    for path in stale:
+        print(f"{os.path.relpath(path)} differs from what tools/story/make_story.py gives", file=sys.stderr)
+    return 1 if stale else 0
 
 
 def main():
@@ -262,7 +309,8 @@ def main():
     write("ordersAvailable.json", [{"name": "OrdersAvailableConfig", "ordersAvailableList": table}])
     write("orderCharacters.json", [{"name": n, "Characters": c} for n, c in CHARACTER_SETS.values()])
     write("rateUs.json", [{"name": "RateUsConfig", "tasksToShowRateUs": ["task_1_010"]}])
+    return flush("--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

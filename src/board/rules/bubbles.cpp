@@ -88,7 +88,7 @@ eng::Task<> MergeSystem::DropBubble(std::string chipName, FieldCell cell, FCV fc
     timeSystem_.startTimer(landed->propID, bubbleTimeConsumer, content_.bubbleLifeTimer);
     work.end();
     if (auto* view = board()) {
-        const FCV at = *landed;
+        const FCV& at = *landed;
         view->runFlyingFromField(at, fcvDst, [this, at] {
             if (auto* v = board()) v->ActivatePlopEffectAnimation(at);
         });
@@ -128,7 +128,7 @@ eng::Task<> MergeSystem::BubbleTimerCompleteSignalHandler(QarnTimer timer) {
     work.end();
     if (!consolation) co_return;
     if (auto* view = board()) {
-        const FCV target = *consolation;
+        const FCV& target = *consolation;
         view->runFlyingFromField(target, at, [this, at] {
             if (auto* v = board()) v->ActivatePlopEffectAnimation(at);
         });

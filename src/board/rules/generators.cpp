@@ -148,7 +148,7 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
 
     view = board();
     if (!view) co_return true;
-    const FCV targetFCV = *landed;
+    const FCV& targetFCV = *landed;
     const int level = cycleChip->level;
     view->runFlyingFromGenerator(targetFCV, *generatorFCV, [this, targetFCV, level] {
         if (auto* v = board()) {

@@ -168,7 +168,7 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
             co_return;
         }
         if (auto* view = board()) {
-            FCV copyView = *copy;
+            const FCV& copyView = *copy;
             view->runFlyingFromField(copyView, target, [this, copyView] {
                 if (auto* v = board()) v->ActivatePlopEffectAnimation(copyView);
             });

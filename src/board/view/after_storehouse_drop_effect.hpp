@@ -4,11 +4,8 @@
 // sparks vanish at once.
 
 #include "engine/anim/tween_handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class ParticleSystem;
-}
 
 namespace quorbel::qarn {
 

@@ -5,11 +5,8 @@
 
 #include "engine/anim/ease.hpp"
 #include "engine/anim/tween_handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn {
 

@@ -19,8 +19,10 @@
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/grid_layout.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
@@ -162,21 +164,46 @@ void ChipHierarchyPopup::Init(const std::string& chipTextID, std::optional<int>)
     whereToFind_->setActive(false);
     mayContain_->setActive(false);
     recipes_->setActive(false);
+    fillBlock(*chip, *h);
+    fitToContent();
+}
+
+void ChipHierarchyPopup::fillBlock(const db::Chip& chip, const db::Hierarchy& h) {
     // One block says where the chip comes from or what it holds; tools and resources need none.
     auto* rules = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
     const bool tool =
-        h->name.ends_with("mirror") || h->name.starts_with("sundial") || (rules && rules->IsTotem(chipTextID));
-    if (AppInfo::GetIsResourceChip(chipTextID) || tool) return;
-    if (chip->SE_Text_ID == MAGIC_LIGHTS_TEXT_ID) {
+        h.name.ends_with("mirror") || h.name.starts_with("sundial") || (rules && rules->IsTotem(chipTextID_));
+    if (AppInfo::GetIsResourceChip(chipTextID_) || tool) return;
+    if (chip.SE_Text_ID == MAGIC_LIGHTS_TEXT_ID) {
         fillRecipes(rules);
         return;
     }
-    if (const auto* g = rules ? rules->getGenerator(chipTextID) : nullptr;
-        g && (chip->isChestWithTimer || g->isBox())) {
+    if (const auto* g = rules ? rules->getGenerator(chipTextID_) : nullptr;
+        g && (chip.isChestWithTimer || g->isBox())) {
         fillMayContain(*g);
         return;
     }
     fillWhereToFind();
+}
+
+void ChipHierarchyPopup::fitToContent() {
+    // The frame ends below the rows of levels shown and the one block under them, so a short
+    // hierarchy leaves no empty band in the middle of the popup.
+    constexpr float top = 176, gap = 48, bottom = 36;
+    auto* grid = levels_->component<eng::GridLayout>();
+    auto* container = levels_->parent();
+    if (!grid || !container) return;
+    const float levelsHeight = grid->preferredSize().y;
+    eng::rectOf(*levels_).setSizeDelta({eng::rectOf(*levels_).sizeDelta().x, levelsHeight});
+    float height = top + levelsHeight + bottom;
+    for (auto* block : {whereToFind_, mayContain_, recipes_}) {
+        if (!block->activeSelf()) continue;
+        auto& rect = eng::rectOf(*block);
+        rect.setAnchoredPosition({rect.anchoredPosition().x, -(top + levelsHeight + gap)});
+        height += gap + rect.sizeDelta().y;
+    }
+    auto& frame = eng::rectOf(*container);
+    frame.setSizeDelta({frame.sizeDelta().x, height});
 }
 
 void ChipHierarchyPopup::fillLevels(const db::Hierarchy& h) {
@@ -277,7 +304,7 @@ void ChipHierarchyPopup::fillRecipes(const mergeSystem::MergeSystem* rules) {
         row.setActive(used);
         if (!used) continue;
         const auto& [result, list] = *(conf->extraMergeDictionary.begin() + static_cast<std::ptrdiff_t>(i));
-        if (auto* cell = row.find("Result")) showChip(*cell, result + "_" + level);
+        if (auto* cell = row.find("Result")) showChip(*cell, fmt::format("{}_{}", result, level));
         std::vector<std::string> parts;
         for (std::size_t at = 0; at <= list.size();) {
             auto comma = list.find(',', at);

@@ -11,17 +11,14 @@
 
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "shop/shop_offer_data.hpp"
 
-namespace eng {
-class Button;
-class Label;
-class Node;
-}  // namespace eng
 namespace quorbel::qarn::db {
 struct Hierarchy;
+struct Chip;
 namespace propSO {
 struct Generator;
 }
@@ -52,6 +49,8 @@ public:
 
 private:
     void fillLevels(const db::Hierarchy& h);
+    void fillBlock(const db::Chip& chip, const db::Hierarchy& h);
+    void fitToContent();
     void fillWhereToFind();
     void fillMayContain(const db::propSO::Generator& generator);
     void fillRecipes(const mergeSystem::MergeSystem* rules);

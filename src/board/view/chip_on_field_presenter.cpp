@@ -274,7 +274,7 @@ void ChipOnFieldPresenter::shrinkAway(float seconds) {
                   .link(*this);
 }
 
-void ChipOnFieldPresenter::land(std::function<void()> onLanded) {
+void ChipOnFieldPresenter::land(const std::function<void()>& onLanded) {
     isFlying = false;
     node().setWorldPosition(homeWorld());
     setOrder(REST_SORT_ORDER);
@@ -299,7 +299,7 @@ void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<
         .join(eng::tween::scale(*visual_, 1.0f, 0.3f).setEase(eng::Ease::OutBack))
         .join(eng::tween::punchRotation(*visual_, 20, 0.45f, 3, 0.5f))
         .insertCallback(0.3f,
-                        [self, onLanded] {
+                        [self, onLanded = std::move(onLanded)] {
                             if (self && onLanded) onLanded();
                         })
         .append(eng::tween::punchScale(*visual_, {0.18f, -0.16f}, 0.2f, 3, 0.5f))
@@ -319,7 +319,7 @@ void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
     flight_ = eng::tween::moveWorld(node(), homeWorld(), 0.2f)
                   .setEase(eng::Ease::Linear)
-                  .onComplete([self, onLanded] {
+                  .onComplete([self, onLanded = std::move(onLanded)] {
                       if (self) self->land(onLanded);
                   })
                   .link(*this);

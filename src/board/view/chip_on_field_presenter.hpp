@@ -14,14 +14,10 @@
 #include "board/rules/chip_details.hpp"
 #include "board/view/board_view_signals.hpp"
 #include "engine/anim/tween_handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/board.hpp"
 
-namespace eng {
-class Node;
-class SpriteRenderer;
-class ParticleSystem;
-}  // namespace eng
 namespace quorbel::qarn::db {
 class Field;
 }
@@ -93,7 +89,7 @@ public:
 private:
     void setOrder(int order);
     void playParticles(eng::ParticleSystem* system, const std::string& sound);
-    void land(std::function<void()> onLanded);
+    void land(const std::function<void()>& onLanded);
     void showLockShells();
     void renderGeneratorGlow(const db::Field& field, bool blocked);
     void shrinkAway(float seconds);

@@ -7,7 +7,7 @@
 namespace quorbel::qarn {
 
 std::string ChipSprites::tileSprite(const std::string& textID) {
-    const std::string name = "sprites/chipsSprites/" + textID;
+    std::string name = "sprites/chipsSprites/" + textID;
     if (!textID.empty() && std::filesystem::exists(eng::assets().contentRoot() / (name + ".svg"))) return name;
     return "sprites/chipsSprites/_dummy";
 }

@@ -9,11 +9,7 @@
 
 #include "core/a_timer_visualiser.hpp"
 #include "engine/anim/tween_handle.hpp"
-
-namespace eng {
-class RadialFill;
-class SpriteRenderer;
-}  // namespace eng
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn {
 

@@ -3,11 +3,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Tilemap;
-}
 
 namespace quorbel::qarn {
 

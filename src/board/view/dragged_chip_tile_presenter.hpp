@@ -9,13 +9,9 @@
 
 #include "engine/anim/tween_handle.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/board.hpp"
-
-namespace eng {
-class ParticleSystem;
-class SpriteRenderer;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

@@ -2,12 +2,9 @@
 // The trail of a star that has just fallen onto the board: switched on, it plays its sparks
 // once and switches itself off when the last one has faded.
 
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class ParticleSystem;
-}
 
 namespace quorbel::qarn {
 

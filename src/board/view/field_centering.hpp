@@ -10,15 +10,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/event.hpp"
-
-namespace eng {
-class Camera;
-class Node;
-class RectTransform;
-class SpriteRenderer;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

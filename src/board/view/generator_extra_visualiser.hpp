@@ -8,13 +8,8 @@
 #include <string>
 
 #include "engine/anim/tween_handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Node;
-class SpriteRenderer;
-class ParticleSystem;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

@@ -12,16 +12,11 @@
 #include "board/rules/chip_details.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
 #include "state/records/timers.hpp"
-
-namespace eng {
-class Label;
-class Button;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::shop {
 class AdsManager;

@@ -6,13 +6,10 @@
 
 #include "board/view/board_view_signals.hpp"
 #include "engine/async/task.hpp"
+#include "engine/fwd.hpp"
 #include "engine/input/finger.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Button;
-}
 
 namespace quorbel::qarn {
 

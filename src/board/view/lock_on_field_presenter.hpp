@@ -2,12 +2,10 @@
 // The scene object of one lock tile: the lock's picture over its cell. It lives and dies with
 // the tile; holders keep a handle, never the pointer past the next wait.
 
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/board.hpp"
 
-namespace eng {
-class SpriteRenderer;
-}
 namespace quorbel::qarn::db {
 struct Lock;
 class Field;

@@ -353,7 +353,7 @@ void MergeFieldMB::RenderAllTypesOfChips(std::vector<FCV> cells) {
     if (layer == chipsLayerName(*this))
         renderChipsBySteps(std::move(cells));
     else if (layer == locksLayerName(*this))
-        renderLocksBySteps(std::move(cells));
+        renderLocksBySteps(cells);
 }
 
 void MergeFieldMB::renderChipsBySteps(std::vector<FCV> cells) { startRoutine(renderChipsRoutine(std::move(cells))); }
@@ -394,7 +394,7 @@ eng::Task<> MergeFieldMB::renderChipsRoutine(std::vector<FCV> cells) {
     CheckChipsForTasks();
 }
 
-void MergeFieldMB::renderLocksBySteps(std::vector<FCV> cells) {
+void MergeFieldMB::renderLocksBySteps(const std::vector<FCV>& cells) {
     if (!bound()) return;
     for (const auto& fcv : cells) {
         if (fcv.isEmpty())
@@ -465,7 +465,7 @@ void MergeFieldMB::flyFromDraggedPresenter(std::optional<FCV> target, FCV source
         // The view given is the drop cell as it was (empty for a move): the chip is the presenter's.
         const FCV shown = s->fieldCellView;
         auto self = eng::Handle<MergeFieldMB>(this);
-        s->runFlyingFrom(draggedAt, [self, pos, shown, onLanded] {
+        s->runFlyingFrom(draggedAt, [self, pos, shown, onLanded = std::move(onLanded)] {
             if (onLanded) onLanded();
             if (self && self->isActiveAndEnabled()) self->startRoutine(self->afterReturn(pos, shown));
         });
@@ -515,7 +515,7 @@ eng::Task<> MergeFieldMB::selectRoutine(FCV cell, bool playSound) {
     signals::OnChipSelectedSignal::dispatch(details);
 }
 
-void MergeFieldMB::SetInfoPanel(mergeSystem::ChipDetails details) {
+void MergeFieldMB::SetInfoPanel(const mergeSystem::ChipDetails& details) {
     if (infoBlock_) infoBlock_->ShowInfo(details, true);
 }
 
@@ -918,7 +918,7 @@ void MergeFieldMB::OnFingerUpdateHandler(const eng::Finger& finger) {
 
 void MergeFieldMB::DoFingerUpdate(const eng::Finger& finger) {
     auto* r = rules();
-    if (!r) return;
+    if (!r || !dragged_->fieldCellView) return;
     ChipOnFieldPresenter* presenter = dragged_->held();
     if (!presenter) {
         presenter = getChipOnFieldPresenter(*dragged_->fieldCellView, false);
@@ -986,7 +986,7 @@ eng::Task<> MergeFieldMB::upRoutine(eng::Finger finger) {
     auto* r = rules();
     if (!r) co_return;
     if (dragged_->dragNow) {
-        if (!freshPressed()) {
+        if (!dragged_->fieldCellView || !freshPressed()) {
             // The lifted chip vanished meanwhile (expired, event end): nothing goes back.
             dragged_->fieldCellView.reset();
             co_return;

@@ -22,18 +22,14 @@
 #include "engine/anim/tween_handle.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/input/finger.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
 
 namespace eng {
-class Camera;
-class Node;
-class Tilemap;
 class Tile;
-class Label;
-class Image;
 }  // namespace eng
 namespace quorbel::qarn::db {
 class Field;
@@ -102,7 +98,7 @@ public:
     void FieldCellWasChangedSignalHandler(const std::vector<FCV>& cells);
     void RenderAllTypesOfChips(std::vector<FCV> cells);
     void renderChipsBySteps(std::vector<FCV> cells);
-    void renderLocksBySteps(std::vector<FCV> cells);
+    void renderLocksBySteps(const std::vector<FCV>& cells);
     void ClearAllChips();
 
     // ---- flights the rules start
@@ -114,7 +110,7 @@ public:
 
     // ---- selection
     eng::Task<> selectAndShowChipInfo(FCV cell, bool playSound, bool forcedByTutorial);
-    void SetInfoPanel(mergeSystem::ChipDetails details);
+    void SetInfoPanel(const mergeSystem::ChipDetails& details);
     void DeselectCursorAndShowMergeItemsLabel();
 
     // ---- the merge hint: after a quiet spell two chips that merge nudge each other

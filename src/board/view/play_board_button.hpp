@@ -2,12 +2,9 @@
 // The map's way onto the board: a button that asks the mode selector for the board and shows
 // itself only while the map is the shown mode.
 
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Button;
-}
 
 namespace quorbel::qarn {
 

@@ -6,11 +6,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/anim/tween_handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn {
 

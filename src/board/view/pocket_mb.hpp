@@ -4,15 +4,10 @@
 // never lands twice. It registers with the board configuration while enabled.
 
 #include "engine/async/task.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 
-namespace eng {
-class Button;
-class Image;
-class Label;
-class Node;
-}  // namespace eng
 namespace quorbel::qarn::db {
 class Field;
 }

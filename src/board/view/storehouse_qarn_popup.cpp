@@ -136,6 +136,7 @@ struct BackToStorehouse {
 }  // namespace
 
 void StorehouseCellQarn::ShowChipInfoPopup() {
+    if (!chip_) return;
     SoundSystem::PlaySound("common_Click_Sound");
     const std::string textID = chip_->textID;
     auto* hierarchy = ChipHierarchyPopup::Show();

@@ -9,16 +9,10 @@
 
 #include "engine/anim/tween_handle.hpp"
 #include "engine/async/task.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Node;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 struct StorehouseCellOffer;

@@ -3,11 +3,8 @@
 // is waiting for you". Switched off, the picture is back at scale 1.
 
 #include "engine/anim/tween_handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn {
 

@@ -11,12 +11,8 @@
 
 #include "core/visualisation_info.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Camera;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

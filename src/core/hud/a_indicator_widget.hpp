@@ -12,14 +12,9 @@
 #include "core/hud/indicator_get_resource_animation.hpp"
 #include "core/visualisation_info.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/profile.hpp"
-
-namespace eng {
-class Button;
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::Animations {
 class ResourceFlightAnimation;

@@ -14,6 +14,7 @@
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
+#include "meta/aggregator/tasks_aggregator_button.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_popup_opener.hpp"
@@ -52,8 +53,10 @@ void BottomPanelMB::onEnable() {
         startRoutine(afterClick(_playBtn, 1.f, Play));
     }));
     clicks_.push_back(_inventoryBtn->onClick.connect([this] { onInventory(); }));
+    // A task button that carries its own aggregator handler answers its tap alone: one tap, one
+    // click sound, one list.
     for (auto* task : {_taskBtnMergeObject.get(), _taskBtnMetaObject.get()})
-        if (auto* b = task ? task->component<eng::Button>() : nullptr)
+        if (auto* b = task && !task->component<mg::TasksAggregatorButton>() ? task->component<eng::Button>() : nullptr)
             clicks_.push_back(b->onClick.connect([this] { OnClickTasksAggregator(); }));
     signals::binding::RegisterBottomPanelMBSignal::dispatch(eng::Handle<BottomPanelMB>(this));
     startRoutine(readyNextFrame());

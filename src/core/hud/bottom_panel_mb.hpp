@@ -5,14 +5,8 @@
 // and no meta action is under way.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Animator;
-class Button;
-class Node;
-class ParticleSystem;
-}  // namespace eng
 
 namespace quorbel::qarn {
 

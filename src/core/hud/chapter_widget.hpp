@@ -6,15 +6,8 @@
 // It stands on the map only: gone at once when the board is asked for, back 0.5 s after the map.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class CanvasGroup;
-class Label;
-class ParticleSystem;
-class Slider;
-}  // namespace eng
 
 namespace quorbel::qarn::db::propSO {
 struct Chapter;

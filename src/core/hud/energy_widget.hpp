@@ -5,10 +5,7 @@
 // capacity is shown after the flight's delay with the energy the profile holds then.
 
 #include "core/hud/a_indicator_widget.hpp"
-
-namespace eng {
-class Image;
-}
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn {
 

@@ -11,13 +11,9 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Image;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::ui {
 

@@ -111,8 +111,11 @@ void ResourceFlightAnimation::PlaySinglePropAnimation(const std::string& propTex
                                                       IndicatorGetResourceAnimation& target, bool shouldActivateInput) {
     target.shouldActivateInput = shouldActivateInput;
     aimAt(target);
-    if (auto* ps = particles.get())
+    if (auto* ps = particles.get()) {
+        // The particles keep the picture they are given: a small one, drawn now rather than aside.
+        eng::Assets::SynchronousScope now(eng::assets());
         ps->setSprite(eng::assets().sprite(app::SpriteManager::getTileSprite(propTextId), {96, 96}));
+    }
     startRoutine(emit(1));
 }
 

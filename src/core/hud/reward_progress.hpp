@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/color.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Node;
-class Slider;
-}  // namespace eng
 
 namespace quorbel::qarn::db::propSO {
 struct SpecialEvent;

@@ -3,11 +3,8 @@
 // at once at each switch to the board; a click opens the settings popup.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-}
 
 namespace quorbel::qarn::ui {
 

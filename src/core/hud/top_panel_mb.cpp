@@ -35,7 +35,8 @@ void TopPanelMB::load(const eng::Props& props) {
     _cartBtn = &eng::bindChild<eng::Button>(node(), "CartButton");
     eng::bindChild<eng::CanvasGroup>(node(), "CartButton");
     shopCartButton = &eng::bindChild<ShopCartButton>(node(), "CartButton");
-    chapterWidget = &eng::bindChild<ChapterWidget>(node(), "ChapterWidget");
+    // The badge stands on the bottom bar, clear of the map's buildings; the panel still owns it.
+    chapterWidget = &eng::bindChild<ChapterWidget>(node().parent() ? *node().parent() : node(), "ChapterWidget");
     _cartBtnOSDAnimator = eng::bindNode(node(), "CartButton").component<eng::Animator>();
     infoMessageParentTransform = &eng::bindNode(node(), props.get<std::string>("infoMessageParent", "MessageParent"));
     infoMessageTemplate = props.get<std::string>("infoMessageTemplate", infoMessageTemplate);

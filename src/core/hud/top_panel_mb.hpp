@@ -11,12 +11,8 @@
 #include "core/hud/energy_widget.hpp"
 #include "core/hud/shop_cart_button.hpp"
 #include "engine/anim/tween.hpp"
+#include "engine/fwd.hpp"
 #include "shop/shop_signals.hpp"
-
-namespace eng {
-class Animator;
-class CanvasGroup;
-}  // namespace eng
 
 namespace quorbel::qarn::db {
 class GameState;

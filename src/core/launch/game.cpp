@@ -325,6 +325,9 @@ void Game::start(eng::Lifecycle& lifecycle) {
     // A developer run reports nothing from its first line on, not only once the panel exists.
     if (options_.dev) services::GamePlayStatistics::skipStatistics = true;
     makeSystems();
+    // No frame of the game waits for the rasteriser: a picture new at its size arrives a frame
+    // or two later, the same picture at another size standing in meanwhile.
+    eng::assets().setDrawingAside(true);
     eng::popups().refresh();
     eng::scenes().loadNow(firstScene);
 }

@@ -6,11 +6,12 @@
 #include "core/hud/reward_progress.hpp"
 #include "core/hud/reward_widget.hpp"
 #include "core/util/util.hpp"
-#include "engine/anim/tweens.hpp"
+#include "engine/anim/timeline_player.hpp"
 #include "engine/async/scheduler.hpp"
+#include "engine/core/log.hpp"
 #include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
-#include "engine/scene/template_library.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
 #include "state/config/records.hpp"
@@ -20,14 +21,25 @@ namespace quorbel::qarn::ui {
 void ChapterProgressPopup::load(const eng::Props& props) {
     PopupClosing::load(props);
     startEffectsDelay = props.get<float>("startEffectsDelay", startEffectsDelay);
-    chapterProgress = &eng::bindChild<eng::Slider>(node(), "Bar");
-    chapterNumberLabel = &eng::bindChild<eng::Label>(node(), "Number");
-    chapterNameLabel = &eng::bindChild<eng::Label>(node(), "Name");
-    chapterRewards = &eng::bindNode(node(), "Rewards");
-    rewardsCaption = &eng::bindNode(node(), "RewardsCaption");
-    rays = &eng::bindNode(node(), "Rays");
-    rewardTemplate = props.get<std::string>("rewardTemplate", rewardTemplate);
-    if (!eng::templates().has(rewardTemplate)) props.fail("rewardTemplate", "names no template");
+    chapterProgress = &eng::bindChild<eng::Slider>(node(), "Container/Bar");
+    chapterNumberLabel = &eng::bindChild<eng::Label>(node(), "Container/Number");
+    chapterNameLabel = &eng::bindChild<eng::Label>(node(), "Container/Name");
+    rewardsCaption = &eng::bindNode(node(), "Container/RewardsCaption");
+    for (const auto& child : eng::bindNode(node(), "Container/Rewards").children())
+        if (auto* w = child->component<RewardWidget>()) chapterRewards.emplace_back(w);
+    if (chapterRewards.empty()) props.fail("Container/Rewards", "holds no reward widget");
+    energyRewardGO = &eng::bindNode(node(), "Container/EnergyReward");
+    energyRewardLabel = &eng::bindChild<eng::Label>(node(), "Container/EnergyReward/Label");
+    giftWidgetGO = &eng::bindNode(node(), "Container/Gift");
+    timeline = node().component<eng::TimelinePlayer>();
+    hideRewards();
+}
+
+void ChapterProgressPopup::hideRewards() {
+    for (auto& w : chapterRewards)
+        if (auto* widget = w.get()) widget->node().setActive(false);
+    for (auto* n : {rewardsCaption.get(), energyRewardGO.get(), giftWidgetGO.get()})
+        if (n) n->setActive(false);
 }
 
 void ChapterProgressPopup::Init(const db::propSO::Chapter* chapter) {
@@ -37,35 +49,55 @@ void ChapterProgressPopup::Init(const db::propSO::Chapter* chapter) {
     chapterNameLabel->setText(named ? util::localizeOrSrc(named->name + "_name")
                                     : util::localizeOrSrc("label_ToBeContinued"));
     chapterProgress->setValue(chapter ? AppInfo::GetCurrentChapterProgress(false) : 0.f, false);
-    rewardsCaption->setActive(false);
+    hideRewards();
     stopRoutines();
+    if (auto* t = timeline.get()) t->stop();
     if (chapter) startRoutine(startEffects(chapter));
 }
 
 eng::Task<> ChapterProgressPopup::startEffects(const db::propSO::Chapter* chapter) {
     co_await eng::delay(startEffectsDelay);
-    if (auto* r = rays.get()) eng::tween::rotate(*r, -360.f, 12.f).setLoops(-1);
+    if (auto* t = timeline.get()) t->play();
+    const auto& rewards = chapter->RewardsTextID;
     bool any = false;
-    float at = 0;
-    for (const auto& reward : chapter->RewardsTextID) {
-        if (reward.empty()) continue;
-        auto& made = eng::templates().instantiate(rewardTemplate, *chapterRewards);
-        if (auto* widget = made.component<RewardWidget>()) widget->Init(reward, std::nullopt);
-        made.setScale(0.f);
-        eng::tween::scale(made, 1.f, 0.35f).setDelay(at).setEase(eng::Ease::OutBack);
-        at += 0.12f;
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        if (rewards[i].empty()) continue;
+        auto* widget = i < chapterRewards.size() ? chapterRewards[i].get() : nullptr;
+        if (!widget) {
+            eng::logError("ChapterProgressPopup: {} has more rewards than the popup has places", chapter->name);
+            break;
+        }
+        widget->Init(rewards[i], std::nullopt);
+        widget->node().setActive(true);
         any = true;
     }
-    rewardsCaption->setActive(any);
+    if (auto* gift = giftWidgetGO.get()) gift->setActive(!any);
+    if (chapter->EnergyReward != 0) {
+        if (auto* l = energyRewardLabel.get())
+            l->setText(chapter->EnergyReward > 0 ? fmt::format(fmt::runtime(util::localizeOrSrc("label_ChapterEnergy")),
+                                                               chapter->EnergyReward)
+                                                 : util::localizeOrSrc("label_ChapterEnergyFull"));
+        if (auto* n = energyRewardGO.get()) n->setActive(true);
+    }
+    if (auto* caption = rewardsCaption.get()) caption->setActive(true);
 }
 
 void ChapterProgressPopup::OnHideAnimationStarted() {
     PopupClosing::OnHideAnimationStarted();
+    if (auto* t = timeline.get()) t->stop();
     if (auto* sparkles = node().componentInChildren<LevelXpEffect>(true)) sparkles->HideLevelXpEffect();
 }
 
 int ChapterProgressPopup::shownRewards() const {
-    return chapterRewards ? static_cast<int>(chapterRewards->children().size()) : 0;
+    int n = 0;
+    for (const auto& w : chapterRewards)
+        if (auto* widget = w.get(); widget && widget->node().activeSelf()) ++n;
+    return n;
+}
+
+bool ChapterProgressPopup::showsEnergyReward() const {
+    auto* n = energyRewardGO.get();
+    return n && n->activeSelf();
 }
 
 }  // namespace quorbel::qarn::ui

@@ -1,21 +1,15 @@
 #pragma once
 // What the HUD's chapter badge opens: the chapter's number and name, the share of its story tasks
-// done and, a moment after it opens, the rewards that its end brings. After the last chapter it
-// names the last one done, with an empty bar and no rewards.
+// done and, a moment after it opens, what its end brings, shown as the chapter's end shows it:
+// the timeline of rays and sparkles, one picture per reward chip, the energy it pays and a gift
+// when it names no chip. After the last chapter it names the last one done, with an empty bar and
+// no rewards.
 
 #include <vector>
 
 #include "core/popups/base_popup.hpp"
-
-namespace eng {
-class Label;
-class Node;
-class Slider;
-}  // namespace eng
-
-namespace quorbel::qarn::db::propSO {
-struct Chapter;
-}
+#include "engine/fwd.hpp"
+#include "state/config/records_fwd.hpp"
 
 namespace quorbel::qarn::ui {
 
@@ -30,16 +24,19 @@ public:
     void Init(const db::propSO::Chapter* chapter);
     /// The sparkles go at once when the popup starts to close.
     void OnHideAnimationStarted() override;
-    /// The reward widgets made for the chapter so far (they appear after `startEffectsDelay`).
+    /// The reward widgets showing a chip so far (they appear after `startEffectsDelay`).
     int shownRewards() const;
+    bool showsEnergyReward() const;
 
 private:
     eng::Task<> startEffects(const db::propSO::Chapter* chapter);
+    void hideRewards();
 
     eng::Handle<eng::Slider> chapterProgress;
-    eng::Handle<eng::Label> chapterNumberLabel, chapterNameLabel;
-    eng::Handle<eng::Node> chapterRewards, rewardsCaption, rays;
-    std::string rewardTemplate = "hud/reward_widget";
+    eng::Handle<eng::Label> chapterNumberLabel, chapterNameLabel, energyRewardLabel;
+    std::vector<eng::Handle<RewardWidget>> chapterRewards;
+    eng::Handle<eng::Node> rewardsCaption, energyRewardGO, giftWidgetGO;
+    eng::Handle<eng::TimelinePlayer> timeline;
 };
 
 }  // namespace quorbel::qarn::ui

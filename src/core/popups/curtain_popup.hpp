@@ -8,11 +8,8 @@
 #include <functional>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Popup;
-}
 
 namespace quorbel::qarn::ui {
 

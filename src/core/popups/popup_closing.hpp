@@ -7,14 +7,8 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Animator;
-class Button;
-class CanvasGroup;
-class Popup;
-}  // namespace eng
 
 namespace quorbel::qarn::ui {
 

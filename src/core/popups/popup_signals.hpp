@@ -3,12 +3,9 @@
 // touch lock (one flag, not a counter: a single unlock releases every lock), declared beside the
 // meta action queue that sends it too.
 
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "meta/meta_signals.hpp"  // LockedTouchesSignal, UnlockedTouchesSignal
-
-namespace eng {
-class Popup;
-}
 
 namespace quorbel::qarn::signals {
 

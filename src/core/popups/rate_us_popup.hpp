@@ -3,10 +3,7 @@
 // to the store's review flow and ends its meta action when it goes, whatever closed it.
 
 #include "core/popups/base_popup.hpp"
-
-namespace eng {
-class Button;
-}
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn::ui {
 

@@ -6,12 +6,9 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/db_signals.hpp"
-
-namespace eng {
-class Label;
-}
 
 namespace quorbel::qarn::ui {
 

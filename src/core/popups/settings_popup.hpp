@@ -7,11 +7,7 @@
 #include <vector>
 
 #include "core/popups/base_popup.hpp"
-
-namespace eng {
-class Button;
-class Label;
-}  // namespace eng
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn::ui {
 

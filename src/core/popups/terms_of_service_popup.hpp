@@ -4,10 +4,7 @@
 // and hides the popup; the page buttons open the pages and leave it open.
 
 #include "core/popups/base_popup.hpp"
-
-namespace eng {
-class Button;
-}
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn::ui {
 

@@ -7,11 +7,8 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Popup;
-}
 
 namespace quorbel::qarn::ui {
 

@@ -13,6 +13,7 @@
 #include "core/launch/options.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/util/util.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
@@ -250,7 +251,9 @@ eng::Task<> Preloader::StartRoutine(eng::Handle<Preloader> self) {
 
     co_await eng::nextFrame();
     co_await eng::nextFrame();
-    while (self->dbInitialisationIsInProgress_ || mg::MetaSystem::IsInitProgress()) co_await eng::nextFrame();
+    // The first map is also drawn whole before the loading screen goes.
+    while (self->dbInitialisationIsInProgress_ || mg::MetaSystem::IsInitProgress() || eng::assets().drawingAside() > 0)
+        co_await eng::nextFrame();
 
     DebugLog("SCENE IS READY");
     co_await eng::nextFrame();

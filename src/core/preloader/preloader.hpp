@@ -12,11 +12,10 @@
 
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 
 namespace eng {
-class Label;
-class Slider;
 class SceneLoad;
 }  // namespace eng
 namespace quorbel::qarn::services {

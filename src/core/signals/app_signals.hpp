@@ -6,12 +6,9 @@
 
 #include "core/signals/gem_signal.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "tutorial/tutorial_signals.hpp"
-
-namespace eng {
-class Camera;
-}
 
 namespace quorbel::qarn {
 class TopPanelMB;

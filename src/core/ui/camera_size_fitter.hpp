@@ -6,12 +6,8 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Camera;
-class RectTransform;
-}  // namespace eng
 
 namespace quorbel::qarn::ui {
 

@@ -3,11 +3,8 @@
 // the canvas scales with the height, on a narrower one with the width, so the layout never
 // grows past the screen's height. It follows resizes.
 
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Canvas;
-}
 
 namespace quorbel::qarn::ui {
 

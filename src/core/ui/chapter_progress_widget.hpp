@@ -4,12 +4,8 @@
 // chapter is in progress.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Label;
-class Slider;
-}  // namespace eng
 
 namespace quorbel::qarn::ui {
 

@@ -7,11 +7,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Canvas;
-}
 
 namespace quorbel::qarn::ui {
 

@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/ui/graphic.hpp"
-
-namespace eng {
-class Camera;
-class Node;
-class Slider;
-}  // namespace eng
 
 namespace quorbel::qarn::ui {
 

@@ -7,12 +7,8 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Image;
-}  // namespace eng
 
 namespace quorbel::qarn::ui {
 

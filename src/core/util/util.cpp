@@ -65,7 +65,7 @@ int getBuildingLevel(std::string_view id) {
 }
 
 std::string getBuildingWithLevelString(std::string_view id) {
-    return fmt::format("{} {}{}", getItemNameByTextId(id), localizeOrSrc("label_Level"), getBuildingLevel(id));
+    return fmt::format("{} {} {}", getItemNameByTextId(id), localizeOrSrc("label_Level"), getBuildingLevel(id));
 }
 
 std::string fmtTimeInSeconds(int t) {

@@ -3,11 +3,8 @@
 // time and the frame time, refreshed twice a second.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Label;
-}
 
 namespace quorbel::qarn::devtools {
 

@@ -3,10 +3,7 @@
 // period at start and after each tap. The period never drops below one millisecond.
 
 #include "devtools/panel/mock_control.hpp"
-
-namespace eng {
-class Label;
-}
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn::devtools {
 

@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/event.hpp"
-
-namespace eng {
-class Button;
-class Image;
-}  // namespace eng
 
 namespace quorbel::qarn::devtools {
 

@@ -8,10 +8,8 @@
 #include <string>
 
 #include "devtools/panel/mock_control.hpp"
+#include "engine/fwd.hpp"
 
-namespace eng {
-class Label;
-}
 namespace quorbel::qarn::db {
 class GameState;
 }

@@ -11,13 +11,8 @@
 
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::devtools {
 

@@ -4,11 +4,8 @@
 
 #include <string>
 
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn::devtools {
 

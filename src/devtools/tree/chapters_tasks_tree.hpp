@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/config/records.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn::devtools {
 

@@ -5,11 +5,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class RectTransform;
-}
 
 namespace quorbel::qarn::devtools {
 

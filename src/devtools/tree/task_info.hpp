@@ -3,12 +3,9 @@
 // dialogues and what it changes on the map ("+" adds, "-" removes; d the save, m the map).
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/config/records.hpp"
-
-namespace eng {
-class Label;
-}
 
 namespace quorbel::qarn::devtools {
 

@@ -9,16 +9,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/config/records.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-class Node;
-class RectTransform;
-}  // namespace eng
 
 namespace quorbel::qarn::devtools {
 

@@ -14,13 +14,11 @@
 
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/config/records.hpp"
 
 namespace eng {
-class Button;
-class Node;
-class RectTransform;
 class ScrollView;
 }  // namespace eng
 

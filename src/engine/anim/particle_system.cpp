@@ -254,6 +254,7 @@ void ParticleSystem::draw(DrawTarget& target) {
         if (!sprite_ && !preset_.sprite.empty()) {
             const float px = preset_.size.max / std::max(1e-6f, target.worldUnitsPerPixel());
             sprite_ = assets().sprite(preset_.sprite, {px, px});
+            spriteResolved_ = !sprite_.provisional;  // else asked again while drawn aside
         }
     }
     const glm::mat3 base = preset_.space == ParticlePreset::Space::Local ? node().worldMatrix() : glm::mat3(1);

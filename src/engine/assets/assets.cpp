@@ -6,14 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
@@ -25,38 +30,59 @@ namespace eng {
 namespace {
 
 constexpr std::string_view kPlaceholder = "sprites/chipsSprites/_dummy";
-constexpr double kLoadBudgetSeconds = 0.004;  // rasterising per frame for asynchronous loads
+constexpr double kLoadBudgetSeconds = 0.004;    // rasterising per frame for asynchronous loads
+constexpr double kUploadBudgetSeconds = 0.004;  // making textures of pictures drawn aside, per frame
 constexpr float kSmallestRaster = 8;
 constexpr float kLargestRaster = 4096;
 // Beyond this many texture pixels (4 bytes each) cached pictures nobody holds are dropped.
 constexpr std::size_t kCachePixelBudget = std::size_t(48) << 20;
 
-/// Width and height of an SVG's root element, from width/height or else the viewBox.
+/// The value of attribute `name` in the tag text `tag`, quoted with ' or ".
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        // Whole names only: "width" is not the tail of "stroke-width".
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const char quote = tag[i];
+        const std::size_t close = tag.find(quote, i + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return tag.substr(i + 1, close - i - 1);
+    }
+    return std::nullopt;
+}
+
+/// Width and height of an SVG's root element, from width/height or else the viewBox. Read by
+/// hand: every sprite passes through here once, and the scene's first frame meets hundreds.
 std::optional<glm::vec2> svgSize(const std::string& text) {
-    static const std::regex root(R"(<svg\b[^>]*>)", std::regex::icase);
-    std::smatch m;
-    if (!std::regex_search(text, m, root)) return std::nullopt;
-    const std::string tag = m.str();
-    auto attr = [&](const char* name) -> std::optional<std::string> {
-        const std::regex re(std::string(R"([\s])") + name + R"(\s*=\s*["']([^"']*)["'])");
-        std::smatch a;
-        if (std::regex_search(tag, a, re)) return a.str(1);
-        return std::nullopt;
-    };
-    auto number = [](const std::string& s) -> float {
+    std::size_t open = text.find("<svg");
+    while (open != std::string::npos && open + 4 < text.size() &&
+           !std::isspace(static_cast<unsigned char>(text[open + 4])) && text[open + 4] != '>')
+        open = text.find("<svg", open + 4);
+    if (open == std::string::npos) return std::nullopt;
+    const std::size_t close = text.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string_view tag = std::string_view(text).substr(open, close - open + 1);
+    auto number = [](std::string_view s) -> float {
+        if (s.find('%') != std::string_view::npos) return 0;
         try {
-            if (s.find('%') != std::string::npos) return 0;
-            return std::stof(s);
+            return std::stof(std::string(s));
         } catch (...) {
             return 0;
         }
     };
     glm::vec2 size{0, 0};
-    if (auto w = attr("width")) size.x = number(*w);
-    if (auto h = attr("height")) size.y = number(*h);
+    if (auto w = attribute(tag, "width")) size.x = number(*w);
+    if (auto h = attribute(tag, "height")) size.y = number(*h);
     if ((size.x <= 0 || size.y <= 0)) {
-        if (auto vb = attr("viewBox")) {
-            std::istringstream in(std::regex_replace(*vb, std::regex(","), " "));
+        if (auto vb = attribute(tag, "viewBox")) {
+            std::string box(*vb);
+            std::replace(box.begin(), box.end(), ',', ' ');
+            std::istringstream in(box);
             float x = 0, y = 0, w = 0, h = 0;
             if (in >> x >> y >> w >> h) size = {w, h};
         }
@@ -101,7 +127,8 @@ Json parseJson(const std::string& text, const std::filesystem::path& path) {
     }
 }
 
-Sprite fromSurface(SDL_Surface* surface, glm::vec2 authored, std::string_view name) {
+/// The surface's pixels as tightly packed RGBA; empty when it cannot be converted.
+std::vector<std::uint32_t> rgbaPixels(SDL_Surface* surface, glm::ivec2& size) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return {};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h);
@@ -109,12 +136,30 @@ Sprite fromSurface(SDL_Surface* surface, glm::vec2 authored, std::string_view na
         std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rgba->w,
                     static_cast<const char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
+    size = {rgba->w, rgba->h};
+    SDL_FreeSurface(rgba);
+    return pixels;
+}
+
+Sprite fromPixels(const std::vector<std::uint32_t>& pixels, glm::ivec2 size, glm::vec2 authored,
+                  std::string_view name) {
+    if (pixels.empty()) return {};
     Sprite s;
-    s.texture = renderer().createTexture(rgba->w, rgba->h, pixels);
+    s.texture = renderer().createTexture(size.x, size.y, pixels);
     s.size = authored;
     s.name = std::string(name);
-    SDL_FreeSurface(rgba);
     return s;
+}
+
+/// An SVG text drawn at `size`, as RGBA pixels; empty when it cannot be drawn. Safe on any thread.
+std::vector<std::uint32_t> drawSvg(const std::string& bytes, glm::vec2 size, glm::ivec2& drawn) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(size.x), static_cast<int>(size.y));
+    SDL_RWclose(rw);
+    if (!surface) return {};
+    auto pixels = rgbaPixels(surface, drawn);
+    SDL_FreeSurface(surface);
+    return pixels;
 }
 
 }  // namespace
@@ -122,9 +167,87 @@ Sprite fromSurface(SDL_Surface* surface, glm::vec2 authored, std::string_view na
 struct Assets::Source {
     std::filesystem::path path;
     bool svg = true;
-    std::string bytes;  // the SVG text, kept for rasterising at other sizes
+    std::shared_ptr<const std::string> bytes;  // the SVG text, kept for rasterising at other sizes
     glm::vec2 authored{0, 0};
     glm::vec4 border{0, 0, 0, 0};
+};
+
+/// Threads that draw SVGs while the frames go on. Jobs and results are plain data: a job holds a
+/// copy of the SVG text, a result its pixels; textures are made on the main thread only.
+class Assets::Painters {
+public:
+    using Key = std::tuple<std::string, int, int>;
+    struct Result {
+        std::vector<std::uint32_t> pixels;
+        glm::ivec2 size{0, 0};
+    };
+
+    explicit Painters(unsigned count) {
+        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
+    }
+    ~Painters() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+
+    /// Queues the job unless it is queued, being drawn or drawn and not yet taken.
+    void request(const Key& key, std::shared_ptr<const std::string> bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!asked_.emplace(key).second) return;
+            jobs_.push_back({key, std::move(bytes)});
+        }
+        wake_.notify_one();
+    }
+    /// One drawn result not yet taken, once; nullopt while none is ready.
+    std::optional<std::pair<Key, Result>> takeAny() {
+        std::lock_guard lock(mutex_);
+        if (done_.empty()) return std::nullopt;
+        auto node = done_.extract(done_.begin());
+        asked_.erase(node.key());
+        return std::make_pair(std::move(node.key()), std::move(node.mapped()));
+    }
+    /// Jobs queued, being drawn, or drawn and not yet taken.
+    std::size_t waiting() const {
+        std::lock_guard lock(mutex_);
+        return asked_.size();
+    }
+
+private:
+    struct Job {
+        Key key;
+        std::shared_ptr<const std::string> bytes;
+    };
+
+    void work() {
+        while (true) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (stopping_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            Result r;
+            const glm::vec2 size(std::get<1>(job.key), std::get<2>(job.key));
+            r.pixels = drawSvg(*job.bytes, size, r.size);
+            std::lock_guard lock(mutex_);
+            done_.emplace(job.key, std::move(r));
+        }
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::set<Key> asked_;
+    std::map<Key, Result> done_;
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
 };
 
 struct Assets::Cache {
@@ -135,6 +258,8 @@ struct Assets::Cache {
     Sprite builtinPlaceholder;                                       // made on first need
     std::uint64_t budgetFrame = ~0ull;
     double budgetSpent = 0;
+    std::uint64_t uploadFrame = ~0ull;
+    double uploadSpent = 0;
 };
 
 Assets::Assets() : cache_(std::make_unique<Cache>()) {}
@@ -192,7 +317,7 @@ const Assets::Source* Assets::locate(std::string_view name) {
                 continue;
             }
             s.authored = *size;
-            s.bytes = std::move(bytes);
+            s.bytes = std::make_shared<const std::string>(std::move(bytes));
         }
         found = std::make_unique<Source>(std::move(s));
         break;
@@ -250,23 +375,22 @@ glm::vec2 Assets::rasterSize(glm::vec2 authored, glm::vec2 pixels, RasterFit fit
 }
 
 Sprite Assets::rasterise(const Source& source, std::string_view name, glm::vec2 size) {
-    SDL_Surface* surface = nullptr;
+    std::vector<std::uint32_t> pixels;
+    glm::ivec2 drawn{0, 0};
     glm::vec2 authored = source.authored;
     if (source.svg) {
-        SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
-        surface = IMG_LoadSizedSVG_RW(rw, static_cast<int>(size.x), static_cast<int>(size.y));
-        SDL_RWclose(rw);
-    } else {
-        surface = IMG_Load(source.path.string().c_str());
-        if (surface) authored = {surface->w, surface->h};
+        pixels = drawSvg(*source.bytes, size, drawn);
+    } else if (SDL_Surface* surface = IMG_Load(source.path.string().c_str())) {
+        authored = {surface->w, surface->h};
+        pixels = rgbaPixels(surface, drawn);
+        SDL_FreeSurface(surface);
     }
-    if (!surface) {
+    if (pixels.empty()) {
         logError("{}: cannot be drawn: {}", source.path.string(), IMG_GetError());
         return {};
     }
-    Sprite s = fromSurface(surface, authored, name);
+    Sprite s = fromPixels(pixels, drawn, authored, name);
     s.border = source.border;
-    SDL_FreeSurface(surface);
     return s;
 }
 
@@ -308,11 +432,89 @@ Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
     const auto key = std::make_tuple(std::string(name), static_cast<int>(raster.x), static_cast<int>(raster.y));
     auto it = cache_->sprites.find(key);
     if (it != cache_->sprites.end()) return it->second;
-    Sprite s = rasterise(*source, name, raster);
+    Sprite s;
+    if (source->svg && painters_) {
+        uploadDrawn();
+        if (auto hit = cache_->sprites.find(key); hit != cache_->sprites.end()) return hit->second;
+        painters_->request(key, source->bytes);
+        // Meanwhile the picture at another size, if there is one; else nothing this frame.
+        Sprite standIn;
+        auto other = cache_->sprites.lower_bound(std::make_tuple(std::string(name), INT_MIN, INT_MIN));
+        if (other != cache_->sprites.end() && std::get<0>(other->first) == name) standIn = other->second;
+        standIn.provisional = true;
+        return standIn;
+    } else {
+        s = rasterise(*source, name, raster);
+    }
     if (!s) return placeholder(pixels);
     trim();
     cache_->sprites.emplace(key, s);
     return s;
+}
+
+void Assets::uploadDrawn() {
+    if (!painters_) return;
+    // Making textures of what was drawn has its own small budget per frame, so a frame in which
+    // many pictures arrive still takes its sixtieth of a second; the rest follow on later frames.
+    const std::uint64_t frame = clock().frameCount();
+    if (cache_->uploadFrame != frame) {
+        cache_->uploadFrame = frame;
+        cache_->uploadSpent = 0;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    while (cache_->uploadSpent + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+           kUploadBudgetSeconds) {
+        auto drawn = painters_->takeAny();
+        if (!drawn) break;
+        const auto& [key, result] = *drawn;
+        const Source* of = locate(std::get<0>(key));
+        if (!of || cache_->sprites.contains(key)) continue;
+        Sprite made = fromPixels(result.pixels, result.size, of->authored, std::get<0>(key));
+        if (made) {
+            made.border = of->border;
+        } else {
+            // The placeholder stands at that size for good, as when drawn at once.
+            logError("{}: cannot be drawn", of->path.string());
+            made = placeholder(glm::vec2(std::get<1>(key), std::get<2>(key)));
+            made.provisional = false;
+        }
+        trim();
+        cache_->sprites.emplace(key, std::move(made));
+    }
+    cache_->uploadSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+namespace {
+
+// What was drawn aside arrives even when no view asks again in the meantime.
+Task<> uploadEachFrame(Assets* assets, std::weak_ptr<void> alive) {
+    for (;;) {
+        co_await endOfFrame();
+        if (alive.expired()) co_return;
+        assets->uploadDrawn();
+    }
+}
+
+}  // namespace
+
+void Assets::setDrawingAside(bool aside) {
+    if (aside && !painters_) {
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        painters_ = std::make_unique<Painters>(std::min(3u, cores - 1));
+        paintersAlive_ = std::make_shared<int>(0);
+        spawn(uploadEachFrame(this, paintersAlive_));
+    } else if (!aside) {
+        painters_.reset();
+        paintersAlive_.reset();
+    }
+}
+
+std::size_t Assets::drawingAside() const { return painters_ ? painters_->waiting() : 0; }
+
+Assets::SynchronousScope::SynchronousScope(Assets& assets) : assets_(assets), painters_(std::move(assets.painters_)) {}
+
+Assets::SynchronousScope::~SynchronousScope() {
+    if (!assets_.painters_) assets_.painters_ = std::move(painters_);
 }
 
 void Assets::trim() {

@@ -10,6 +10,9 @@
 // A sprite's `size` is its authored size; its texture holds it at the resolution asked for.
 // Nine-slice borders come from a "slices.json" in the sprite's folder or any folder above it:
 // {"panels/cell": [left, bottom, right, top]} in authored pixels, keyed relative to that file.
+// While pictures are drawn aside (setDrawingAside), an SVG not yet cached at the size asked is
+// drawn on worker threads: meanwhile sprite() gives the same picture at another size, or an
+// empty sprite, and callers ask again on a later frame. Screenshots draw everything at once.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -29,6 +32,8 @@ namespace eng {
 enum class RasterFit { Stepped, Exact };
 
 class Assets {
+    class Painters;
+
 public:
     Assets();
     ~Assets();
@@ -59,6 +64,28 @@ public:
 
     void clear();  // drops every cached picture
 
+    /// Draws SVGs on worker threads from now on (true) or at once on request again (false; the
+    /// threads are joined and unfinished pictures forgotten).
+    void setDrawingAside(bool aside);
+    /// Pictures being drawn aside, or drawn and not yet made into textures.
+    std::size_t drawingAside() const;
+    /// Makes textures of pictures drawn aside, within a small budget per frame (also run at the
+    /// end of every frame while drawing aside).
+    void uploadDrawn();
+    /// Within this scope every picture is drawn at once, as a screenshot needs; it keeps the
+    /// pictures drawn aside meanwhile for later.
+    class SynchronousScope {
+    public:
+        explicit SynchronousScope(Assets& assets);
+        ~SynchronousScope();
+        SynchronousScope(const SynchronousScope&) = delete;
+        SynchronousScope& operator=(const SynchronousScope&) = delete;
+
+    private:
+        Assets& assets_;
+        std::unique_ptr<Painters> painters_;
+    };
+
 private:
     struct Cache;
     struct Source;
@@ -70,6 +97,8 @@ private:
 
     std::filesystem::path root_ = "content";
     std::unique_ptr<Cache> cache_;
+    std::unique_ptr<Painters> painters_;
+    std::shared_ptr<void> paintersAlive_;  // ends the per-frame upload with the painters
 };
 
 Assets& assets();  // the current context's assets

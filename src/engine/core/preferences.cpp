@@ -38,11 +38,53 @@ Task<> saveEachFrame() {
 void Preferences::saveAtEveryFrameEnd() {
     if (autoSaving_) return;
     autoSaving_ = true;
+    writer_ = std::make_unique<Writer>();
+    writer_->thread = std::thread([w = writer_.get()] {
+        std::unique_lock lock(w->mutex);
+        while (true) {
+            w->wake.wait(lock, [w] { return w->stopping || w->next; });
+            if (!w->next) return;
+            auto [file, text] = std::move(*w->next);
+            w->next.reset();
+            w->busy = true;
+            lock.unlock();
+            try {
+                files::writeDurably(file, text);
+            } catch (const std::exception& e) {
+                logError("preferences could not be saved: {}", e.what());
+            }
+            lock.lock();
+            w->busy = false;
+            w->written.notify_all();
+        }
+    });
     spawn(saveEachFrame());
     lifecycle_.push_back(ApplicationPauseSignal::connect([this](bool paused) {
-        if (paused) saveLogged(*this);
+        if (!paused) return;
+        saveLogged(*this);
+        flush();
     }));
-    lifecycle_.push_back(ApplicationQuitSignal::connect([this] { saveLogged(*this); }));
+    lifecycle_.push_back(ApplicationQuitSignal::connect([this] {
+        saveLogged(*this);
+        flush();
+    }));
+}
+
+void Preferences::flush() {
+    if (!writer_) return;
+    std::unique_lock lock(writer_->mutex);
+    writer_->written.wait(lock, [w = writer_.get()] { return !w->busy && !w->next; });
+}
+
+void Preferences::stopWriter() {
+    if (!writer_) return;
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->stopping = true;  // what is handed over is still written
+    }
+    writer_->wake.notify_all();
+    writer_->thread.join();
+    writer_.reset();
 }
 
 Preferences::~Preferences() {
@@ -51,9 +93,11 @@ Preferences::~Preferences() {
     } catch (...) {
         logCurrentException("saving preferences");
     }
+    stopWriter();
 }
 
 void Preferences::open(std::filesystem::path file) {
+    flush();  // the file read back is the one written last
     file_ = std::move(file);
     values_.clear();
     dirty_ = false;
@@ -123,8 +167,17 @@ void Preferences::save() {
     if (!dirty_ || file_.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) std::visit([&](const auto& v) { doc[key] = v; }, value);
-    files::writeDurably(file_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    write(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     dirty_ = false;
+}
+
+void Preferences::write(const std::string& text) {
+    if (!writer_) return files::writeDurably(file_, text);
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->next.emplace(file_, text);
+    }
+    writer_->wake.notify_one();
 }
 
 }  // namespace eng

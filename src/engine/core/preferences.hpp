@@ -2,12 +2,19 @@
 // Key-value preferences kept on the device across launches (not part of the save). A caller
 // may rely on this: values read back with the type they were written with (another type
 // reads as the fallback), and save() replaces the file atomically, so a crash leaves either
-// the old or the new file. A damaged file reads as empty, is kept aside and is logged.
+// the old or the new file. A damaged file reads as empty, is kept aside and is logged. Once
+// saving at every frame end, the file is written on a thread of its own, so a slow disk never
+// holds a frame; pausing, quitting and destruction wait until it is on the disk.
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -43,13 +50,27 @@ public:
     /// From now on pending changes are written at the end of every frame, and at once when
     /// the application pauses or quits (no frame runs while paused).
     void saveAtEveryFrameEnd();
+    /// Returns once every change saved so far is on the disk.
+    void flush();
 
 private:
     using Value = std::variant<long long, double, std::string>;
     void set(std::string_view key, Value value);
 
+    /// Writes the newest text handed to it; older texts not yet written are skipped.
+    struct Writer {
+        std::mutex mutex;
+        std::condition_variable wake, written;
+        std::optional<std::pair<std::filesystem::path, std::string>> next;
+        bool busy = false, stopping = false;
+        std::thread thread;
+    };
+    void write(const std::string& text);
+    void stopWriter();
+
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    std::unique_ptr<Writer> writer_;
     bool dirty_ = false;
     bool autoSaving_ = false;
     std::vector<Connection> lifecycle_;

@@ -7,11 +7,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
+
+#include <glm/mat3x3.hpp>
 
 #include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/render/draw_target.hpp"
 #include "engine/render/texture.hpp"
 
 namespace eng {
@@ -32,6 +36,13 @@ public:
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
     /// True when drawing into a window (false: the offscreen software picture).
     virtual bool hasWindow() const = 0;
+    /// Runs `draw` into a new picture of `pixels` (transparent where nothing is drawn) whose
+    /// target maps world units through `worldToPixels` and culls to `visibleWorld`; the picture
+    /// has straight alpha like any other texture. None where the backend cannot.
+    virtual TextureRef renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,
+                                       float unitsPerPixel, const std::function<void(DrawTarget&)>& draw) {
+        return nullptr;
+    }
 };
 
 /// The current context's renderer; created on first use (headless if no window was opened).

@@ -75,6 +75,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
 
 SdlRenderer::~SdlRenderer() {
     alive_.reset();  // textures still held elsewhere must not touch the renderer any more
+    if (scratch_) SDL_DestroyTexture(scratch_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -102,6 +103,62 @@ TextureRef SdlRenderer::createTexture(int width, int height, std::span<const std
     SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return std::make_shared<SdlTexture>(t, width, height, alive_);
+}
+
+TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,
+                                        float unitsPerPixel, const std::function<void(DrawTarget&)>& draw) {
+    if (pixels.x <= 0 || pixels.y <= 0) return nullptr;
+    if (!SDL_RenderTargetSupported(sdl_)) return nullptr;
+    if (!scratch_ || scratchSize_.x < pixels.x || scratchSize_.y < pixels.y) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchSize_ = glm::max(scratchSize_, pixels);
+        scratch_ =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchSize_.x, scratchSize_.y);
+        if (!scratch_) {
+            logError("cannot make a {}x{} drawing target: {}", scratchSize_.x, scratchSize_.y, SDL_GetError());
+            scratchSize_ = {0, 0};
+            return nullptr;
+        }
+    }
+    // The frame's clip is put back afterwards: pictures are made in the middle of drawing.
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(sdl_) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(sdl_, &clip);
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(pixels.x) * pixels.y);
+    bool ok = SDL_SetRenderTarget(sdl_, scratch_) == 0;
+    if (ok) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        const SDL_Rect area{0, 0, pixels.x, pixels.y};
+        SDL_RenderFillRect(sdl_, &area);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        {
+            SdlDrawTarget target(sdl_, worldToPixels, area, visibleWorld, unitsPerPixel, Color::white(), software_);
+            draw(target);
+        }
+        SDL_RenderFlush(sdl_);
+        ok = SDL_RenderReadPixels(sdl_, &area, SDL_PIXELFORMAT_ARGB8888, argb.data(), pixels.x * 4) == 0;
+    }
+    SDL_SetRenderTarget(sdl_, previous);
+    SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
+    if (!ok) {
+        logError("cannot draw into a picture: {}", SDL_GetError());
+        return nullptr;
+    }
+    // Drawn over transparent black, the colours hold their alpha already: take it out again.
+    for (auto& p : argb) {
+        const std::uint32_t a = p >> 24;
+        if (a == 0 || a == 255) continue;
+        auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+    }
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.x, pixels.y);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, argb.data(), pixels.x * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(t, pixels.x, pixels.y, alive_);
 }
 
 glm::ivec2 SdlRenderer::outputSize() const {
@@ -143,7 +200,11 @@ void SdlRenderer::drawCamera(Camera& camera) {
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
-    drawCameras();
+    {
+        // A picture shows everything as it stands, never a stand-in still being drawn aside.
+        Assets::SynchronousScope whole(assets());
+        drawCameras();
+    }
     SDL_RenderFlush(sdl_);
     SDL_Surface* shot = surface_;
     if (!surface_) {

@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace eng {
@@ -29,6 +30,8 @@ public:
     void renderFrame() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
     bool hasWindow() const override { return window_ != nullptr; }
+    TextureRef renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,
+                               float unitsPerPixel, const std::function<void(DrawTarget&)>& draw) override;
 
     /// The software renderer's name or the GPU driver's, for the log.
     const char* driverName() const;
@@ -42,6 +45,8 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless only
     SDL_Renderer* sdl_ = nullptr;
     bool software_ = true;
+    SDL_Texture* scratch_ = nullptr;  // the render target pictures are drawn in, grown as needed
+    glm::ivec2 scratchSize_{0, 0};
     std::shared_ptr<char> alive_ = std::make_shared<char>();  // textures free themselves only while set
 };
 

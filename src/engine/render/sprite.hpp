@@ -19,6 +19,8 @@ struct Sprite {
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec4 border{0, 0, 0, 0};  // nine-slice insets in pixels: left, bottom, right, top
     std::string name;
+    /// A stand-in (another size, or nothing) while the picture asked for is drawn aside: ask again.
+    bool provisional = false;
 
     explicit operator bool() const { return texture != nullptr; }
     bool sliced() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }

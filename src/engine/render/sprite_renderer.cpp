@@ -53,6 +53,8 @@ void SpriteRenderer::prepare(const DrawTarget& target) {
     if (raster != raster_) {
         raster_ = raster;
         refresh(pixels, fit_);
+        // A picture still being drawn aside is asked for again next time.
+        if (sprite_.provisional) raster_ = {-1, -1};
     }
 }
 

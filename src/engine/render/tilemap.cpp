@@ -99,8 +99,10 @@ void Tilemap::draw(DrawTarget& target) {
         const glm::vec2 reach = world * 0.75f;  // covers a rotated cell too
         if (!Rect{centre - reach, centre + reach}.overlaps(visible)) continue;
         auto it = sprites_.find(c.tile->sprite);
-        if (it == sprites_.end())
-            it = sprites_.emplace(c.tile->sprite, assets().sprite(c.tile->sprite, pixels, fit_)).first;
+        if (it == sprites_.end()) it = sprites_.emplace(c.tile->sprite, Sprite{}).first;
+        // Asked again while it is being drawn aside.
+        if (!it->second || it->second.provisional) it->second = assets().sprite(c.tile->sprite, pixels, fit_);
+        if (!it->second) continue;
         Sprite s = it->second;
         s.pivot = {0.5f, 0.5f};
         s.border = {0, 0, 0, 0};  // a tile's picture fills its cell

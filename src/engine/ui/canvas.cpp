@@ -1,4 +1,6 @@
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/covers_below.hpp"
+#include "engine/ui/draw_cache.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -45,10 +47,20 @@ bool ownsSubtreeDrawing(const Node& n) {
 
 void drawNode(Node& n, DrawTarget& target, bool top);
 
+/// The first child to draw: the last one that covers the children before it, else the first.
+std::size_t firstUncovered(const Node& n) {
+    for (std::size_t i = n.children().size(); i-- > 0;) {
+        const Node& child = *n.children()[i];
+        if (!child.activeInHierarchy()) continue;
+        if (auto* cover = child.component<CoversBelow>(); cover && cover->enabled()) return i;
+    }
+    return 0;
+}
+
 void drawContents(Node& n, DrawTarget& target) {
     for (std::size_t i = 0; i < n.components().size(); ++i)
         if (auto* g = dynamic_cast<Graphic*>(n.components()[i].get()); g && g->isActiveAndEnabled()) g->draw(target);
-    for (std::size_t i = 0; i < n.children().size(); ++i) drawNode(*n.children()[i], target, false);
+    for (std::size_t i = firstUncovered(n); i < n.children().size(); ++i) drawNode(*n.children()[i], target, false);
 }
 
 // The parts of `area` around `hole`: up to four bands that neither overlap nor leave gaps.
@@ -62,9 +74,21 @@ std::vector<Rect> around(const Rect& area, const Rect& hole) {
     return bands;
 }
 
+// The cache whose picture is being made: its own node is then drawn as usual.
+const DrawCache* makingPicture = nullptr;
+
 void drawNode(Node& n, DrawTarget& target, bool top) {
     if (!n.activeInHierarchy()) return;
     if (!top && ownsSubtreeDrawing(n)) return;
+    if (auto* cache = n.component<DrawCache>(); cache && cache->enabled() && cache != makingPicture) {
+        const bool drawn = cache->draw(target, [&n, cache](DrawTarget& into) {
+            const DrawCache* outer = makingPicture;
+            makingPicture = cache;
+            drawNode(n, into, true);
+            makingPicture = outer;
+        });
+        if (drawn) return;
+    }
     int alphas = 0, clips = 0;
     std::optional<Rect> hole;
     for (auto& c : n.components()) {

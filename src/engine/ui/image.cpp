@@ -8,6 +8,7 @@
 #include "engine/core/json_types.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/ui/draw_key.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace eng {
@@ -77,9 +78,24 @@ void Image::setSprite(Sprite sprite) {
 void Image::refresh(glm::vec2 pixels) {
     if (name_.empty()) return;
     // Re-rasterise only when the covered size moves noticeably (the cache steps sizes too).
-    if (sprite_ && glm::all(glm::lessThan(glm::abs(pixels - raster_), glm::max(raster_ * 0.05f, glm::vec2(1))))) return;
+    if (sprite_ && !sprite_.provisional &&
+        glm::all(glm::lessThan(glm::abs(pixels - raster_), glm::max(raster_ * 0.05f, glm::vec2(1)))))
+        return;
     sprite_ = assets().sprite(name_, pixels);
     raster_ = pixels;
+}
+
+void Image::refreshSimple(glm::vec2 pixelsPerUnit) {
+    glm::vec2 covered = rectTransform().rect().size();
+    const glm::vec2 authored = assets().authoredSize(name_);
+    if (preserveAspect && authored.x > 0 && authored.y > 0)
+        covered = authored * std::min(covered.x / authored.x, covered.y / authored.y);
+    const glm::vec2 pixels = glm::round(covered * pixelsPerUnit);
+    fit_ = picker_.pick(pixels);
+    const glm::vec2 raster = Assets::rasterSize(authored, pixels, fit_);
+    if (sprite_ && !sprite_.provisional && raster == raster_) return;
+    sprite_ = assets().sprite(name_, pixels, fit_);
+    raster_ = sprite_.provisional ? glm::vec2(-1, -1) : raster;
 }
 
 Rect Image::drawnRect() const {
@@ -114,11 +130,14 @@ void Image::draw(DrawTarget& target) {
     const glm::vec2 pixelsPerUnit = ws / std::max(target.worldUnitsPerPixel(), 1e-6f);
     if (!name_.empty() && type == Type::Sliced) {
         // A nine-slice keeps its authored proportions: rasterise the sprite, not the panel.
-        if (!sprite_) sprite_ = assets().sprite(name_);
-        refresh(sprite_.size * pixelsPerUnit);
+        if (!sprite_ || sprite_.provisional) sprite_ = assets().sprite(name_);
+        if (sprite_.size.x > 0) refresh(sprite_.size * pixelsPerUnit);
+    } else if (!name_.empty() && type == Type::Simple) {
+        refreshSimple(pixelsPerUnit);
     } else if (!name_.empty()) {
         refresh(full.size() * pixelsPerUnit);
     }
+    if (!name_.empty() && !sprite_) return;  // its picture is still being drawn aside
     const Rect r = drawnRect();
     if (r.size().x <= 0 || r.size().y <= 0) return;
     Color tint = drawColor();
@@ -173,8 +192,15 @@ void Image::draw(DrawTarget& target) {
     s.pivot = {0, 0};
     // drawSprite applies the group alpha itself.
     const Color c = drawColor();
+    glm::vec2 size = r.size();
+    const bool upright = std::abs(m[0][1]) < 1e-6f && std::abs(m[1][0]) < 1e-6f;
+    if (type == Type::Simple && fit_ == RasterFit::Exact && upright && !s.provisional && !name_.empty()) {
+        // Cover exactly the texture's pixels when that is within a pixel and a half of the rectangle.
+        const glm::vec2 exact = glm::vec2(s.texture->width(), s.texture->height()) / pixelsPerUnit;
+        if (glm::all(glm::lessThan(glm::abs(exact - size) * pixelsPerUnit, glm::vec2(1.5f)))) size = exact;
+    }
     const glm::mat3 at = m * glm::mat3(1, 0, 0, 0, 1, 0, r.min.x, r.min.y, 1);
-    target.drawSprite(s, at, r.size(), c);
+    target.drawSprite(s, at, size, c);
 }
 
 void Image::load(const eng::Props& props) {
@@ -217,6 +243,23 @@ void Image::load(const eng::Props& props) {
     fillClockwise = props.get("fillClockwise", fillClockwise);
     preserveAspect = props.get("preserveAspect", preserveAspect);
     if (props.has("border")) border = props.require<glm::vec4>("border");
+}
+
+std::optional<std::size_t> Image::drawKey() const {
+    std::size_t k = 0x1a;
+    drawkey::mix(k, std::string_view(name_));
+    drawkey::mix(k, static_cast<const void*>(sprite_.texture.get()));
+    drawkey::mix(k, sprite_.uvMin);
+    drawkey::mix(k, sprite_.uvMax);
+    drawkey::mix(k, drawColor());
+    drawkey::mix(k, static_cast<std::size_t>(type) * 31 + static_cast<std::size_t>(fill) * 7 +
+                        static_cast<std::size_t>(fillOrigin) * 3 + (fillClockwise ? 1 : 0) + (preserveAspect ? 2 : 0));
+    drawkey::mix(k, fillAmount);
+    if (border) {
+        drawkey::mix(k, glm::vec2(border->x, border->y));
+        drawkey::mix(k, glm::vec2(border->z, border->w));
+    }
+    return k;
 }
 
 }  // namespace eng

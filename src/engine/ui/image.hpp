@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/raster_picker.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/graphic.hpp"
 
@@ -43,15 +44,21 @@ public:
 
     void draw(DrawTarget& target) override;
     std::optional<glm::vec2> preferredSize() const override;
+    std::optional<std::size_t> drawKey() const override;
     void load(const eng::Props& props) override;
 
 private:
     void refresh(glm::vec2 pixels);
+    /// A simple picture at rest is rasterised to the pixels it covers, so that it is copied one
+    /// to one, the software renderer's fast path; while its size moves it takes the cache's steps.
+    void refreshSimple(glm::vec2 pixelsPerUnit);
     Rect drawnRect() const;
 
     std::string name_;
     Sprite sprite_;
     glm::vec2 raster_{-1, -1};
+    RasterPicker picker_;
+    RasterFit fit_ = RasterFit::Stepped;
 };
 
 }  // namespace eng

@@ -13,10 +13,12 @@ void RecyclingList::setDataSource(DataSource source) {
     // Cells of another source may be built differently: start from none.
     for (auto& [index, cell] : bound_)
         if (cell) cell->destroy();
-    for (auto& cell : pool_)
-        if (cell) cell->destroy();
+    for (auto& [kind, pool] : pools_)
+        for (auto& cell : pool)
+            if (cell) cell->destroy();
     bound_.clear();
-    pool_.clear();
+    boundKind_.clear();
+    pools_.clear();
     source_ = std::move(source);
     reload();
 }
@@ -25,8 +27,7 @@ void RecyclingList::sizeContent() {
     Node* c = contentNode();
     if (!c) return;
     auto& rt = rectOf(*c);
-    const float stride = cellExtent + spacing;
-    const float length = count_ > 0 ? count_ * stride - spacing : 0;
+    const float length = count_ > 0 ? offsets_.back() - spacing : 0;
     if (isVertical()) {
         rt.setAnchors({0, 1}, {1, 1});
         rt.setPivot({0.5f, 1});
@@ -40,16 +41,17 @@ void RecyclingList::sizeContent() {
 
 void RecyclingList::place(Node& cell, int index) {
     auto& rt = rectOf(cell);
-    const float at = index * (cellExtent + spacing);
+    const float at = offsetOf(index);
+    const float extent = extentOf(index);
     if (isVertical()) {
         rt.setAnchors({0, 1}, {1, 1});
         rt.setPivot({0.5f, 1});
-        rt.setSizeDelta({-(padding.left + padding.right), cellExtent});
+        rt.setSizeDelta({-(padding.left + padding.right), extent});
         rt.setAnchoredPosition({(padding.left - padding.right) * 0.5f, -(padding.top + at)});
     } else {
         rt.setAnchors({0, 0}, {0, 1});
         rt.setPivot({0, 0.5f});
-        rt.setSizeDelta({cellExtent, -(padding.top + padding.bottom)});
+        rt.setSizeDelta({extent, -(padding.top + padding.bottom)});
         rt.setAnchoredPosition({padding.left + at, (padding.bottom - padding.top) * 0.5f});
     }
     // A cell that was never laid out is resolved now, so it shows in place this frame.
@@ -61,7 +63,6 @@ std::pair<int, int> RecyclingList::visibleRange() const {
     if (!c || count_ == 0) return {0, -1};
     const Rect view = rectOf(const_cast<Node&>(node())).rect();
     const Rect own = rectOf(*c).rect();
-    const float stride = cellExtent + spacing;
     float from, length;
     if (isVertical()) {
         from = (c->position().y + own.max.y) - view.max.y - padding.top;  // scrolled past the top
@@ -70,9 +71,32 @@ std::pair<int, int> RecyclingList::visibleRange() const {
         from = view.min.x - (c->position().x + own.min.x) - padding.left;
         length = view.size().x;
     }
-    const int first = std::max(0, static_cast<int>(std::floor(from / stride)));
-    const int last = std::min(count_ - 1, static_cast<int>(std::floor((from + length) / stride)));
+    // The item whose span holds a point: the last one starting at or before it.
+    auto itemAt = [&](float at) {
+        const auto it = std::upper_bound(offsets_.begin(), offsets_.begin() + count_, at);
+        return static_cast<int>(it - offsets_.begin()) - 1;
+    };
+    const int first = std::max(0, itemAt(from));
+    const int last = std::min(count_ - 1, itemAt(from + length));
     return {first, last};
+}
+
+float RecyclingList::offsetOf(int index) const {
+    if (offsets_.empty()) return 0;
+    return offsets_[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(offsets_.size()) - 1))];
+}
+
+float RecyclingList::extentOf(int index) const {
+    if (index < 0 || index >= count_) return cellExtent;
+    return offsets_[static_cast<std::size_t>(index) + 1] - offsets_[static_cast<std::size_t>(index)] - spacing;
+}
+
+int RecyclingList::kindOf(int index) const { return shapes_.kind ? shapes_.kind(index) : 0; }
+
+std::size_t RecyclingList::pooledCount() const {
+    std::size_t n = 0;
+    for (auto& [kind, pool] : pools_) n += pool.size();
+    return n;
 }
 
 void RecyclingList::release(int index) {
@@ -80,13 +104,14 @@ void RecyclingList::release(int index) {
     if (it == bound_.end()) return;
     if (Node* cell = it->second.get()) {
         cell->setActive(false);
-        pool_.emplace_back(cell);
+        pools_[boundKind_[index]].emplace_back(cell);
     }
     bound_.erase(it);
+    boundKind_.erase(index);
 }
 
 void RecyclingList::contentMoved() {
-    if (binding_ || !source_.bind || !source_.makeCell) return;
+    if (binding_ || !source_.bind || (!source_.makeCell && !shapes_.makeCellOfKind)) return;
     Node* c = contentNode();
     if (!c) return;
     binding_ = true;
@@ -101,16 +126,19 @@ void RecyclingList::contentMoved() {
     for (int index : gone) release(index);
     for (int index = first; index <= last; ++index) {
         if (bound_.contains(index)) continue;
-        std::erase_if(pool_, [](const Handle<Node>& h) { return !h; });
-        if (!pool_.empty()) {
-            Node& cell = *pool_.back();
-            pool_.pop_back();
+        const int kind = kindOf(index);
+        auto& pool = pools_[kind];
+        std::erase_if(pool, [](const Handle<Node>& h) { return !h; });
+        boundKind_[index] = kind;
+        if (!pool.empty()) {
+            Node& cell = *pool.back();
+            pool.pop_back();
             bound_[index] = &cell;
             place(cell, index);
             source_.bind(cell, index);
             cell.setActive(true);
         } else {
-            Node& cell = source_.makeCell(*c);
+            Node& cell = shapes_.makeCellOfKind ? shapes_.makeCellOfKind(*c, kind) : source_.makeCell(*c);
             bound_[index] = &cell;
             place(cell, index);
             source_.bind(cell, index);
@@ -124,6 +152,11 @@ void RecyclingList::reload() {
     all.reserve(bound_.size());
     for (auto& [index, cell] : bound_) all.push_back(index);
     for (int index : all) release(index);
+    offsets_.assign(static_cast<std::size_t>(count_) + 1, 0);
+    for (int i = 0; i < count_; ++i) {
+        const float extent = shapes_.extent ? std::max(0.f, shapes_.extent(i)) : cellExtent;
+        offsets_[static_cast<std::size_t>(i) + 1] = offsets_[static_cast<std::size_t>(i)] + extent + spacing;
+    }
     sizeContent();
     stop();
     if (Node* c = contentNode()) {
@@ -135,7 +168,7 @@ void RecyclingList::reload() {
 }
 
 void RecyclingList::scrollToIndex(int index, float seconds) {
-    const float at = std::clamp(index, 0, std::max(0, count_ - 1)) * (cellExtent + spacing);
+    const float at = offsetOf(std::clamp(index, 0, std::max(0, count_ - 1)));
     scrollTo(isVertical() ? glm::vec2(0, at) : glm::vec2(at, 0), seconds);
 }
 

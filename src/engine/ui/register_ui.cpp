@@ -1,4 +1,5 @@
 #include "engine/ui/register_ui.hpp"
+#include "engine/ui/draw_cache.hpp"
 
 #include "engine/input/box_collider.hpp"
 #include "engine/scene/component_registry.hpp"
@@ -36,6 +37,7 @@ void registerUiComponents() {
         return n.addComponent<BoxLayout>(BoxLayout::Axis::Vertical);
     });
     ComponentRegistry::add<GridLayout>("GridLayoutGroup");
+    ComponentRegistry::add<DrawCache>("DrawCache");
     ComponentRegistry::add<Image>("Image");
     ComponentRegistry::add<Label>("Label");
     ComponentRegistry::add<Button>("Button");

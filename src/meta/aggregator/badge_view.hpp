@@ -4,11 +4,8 @@
 // into its "Number" label when the badge carries one.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Label;
-}
 
 namespace quorbel::qarn::mg {
 

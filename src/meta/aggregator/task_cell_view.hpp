@@ -9,14 +9,8 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::db::propSO {
 struct Task;

@@ -5,12 +5,8 @@
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::mg {
 

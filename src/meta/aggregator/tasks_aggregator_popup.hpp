@@ -7,13 +7,8 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::ui {
 class ObjectsPool;

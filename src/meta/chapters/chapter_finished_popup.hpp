@@ -6,11 +6,8 @@
 
 #include <vector>
 
+#include "engine/fwd.hpp"
 #include "meta/chapters/chapter_screen.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn::mg {
 

@@ -4,10 +4,7 @@
 // sparkles at once, and tells the pocket it changed when it lands.
 
 #include "core/hud/reward_widget.hpp"
-
-namespace eng {
-class ParticleSystem;
-}
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn::mg {
 

@@ -4,16 +4,11 @@
 // action they hold and end when disabled, however they were closed. The close button works once.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "meta/meta_action_lease.hpp"
 #include "state/config/records.hpp"
-
-namespace eng {
-class Button;
-class Label;
-class TimelinePlayer;
-}  // namespace eng
 
 namespace quorbel::qarn::mg {
 

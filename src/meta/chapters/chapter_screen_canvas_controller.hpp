@@ -4,11 +4,8 @@
 // parents, so a canvas without one simply shows no blackout.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn::mg {
 

@@ -6,11 +6,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class SpriteRenderer;
-}
 
 namespace quorbel::qarn::mg {
 

@@ -10,11 +10,8 @@
 #include "engine/anim/tween_handle.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class SpriteRenderer;
-}
 
 namespace quorbel::qarn::mg {
 

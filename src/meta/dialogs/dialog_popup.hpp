@@ -14,17 +14,11 @@
 #include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "meta/dialogs/dialog.hpp"
 #include "meta/meta_action_lease.hpp"
-
-namespace eng {
-class Button;
-class Image;
-class Label;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::mg {
 

@@ -11,12 +11,9 @@
 
 #include "engine/anim/playable_behaviour.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "meta/dialogs/dialog.hpp"
-
-namespace eng {
-class TimelinePlayer;
-}
 
 namespace quorbel::qarn::mg {
 

@@ -11,12 +11,9 @@
 #include "engine/anim/animation_event_receiver.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "meta/task_bar/task_bar_cell_data.hpp"
-
-namespace eng {
-class Animator;
-}
 
 namespace quorbel::qarn::tutorial {
 class TutorialMarkedUIElement;

@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "platform/adverts.hpp"
-
-namespace eng {
-class Button;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::platform {
 

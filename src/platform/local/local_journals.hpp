@@ -3,6 +3,8 @@
 // analytics.jsonl, attribution.jsonl, crash.jsonl, notifications.jsonl. A service switched
 // off ("enabled": false) writes nothing.
 
+#include <memory>
+
 #include "platform/analytics.hpp"
 #include "platform/attribution.hpp"
 #include "platform/crash_metadata.hpp"
@@ -20,13 +22,26 @@ private:
     ServicesFolder& folder_;
 };
 
+/// Its start answers with the conversion data of services.json ("conversion": "success", "fail"
+/// or "none"; "appOpen" likewise, "none" by default) after "delaySeconds"; the first start in a
+/// services folder is the install ("is_first_launch").
 class LocalAttribution : public Attribution {
 public:
     explicit LocalAttribution(ServicesFolder& folder) : folder_(folder) {}
+    ~LocalAttribution() override;
     void event(std::string_view name, const nlohmann::json& parameters) override;
+    void setIsDebug(bool debug) override;
+    void initSDK(const std::string& devKey, const std::string& appId, AttributionConversionListener* listener) override;
+    void startSDK() override;
+    void forgetListener(const AttributionConversionListener& listener) override;
+    void log(std::string_view method, std::string_view text) override;
 
 private:
+    void journal(const nlohmann::json& entry);
+
     ServicesFolder& folder_;
+    // Shared with answers on their way, which find it empty once the listener is forgotten.
+    std::shared_ptr<AttributionConversionListener*> listener_ = std::make_shared<AttributionConversionListener*>();
 };
 
 class LocalCrashMetadata : public CrashMetadata {

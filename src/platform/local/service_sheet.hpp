@@ -9,12 +9,8 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Button;
-class Label;
-}  // namespace eng
 
 namespace quorbel::qarn::platform {
 

@@ -8,9 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace eng {
-class Node;
-}
+#include "engine/fwd.hpp"
 
 namespace quorbel::qarn::tutorial {
 

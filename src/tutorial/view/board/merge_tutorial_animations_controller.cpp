@@ -291,8 +291,10 @@ eng::Task<> MergeTutorialAnimationsController::hintRoutine(std::uint64_t generat
             placeTapFinger(kind == Kind::TAP ? tapChipAnimationTemplate : tapTwiceChipAnimationTemplate, found[0]);
             break;
         case Kind::TAP_BUBBLE:
+            // NOLINTBEGIN(bugprone-unchecked-optional-access): the search above ends only with a bubble
             signals::TutorialTapSignal::dispatch(*bubble);
             placeTapFinger(tapChipAnimationTemplate, *bubble);
+            // NOLINTEND(bugprone-unchecked-optional-access)
             break;
         case Kind::TAP_IF_NEEDED:
             signals::TutorialTapSignal::dispatch(found[0]);

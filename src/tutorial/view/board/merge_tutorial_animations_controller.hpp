@@ -17,14 +17,11 @@
 
 #include "engine/anim/tween_handle.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
 #include "tutorial/tutorial_guidance.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn {
 class MergeFieldMB;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
@@ -19,7 +20,6 @@
 
 namespace eng {
 class CutoutMask;
-class Node;
 }  // namespace eng
 
 namespace quorbel::qarn::tutorial {

@@ -5,13 +5,8 @@
 
 #include "engine/anim/tween_handle.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class CanvasGroup;
-class Image;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::tutorial {
 

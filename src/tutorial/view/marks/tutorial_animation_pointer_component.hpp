@@ -5,12 +5,9 @@
 
 #include "engine/anim/tween_handle.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn::tutorial {
 

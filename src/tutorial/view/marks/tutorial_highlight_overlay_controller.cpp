@@ -19,11 +19,14 @@ namespace quorbel::qarn::tutorial {
 
 void TutorialHighlightOverlayController::load(const eng::Props& props) {
     overlayPath_ = props.get("overlay", overlayPath_);
+    fingersPath_ = props.get("fingers", fingersPath_);
 }
 
 void TutorialHighlightOverlayController::onCreate() {
     overlayImageGO = node().find(overlayPath_);
-    if (auto* fingers = node().find("Fingers")) setTutorialFingerLayer(fingers);
+    // The pointers of the map's objects have a layer of their own: the board's finger layer is
+    // switched off while the map shows.
+    if (auto* fingers = node().find(fingersPath_)) setTutorialFingerLayer(fingers);
     hide();
     using namespace signals;
     conns_.push_back(StepActivatedTutorialSignal::connect([this](const TutorialStepConfig* config) {

@@ -5,12 +5,9 @@
 // messages from their templates.
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-
-namespace eng {
-class Node;
-}
 
 namespace quorbel::qarn::tutorial {
 
@@ -37,6 +34,7 @@ private:
 
     eng::Handle<eng::Node> overlayImageGO;
     std::string overlayPath_ = "Overlay";
+    std::string fingersPath_ = "Fingers";
     std::vector<eng::Connection> conns_;
 };
 

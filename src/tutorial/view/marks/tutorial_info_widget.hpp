@@ -13,17 +13,10 @@
 
 #include "engine/anim/tween_handle.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "tutorial/tutorial_guidance.hpp"
-
-namespace eng {
-class Image;
-class Label;
-class Canvas;
-class CanvasGroup;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::tutorial {
 

@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "meta/meta_action_type.hpp"
 #include "tutorial/tutorial_guidance.hpp"
-
-namespace eng {
-class Button;
-class Canvas;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::tutorial {
 

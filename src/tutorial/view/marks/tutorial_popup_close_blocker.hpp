@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-
-namespace eng {
-class Popup;
-}
 
 namespace quorbel::qarn::tutorial {
 

@@ -12,15 +12,9 @@
 #include "core/sound_system.hpp"
 #include "engine/anim/tween_handle.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "tutorial/view/text_hints/text_hint_message_system.hpp"
-
-namespace eng {
-class Image;
-class Label;
-class CanvasGroup;
-class Node;
-}  // namespace eng
 
 namespace quorbel::qarn::tutorial {
 

@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "meta/meta_action_type.hpp"
-
-namespace eng {
-class Camera;
-class Canvas;
-}  // namespace eng
 
 namespace quorbel::qarn::tutorial {
 
