@@ -25,11 +25,13 @@
 #include "map/lock_view.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_chunks_controller.hpp"
+#include "map/map_icon.hpp"
 #include "map/map_signals.hpp"
 #include "map/minigame_building_view.hpp"
 #include "map/storehouse_building_view.hpp"
 #include "map/task_icon.hpp"
 #include "map/task_props_view.hpp"
+#include "map/task_view.hpp"
 #include "meta/meta_action_lease.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
@@ -74,6 +76,13 @@ void Map::onCreate() {
         [this](const db::propSO::Task* task, const std::function<void()>& done, bool animated) {
             MapToTaskIconSignalHandler(task, done, animated);
         });
+    registerIcon_ = signals::RegisterMapIconSignal::connect([this](MapIcon* icon) {
+        std::erase_if(mapIcons_, [](const auto& h) { return !h; });
+        if (icon && std::ranges::none_of(mapIcons_, [icon](const auto& h) { return h.get() == icon; }))
+            mapIcons_.emplace_back(icon);
+    });
+    unregisterIcon_ = signals::UnregisterMapIconSignal::connect(
+        [this](MapIcon* icon) { std::erase_if(mapIcons_, [icon](const auto& h) { return !h || h.get() == icon; }); });
     // The queue is served from creation on, whether the map is shown or not.
     metaActions_ = signals::MetaActionStart::connect(
         [this](mg::MetaActionType type, const std::any& data) { MetaActionStartHandler(type, data); });
@@ -269,9 +278,11 @@ void Map::OnTap(glm::vec2 screen) {
         return a.second->worldPosition().y < b.second->worldPosition().y;
     });
     for (auto& [task, marker] : markers)
-        if (auto* icon = marker ? marker->component<TaskIcon>() : nullptr;
-            icon && icon->isActiveAndEnabled() && icon->TryClick(world))
-            return;
+        if (auto* view = marker ? marker->component<TaskView>() : nullptr; view && view->TryClick(world)) return;
+    // Then the other icons, in the order they registered.
+    const auto icons = mapIcons_;
+    for (const auto& handle : icons)
+        if (auto* icon = handle.get(); icon && icon->isActiveAndEnabled() && icon->TryClick(world)) return;
     std::vector<LockView*> locks;
     if (auto* parent = elementsParent_.get()) parent->componentsInChildren(locks);
     for (auto* lock : locks)
@@ -290,10 +301,9 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
     const auto& place = config_.GetElementConfig(task.name);
     auto& marker = markersParent_->createChild("TaskIcon_" + task.name);
     marker.setDepth(-1000);
-    auto& icon = marker.addComponent<TaskIcon>();
-    icon.Init(task, place.IconPosition, controller_.get());
-    icon.SetVisible(visibleMapIcons_, false);
-    marker.addComponent<tutorial::TutorialMarkedUIElement>().SetTextID(marker.name());
+    auto& view = marker.addComponent<TaskView>();
+    view.Init(task, place.IconPosition, controller_.get());
+    if (auto* icon = view.icon()) icon->SetVisible(visibleMapIcons_, false);
     tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
     signals::InsertTaskIconOnMapSignal::dispatch();
 }
@@ -311,7 +321,12 @@ eng::Node* Map::GetTaskView(const std::string& taskName) const {
 }
 
 void Map::RemoveTaskFromMap(const std::string& taskName) {
-    if (auto* marker = GetTaskView(taskName)) marker->destroy();
+    if (auto* marker = GetTaskView(taskName)) {
+        if (auto* view = marker->component<TaskView>())
+            view->Hide(false);
+        else
+            marker->destroy();
+    }
     std::erase_if(tasksViewList_, [&](const auto& e) { return !e.second || (e.first && e.first->name == taskName); });
 }
 

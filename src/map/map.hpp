@@ -31,6 +31,7 @@ namespace quorbel::qarn::map {
 class BaseMapElementView;
 class BuildingsSystem;
 class MapCameraController;
+class MapIcon;
 class MapChunksController;
 
 class Map : public eng::Component {
@@ -107,7 +108,9 @@ private:
     eng::Handle<MapChunksController> chunks_;
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
     void refreshMarkers();
-    eng::Connection metaActions_, insertTask_, mapToTaskIcon_, cameraStep_;
+    eng::Connection metaActions_, insertTask_, mapToTaskIcon_, cameraStep_, registerIcon_, unregisterIcon_;
+    // Enabled tappable icons, in the order they registered.
+    std::vector<eng::Handle<MapIcon>> mapIcons_;
     eng::Handle<eng::Node> markersParent_;
     std::vector<std::pair<const db::propSO::Task*, eng::Handle<eng::Node>>> tasksViewList_;
 };

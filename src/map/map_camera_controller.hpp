@@ -1,33 +1,35 @@
 #pragma once
-// The touch camera of the story map. One finger pans (the map follows the finger, smoothed, and
-// keeps gliding after a fast lift, slowing by InertiaKoef a frame); two fingers pinch-zoom about
-// their centre; the wheel zooms about the pointer (away from the user zooms out). A finger that
-// lifts within ScreenMoveErrorForTap pixels of where it went down is a tap at that point. Every
-// move and zoom keeps the view inside the map's border; scripted moves and zooms run as tweens
-// and report their end once. While enabled it centres on any map element it is asked to
-// (MapCameraToElementSignal), by the element's object or, without one, its layout record.
+// The touch camera of the story map. It keeps the table of fingers that are down and hands their
+// steps to its gestures in a fixed order (pan, pinch, tap); the wheel zooms about the pointer and
+// the border behaviour keeps the view inside the map after every move and zoom. Scripted moves
+// and zooms run as tweens and report their end once. While enabled it centres on any map element
+// it is asked to (MapCameraToElementSignal), by the element's object or, without one, its layout
+// record.
 
 #include <glm/vec2.hpp>
 
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/anim/ease.hpp"
-#include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/event.hpp"
-
-namespace eng {
-struct Finger;
-}  // namespace eng
+#include "map/i_camera_controller.hpp"
 
 namespace quorbel::qarn::map {
 
 class Map;
+class BaseCameraBehaviour;
+class CameraMoveBehaviour;
+class CameraBaseZoomBehaviour;
+class ZoomDesktopBehaviour;
+class CameraTapBehaviour;
+class CameraBorderBehaviour;
 
 /// The camera's tuning.
 struct CameraTuning {
@@ -41,7 +43,7 @@ struct CameraTuning {
     float SmoothTime = 0.1f;
 };
 
-class MapCameraController : public eng::Component {
+class MapCameraController : public eng::Component, public ICameraController {
 public:
     CameraTuning tuning;
 
@@ -55,18 +57,28 @@ public:
     /// The map whose elements ToCenter looks up.
     void setMap(Map& map);
 
+    eng::Connection AddTapListener(std::function<void(glm::vec2)> fn) override {
+        return TapEvent.connect(std::move(fn));
+    }
+    eng::Connection AddZoomListener(std::function<void(float)> fn) override { return ZoomEvent.connect(std::move(fn)); }
+    eng::Connection AddMoveListener(std::function<void(glm::vec2)> fn) override {
+        return MoveEvent.connect(std::move(fn));
+    }
+
     void ToPosition(glm::vec2 position, bool animated, float duration, eng::Ease ease,
-                    std::function<void()> moveComplete = nullptr);
+                    std::function<void()> moveComplete = nullptr) override;
     void ToZoom(float zoom, bool animated, float duration, eng::Ease ease,
                 std::function<void()> zoomComplete = nullptr);
     /// Moves onto the map element with that text id: the object the map made for it, else its
     /// layout record's position. An id that names no map element changes nothing.
     void ToCenter(const std::string& textId, bool animated, float duration, eng::Ease ease);
-    float GetCurrentZoom() const { return currentZoom_; }
+    float GetCurrentZoom() const;
     glm::vec2 position() const;
     eng::Camera* camera() const { return camera_.get(); }
+    const std::map<int, glm::vec2>& touches() const { return touches_; }
+    CameraBorderBehaviour* border() const { return cameraBorderBehaviour_.get(); }
     /// Switches the pan and its glide off (the tutorial holds the camera still); scripted moves still run.
-    void setMoveEnabled(bool on) { moveEnabled_ = on; }
+    void setMoveEnabled(bool on);
     bool isGliding() const;
 
     // Finger steps, also driven by tests.
@@ -76,36 +88,27 @@ public:
     void wheel(glm::vec2 screen, float delta);
 
 protected:
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
-    void onUpdate(float dt) override;
-    void onLateUpdate(float dt) override;
+    void onDestroy() override;
 
 private:
-    glm::vec2 toWorldScale(glm::vec2 screen) const;
-    glm::vec2 toWorld(glm::vec2 screen) const;
-    glm::vec2 touch(std::size_t index) const;
-    void touchBegan();
-    void touchMoved();
-    void touchEnded();
-    void changeOrtho(float size, glm::vec2 centre);
-    void setCamera(glm::vec2 p, bool raiseMove);
-    void clampToBorder();
+    // Called again by Init: the map may bind a controller before it was created.
+    void addBehaviours();
+    template <class Step>
+    void eachAvailable(Step step);
 
     eng::Handle<eng::Camera> camera_;
     eng::Handle<Map> map_;
-    eng::Rect border_{};
-    float startSize_ = 9.6f, minOrtho_ = 1, maxOrtho_ = 20, currentZoom_ = 1;
     std::map<int, glm::vec2> touches_;
-    // pan
-    glm::vec2 prev_{0, 0}, moveDirection_{0, 0}, target_{0, 0}, velocity_{0, 0};
-    bool moveEnabled_ = true;
-    // pinch
-    float distance_ = 0;
-    glm::vec2 centre_{0, 0};
-    // tap
-    glm::vec2 tapStart_{0, 0};
-    eng::Tween moveTween_, zoomTween_;
+    eng::Handle<CameraMoveBehaviour> cameraMoveBehaviour_;
+    // The pinch takes finger steps; on a desktop the wheel zooms too, through its own behaviour.
+    eng::Handle<CameraBaseZoomBehaviour> cameraZoomBehaviour_;
+    eng::Handle<ZoomDesktopBehaviour> wheelZoomBehaviour_;
+    eng::Handle<CameraTapBehaviour> cameraTapBehaviour_;
+    eng::Handle<CameraBorderBehaviour> cameraBorderBehaviour_;
+    std::vector<eng::Handle<BaseCameraBehaviour>> controllers_;
 };
 
 }  // namespace quorbel::qarn::map

@@ -14,7 +14,8 @@
 
 namespace quorbel::qarn::map {
 class Map;
-}
+class MapIcon;
+}  // namespace quorbel::qarn::map
 
 namespace quorbel::qarn::signals {
 
@@ -22,6 +23,9 @@ namespace quorbel::qarn::signals {
 struct InitMap : eng::Signal<InitMap, map::Map*> {};
 /// A tap on the map, in world units.
 struct TapToMap : eng::Signal<TapToMap, glm::vec2> {};
+/// A tappable map icon was enabled (registered) or disabled (unregistered).
+struct RegisterMapIconSignal : eng::Signal<RegisterMapIconSignal, map::MapIcon*> {};
+struct UnregisterMapIconSignal : eng::Signal<UnregisterMapIconSignal, map::MapIcon*> {};
 /// Task markers fade back in (true) or vanish at once (false), as the meta queue asks.
 struct VisibleMapIconsSignal : eng::Signal<VisibleMapIconsSignal, bool> {};
 /// A building's reboot timer ticked or completed.

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_signals.hpp"
+#include "map/task_icon_resize.hpp"
 #include "map/world_label_plate.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_popup_opener.hpp"
@@ -44,8 +45,8 @@ eng::SpriteRenderer& sprite(eng::Node& parent, const std::string& name, const st
 void TaskIcon::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraController* camera) {
     task_ = &task;
     camera_ = camera;
+    config_.TextId = task.name;
     node().setName("TaskIcon_" + task.name);
-    node().setWorldPosition(position);
     // Tutorial steps point at a task's marker as "TaskIcon_" and the task's name.
     auto* mark = node().component<tutorial::TutorialMarkedUIElement>();
     if (!mark) mark = &node().addComponent<tutorial::TutorialMarkedUIElement>();
@@ -56,14 +57,17 @@ void TaskIcon::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraC
         pin_ = &sprite(scale, "Pin", "sprites/map/markers/task", PIN_SIZE, {0, 0}, 60);
         glyph_ = &sprite(scale, "Glyph", "sprites/ui/icons/xp_star", {0.56f, 0.56f}, {0, 0.1f}, 61);
         auto& badge = sprite(scale, "Badge", "sprites/ui/icons/check", {0.42f, 0.42f}, {0.42f, 0.46f}, 62);
-        badge_ = &badge.node();
+        badgeView_ = &badge.node();
         badge.node().setActive(false);
         // The price sits on a small plate under the pin.
         price_ = &addWorldLabelPlate(scale, "Price", {0, -0.78f}, {150, 54}, 63, 36);
     }
+    auto* resize = node().component<TaskIconResize>();
+    if (!resize) resize = &node().addComponent<TaskIconResize>();
+    resize->Init(node(), camera);
     RefreshPrice();
     RefreshIcon(task.iconTextID);
-    Refresh();
+    InitPosition(position);
     // Fade in: the pin and its glyph rise from clear and a little small.
     for (auto* sr : {pin_.get(), glyph_.get()})
         if (sr) {
@@ -99,16 +103,15 @@ void TaskIcon::RefreshIcon(const std::string& iconTextId) {
 
 bool TaskIcon::NeedShowBadge() const { return task_ && AppInfo::getIsAbleToCompleteTask(*task_); }
 
-void TaskIcon::Refresh() {
-    const bool need = NeedShowBadge();
-    if (auto* b = badge_.get(); b && b->activeSelf() != need) {
+void TaskIcon::ShowBadge(bool need) {
+    if (auto* b = badgeView_.get(); b && b->activeSelf() != need) {
         b->setActive(need);
         if (need) eng::tween::punchScale(*b, {0.3f, 0.3f}, 0.4f, 5, 1).link(*b);
     }
     if (auto* pin = pin_.get()) pin->setSprite(need ? "sprites/map/markers/task_ready" : "sprites/map/markers/task");
 }
 
-eng::Rect TaskIcon::Rect() const {
+eng::Rect TaskIcon::CalculateRect() const {
     const float s = scale_ ? scale_->worldScale().x : 1.0f;
     const glm::vec2 half = PIN_SIZE * 0.5f * s;
     const glm::vec2 at = node().worldPosition();
@@ -121,7 +124,7 @@ bool TaskIcon::TryClick(glm::vec2 world) {
     return true;
 }
 
-void TaskIcon::Click() {
+void TaskIcon::Click(bool) {
     auto* mark = node().component<tutorial::TutorialMarkedUIElement>();
     if (!task_ || (mark && mark->interactionIsBlocked) || AppInfo::getIsMarkedElementInteractionBlocked(node().name()))
         return;
@@ -148,24 +151,15 @@ void TaskIcon::SetVisible(bool visible, bool animated) {
 }
 
 void TaskIcon::onEnable() {
+    MapIcon::onEnable();
     RefreshPrice();
-    Refresh();
     coins_ = signals::RequestPlayerProfileChangeSignal::connect(
         [this](const db::PlayerProfileDiff&, bool) { RefreshPrice(); });
-    completed_ = signals::CompleteTaskSignal::connect([this](const db::propSO::Task*) { Refresh(); });
 }
 
 void TaskIcon::onDisable() {
     coins_.reset();
-    completed_.reset();
-}
-
-void TaskIcon::onLateUpdate(float) {
-    // Markers keep their size on screen: the zoom scales the world, the marker scales back.
-    auto* camera = camera_.get();
-    auto* scale = scale_.get();
-    if (!camera || !scale || camera->GetCurrentZoom() <= 0) return;
-    node().setScale(1.0f / camera->GetCurrentZoom());
+    MapIcon::onDisable();
 }
 
 }  // namespace quorbel::qarn::map

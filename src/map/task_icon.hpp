@@ -1,7 +1,7 @@
 #pragma once
 // A story task's marker over its place on the map: a pin with the task's glyph (star, hammer or
 // upgrade arrow), the player's coins against the task's cost beneath it, and a badge once the
-// player can afford it. It fades in over 0.3 s, keeps its size on screen whatever the zoom, and a
+// player can afford it. It fades in over 0.3 s, keeps its size on screen whatever the zoom (TaskIconResize), and a
 // tap on it opens the task's popup. The price follows every coin change at once; the badge is
 // looked at again only when the marker is enabled or a task completes.
 
@@ -12,31 +12,31 @@
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
-#include "engine/scene/component.hpp"
+#include "map/map_icon.hpp"
 #include "state/config/records_fwd.hpp"
 
 namespace quorbel::qarn::map {
 
 class MapCameraController;
 
-class TaskIcon : public eng::Component {
+class TaskIcon : public MapIcon {
 public:
     static constexpr float FADE_SECONDS = 0.3f;
     /// Builds the marker for the task at a world position and shows it.
+    using BaseMapElementView::Init;
     void Init(const db::propSO::Task& task, glm::vec2 position, MapCameraController* camera);
     void RefreshPrice();
     /// "star", "hummer" and "upgrade" pick a glyph; another id leaves the glyph as it is.
     void RefreshIcon(const std::string& iconTextId);
     /// The badge: shown while the player can pay for the task.
-    void Refresh();
-    bool NeedShowBadge() const;
-    /// The marker's rectangle in the world, as it is drawn now.
-    eng::Rect Rect() const;
-    bool TryClick(glm::vec2 world);
+    bool NeedShowBadge() const override;
+    eng::Rect CalculateRect() const override;
+    /// A hidden marker takes no taps.
+    bool TryClick(glm::vec2 world) override;
     /// Shown: fades in over FADE_SECONDS when animated; hidden: gone at once. A hidden marker
     /// takes no taps.
     void SetVisible(bool visible, bool animated);
-    void Click();
+    void Click(bool withDelay = false) override;
     const db::propSO::Task* task() const { return task_; }
     const std::string& TaskTextId() const;
 
@@ -44,15 +44,15 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
-    void onLateUpdate(float dt) override;
+    void ShowBadge(bool need) override;
 
 private:
     const db::propSO::Task* task_ = nullptr;
     eng::Handle<MapCameraController> camera_;
-    eng::Handle<eng::Node> scale_, badge_;
+    eng::Handle<eng::Node> scale_;
     eng::Handle<eng::SpriteRenderer> pin_, glyph_;
     eng::Handle<eng::Label> price_;
-    eng::Connection coins_, completed_, visibleIcons_;
+    eng::Connection coins_, visibleIcons_;
     bool visible_ = true;
 };
 

@@ -13,15 +13,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "bench_stats.hpp"
 #include "board/view/merge_field_mb.hpp"
+#include "core/game_mode_selector.hpp"
 #include "core/launch/game.hpp"
 #include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
@@ -34,6 +37,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/sql/commit_watch.hpp"
+#include "engine/sql/connection.hpp"
 
 namespace app = quorbel::qarn::app;
 using bench::Clock;
@@ -118,6 +122,86 @@ Scene measured(const std::string& name, Bench& b) {
     return {name, b.update.at(0.99), b.frame.at(0.99), b.frame.at(0.5), b.frame.samples.size()};
 }
 
+/// A chip carried round the board for 600 frames: the frames' update times.
+Stats dragOnTheBoard(Bench& b) {
+    auto* field = eng::world().root().componentInChildren<quorbel::qarn::MergeFieldMB>(true);
+    if (!field) {
+        fmt::print(stderr, "game bench: the board did not open\n");
+        b.ok = false;
+        return {};
+    }
+    auto screenOf = [&](glm::vec2 cell) {
+        const auto o = field->cellScreenPosition({0, 0, 0});
+        const auto p = o + cell * (field->cellScreenPosition({1, 1, 0}) - o);
+        return glm::vec2(p.x, 960 - p.y);
+    };
+    b.sample(true);
+    b.gesture(screenOf({3, 4}), 600, [&](int i) {
+        const float a = static_cast<float>(i) * 0.05f;
+        return screenOf({3 + 2.5f * std::cos(a), 4 + 3 * std::sin(a)});
+    });
+    Stats out = b.update;
+    b.sample(false);
+    return out;
+}
+
+/// The save as a player leaves it at the end of the story: every story task and every order of
+/// the content recorded as done (orders as handed in), on top of what the save already holds.
+void finishTheStory(const std::filesystem::path& data, const std::filesystem::path& content) {
+    std::ifstream in(content / "config/tasks.json");
+    const auto tasks = nlohmann::json::parse(in);
+    eng::sql::Connection save((data / "gsDB").string());
+    eng::sql::Transaction work(save);
+    for (const auto& t : tasks) {
+        const auto name = t.at("name").get<std::string>();
+        if (name.rfind("timeorder", 0) == 0) continue;
+        save.runWith("delete from Task where textID = ?", name);
+        save.runWith("insert into Task (textID, isAvailable, isCompleted) values (?, 1, 1)", name);
+    }
+    work.commit();
+}
+
+/// The update cost of a chip carried round the board when the game starts on `folders`' save.
+std::optional<Stats> boardUpdateOn(const app::Folders& folders, const app::Options& options) {
+    eng::Context context;
+    context.clock.useManual(eng::Clock::WallTime(std::chrono::milliseconds(1772355600000)));
+    eng::HeadlessLoop loop({540, 960});
+    app::Game game(folders, options);
+    if (!game.checkContent().empty()) return std::nullopt;
+    auto taken = app::DataFolder::take(folders);
+    if (std::holds_alternative<std::string>(taken)) return std::nullopt;
+    drive::ScriptRunner runner(loop, folders.data);
+    Bench b{loop, runner, 0, {}, {}, 0, true};
+    game.start(loop.lifecycle());
+    b.script("boot\n");
+    // The game first catches up with the story: it closes the chapters the save finished and
+    // tells their dialogues; then an offer or the running event may greet the returning
+    // player. Each is answered until the map has stood quiet for two seconds.
+    static const char* const answers[] = {
+        "ChapterFinishedPopup/Container/OkButton", "ChapterStartedPopup/Container/OkButton",
+        "DialogPopup/Container/NextButton",        "SpecialOfferPopup/Container/Close",
+        "SpecialEventStartPopup/Container/Close",  "SpecialEventPreStartPopup/Container/Close",
+        "SpecialEventMainPopup/Container/Close"};
+    for (int frame = 0, quiet = 0; frame < 60 * 600 && quiet < 120; ++frame) {
+        loop.frame();
+        ++quiet;
+        for (const char* path : answers)
+            if (auto* button = eng::world().root().findTail(path); button && button->activeInHierarchy()) {
+                b.script(fmt::format("wait 1\ntap {}\nwait 2\n", path));
+                quiet = 0;
+            }
+    }
+    if (!quorbel::qarn::GameModeSelector::IsShowMerge()) b.script("tap PlayButton\nwait 2\n");
+    if (!quorbel::qarn::GameModeSelector::IsShowMerge()) {
+        fmt::print(stderr, "game bench: the board did not open on the finished save\n");
+        return std::nullopt;
+    }
+    auto drag = dragOnTheBoard(b);
+    loop.close();
+    if (!b.ok || drag.samples.empty()) return std::nullopt;
+    return drag;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,6 +224,7 @@ int main(int argc, char** argv) {
 
     eng::setConsoleLevel(eng::LogLevel::Error);
     int status = 0;
+    Stats freshDrag;
     {
         eng::Context context;
         context.clock.useManual(eng::Clock::WallTime(std::chrono::milliseconds(1772355600000)));
@@ -193,24 +278,10 @@ int main(int argc, char** argv) {
 
         opening("the board", "tap PlayButton\nwait 2\n");
         b.sample(false);
-        auto* field = eng::world().root().componentInChildren<quorbel::qarn::MergeFieldMB>(true);
-        if (!field) {
-            fmt::print(stderr, "game bench: the board did not open\n");
-            return 1;
-        }
-        auto screenOf = [&](glm::vec2 cell) {
-            const auto o = field->cellScreenPosition({0, 0, 0});
-            const auto p = o + cell * (field->cellScreenPosition({1, 1, 0}) - o);
-            return glm::vec2(p.x, 960 - p.y);
-        };
         const int merge = b.commitsOf("drag 1 2 2 2\nwait 1\n");
         b.script("tap-cell 3 1\nwait 1\n");
         const int generatorTap = b.commitsOf("tap-cell 3 1\nwait 1\n");
-        b.sample(true);
-        b.gesture(screenOf({3, 4}), 600, [&](int i) {
-            const float a = static_cast<float>(i) * 0.05f;
-            return screenOf({3 + 2.5f * std::cos(a), 4 + 3 * std::sin(a)});
-        });
+        freshDrag = dragOnTheBoard(b);
         scenes.push_back(measured("board, a chip dragged", b));
         b.script("wait 1\n");
 
@@ -287,6 +358,20 @@ int main(int argc, char** argv) {
         bench::figure("memory_growth_pct", before > 0 ? (after - before) * 100.0 / before : 0);
         bench::figure("cpu_paused_pct", pausedCpu);
         status = b.ok ? 0 : 1;
+    }
+    // The same drag with the story finished: the save of the run above, every story task and
+    // order recorded as done, and the game started again on it.
+    finishTheStory(folders.data, folders.content);
+    if (auto finished = boardUpdateOn(folders, parsed.options); finished && !freshDrag.samples.empty()) {
+        const double ratio = finished->at(0.5) / std::max(freshDrag.at(0.5), 1e-6);
+        fmt::print(
+            "Update per frame of a chip dragged on the board, median (p99): fresh save {:.3f} ms ({:.3f}),\n"
+            "story finished {:.3f} ms ({:.3f}); {:.2f} x.\n\n",
+            freshDrag.at(0.5), freshDrag.at(0.99), finished->at(0.5), finished->at(0.99), ratio);
+        bench::figure("finished_update_ratio", ratio);
+    } else {
+        fmt::print(stderr, "game bench: the game did not reach the board on the finished save\n");
+        status = 1;
     }
     std::filesystem::remove_all(data);
     return status;

@@ -10,6 +10,8 @@
 #include "board_view_fixture.hpp"
 #include "core/util/util.hpp"
 #include "engine/app/app_signals.hpp"
+#include "engine/core/context.hpp"
+#include "engine/sql/commit_watch.hpp"
 #include "engine/ui/label.hpp"
 #include "events/special_event_time_consumers.hpp"
 #include "tutorial/view/text_hints/text_hint_message.hpp"
@@ -58,6 +60,50 @@ TEST_F(BoardViewTest, DropsMergeSwapOrMove) {
         settle();
         steps(2);
     }
+}
+
+TEST_F(BoardViewTest, AMergeAndAGeneratorTapEachReachTheSaveInOneCommit) {
+    // Each move makes a chip the player has not met yet; the meeting is saved with the move.
+    put("ropes_01", 1, 1);
+    put("ropes_01", 3, 1);
+    put("oneshot_01", 4, 4);
+    rerender();
+    settle();
+    steps(2);
+    int commits = 0;
+    eng::Context::current().service<eng::sql::CommitWatch>().afterCommit = [&] { ++commits; };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* met;
+    } cases[] = {
+        {"a merge",
+         [&] {
+             dragTo(at(1, 1), at(3, 1));
+             release(at(3, 1));
+         },
+         "ropes_02"},
+        {"a generator tap",
+         [&] {
+             tapAt(at(4, 4));
+             steps(3);
+             settle();
+             commits = 0;  // the first tap only selects
+             tapAt(at(4, 4));
+         },
+         "wood_01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(gs->isChipKnownToPlayer(c.met));
+        commits = 0;
+        c.act();
+        settle();
+        steps(20);
+        EXPECT_EQ(commits, 1);
+        EXPECT_TRUE(gs->isChipKnownToPlayer(c.met));
+    }
+    eng::Context::current().service<eng::sql::CommitWatch>().afterCommit = {};
 }
 
 TEST_F(BoardViewTest, ALiftedChipGoesHomeOnEveryInterruption) {

@@ -168,7 +168,7 @@ TEST_F(BuildingsTest, ABuildingsNewLevelTakesTheOldOnesPlace) {
     EXPECT_EQ(std::ranges::count(rows(), std::string("lock_chapter2")), 0);
 }
 
-TEST_F(BuildingsTest, ATaskMarkerTellsItsPriceAndHidesWhenAsked) {
+TEST_F(BuildingsTest, ATaskMarkerTellsItsPriceKeepsItsSizeOnScreenAndHidesWhenAsked) {
     const auto* task = store->tasks.find("task_1_001");
     ASSERT_NE(task, nullptr);
     mapView->AddedTaskIcon(*task);
@@ -186,6 +186,16 @@ TEST_F(BuildingsTest, ATaskMarkerTellsItsPriceAndHidesWhenAsked) {
     EXPECT_FALSE(icon->TryClick(centre)) << "a hidden marker takes no tap";
     signals::VisibleMapIconsSignal::dispatch(true);
     EXPECT_FALSE(icon->TryClick(centre + glm::vec2(5, 5))) << "a tap beside it";
+    auto* controller = root().find("MetaRoot/MetaCamera")->component<map::MapCameraController>();
+    ASSERT_NE(controller, nullptr);
+    for (float zoom : {2.0f, 0.5f, 1.0f}) {
+        controller->ToZoom(zoom, false, 0, eng::Ease::Linear);
+        EXPECT_NEAR(marker->scale().x, 1.0f / zoom, 1e-4f) << "zoom " << zoom;
+    }
+    marker->setActive(false);
+    controller->ToZoom(2, false, 0, eng::Ease::Linear);
+    marker->setActive(true);
+    EXPECT_NEAR(marker->scale().x, 0.5f, 1e-4f) << "a marker switched back on takes the zoom it missed";
 }
 
 TEST_F(BuildingsTest, TheJuiceStandGivesItsEnergyOncePerRest) {

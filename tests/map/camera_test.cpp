@@ -96,4 +96,36 @@ TEST_F(CameraTest, TwoFingersPinchAboutTheirCentreWithoutPanning) {
     EXPECT_NEAR(glm::distance(at(), before), 0.0f, 0.05f) << "spread about the screen's centre";
 }
 
+TEST_F(CameraTest, ThreeFingersNeitherPanNorZoomNorTap) {
+    int taps = 0;
+    auto c = controller->TapEvent.connect([&](glm::vec2) { ++taps; });
+    const glm::vec2 before = at();
+    for (int f = 0; f < 3; ++f) controller->pointerDown(f, {170.0f + 100 * f, 480});
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        for (int f = 0; f < 3; ++f) controller->pointerMove(f, {170.0f + 100 * f - 20 * i, 480.0f + 10 * i * f});
+        frames(1);
+    }
+    frames(30);
+    EXPECT_EQ(at(), before);
+    EXPECT_FLOAT_EQ(controller->GetCurrentZoom(), 1.0f);
+    controller->pointerUp(0, {0, 480});
+    controller->pointerUp(1, {100, 580});
+    EXPECT_EQ(taps, 0) << "the fingers lifted were never a single touch";
+}
+
+TEST_F(CameraTest, AHeldCameraNeitherFollowsNorGlidesButScriptedMovesStillRun) {
+    controller->setMoveEnabled(false);
+    drag({270, 480}, {-200, 0}, 4);
+    frames(10);
+    EXPECT_EQ(at(), glm::vec2(0, 0));
+    int ended = 0;
+    auto c = controller->MoveEndEvent.connect([&] { ++ended; });
+    controller->ToPosition({2, 3}, true, 0.5f, eng::Ease::Linear);
+    controller->ToPosition({4, -3}, true, 0.5f, eng::Ease::Linear);  // the newer move alone ends
+    frames(60);
+    EXPECT_NEAR(glm::distance(at(), glm::vec2(4, -3)), 0.0f, 1e-3f);
+    EXPECT_EQ(ended, 1);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "board/rules/action_scope.hpp"
 #include "board/rules/merge_signals.hpp"
@@ -8,6 +9,7 @@
 #include "engine/core/random.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::mergeSystem {
@@ -174,10 +176,18 @@ int MergeSystem::capacityScaleOf(const db::propSO::Generator& g) const {
 }
 
 eng::Task<> MergeSystem::MeetChipToPlayer(std::string textID) {
+    if (!gameState) co_return;
+    // A type the player knows already needs no write. A new one is written as part of the move
+    // that drew it: taking part in its unit now keeps that unit open over the frame's wait, so
+    // the move and the meeting reach the save in one commit.
+    std::optional<ActionScope> work;
+    if (!gs().isChipKnownToPlayer(textID)) work.emplace(gs());
     co_await eng::nextFrame();
     if (!gameState || !isUnlockedChip(textID)) co_return;
-    ActionScope work(gs());
-    gs().meetChipTypeToPlayer(textID);
+    if (work)
+        gs().meetChipTypeToPlayer(textID);
+    else
+        MeetChipToPlayerTutorialSignal::dispatch(textID);  // a repeated meeting is still announced
     MeetUnlockedChipToPlayerTutorialSignal::dispatch(textID);
 }
 

@@ -31,6 +31,14 @@ void SpriteRenderer::setBorder(glm::vec4 border) {
 
 void SpriteRenderer::setPivot(glm::vec2 pivot) { pivot_ = pivot; }
 
+void SpriteRenderer::onDisable() {
+    // The screen not shown (the map under the board) holds no textures; the asset cache keeps
+    // what its budget allows for the way back.
+    if (name_.empty()) return;
+    sprite_ = {};
+    raster_ = {-1, -1};
+}
+
 glm::vec2 SpriteRenderer::size() const {
     if (size_.x != 0 || size_.y != 0) return size_;
     return (name_.empty() ? sprite_.size : authored_) / pixelsPerUnit;

@@ -45,6 +45,8 @@ public:
     void draw(DrawTarget& target) override;
     std::optional<Rect> bounds() const override;
     void load(const Props& props) override;
+    /// A hidden picture named from content lets its texture go; it is made again when shown.
+    void onDisable() override;
 
 protected:
     /// Re-rasterises for the pixels the sprite covers in `target` when that size step changed.
