@@ -8,6 +8,8 @@
 #include "core/signals/app_signals.hpp"
 #include "engine/input/fingers.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/event_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
@@ -153,6 +155,54 @@ TEST_F(TaskBar, AHandInLocksInputUntilTheCellHasHiddenPaysOnceAndReloadsTheBar) 
     EXPECT_FALSE(TaskBarScrollController::isPlayingOrderCompleteAnimation);
     EXPECT_EQ(shown(), (std::vector<std::string>{"order_0002", "order_0003"}));
     EXPECT_EQ(gs->coins(), coins + 10);
+}
+
+TEST_F(TaskBar, AViewRecycledAfterItsHideShowsItsNewOrderAndTakesNoTouchesWhileItHides) {
+    completeTask("task_a");
+    const int coins = gs->coins();
+    drop("ropes_02", 0, 0);
+    drop("bread_02", 1, 0);
+    drop("ropes_01", 2, 0);
+    auto* first = orderCell(shown().front());
+    ASSERT_TRUE(first && first->IsOrderReady());
+    // The cell's middle lies on its first slot: a done order takes the tap there itself.
+    const auto middleOf = [](const eng::Node& n) {
+        const auto c = eng::EventSystem::screenRectOf(n)->center();
+        return glm::vec2{c.x, 960 - c.y};
+    };
+    const auto hitAt = [](glm::vec2 where) { return eng::eventSystem().raycast({where.x, 960 - where.y}).node; };
+    const auto middle = middleOf(first->node());
+    ASSERT_EQ(hitAt(middle), &first->node());
+    const std::string handed = first->order()->name;
+    tapAt(middle);
+    ASSERT_TRUE(TaskBarScrollController::isPlayingOrderCompleteAnimation);
+    steps(100);
+    // Hiding, the cell lets a tap through.
+    ASSERT_TRUE(first->isDestroyAnimationPlaying());
+    EXPECT_NE(hitAt(middle), &first->node());
+    steps(140);
+    ASSERT_FALSE(TaskBarScrollController::isPlayingOrderCompleteAnimation);
+    // The same view, rebound to the other full order while it stayed active, is seen, shows the
+    // done mark, and the tap on its middle hands that order in rather than opening a chip line.
+    auto* next = orderCell(shown().front());
+    ASSERT_TRUE(next && next->order()->name != handed);
+    steps(30);
+    EXPECT_GT(eng::CanvasGroup::alphaAt(next->node()), 0.9f);
+    EXPECT_FALSE(next->slots()[0]->isItemInteractable());
+    EXPECT_EQ(hitAt(middleOf(next->node())), &next->node());
+    // A reload with nothing changed on the board rebinds the shown view and keeps it done.
+    bar->LoadData();
+    steps(5);
+    next = orderCell(shown().front());
+    ASSERT_TRUE(next && next->order()->name != handed);
+    EXPECT_FALSE(next->slots()[0]->isItemInteractable());
+    EXPECT_EQ(hitAt(middleOf(next->node())), &next->node());
+    const int before = gs->coins();
+    tapAt(middleOf(next->node()));
+    EXPECT_GT(gs->coins(), before);
+    EXPECT_GT(before, coins);
+    steps(240);
+    EXPECT_TRUE(eng::fingers().enabled());
 }
 
 }  // namespace

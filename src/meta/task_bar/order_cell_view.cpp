@@ -125,13 +125,9 @@ void OrderCellView::SetupView(const db::propSO::Task& order) {
         slot.Show();
         slot.SetColorImage(OrderWidgetRequiredItem::MarkOf(targets[i].chipTextID));
     }
-    auto* bar = _taskBarScrollController.get();
-    if (bar && bar->isCheatOrdersCompleteActivated) {
-        for (auto* slot : requiredItemList) slot->SetColorImage(ChipStateMark::ReadyToComplete);
-        SetDoneCheckMark(true);
-    } else {
-        SetDoneCheckMark(false);
-    }
+    // A view rebound while shown gets no enable: its done mark and its slots' touches are
+    // settled here for the new order.
+    OnCheckEndTaskSignalHandler();
 }
 
 void OrderCellView::OnCheckEndTaskSignalHandler() {
@@ -139,6 +135,7 @@ void OrderCellView::OnCheckEndTaskSignalHandler() {
     auto* bar = _taskBarScrollController.get();
     if (bar && TaskBarScrollController::isPlayingOrderCompleteAnimation) return;
     if (bar && bar->isCheatOrdersCompleteActivated) {
+        for (auto* slot : requiredItemList) slot->SetColorImage(ChipStateMark::ReadyToComplete);
         SetDoneCheckMark(true);
         return;
     }
@@ -154,8 +151,9 @@ void OrderCellView::OnCheckEndTaskSignalHandler() {
 }
 
 void OrderCellView::SetDoneCheckMark(bool isDone) {
-    if (!doneImageGO->activeInHierarchy()) return;
+    // A done order takes the tap on the whole cell; its slots open no chip line.
     SetItemsInteractable(!isDone);
+    if (!doneImageGO->activeInHierarchy()) return;
     const auto state = doneImageAnimator->currentState();
     const bool showing = state == "show" || state == "idle_complete";
     if (isDone && !showing) doneImageAnimator->play("show");

@@ -7,6 +7,7 @@
 #include "engine/async/scheduler.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
@@ -21,6 +22,8 @@ void TaskBarCellView::load(const eng::Props& props) {
 void TaskBarCellView::onCreate() {
     _animator = node().component<eng::Animator>();
     _tutorialMarkedUIElement = node().component<tutorial::TutorialMarkedUIElement>();
+    _group = node().component<eng::CanvasGroup>();
+    if (!_group) _group = &node().addComponent<eng::CanvasGroup>();
     isFirstShow = true;
     mergeShown_ = signals::MergeIsActiveSignal::connect([this] { PlayShowAnimation(); });
 }
@@ -36,6 +39,10 @@ void TaskBarCellView::SetData(TaskBarCellDataPtr data, TaskBarScrollController* 
     _taskBarCellData = std::move(data);
     _taskBarScrollController = bar;
     destroyAnimationIsPlaying = false;
+    // A view that hid for its last record is shown again for its new one.
+    if (_animator && (_animator->isInState(DESTROY_CELL_TRIGGER) || _animator->isInState(HIDDEN_STATE)))
+        _animator->play(IDLE_STATE);
+    SetTouchable(true);
     if (_tutorialMarkedUIElement && _taskBarCellData && _taskBarCellData->cellType != TaskBarCellType::pocket)
         _tutorialMarkedUIElement->SetTextID(_taskBarCellData->cellDataTextID);
 }
@@ -44,10 +51,19 @@ void TaskBarCellView::PlayDestroyAnimation() {
     signals::RegisterTaskBarAnimationDelaySignal::dispatch(
         TaskBarAnimationDelay{destroyAnimationDelay, _taskBarCellData ? _taskBarCellData->cellDataTextID : ""});
     destroyAnimationIsPlaying = true;
+    // A hiding cell, and the hidden one it leaves until the bar rebinds it, take no touches:
+    // they fall through to the board beneath.
+    SetTouchable(false);
     if (_animator)
         _animator->setTrigger(DESTROY_CELL_TRIGGER);
     else
         OnDestroyAnimationFinished();  // no clip will report the end
+}
+
+void TaskBarCellView::SetTouchable(bool touchable) {
+    if (!_group) return;
+    _group->blocksRaycasts = touchable;
+    _group->interactable = touchable;
 }
 
 void TaskBarCellView::OnDestroyAnimationFinished() { destroyAnimationIsPlaying = false; }

@@ -28,6 +28,8 @@ public:
     static constexpr const char* ADD_CELL_TRIGGER = "add";
     static constexpr const char* SHOW_CELL_TRIGGER = "show";
     static constexpr const char* DESTROY_CELL_TRIGGER = "hide";
+    static constexpr const char* HIDDEN_STATE = "hidden";
+    static constexpr const char* IDLE_STATE = "idle";
 
     float destroyAnimationDelay = 0.5f;
     int cellWidth = 230;
@@ -48,6 +50,8 @@ public:
     /// The cell template this view was made from; the bar reuses a view only for its own kind.
     std::string boundTemplate;
     bool isDestroyAnimationPlaying() const { return destroyAnimationIsPlaying; }
+    /// Whether the cell takes touches: off from the start of its hide until it is bound again.
+    void SetTouchable(bool touchable);
 
     void onAnimationEvent(std::string_view name) override;
 
@@ -61,6 +65,7 @@ protected:
     eng::Task<> checkPlayAddAnimationRoutine();
 
     eng::Animator* _animator = nullptr;
+    eng::CanvasGroup* _group = nullptr;
     tutorial::TutorialMarkedUIElement* _tutorialMarkedUIElement = nullptr;
     eng::Handle<TaskBarScrollController> _taskBarScrollController;
     TaskBarCellDataPtr _taskBarCellData;
