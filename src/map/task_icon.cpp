@@ -135,6 +135,9 @@ void TaskIcon::Click(bool) {
 
 void TaskIcon::onCreate() {
     node().addComponent<eng::GroupAlpha>();
+    // A marker placed while the map was hidden is made only when the map shows: it takes the
+    // visibility it was given meanwhile.
+    SetVisible(visible_, false);
     // Hidden markers stay hidden while the map is away: the marker listens for its whole life.
     visibleIcons_ = signals::VisibleMapIconsSignal::connect([this](const bool& visible) { SetVisible(visible, true); });
 }

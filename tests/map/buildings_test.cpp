@@ -28,6 +28,7 @@
 #include "engine/ui/register_ui.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
+#include "map/building_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
@@ -426,6 +427,59 @@ TEST_F(BuildingsTest, AJettyNightfallCutsceneLingersForItsDelayAfterTheDialogueE
     EXPECT_NE(root().findTail("cutscene_dialog_jetty"), nullptr) << "it lingers for its delay";
     frames(40);
     EXPECT_EQ(root().findTail("cutscene_dialog_jetty"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, AStoryTaskRaisesTheJuiceStandALevelWhileItRests) {
+    // "-d: juicestand_01" then "+dm: juicestand_02": the old level's row goes at once, the new
+    // level's row comes at once and its view when the queue plays the change, here with the map
+    // hidden, so the new stand's bubble is given its building before it is made.
+    const auto* small = static_cast<const db::EnergyBuilding*>(buildings.GetBuildingSO("juicestand_01"));
+    const auto* mid = static_cast<const db::EnergyBuilding*>(buildings.GetBuildingSO("juicestand_02"));
+    ASSERT_TRUE(small && mid && shown("juicestand_01"));
+    frames(2);
+    auto* old = dynamic_cast<map::BuildingView*>(buildings.view("juicestand_01"));
+    ASSERT_NE(old, nullptr);
+    old->OnBuildingClicked();  // collected: the stand rests, its bubble up
+    frames(30);
+    ASSERT_TRUE(buildings.GetBuildingTimer("juicestand_01"));
+
+    const db::TaskMapElement drop("-d: juicestand_01", "");
+    db::TaskMapElement raise("+dm: juicestand_02", "show");
+    raise.NeedWaitEndAnimation = true;
+    ASSERT_TRUE(drop.ToDB && !drop.ToMap && raise.ToDB && raise.ToMap);
+    signals::RemoveBuildingFromGameStateSignal::dispatch(drop.TextId);
+    signals::AddedBuildingFromGameStateSignal::dispatch(raise.TextId);
+    frames(2);
+    // Bought from the board: the queue plays the change while the map is hidden.
+    mapView->node().setActive(false);
+    int ended = 0;
+    buildings.ShowTaskMapElement(raise, [&] { ++ended; });
+    EXPECT_EQ(ended, 1) << "nothing to animate on a hidden map";
+    frames(2);
+    mapView->node().setActive(true);
+    frames(60);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(shown("juicestand_02"));
+    EXPECT_FALSE(shown("juicestand_01"));
+    EXPECT_FALSE(buildings.GetBuildingTimer("juicestand_01")) << "the old level's rest went with its row";
+
+    // The new level gives its own energy at once and rests in turn.
+    const int before = conf.gs->energy();
+    auto* now = dynamic_cast<map::BuildingView*>(buildings.view("juicestand_02"));
+    ASSERT_NE(now, nullptr);
+    now->OnBuildingClicked();
+    frames(30);
+    EXPECT_EQ(conf.gs->energy(), before + mid->collectEnergyAmount);
+    ASSERT_TRUE(buildings.GetBuildingTimer("juicestand_02"));
+    close();
+    open();
+    frames(2);
+    EXPECT_TRUE(shown("juicestand_02"));
+    EXPECT_FALSE(shown("juicestand_01"));
 }
 
 }  // namespace
