@@ -110,6 +110,11 @@ void Map::onCreate() {
     }
 }
 
+void Map::onUpdate(float) {
+    // The map is updated before its camera: the shake of the last picture comes off first.
+    if (auto* camera = mapCamera_.get()) camera->TakeShakeOff();
+}
+
 void Map::onDestroy() {
     // Nothing may reach a map that is gone (a cutscene would be put under it).
     if (app::InjectService::Get<Map>() == this) app::InjectService::Bind<Map>(nullptr);

@@ -96,6 +96,7 @@ public:
 protected:
     void onCreate() override;
     void onEnable() override;
+    void onUpdate(float dt) override;
     void onDestroy() override;
 
 private:

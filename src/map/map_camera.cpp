@@ -5,7 +5,6 @@
 
 #include "core/inject_service.hpp"
 #include "engine/anim/animator.hpp"
-#include "engine/async/scheduler.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
 #include "map/map.hpp"
@@ -98,26 +97,21 @@ glm::vec2 MapCamera::shakeOffset() const {
 
 void MapCamera::onLateUpdate(float) {
     // The shake moves only the picture: it is put on after every move of the frame and taken off
-    // once the frame is drawn, so pans, clamps and taps never see it.
+    // before the next frame's moves (the map does that first thing), so pans, clamps and scripted
+    // moves never build on it.
+    TakeShakeOff();
     const glm::vec2 offset = shakeOffset();
     if (offset == glm::vec2(0, 0)) return;
-    takeShakeOff();
     node().setPosition(node().position() + offset);
     appliedShake_ = offset;
-    startRoutine(TakeShakeOffAfterDrawing());
 }
 
-eng::Task<> MapCamera::TakeShakeOffAfterDrawing() {
-    co_await eng::endOfFrame();
-    takeShakeOff();
-}
-
-void MapCamera::takeShakeOff() {
+void MapCamera::TakeShakeOff() {
     if (appliedShake_ == glm::vec2(0, 0)) return;
     node().setPosition(node().position() - appliedShake_);
     appliedShake_ = {0, 0};
 }
 
-void MapCamera::onDisable() { takeShakeOff(); }
+void MapCamera::onDisable() { TakeShakeOff(); }
 
 }  // namespace quorbel::qarn::map

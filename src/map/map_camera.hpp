@@ -4,14 +4,14 @@
 // one completion of the scripted move under way: a newer MoveTo replaces it (the replaced one is
 // dropped, which for a queue step's lease still ends that step once), and the end of any animated
 // move of the camera runs whatever is pending then. A move without animation jumps, unclamped,
-// and runs its completion at once.
+// and runs its completion at once. The shake is drawn, not moved: it is off again before the
+// frame's gestures and moves run.
 
 #include <glm/vec2.hpp>
 
 #include <functional>
 
 #include "engine/anim/ease.hpp"
-#include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
@@ -48,6 +48,9 @@ public:
     bool hasPendingMove() const { return static_cast<bool>(callbackMoveComplete_); }
     /// Where the shake holds the view this frame, from the camera's own place.
     glm::vec2 shakeOffset() const;
+    /// Puts the camera back where the frame's moves left it; the map calls it before the moves
+    /// of the next frame.
+    void TakeShakeOff();
 
 protected:
     void onCreate() override;
@@ -60,8 +63,6 @@ private:
     void bindController();
     /// The shake child's animator, found when first needed.
     eng::Animator* animator();
-    void takeShakeOff();
-    eng::Task<> TakeShakeOffAfterDrawing();
 
     eng::Handle<eng::Camera> camera_;
     eng::Handle<MapCameraController> mapCameraController_;
