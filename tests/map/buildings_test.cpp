@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -40,12 +41,14 @@
 #include "map/map_chunks_controller.hpp"
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
+#include "map/match_game_recharge_popup.hpp"
 #include "map/register_map_components.hpp"
 #include "map/task_icon.hpp"
 #include "map/task_props_view.hpp"
 #include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/meta_signals.hpp"
+#include "shop/shop_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -480,6 +483,68 @@ TEST_F(BuildingsTest, AStoryTaskRaisesTheJuiceStandALevelWhileItRests) {
     frames(2);
     EXPECT_TRUE(shown("juicestand_02"));
     EXPECT_FALSE(shown("juicestand_01"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, ACardTablesRestIsSkippedOnlyForItsPriceAndAnOverdueRestEndsBeforeTheNextBegins) {
+    const auto* table = static_cast<const db::MiniGameBuilding*>(buildings.GetBuildingSO("cardtable_01"));
+    ASSERT_NE(table, nullptr);
+    timeSystem.enable();  // the timer service completes timers on request
+    std::vector<bool> games;
+    auto started = signals::AskToStartMinigameSignal::connect(
+        [&](const db::MiniGameBuilding*, const bool& upgraded) { games.push_back(upgraded); });
+    int shops = 0;
+    auto shop = signals::ShowShopWithMessageSignal::connect([&](const auto&...) { ++shops; });
+    auto tableTimers = [&] {
+        int n = 0;
+        const auto propId = buildings.GetBuildingPropId("cardtable_01");
+        for (const auto& t :
+             quorbel::qarn::AppInfo::timeSystem().getTimersByConsumerTypeName(buildings.timeConsumer().name()))
+            n += t.propID == propId ? 1 : 0;
+        return n;
+    };
+    auto setGems = [&](int gems) {
+        db::PlayerProfileDiff d;
+        d.gems = gems - conf.gs->gems();
+        signals::RequestPlayerProfileChangeSignal::dispatch(d, false);
+    };
+
+    ASSERT_TRUE(buildings.PlayMinigame(*table));
+    EXPECT_FALSE(buildings.PlayMinigame(*table)) << "resting";
+    EXPECT_EQ(buildings.GetBuildingORM("cardtable_01")->capacity, 1);
+    const auto rest = buildings.GetBuildingTimer("cardtable_01");
+    ASSERT_TRUE(rest);
+    const int price = map::MatchGameRechargePopup::CalculatePrice(rest->getRemainingSecs(), rest->durationSecs,
+                                                                  table->skipRebootForCrystals);
+    EXPECT_EQ(price, table->skipRebootForCrystals) << "a whole rest costs the whole price";
+
+    setGems(price - 1);
+    signals::SpeedUpBuildingSignal::dispatch("cardtable_01", price);
+    EXPECT_EQ(shops, 1) << "one gem short: the shop opens";
+    EXPECT_EQ(tableTimers(), 1);
+    EXPECT_EQ(conf.gs->gems(), price - 1);
+    setGems(price);
+    signals::SpeedUpBuildingSignal::dispatch("cardtable_01", -price);
+    EXPECT_EQ(conf.gs->gems(), price) << "a price below zero pays nothing";
+    EXPECT_EQ(tableTimers(), 1);
+    signals::SpeedUpBuildingSignal::dispatch("cardtable_01", price);
+    EXPECT_EQ(conf.gs->gems(), 0) << "gems equal to the price are enough";
+    EXPECT_EQ(tableTimers(), 0);
+    EXPECT_EQ(buildings.GetBuildingORM("cardtable_01")->capacity, 0);
+
+    // A rest run out while the tick has not come yet ends before the next game starts its own.
+    ASSERT_TRUE(buildings.PlayMinigame(*table));
+    ctx.clock.skip(std::chrono::seconds(table->rebootSeconds + 60));
+    EXPECT_TRUE(buildings.IsAvailableBuildingMiniGame(*table));
+    EXPECT_EQ(map::MatchGameRechargePopup::open(*table), nullptr) << "nothing left to skip";
+    ASSERT_TRUE(buildings.PlayMinigame(*table));
+    EXPECT_EQ(tableTimers(), 1);
+    EXPECT_GT(buildings.GetBuildingTimer("cardtable_01")->getRemainingSecs(), table->rebootSeconds - 5);
+    EXPECT_EQ(buildings.GetBuildingORM("cardtable_01")->capacity, 1);
+    EXPECT_EQ(games, (std::vector<bool>{false, false, false}));
 }
 
 }  // namespace
