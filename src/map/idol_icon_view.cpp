@@ -10,24 +10,13 @@
 #include "engine/ui/label.hpp"
 #include "map/building_view.hpp"
 #include "map/map_sprites.hpp"
+#include "map/touch_lock.hpp"
 #include "map/world_label_plate.hpp"
-#include "meta/meta_signals.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
-namespace {
-
-/// Gives the touches back however the delayed click ends.
-struct TouchLock {
-    TouchLock() { signals::LockedTouchesSignal::dispatch(); }
-    ~TouchLock() { signals::UnlockedTouchesSignal::dispatch(); }
-    TouchLock(const TouchLock&) = delete;
-    TouchLock& operator=(const TouchLock&) = delete;
-};
-
-}  // namespace
 
 void IdolIconView::Build(Kind kind) {
     kind_ = kind;

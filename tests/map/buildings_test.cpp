@@ -548,3 +548,29 @@ TEST_F(BuildingsTest, ACardTablesRestIsSkippedOnlyForItsPriceAndAnOverdueRestEnd
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, ADelayedTapOnAMarkerHoldsTheTouchesForItsWaitAndGivesThemBackHoweverItEnds) {
+    const auto* task = store->tasks.find("task_1_001");
+    ASSERT_NE(task, nullptr);
+    mapView->AddedTaskIcon(*task);
+    auto* marker = mapView->GetTaskView("task_1_001");
+    ASSERT_NE(marker, nullptr);
+    auto* icon = marker->component<map::TaskIcon>();
+    int locks = 0;
+    auto locked = signals::LockedTouchesSignal::connect([&] { ++locks; });
+    auto unlocked = signals::UnlockedTouchesSignal::connect([&] { --locks; });
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "the marker goes away mid-wait" : "the wait runs out");
+        icon->Click(true);
+        frames(2);
+        EXPECT_EQ(locks, 1) << "held during the wait";
+        if (cut) marker->setActive(false);
+        frames(40);
+        EXPECT_EQ(locks, 0);
+        marker->setActive(true);
+    }
+}
+
+}  // namespace
