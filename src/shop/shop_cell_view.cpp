@@ -74,7 +74,8 @@ void ShopCellView::SetupTimer() {
     auto* system = currentShopSystem();
     if (!visualiser || !data_ || !data_->conf || !system) return;
     const auto kind = data_->conf->blockType;
-    const auto left = system->blockSecondsLeft(kind);
+    const auto left =
+        kind == BlockType::SPECIALOFFER ? system->specialOfferSecondsLeft() : system->blockSecondsLeft(kind);
     timer->setActive(left.has_value());
     visualiser->setBlockType(kind);
 }

@@ -9,6 +9,8 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/recycling_list.hpp"
 #include "shop/shop_cell_view.hpp"
 #include "shop/shop_popup.hpp"
@@ -43,10 +45,30 @@ void ShopScrollerController::load(const eng::Props& props) {
         }
     }
     if (auto* parent = node().parent()) {
+        specialOfferSlot_ = parent->find("SpecialOffer");
         generalHeader_ = parent->find("GeneralHeader");
         magiclightsHeader_ = parent->find("MagicLightsHeader");
     }
     if (scroller_) scrollable_ = scroller_->vertical;
+    _blockInputCanvasGroup = node().component<eng::CanvasGroup>();
+    blockInputOnShowInSec_ = props.get("blockInputOnShowInSec", 0.f);
+}
+
+void ShopScrollerController::BlockInput() {
+    if (!_blockInputCanvasGroup) return;
+    _blockInputCanvasGroup->blocksRaycasts = false;
+    // A free routine: the popup may call this before the list itself is enabled.
+    eng::spawn(unblockInputLater(this, ++inputBlock_));
+}
+
+bool ShopScrollerController::inputBlocked() const {
+    return _blockInputCanvasGroup && !_blockInputCanvasGroup->blocksRaycasts;
+}
+
+eng::Task<> ShopScrollerController::unblockInputLater(eng::Handle<ShopScrollerController> self, std::uint64_t block) {
+    co_await eng::delay(self ? self->blockInputOnShowInSec_ : 0.f);
+    if (self && block == self->inputBlock_ && self->_blockInputCanvasGroup)
+        self->_blockInputCanvasGroup->blocksRaycasts = true;
 }
 
 const std::string& ShopScrollerController::templateOf(BlockType kind) const {
@@ -101,6 +123,12 @@ void ShopScrollerController::onEnable() {
     connections_.push_back(signals::SpecialOfferPurchaseCompletedSignal::connect([this](const ShopOfferPtr&) {
         if (shopBlockViewDict_.contains(BlockType::SPECIALOFFER)) RefreshView(false, false, 10);
     }));
+    // The sale ran out while the shop was open: the pinned block goes.
+    connections_.push_back(
+        signals::ShopBlockSpecialOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
+            GetAvailableShopBlocks();
+            refreshSpecialOfferSlot();
+        }));
     connections_.push_back(signals::SpecialOfferCooldownUpdatedSignal::connect([this] {
         if (shopBlockViewDict_.contains(BlockType::SPECIALOFFER)) RefreshView(false, false, 10);
     }));
@@ -123,6 +151,7 @@ void ShopScrollerController::onEnable() {
 
 void ShopScrollerController::onDisable() {
     connections_.clear();
+    if (_blockInputCanvasGroup) _blockInputCanvasGroup->blocksRaycasts = true;
     // Offers the player has seen are no longer new.
     if (auto* system = currentShopSystem())
         for (const auto& block : blockList_)
@@ -131,12 +160,18 @@ void ShopScrollerController::onDisable() {
 
 std::vector<ShopBlockPtr> ShopScrollerController::GetAvailableShopBlocks() {
     std::vector<ShopBlockPtr> kept;
+    specialOfferBlock_ = nullptr;
     auto* system = currentShopSystem();
     if (!system || !system->getShopIsReady()) return kept;
-    for (const auto& block : system->getAvailableShopBlocks())
-        if (block && block->conf && block->conf->canBeVisible && block->conf->blockType != BlockType::SPECIALOFFER &&
-            !block->offers.empty())
+    for (const auto& block : system->getAvailableShopBlocks()) {
+        if (!block || !block->conf || !block->conf->canBeVisible || block->offers.empty()) continue;
+        if (block->conf->blockType == BlockType::SPECIALOFFER) {
+            specialOfferBlock_ = block;
+            shopBlockDataDict_[BlockType::SPECIALOFFER] = block;
+        } else {
             kept.push_back(block);
+        }
+    }
     blockList_ = kept;
     blockDataList_ = kept;
     for (const auto& block : kept) shopBlockDataDict_[block->conf->blockType] = block;
@@ -216,9 +251,39 @@ void ShopScrollerController::RefreshView(bool refreshScrollPosition, bool, int a
         content->setPosition(at);
         scroller_->reload();
     }
+    refreshSpecialOfferSlot();
     const bool magicLights = currentShopSystem() && currentShopSystem()->GetMagicLightsEventIsActive();
     if (generalHeader_) generalHeader_->setActive(!magicLights);
     if (magiclightsHeader_) magiclightsHeader_->setActive(magicLights);
+}
+
+ShopCellView* ShopScrollerController::specialOfferView() const {
+    return specialOfferView_ && specialOfferView_->node().activeInHierarchy() ? specialOfferView_.get() : nullptr;
+}
+
+void ShopScrollerController::refreshSpecialOfferSlot() {
+    if (!specialOfferSlot_) return;
+    auto* list = node().component<eng::RectTransform>();
+    if (list && !listOffsetMax_) listOffsetMax_ = list->offsetMax();
+    const bool shown = specialOfferBlock_ != nullptr;
+    if (shown && !specialOfferView_) {
+        auto& cell = makeCell(*specialOfferSlot_, static_cast<int>(BlockType::SPECIALOFFER));
+        cell.setName("ShopBlock_SPECIALOFFER");
+        specialOfferView_ = cell.component<ShopCellView>();
+        if (!specialOfferView_) eng::logError("shop: the special offer's template has no block view");
+    }
+    specialOfferSlot_->setActive(shown && specialOfferView_);
+    float height = 0;
+    if (shown && specialOfferView_) {
+        specialOfferView_->SetData(specialOfferBlock_);
+        specialOfferView_->SetupView(specialOfferBlock_, 0);
+        shopBlockViewDict_[BlockType::SPECIALOFFER] = specialOfferView_;
+        height = specialOfferView_->GetCellViewSize();
+        if (auto* slot = specialOfferSlot_->component<eng::RectTransform>()) slot->setSize(1, height);
+        if (scroller_) height += scroller_->spacing;
+    }
+    // The list starts under the pinned block.
+    if (list && listOffsetMax_) list->setOffsets(list->offsetMin(), *listOffsetMax_ - glm::vec2(0, height));
 }
 
 void ShopScrollerController::RefreshScrollPosition() { startRoutine(scrollToTarget()); }
@@ -242,6 +307,10 @@ eng::Task<> ShopScrollerController::scrollToTarget() {
 
 void ShopScrollerController::onBlockRefreshed(std::optional<BlockType> kind) {
     GetAvailableShopBlocks();
+    if (kind == BlockType::SPECIALOFFER) {
+        refreshSpecialOfferSlot();
+        return;
+    }
     if (!kind) {
         RefreshView(false, false, 10);
         return;
