@@ -35,6 +35,8 @@ std::string ShopBlockSpecialOfferTimerVisualiser::format(std::int32_t seconds) c
 }
 
 void ShopBlockTimerVisualiser::onEnable() {
+    // Back in view: the time left shows at once, not at the next tick.
+    if (blockType_ != BlockType::OTHER) setBlockType(blockType_);
     connections_.push_back(
         signals::ShopBlockTimerTickSignal::connect([this](const db::orm::QarnTimer& t, BlockType block) {
             if (block == blockType_) showSeconds(t.getRemainingSecs());

@@ -61,6 +61,7 @@ void ShopCellView::SetData(ShopBlockPtr block) {
 }
 
 void ShopCellView::SetupView(ShopBlockPtr block, int) {
+    stale_ = false;
     RefreshCellView();
     data_ = std::move(block);
     SetupOffers();
@@ -100,6 +101,7 @@ void ShopCellView::SetupOffers() {
         auto& tile = CreateOfferView(offer);
         tile.node().setName(fmt::format("Offer{}", offerViewList_.size()));
         offerViewList_.emplace_back(&tile);
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the row is tested in the same expression
         const auto key = offer->consumable ? offer->consumable->offerTextID : offer->conf->name;
         offersDict_[key] = &tile;
     }

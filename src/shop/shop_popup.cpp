@@ -31,6 +31,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/recycling_list.hpp"
 #include "shop/energy_popup.hpp"
+#include "shop/energy_popup_offer_widget_view.hpp"
 #include "shop/offer_view.hpp"
 #include "shop/offer_widget.hpp"
 #include "shop/piggy_bank_controller.hpp"
@@ -89,6 +90,7 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<SpecialOfferBlockView>("SpecialOfferBlockView");
     eng::ComponentRegistry::add<SpecialOfferItemView>("SpecialOfferItemView");
     eng::ComponentRegistry::add<OfferWidget>("OfferWidget");
+    eng::ComponentRegistry::add<EnergyPopupOfferWidgetView>("EnergyPopupOfferWidgetView");
 }
 
 void ShowShopButton::load(const eng::Props& props) {

@@ -118,7 +118,10 @@ void ShopScrollerController::onEnable() {
     connections_.push_back(signals::ShopBlockOffersUpdatedSignal::connect(refreshed));
     connections_.push_back(
         signals::ShopOfferStateUpdatedSignal::connect([this](BlockType kind, const std::string& offerTextId) {
-            if (auto* cell = cellOf(kind)) cell->RefreshOfferView(offerTextId);
+            if (auto* cell = cellOf(kind))
+                cell->RefreshOfferView(offerTextId);
+            else
+                markStale(kind);
         }));
     connections_.push_back(signals::SpecialOfferPurchaseCompletedSignal::connect([this](const ShopOfferPtr&) {
         if (shopBlockViewDict_.contains(BlockType::SPECIALOFFER)) RefreshView(false, false, 10);
@@ -137,7 +140,10 @@ void ShopScrollerController::onEnable() {
         if (shopBlockViewDict_.contains(BlockType::PIGGYBANK)) RefreshView(false, false, 10);
     }));
     connections_.push_back(signals::PiggyBankGemsCountChangedSignal::connect([this](std::int32_t) {
-        if (auto* cell = cellOf(BlockType::PIGGYBANK); cell && cell->data()) cell->SetupView(cell->data(), 0);
+        if (auto* cell = cellOf(BlockType::PIGGYBANK); cell && cell->data())
+            cell->SetupView(cell->data(), 0);
+        else
+            markStale(BlockType::PIGGYBANK);
     }));
     connections_.push_back(signals::OfferWasBoughtTutorialSignal::connect([this](const std::string&) {
         // The tutorial settles its step on the same signal: ask it a frame later.
@@ -217,11 +223,19 @@ void ShopScrollerController::bindCell(eng::Node& cell, int index) {
     }
     const auto& block = data_[static_cast<std::size_t>(index)];
     const auto kind = block->conf->blockType;
+    shopBlockViewDict_[kind] = view;
+    // Each kind has its own cells, so a cell scrolled back into view mostly shows the block it
+    // showed: kept as it was, it costs nothing and its cached picture stays good.
+    if (view->showsUnchanged(block)) return;
     // Cells are named after their block, so a reused cell reads as its block in a tree dump.
     cell.setName(fmt::format("ShopBlock_{}", db::propSO::ShopBlock::typeName(kind)));
     view->SetData(block);
     view->SetupView(block, index);
-    shopBlockViewDict_[kind] = view;
+}
+
+void ShopScrollerController::markStale(BlockType kind) {
+    if (const auto it = shopBlockViewDict_.find(kind); it != shopBlockViewDict_.end() && it->second)
+        it->second->markStale();
 }
 
 ShopCellView* ShopScrollerController::cellOf(BlockType kind) const {

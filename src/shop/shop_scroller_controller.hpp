@@ -65,6 +65,8 @@ private:
     /// A template's cell, made once off screen, answers the size questions.
     ShopCellView* sizingCell(BlockType kind);
     void onBlockRefreshed(std::optional<BlockType> kind);
+    /// The kind's cell, out of view now, is set up again when it comes back.
+    void markStale(BlockType kind);
     /// Shows the special offer's block above the list while it is on sale, else hides it and
     /// gives the list its room back.
     void refreshSpecialOfferSlot();
