@@ -31,6 +31,7 @@ namespace quorbel::qarn::map {
 
 class BaseMapElementView;
 class BuildingsSystem;
+class MapCamera;
 class MapCameraController;
 class MapIcon;
 class MapChunksController;
@@ -56,6 +57,7 @@ public:
     class MapConfig& MapConfig() { return config_; }
     const eng::Rect& BorderRect() const { return border_; }
     MapCameraController* cameraController() const { return controller_.get(); }
+    MapCamera* mapCamera() const { return mapCamera_.get(); }
     BuildingsSystem* buildings() const;
 
     /// Makes the element object for a layout record, by its building type, under its parent.
@@ -76,6 +78,8 @@ public:
     void UpdateMapElementsPositions();
 
     void SetMapCameraController(MapCameraController& controller);
+    /// The first camera placement on a marker, once per scene: at once, on the first marker.
+    void MoveCameraToFirstTask();
     /// A tap at a screen point: the first building whose tap area holds it takes it.
     void OnTap(glm::vec2 screen);
     /// A scripted camera step; `completion` runs once when it ends (at once for an empty step).
@@ -102,6 +106,7 @@ public:
 protected:
     void onCreate() override;
     void onEnable() override;
+    void onUpdate(float dt) override;
     void onDestroy() override;
 
 private:
@@ -115,6 +120,8 @@ private:
     bool visibleMapIcons_ = true;
     eng::Handle<eng::Node> elementsParent_;
     eng::Handle<MapCameraController> controller_;
+    eng::Handle<MapCamera> mapCamera_;
+    bool isFirstLaunch_ = true;
     eng::Handle<MapChunksController> chunks_;
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
     // Places of the standing elements in the layout before SetMapConfig replaced it.
