@@ -72,9 +72,13 @@ void DecorationView::PlayEffect(const std::string& trigger) {
         effects, [&](const DecorationEffectData& d) { return std::ranges::find(d.Keys, trigger) != d.Keys.end(); });
     if (it == effects.end() || !node().parent()) return;
     // Beside the view, not under it: the view's own clip scales it away, the effect keeps its size.
-    auto& effect = eng::templates().instantiate(it->Template, *node().parent());
-    effect.setWorldPosition(node().worldPosition());
-    effect.setDepth(node().depth() + 0.5f);
+    // Placed before it joins the map: a burst that starts as it comes alive is emitted where
+    // the node stands then, and world-space particles stay there.
+    eng::Node& parent = *node().parent();
+    auto built = eng::templates().build(it->Template);
+    built->setPosition(parent.worldToLocalPoint(node().worldPosition()));
+    built->setDepth(node().depth() + 0.5f);
+    auto& effect = parent.addChild(std::move(built));
     effectGO_ = &effect;
 }
 

@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <glm/geometric.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/anim/anim_components.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/render/group_alpha.hpp"
 #include "engine/render/render_components.hpp"
@@ -243,6 +250,32 @@ TEST_F(ViewsTest, ADecorationPlaysTheEffectOfItsTriggerBesideItAndLetsItClear) {
     other.effects = view.effects;
     other.Show("", "", [] {});
     EXPECT_FALSE(other.currentEffect());
+}
+
+TEST_F(ViewsTest, ADecorationsParticleBurstComesOutWhereTheDecorationStands) {
+    // A burst that starts as its effect comes alive, in world space, under a parent that is
+    // turned and moved away from the origin: the particles must leave from the decoration.
+    quorbel::qarn::app::Game::registerComponents();
+    const auto content = std::filesystem::temp_directory_path() / ("qarn-map-views-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(content / "templates/map/effects");
+    std::ofstream(content / "templates/map/effects/burst.json") << R"({"name": "Burst", "components": [
+        {"type": "ParticleSystem", "burst": 20, "lifetime": 5, "speed": 0, "size": 0.4, "space": "world",
+         "shape": {"type": "circle", "radius": 0.3}, "playOnEnable": true}]})";
+    eng::templates().setContentRoot(content);
+    auto& elements = root().createChild("Elements");
+    elements.setPosition({-3, 7});
+    elements.setRotation(30);
+    auto& n = elements.createChild("well_01");
+    n.setPosition({2, 3});
+    auto& view = n.addComponent<map::DecorationView>();
+    view.effects = {{{"show"}, "map/effects/burst"}};
+    view.Show("show", "", [] {});
+    ASSERT_TRUE(view.currentEffect());
+    const auto* burst = view.currentEffect()->component<eng::ParticleSystem>();
+    ASSERT_TRUE(burst);
+    ASSERT_EQ(burst->particleCount(), 20);
+    for (const auto& p : burst->particles()) EXPECT_LE(glm::distance(p.position, n.worldPosition()), 0.31f);
+    std::filesystem::remove_all(content);
 }
 
 TEST_F(ViewsTest, AnimatedGroupAlphaReachesEverySpriteOfTheGroup) {
