@@ -1,6 +1,7 @@
 #include "map/map.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "core/app_conf.hpp"
@@ -171,11 +172,14 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
     // its text id: it brings what the plain view lacks (a moving part, a glow).
     const std::string perId = std::string(ELEMENT_TEMPLATES) + config.TextId;
     const bool ownTemplate = config.SpriteFilename.empty() && eng::templates().has(perId);
-    auto& n = ownTemplate ? eng::templates().instantiate(perId, parent) : parent.createChild(config.TextId);
-    n.setName(config.TextId);
-    n.setWorldPosition(config.Position);
+    // Placed before it joins the map, so what starts as it comes alive (a burst of particles)
+    // starts where the element stands.
+    auto placed = ownTemplate ? eng::templates().build(perId) : std::make_unique<eng::Node>(config.TextId);
+    placed->setName(config.TextId);
+    placed->setPosition(parent.worldToLocalPoint(config.Position));
     // Lower on the map is nearer: it is drawn over what stands behind it.
-    n.setDepth(-config.Position.y);
+    placed->setDepth(-config.Position.y);
+    auto& n = parent.addChild(std::move(placed));
     BaseMapElementView* view = nullptr;
     switch (config.buidingType) {
         case BuildingType::Empty:
