@@ -19,6 +19,7 @@
 #include "meta/task_bar/ready_to_complete_cell_view.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
+#include "meta/task_bar/task_bar_task_cell_view.hpp"
 #include "meta/task_bar/time_order_cell_view.hpp"
 #include "meta/task_popup.hpp"
 
@@ -33,6 +34,7 @@ void registerMetaComponents() {
     eng::ComponentRegistry::add<OrderWidgetRequiredItem>("OrderWidgetRequiredItem");
     eng::ComponentRegistry::add<ReadyToCompleteCellView>("ReadyToCompleteCellView");
     eng::ComponentRegistry::add<NoOrdersCellView>("NoOrdersCellView");
+    eng::ComponentRegistry::add<TaskBarTaskCellView>("TaskBarTaskCellView");
     eng::ComponentRegistry::add<DialogPopup>("DialogPopup");
     eng::ComponentRegistry::add<ChapterStartedPopup>("ChapterStartedPopup");
     eng::ComponentRegistry::add<ChapterFinishedPopup>("ChapterFinishedPopup");

@@ -42,6 +42,7 @@ void TaskBarScrollController::load(const eng::Props& props) {
     timeOrderTemplate = props.get("timeOrderTemplate", timeOrderTemplate);
     readyToCompleteTemplate = props.get("readyToCompleteTemplate", readyToCompleteTemplate);
     noOrdersTemplate = props.get("noOrdersTemplate", noOrdersTemplate);
+    taskTemplate = props.get("taskTemplate", taskTemplate);
     scroller = &eng::bindChild<eng::RecyclingList>(node(), "List");
 }
 
@@ -211,6 +212,8 @@ const std::string& TaskBarScrollController::templateOf(TaskBarCellType type) con
             return readyToCompleteTemplate;
         case TaskBarCellType::noOrders:
             return noOrdersTemplate;
+        case TaskBarCellType::task:
+            return taskTemplate;
         default:
             return orderTemplate;
     }
