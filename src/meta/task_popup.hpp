@@ -22,7 +22,7 @@ namespace quorbel::qarn::mg {
 
 class TaskPopup : public eng::Component {
 public:
-    static constexpr const char* REWARD_TEMPLATE = "hud/reward_widget";
+    static constexpr const char* REWARD_TEMPLATE = "meta/task_popup_reward";
     static constexpr const char* RESOURCE_REWARD_TEMPLATE = "meta/task_resource_reward";
     static constexpr const char* ENERGY_ICON_TEXTID = "offer_energy_pack";
 
@@ -45,6 +45,7 @@ private:
     void SetInteractableButtons(bool available);
     void TryAddReward(const std::string& textId, int amount, bool isResource);
     void SetupCharacterWidget();
+    void PlayRewardsTimeline();
     void OnClickComplete();
     void OnClickOnward();
     void OnPopUpHideCompletedHandler();
@@ -56,6 +57,7 @@ private:
     bool _isShouldSwitchToMerge = false;
     bool clicked_ = false;
     eng::Label* title_ = nullptr;
+    eng::TimelinePlayer* effectsDirector = nullptr;
     eng::Label* price_ = nullptr;
     eng::Label* onwardPrice_ = nullptr;
     eng::Button* complete_ = nullptr;
