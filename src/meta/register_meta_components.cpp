@@ -13,6 +13,7 @@
 #include "meta/characters/character_view.hpp"
 #include "meta/dialogs/dialog_popup.hpp"
 #include "meta/dialogs/dialogue_behaviour.hpp"
+#include "meta/dialogs/speech_icon_view.hpp"
 #include "meta/task_bar/no_orders_cell_view.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
 #include "meta/task_bar/order_widget_required_item.hpp"
@@ -35,6 +36,7 @@ void registerMetaComponents() {
     eng::ComponentRegistry::add<ReadyToCompleteCellView>("ReadyToCompleteCellView");
     eng::ComponentRegistry::add<NoOrdersCellView>("NoOrdersCellView");
     eng::ComponentRegistry::add<TaskBarTaskCellView>("TaskBarTaskCellView");
+    eng::ComponentRegistry::add<SpeechIconView>("SpeechIconView");
     eng::ComponentRegistry::add<DialogPopup>("DialogPopup");
     eng::ComponentRegistry::add<ChapterStartedPopup>("ChapterStartedPopup");
     eng::ComponentRegistry::add<ChapterFinishedPopup>("ChapterFinishedPopup");

@@ -71,6 +71,7 @@ void TaskPopup::hide() {
 
 void TaskPopup::Init(const db::propSO::Task& task) {
     task_ = &task;
+    complete_->node().setName(COMPLETE_BUTTON_PREFIX + task.name);
     eng::bindChild<eng::Label>(node(), "Container/Heading").setText(util::localizeOrSrc("label_StoryTask"));
     price_->setText(std::to_string(task.costCoins));
     onwardPrice_->setText(std::to_string(task.costCoins));

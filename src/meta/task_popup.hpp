@@ -25,6 +25,8 @@ public:
     static constexpr const char* REWARD_TEMPLATE = "meta/task_popup_reward";
     static constexpr const char* RESOURCE_REWARD_TEMPLATE = "meta/task_resource_reward";
     static constexpr const char* ENERGY_ICON_TEXTID = "offer_energy_pack";
+    /// The complete button is named this followed by the task's name.
+    static constexpr const char* COMPLETE_BUTTON_PREFIX = "Complete_";
 
     float rewardsFlightStartDelay = 0.25f;
     float delayBetweenRewardsFly = 0.25f;
