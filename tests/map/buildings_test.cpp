@@ -574,3 +574,37 @@ TEST_F(BuildingsTest, ADelayedTapOnAMarkerHoldsTheTouchesForItsWaitAndGivesThemB
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
+    static db::propSO::Task first, second;
+    first = *store->tasks.find("task_1_001");
+    first.name = "task_juice_first";
+    first.relatedElement = "juicestand_01";
+    second = first;
+    second.name = "task_juice_second";
+    frames(2);
+    auto* stand = dynamic_cast<map::BuildingView*>(buildings.view("juicestand_01"));
+    ASSERT_NE(stand, nullptr);
+    mapView->AddedTaskIcon(first);
+    mapView->AddedTaskIcon(second);
+    auto* a = mapView->GetTaskView(first.name);
+    auto* b = mapView->GetTaskView(second.name);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->parent(), stand->IconsParent());
+    EXPECT_EQ(b->parent(), stand->IconsParent());
+    EXPECT_EQ(stand->IconsParent()->children().front().get(), b) << "the newest stands first";
+    const glm::vec2 icons = stand->IconsParent()->worldPosition();
+    EXPECT_LT(b->worldPosition().x, icons.x - 0.5f) << "left of the stand's own icon";
+    EXPECT_LT(a->worldPosition().x, b->worldPosition().x - 1.0f) << "side by side, not on top of each other";
+    EXPECT_NEAR(a->worldPosition().y, icons.y, 1e-4f);
+
+    // The stand goes (a level replaces it): its markers go with it and leave the list.
+    buildings.DeleteBuilding("juicestand_01", "", "", nullptr);
+    frames(2);
+    EXPECT_EQ(mapView->GetTaskView(first.name), nullptr);
+    EXPECT_EQ(mapView->GetTaskView(second.name), nullptr);
+}
+
+}  // namespace
