@@ -38,6 +38,7 @@
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
@@ -347,6 +348,13 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
         building->OnChildIconAdded();
     }
     signals::InsertTaskIconOnMapSignal::dispatch();
+    // A game that completes its first tasks by itself keeps their markers listed but unseen.
+    auto* conf = AppInfo::conf();
+    if (const auto* content = conf ? conf->content : nullptr) {
+        const auto& start = content->startConfig();
+        if (start.firstTaskAutoComplete && std::ranges::find(start.tasks, task.name) != start.tasks.end())
+            marker.setActive(false);
+    }
 }
 
 void Map::refreshMarkers() {
