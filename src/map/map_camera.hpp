@@ -29,6 +29,7 @@ class MapConfig;
 /// The camera the map is seen through, with its shake and its move completions.
 class MapCamera : public eng::Component {
 public:
+    ~MapCamera() override;
     static constexpr float ANIMATION_DURATION = 0.3f;
     static constexpr float CAMERA_PLANE_BORDER = 2.0f;
     /// The child whose animator shakes the view: its position is the shake's offset.
