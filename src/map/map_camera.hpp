@@ -26,7 +26,9 @@ namespace quorbel::qarn::map {
 class MapCameraController;
 class MapConfig;
 
-/// The camera the map is seen through, with its shake and its move completions.
+/// The camera the map is seen through, with its shake and its move completions. The map adds it
+/// to the camera object after the camera controller, so its late update comes after the frame's
+/// pan and glide.
 class MapCamera : public eng::Component {
 public:
     ~MapCamera() override;

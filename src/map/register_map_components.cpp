@@ -17,7 +17,6 @@
 #include "map/home_info_popup.hpp"
 #include "map/idol_popup_view.hpp"
 #include "map/lights_cutscene_controller.hpp"
-#include "map/map_camera.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -38,7 +37,6 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<CutscenePart>("CutscenePart");
     eng::ComponentRegistry::add<AnimatorRestore>("AnimatorRestore");
     eng::ComponentRegistry::add<CutsceneControlDialogElement>("CutsceneControlDialogElement");
-    eng::ComponentRegistry::add<MapCamera>("MapCamera");
 }
 
 }  // namespace quorbel::qarn::map
