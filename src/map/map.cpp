@@ -268,6 +268,10 @@ void Map::Clear() {
     for (auto& [id, n] : elementsMap_)
         if (auto* p = n.get()) p->destroy();
     elementsMap_.clear();
+    // The markers go too: the map is built again from a save that may hold other tasks.
+    for (auto& [task, marker] : tasksViewList_)
+        if (auto* m = marker.get()) m->destroy();
+    tasksViewList_.clear();
     if (auto* c = chunks_.get()) c->Clear();
 }
 

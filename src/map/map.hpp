@@ -65,7 +65,8 @@ public:
     const MapElementConfig* GetMapElementConfig(const std::string& textId) const;
     void AddedElementToChunk(const MapElementConfig& config, eng::Node& element);
     void RemoveMapElementForCheats(const std::string& textId);
-    /// Destroys every element object and empties the registry and the chunks.
+    /// Destroys every element object and task marker and empties the registry, the marker list
+    /// and the chunks.
     void Clear();
 
     void SetMapCameraController(MapCameraController& controller);

@@ -608,3 +608,24 @@ TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, ClearingTheMapTakesItsElementsAndMarkersAlike) {
+    const auto* task = store->tasks.find("task_1_001");
+    ASSERT_NE(task, nullptr);
+    mapView->AddedTaskIcon(*task);
+    ASSERT_NE(mapView->GetTaskView(task->name), nullptr);
+    ASSERT_NE(mapView->GetMapElement("juicestand_01"), nullptr);
+    mapView->Clear();
+    frames(1);
+    EXPECT_EQ(mapView->GetTaskView(task->name), nullptr);
+    EXPECT_EQ(root().findTail("TaskIcon_task_1_001"), nullptr) << "no marker left behind to be tapped";
+    EXPECT_EQ(mapView->GetMapElement("juicestand_01"), nullptr);
+    // Built again, the map has one marker per current task, as before.
+    mapView->AddedTaskIcon(*task);
+    frames(1);
+    EXPECT_NE(mapView->GetTaskView(task->name), nullptr);
+}
+
+}  // namespace
