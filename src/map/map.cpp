@@ -45,7 +45,10 @@
 
 namespace quorbel::qarn::map {
 
-void Map::load(const eng::Props& props) { layoutFile = props.get<std::string>("layout", LAYOUT_FILE); }
+void Map::load(const eng::Props& props) {
+    layoutFile = props.get<std::string>("layout", LAYOUT_FILE);
+    decorationEffects = decorationEffectsOf(props, "decorationEffects");
+}
 
 BuildingsSystem* Map::buildings() const {
     auto* c = AppInfo::conf();
@@ -178,9 +181,14 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
     BaseMapElementView* view = nullptr;
     switch (config.buidingType) {
         case BuildingType::Empty:
-        case BuildingType::Decoration:
             view = &viewOn<DecorationView>(n);
             break;
+        case BuildingType::Decoration: {
+            auto& decoration = viewOn<DecorationView>(n);
+            if (decoration.effects.empty()) decoration.effects = decorationEffects;
+            view = &decoration;
+            break;
+        }
         case BuildingType::Building:
             view = &viewOn<BuildingView>(n);
             break;

@@ -16,6 +16,7 @@
 #include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
+#include "map/decoration_view.hpp"
 #include "map/map_config.hpp"
 #include "meta/meta_action_type.hpp"
 
@@ -45,6 +46,9 @@ public:
 
     /// Where the layout is read from (content-relative); set before the map is first enabled.
     std::string layoutFile = LAYOUT_FILE;
+    /// The effects every decoration plays on its show and hide clips, unless its own template
+    /// names others.
+    std::vector<DecorationEffectData> decorationEffects;
 
     void load(const eng::Props& props) override;
 

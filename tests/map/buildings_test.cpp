@@ -15,6 +15,7 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/launch/game.hpp"
 #include "core/time_system.hpp"
 #include "core/ui/register_core_ui.hpp"
 #include "engine/anim/anim_components.hpp"
@@ -22,6 +23,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
 #include "engine/render/render_components.hpp"
+#include "engine/render/tilemap.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
@@ -65,6 +67,9 @@ protected:
     void SetUp() override {
         eng::screen().setSize({540, 960});
         eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+        // Elements with a scene template of their own are made from it, as in the game.
+        quorbel::qarn::app::Game::registerComponents();
+        eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
         store = db::ConfigStore::load(std::string(QARN_SOURCE_ROOT) + "/content/config");
         timeSystem.addTimeConsumer(buildings.timeConsumer());
         buildings.Init();
@@ -244,6 +249,11 @@ TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
     auto* lighthouse = mapView->GetMapElement("lighthouse_wrecked");
     ASSERT_NE(lighthouse, nullptr);
     EXPECT_FALSE(lighthouse->activeSelf());
+    // The card table lies paved with tiles: a tile map is never switched off with its chunk.
+    auto* table = mapView->GetMapElement("cardtable_01");
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->componentInChildren<eng::Tilemap>(true), nullptr);
+    EXPECT_TRUE(table->activeSelf());
 }
 
 TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
