@@ -639,3 +639,36 @@ TEST_F(BuildingsTest, ClearingTheMapTakesItsElementsAndMarkersAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, EveryKindOfBuildingTakesItsNextLevelWhileTheMapIsHidden) {
+    // Bought from the board, an upgrade's view is made on the hidden map: each kind of view must
+    // be whole once the map shows.
+    const std::pair<const char*, const char*> levels[] = {{"cardtable_01", "cardtable_02"},
+                                                          {"idolMoko_01", "idolMoko_02"},
+                                                          {"storehouse_wrecked", "storehouse_01"},
+                                                          {"juicestand_01", "juicestand_02"}};
+    frames(2);
+    for (const auto& [old, next] : levels) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(shown(old));
+        signals::RemoveBuildingFromGameStateSignal::dispatch(old);
+        signals::AddedBuildingFromGameStateSignal::dispatch(next);
+        mapView->node().setActive(false);
+        db::TaskMapElement raise(std::string("+dm: ") + next, "show");
+        int ended = 0;
+        buildings.ShowTaskMapElement(raise, [&] { ++ended; });
+        frames(2);
+        mapView->node().setActive(true);
+        frames(30);
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(shown(next));
+        EXPECT_FALSE(shown(old));
+        auto* view = dynamic_cast<map::BuildingView*>(buildings.view(next));
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isActiveAndEnabled());
+    }
+}
+
+}  // namespace
