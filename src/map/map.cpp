@@ -272,6 +272,42 @@ void Map::RemoveMapElementForCheats(const std::string& textId) {
     std::erase_if(elementsMap_, [&](const auto& e) { return e.first == textId || !e.second; });
 }
 
+void Map::SetMapConfig(class MapConfig config) {
+    // The chunks hold elements by their old places: note them before the layout changes.
+    previousPositions_.clear();
+    for (const auto& [id, n] : elementsMap_)
+        if (const auto* e = config_.find(id)) previousPositions_.emplace_back(id, e->Position);
+    config_ = std::move(config);
+    config_.Init();
+}
+
+void Map::UpdateMapElementsPositions() {
+    auto* chunks = chunks_.get();
+    auto oldPlace = [&](const std::string& id) -> std::optional<glm::vec2> {
+        for (const auto& [known, at] : previousPositions_)
+            if (known == id) return at;
+        return std::nullopt;
+    };
+    for (const auto& [id, handle] : std::vector(elementsMap_)) {
+        auto* n = handle.get();
+        const auto* e = config_.find(id);
+        if (!n || !e) continue;
+        n->setWorldPosition(e->Position);
+        n->setDepth(-e->Position.y);
+        if (auto* view = n->component<BuildingView>(); view && view->IconsParent())
+            view->IconsParent()->setWorldPosition(e->IconPosition);
+        if (!chunks || e->IsFolder) continue;
+        if (auto at = oldPlace(id)) chunks->RemoveMapElementFromChunk(id, *at);
+        chunks->AddedMapElementToChunk(id, e->Position, *n);
+    }
+    previousPositions_.clear();
+    // A building's icons hang under it and moved with it; a marker stands over its task's place.
+    for (const auto& [task, marker] : std::vector(tasksViewList_))
+        if (auto* m = marker.get(); m && task)
+            if (auto* view = m->component<TaskView>())
+                view->SetPosition(config_.GetElementConfig(task->name).IconPosition);
+}
+
 void Map::Clear() {
     for (auto& [id, n] : elementsMap_)
         if (auto* p = n.get()) p->destroy();

@@ -72,6 +72,12 @@ public:
     /// Destroys every element object and task marker and empties the registry, the marker list
     /// and the chunks.
     void Clear();
+    /// Takes another layout (a developer's edit) in place of the one read at creation; what stands
+    /// on the map stays until UpdateMapElementsPositions moves it.
+    void SetMapConfig(class MapConfig config);
+    /// Puts every element object (with the icons it carries) and task marker back at its place in
+    /// the layout, in the chunk of that place, so a changed layout shows without a rebuild.
+    void UpdateMapElementsPositions();
 
     void SetMapCameraController(MapCameraController& controller);
     /// The first camera placement on a marker, once per scene: at once, on the first marker.
@@ -123,6 +129,8 @@ private:
     bool isFirstLaunch_ = true;
     eng::Handle<MapChunksController> chunks_;
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
+    // Places of the standing elements in the layout before SetMapConfig replaced it.
+    std::vector<std::pair<std::string, glm::vec2>> previousPositions_;
     void refreshMarkers();
     eng::Connection metaActions_, insertTask_, mapToTaskIcon_, cameraStep_, registerIcon_, unregisterIcon_;
     // Enabled tappable icons, in the order they registered.

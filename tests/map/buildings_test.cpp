@@ -256,6 +256,37 @@ TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
     EXPECT_TRUE(table->activeSelf());
 }
 
+TEST_F(BuildingsTest, AnEditedLayoutMovesWhatStandsIntoItsNewChunkWithoutARebuild) {
+    auto* lighthouse = mapView->GetMapElement("lighthouse_wrecked");
+    auto* well = mapView->GetMapElement("well_wrecked");
+    ASSERT_TRUE(lighthouse && well);
+    // The camera looks at the well, in the south.
+    mapView->node().componentInChildren<eng::Camera>(true)->node().setPosition(well->worldPosition());
+    frames(2);
+    ASSERT_FALSE(lighthouse->activeSelf()) << "the far north is out of the first view";
+    ASSERT_TRUE(well->activeSelf());
+    const glm::vec2 wellAt = well->worldPosition(), northAt = lighthouse->worldPosition();
+
+    // The two swap places in the edited layout.
+    auto edited = mapView->MapConfig();
+    for (auto& e : edited.Elements) {
+        if (e.TextId == "lighthouse_wrecked") e.Position = wellAt;
+        if (e.TextId == "well_wrecked") e.Position = northAt;
+    }
+    mapView->SetMapConfig(edited);
+    EXPECT_EQ(well->worldPosition(), wellAt) << "nothing moves before it is asked to";
+    mapView->UpdateMapElementsPositions();
+    EXPECT_EQ(lighthouse->worldPosition(), wellAt);
+    EXPECT_EQ(lighthouse->depth(), -wellAt.y);
+    EXPECT_EQ(well->worldPosition(), northAt);
+    EXPECT_TRUE(lighthouse->activeSelf()) << "now in the chunk under the camera";
+    EXPECT_FALSE(well->activeSelf());
+    frames(2);
+    EXPECT_TRUE(lighthouse->activeSelf());
+    EXPECT_FALSE(well->activeSelf()) << "its old chunk no longer switches it on";
+    EXPECT_EQ(mapView->GetPositionForId("well_wrecked"), northAt);
+}
+
 TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     eng::registerAnimComponents();
     eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
