@@ -19,6 +19,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
 #include "map/base_map_element_view.hpp"
+#include "map/building_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/decoration_view.hpp"
 #include "map/energy_building_view.hpp"
@@ -38,6 +39,7 @@
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
@@ -314,6 +316,10 @@ void Map::Clear() {
     for (auto& [id, n] : elementsMap_)
         if (auto* p = n.get()) p->destroy();
     elementsMap_.clear();
+    // The markers go too: the map is built again from a save that may hold other tasks.
+    for (auto& [task, marker] : tasksViewList_)
+        if (auto* m = marker.get()) m->destroy();
+    tasksViewList_.clear();
     if (auto* c = chunks_.get()) c->Clear();
 }
 
@@ -363,6 +369,13 @@ void Map::OnTap(glm::vec2 screen) {
     }
 }
 
+BuildingView* Map::RelatedBuildingView(const db::propSO::Task& task) const {
+    if (task.relatedElement.empty()) return nullptr;
+    auto* element = GetMapElement(task.relatedElement);
+    auto* view = element ? element->component<BuildingView>() : nullptr;
+    return view && view->IconsParent() ? view : nullptr;
+}
+
 void Map::AddedTaskIcon(const db::propSO::Task& task) {
     if (task.IsAutoComplete() || task.isOrder() || task.IsTimeOrder() || GetTaskView(task.name) || !markersParent_)
         return;
@@ -370,10 +383,30 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
     auto& marker = markersParent_->createChild("TaskIcon_" + task.name);
     marker.setDepth(-1000);
     auto& view = marker.addComponent<TaskView>();
-    view.Init(task, place.IconPosition, controller_.get());
-    if (auto* icon = view.icon()) icon->SetVisible(visibleMapIcons_, false);
+    // Listed before it is made: whatever its making sets off finds it there.
     tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
+    auto* building = RelatedBuildingView(task);
+    // A task on a building's element stands among the building's own icons and goes with it.
+    const glm::vec2 at = building ? building->IconsParent()->worldPosition() : place.IconPosition;
+    if (building) {
+        marker.setParent(*building->IconsParent());
+        marker.setSiblingIndex(0);
+        marker.setDepth(-1);
+    }
+    view.Init(task, at, controller_.get());
+    if (auto* icon = view.icon()) icon->SetVisible(visibleMapIcons_, false);
+    if (building) {
+        marker.setScale(1.0f);
+        building->OnChildIconAdded();
+    }
     signals::InsertTaskIconOnMapSignal::dispatch();
+    // A game that completes its first tasks by itself keeps their markers listed but unseen.
+    auto* conf = AppInfo::conf();
+    if (const auto* content = conf ? conf->content : nullptr) {
+        const auto& start = content->startConfig();
+        if (start.firstTaskAutoComplete && std::ranges::find(start.tasks, task.name) != start.tasks.end())
+            marker.setActive(false);
+    }
 }
 
 void Map::refreshMarkers() {
@@ -418,12 +451,15 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         if (task && type == T::REMOVE_TASK_FROM_MAP) RemoveTaskFromMap(task->name);
         if (task && type == T::ADDED_TASK_TO_MAP && !GetTaskView(task->name)) {
             AddedTaskIcon(*task);
-            // A new marker ends its action once it has faded in; one that was there ends it at once.
+            // A new marker ends its action once it has faded in; one that was there, or one standing
+            // among a building's icons, ends it at once.
             if (GetTaskView(task->name)) {
                 ShowTaskPropsToMapHandler(*task);
-                eng::spawn(
-                    finishAfter(std::make_shared<mg::MetaActionLease>(std::move(lease)), TaskIcon::FADE_SECONDS));
-                return;
+                if (!RelatedBuildingView(*task)) {
+                    eng::spawn(
+                        finishAfter(std::make_shared<mg::MetaActionLease>(std::move(lease)), TaskIcon::FADE_SECONDS));
+                    return;
+                }
             }
         }
         lease.finish();

@@ -30,6 +30,7 @@ struct Task;
 namespace quorbel::qarn::map {
 
 class BaseMapElementView;
+class BuildingView;
 class BuildingsSystem;
 class MapCamera;
 class MapCameraController;
@@ -68,7 +69,8 @@ public:
     const MapElementConfig* GetMapElementConfig(const std::string& textId) const;
     void AddedElementToChunk(const MapElementConfig& config, eng::Node& element);
     void RemoveMapElementForCheats(const std::string& textId);
-    /// Destroys every element object and empties the registry and the chunks.
+    /// Destroys every element object and task marker and empties the registry, the marker list
+    /// and the chunks.
     void Clear();
     /// Takes another layout (a developer's edit) in place of the one read at creation; what stands
     /// on the map stays until UpdateMapElementsPositions moves it.
@@ -93,8 +95,11 @@ public:
     void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
     static constexpr float SHOW_MAP_DELAY = 1.5f;
 
-    /// A story task's marker over its place of the map (nothing for orders and automatic tasks).
+    /// A story task's marker over its place of the map (nothing for orders and automatic tasks);
+    /// the marker of a task tied to a building (`relatedElement`) stands among its icons.
     void AddedTaskIcon(const db::propSO::Task& task);
+    /// The shown building a task is tied to, if any.
+    BuildingView* RelatedBuildingView(const db::propSO::Task& task) const;
     eng::Node* GetTaskView(const std::string& taskName) const;
     void RemoveTaskFromMap(const std::string& taskName);
     /// Queues the floating row of chips a new story task asks for (none for a task asking none).

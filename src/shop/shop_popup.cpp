@@ -47,6 +47,7 @@
 #include "shop/special_offer_block_view.hpp"
 #include "shop/special_offer_item_view.hpp"
 #include "shop/special_offer_popup.hpp"
+#include "shop/special_offer_view.hpp"
 #include "shop/store_offer_icons_controller.hpp"
 #include "state/config/records.hpp"
 #include "tutorial/tutorial_signals.hpp"
@@ -90,6 +91,7 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<SpecialOfferBlockView>("SpecialOfferBlockView");
     eng::ComponentRegistry::add<SpecialOfferItemView>("SpecialOfferItemView");
     eng::ComponentRegistry::add<OfferWidget>("OfferWidget");
+    eng::ComponentRegistry::add<SpecialOfferView>("SpecialOfferView");
     eng::ComponentRegistry::add<EnergyPopupOfferWidgetView>("EnergyPopupOfferWidgetView");
 }
 
@@ -153,8 +155,10 @@ void ShopPopup::showAt(BlockType block, const std::string& message) {
         controller->SetTargetShowBlock(false, block);
         controller->RefreshView(true, false, 10);
     }
-    view->message_->setText(message);
-    view->message_->node().setActive(!message.empty());
+    // Before the first offer is unlocked the list is empty: the panel says when it fills.
+    const std::string shown = message.empty() && view->rowCount() == 0 ? shopText("label_ShopOpensLater") : message;
+    view->message_->setText(shown);
+    view->message_->node().setActive(!shown.empty());
 }
 
 ShopPopup* ShopPopup::visible() {

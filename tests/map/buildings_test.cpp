@@ -615,3 +615,91 @@ TEST_F(BuildingsTest, ADelayedTapOnAMarkerHoldsTheTouchesForItsWaitAndGivesThemB
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
+    static db::propSO::Task first, second;
+    first = *store->tasks.find("task_1_001");
+    first.name = "task_juice_first";
+    first.relatedElement = "juicestand_01";
+    second = first;
+    second.name = "task_juice_second";
+    frames(2);
+    auto* stand = dynamic_cast<map::BuildingView*>(buildings.view("juicestand_01"));
+    ASSERT_NE(stand, nullptr);
+    mapView->AddedTaskIcon(first);
+    mapView->AddedTaskIcon(second);
+    auto* a = mapView->GetTaskView(first.name);
+    auto* b = mapView->GetTaskView(second.name);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->parent(), stand->IconsParent());
+    EXPECT_EQ(b->parent(), stand->IconsParent());
+    EXPECT_EQ(stand->IconsParent()->children().front().get(), b) << "the newest stands first";
+    const glm::vec2 icons = stand->IconsParent()->worldPosition();
+    EXPECT_LT(b->worldPosition().x, icons.x - 0.5f) << "left of the stand's own icon";
+    EXPECT_LT(a->worldPosition().x, b->worldPosition().x - 1.0f) << "side by side, not on top of each other";
+    EXPECT_NEAR(a->worldPosition().y, icons.y, 1e-4f);
+
+    // The stand goes (a level replaces it): its markers go with it and leave the list.
+    buildings.DeleteBuilding("juicestand_01", "", "", nullptr);
+    frames(2);
+    EXPECT_EQ(mapView->GetTaskView(first.name), nullptr);
+    EXPECT_EQ(mapView->GetTaskView(second.name), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, ClearingTheMapTakesItsElementsAndMarkersAlike) {
+    const auto* task = store->tasks.find("task_1_001");
+    ASSERT_NE(task, nullptr);
+    mapView->AddedTaskIcon(*task);
+    ASSERT_NE(mapView->GetTaskView(task->name), nullptr);
+    ASSERT_NE(mapView->GetMapElement("juicestand_01"), nullptr);
+    mapView->Clear();
+    frames(1);
+    EXPECT_EQ(mapView->GetTaskView(task->name), nullptr);
+    EXPECT_EQ(root().findTail("TaskIcon_task_1_001"), nullptr) << "no marker left behind to be tapped";
+    EXPECT_EQ(mapView->GetMapElement("juicestand_01"), nullptr);
+    // Built again, the map has one marker per current task, as before.
+    mapView->AddedTaskIcon(*task);
+    frames(1);
+    EXPECT_NE(mapView->GetTaskView(task->name), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, EveryKindOfBuildingTakesItsNextLevelWhileTheMapIsHidden) {
+    // Bought from the board, an upgrade's view is made on the hidden map: each kind of view must
+    // be whole once the map shows.
+    const std::pair<const char*, const char*> levels[] = {{"cardtable_01", "cardtable_02"},
+                                                          {"idolMoko_01", "idolMoko_02"},
+                                                          {"storehouse_wrecked", "storehouse_01"},
+                                                          {"juicestand_01", "juicestand_02"}};
+    frames(2);
+    for (const auto& [old, next] : levels) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(shown(old));
+        signals::RemoveBuildingFromGameStateSignal::dispatch(old);
+        signals::AddedBuildingFromGameStateSignal::dispatch(next);
+        mapView->node().setActive(false);
+        db::TaskMapElement raise(std::string("+dm: ") + next, "show");
+        int ended = 0;
+        buildings.ShowTaskMapElement(raise, [&] { ++ended; });
+        frames(2);
+        mapView->node().setActive(true);
+        frames(30);
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(shown(next));
+        EXPECT_FALSE(shown(old));
+        auto* view = dynamic_cast<map::BuildingView*>(buildings.view(next));
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isActiveAndEnabled());
+    }
+}
+
+}  // namespace
