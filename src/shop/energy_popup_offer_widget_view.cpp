@@ -50,6 +50,7 @@ void EnergyPopupOfferWidgetView::RefreshView() {
 void EnergyPopupOfferWidgetView::OnBuyButtonClicked() {
     if (purchaseCooldownIsActive_ || buying_ || !offerData_) return;
     if (offerData_->conf->costMoney > 0 || offerData_->conf->AdsAble) playShopSound("common_Click_Sound");
+    if (auto* system = currentShopSystem()) system->SetLastBuyOfferClickedTransform(&node());
     buying_ = true;
     if (buyButton_) buyButton_->interactable = false;
     eng::spawn(buyRoutine(this, offerData_));

@@ -263,6 +263,7 @@ eng::Task<> OfferView::buy(bool fromAdsWidget) {
     const auto offer = offerData_;
     const auto& conf = *offer->conf;
     if (fromAdsWidget || conf.costMoney > 0 || conf.AdsAble) playShopSound("common_Click_Sound");
+    system->SetLastBuyOfferClickedTransform(&node());
     buying_ = true;
     if (buyButton_) buyButton_->interactable = false;
     // A free routine: the grant finishes even when the tile is pooled or gone.

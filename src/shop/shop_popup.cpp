@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app_info.hpp"
+#include "core/hud/info_message_controller.hpp"
 #include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
@@ -177,6 +178,7 @@ void ShopPopup::load(const eng::Props&) {
         cut.setEnabled(false);
     }
     message_ = &eng::bindChild<eng::Label>(node(), "Message");
+    messageParentTransform_ = node().find("Container/Messages");
     close_ = &eng::bindChild<eng::Button>(node(), "Close");
     eng::bindChild<eng::Label>(node(), "Title").setText(shopText("label_Shop"));
 }
@@ -202,6 +204,12 @@ void ShopPopup::onEnable() {
         connections_.push_back(popup->hideStarted.connect([this] { setWorldDrawn(true); }));
     }
     connections_.push_back(signals::AnyOfferWasPurchaseSignal::connect([this] { bought_ = true; }));
+    // Short of gems or coins for an offer in the shop: the message shows at the offer's height
+    // and the list goes to the block that sells what is missing.
+    connections_.push_back(
+        signals::ShowShopWithMessageSignal::connect([this](BlockType block, glm::vec3 position, InfoMessageType type) {
+            if (type == InfoMessageType::shop) showShortfall(block, position);
+        }));
     // The shop takes the place of the popups under it from its first frame to its hiding.
     setCoversPopupsBelow(true);
     shownAnnounced_ = true;
@@ -215,6 +223,20 @@ void ShopPopup::onEnable() {
             setCoversPopupsBelow(false);
             announceHidden();
         }));
+}
+
+void ShopPopup::showShortfall(BlockType block, glm::vec3 position) {
+    auto* parent = messageParentTransform_.get();
+    if (parent && eng::templates().has(kInfoMessageTemplate)) {
+        auto& message = eng::templates().instantiate(kInfoMessageTemplate, *parent);
+        if (!message.children().empty())
+            if (auto* controller = message.children().front()->component<ui::InfoMessageController>())
+                controller->Setup(block, InfoMessageType::shop);
+        // Centred across the panel, at the tapped offer's height (the panel's middle when unknown).
+        const glm::vec2 centre = parent->worldPosition();
+        message.setWorldPosition({centre.x, position == glm::vec3(0) ? centre.y : position.y});
+    }
+    scrollTo(block);
 }
 
 void ShopPopup::announceHidden() {

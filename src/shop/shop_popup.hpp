@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
@@ -54,11 +56,14 @@ private:
     /// ShopPopupIsHiddenSignal once per showing, whether it hid or was taken away.
     void announceHidden();
     void close();
+    void showShortfall(BlockType block, glm::vec3 position);
 
+    static constexpr const char* kInfoMessageTemplate = "hud/info_message";
     bool bought_ = false;
     bool shownAnnounced_ = false;
     eng::Handle<ShopScrollerController> controller_;
     eng::Handle<eng::Label> message_;
+    eng::Handle<eng::Node> messageParentTransform_;  // parent of the shortfall messages
     eng::Handle<eng::Button> close_;
     std::vector<eng::Connection> connections_;
     std::vector<eng::Connection> clicks_;

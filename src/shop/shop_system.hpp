@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/async/task.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/scene/node.hpp"
 #include "engine/signals/signal.hpp"
 #include "platform/store.hpp"
 #include "shop/shop_offer_data.hpp"
@@ -113,6 +115,10 @@ public:
     void UpdateShopOfferIsNew(const ShopOfferData& offer);
     const SpecialOffer* GetSpecialOfferConfigByOfferID(const std::string& offerName) const;
 
+    /// The offer view tapped last; a shortfall message is placed at its height (none: centred).
+    eng::Handle<eng::Node> lastOfferClickedTransform;
+    void SetLastBuyOfferClickedTransform(eng::Node* node) { lastOfferClickedTransform = node; }
+
     /// The one purchase entry of shop offers.
     eng::Task<BuyResult> buyOffer(ShopOfferPtr offer, PurchaseLocation location);
 
@@ -194,6 +200,8 @@ private:
     const db::propSO::ShopOffer* offerByName(const std::string& name) const;
     std::int32_t priceInGems(const db::propSO::ShopOffer& offer);
     bool isNotEnoughResourcesForPurchase(const db::PlayerProfileDiff& price) const;
+    /// Where the tapped offer is, in the world; zero when none is known.
+    glm::vec3 clickedPosition() const;
     db::PlayerProfileDiff grantOf(const db::propSO::ShopOffer& offer, BlockType kind) const;
     bool grantsSomething(BlockType kind) const;
     bool isChipKind(BlockType kind) const;

@@ -33,11 +33,16 @@ std::int32_t ShopSystem::priceInGems(const ShopOffer& offer) {
     return state && state->isOnSale ? offer.costGemsOnSale : offer.costGems;
 }
 
+glm::vec3 ShopSystem::clickedPosition() const {
+    const auto* node = lastOfferClickedTransform.get();
+    return node ? glm::vec3(node->worldPosition(), 0) : glm::vec3(0);
+}
+
 bool ShopSystem::isNotEnoughResourcesForPurchase(const db::PlayerProfileDiff& price) const {
     if (gameState->coins() < -price.coins) {
         eng::logInfo("CAN'T BUY. NOT ENOUGH coins");
         eng::logInfo("SEEK to Shop#COINS");
-        signals::ShowShopWithMessageSignal::dispatch(BlockType::COINS, glm::vec3(0), InfoMessageType::shop);
+        signals::ShowShopWithMessageSignal::dispatch(BlockType::COINS, clickedPosition(), InfoMessageType::shop);
         return true;
     }
     if (gameState->gems() >= -price.gems) return false;
@@ -50,7 +55,7 @@ bool ShopSystem::isNotEnoughResourcesForPurchase(const db::PlayerProfileDiff& pr
     else if (current->popupName() == "ChipHierarchyPopup")
         signals::ShowShopWithMessageSignal::dispatch(BlockType::GEMS, glm::vec3(0), InfoMessageType::hierarchyPopup);
     else
-        signals::ShowShopWithMessageSignal::dispatch(BlockType::GEMS, glm::vec3(0), InfoMessageType::shop);
+        signals::ShowShopWithMessageSignal::dispatch(BlockType::GEMS, clickedPosition(), InfoMessageType::shop);
     return true;
 }
 
