@@ -307,9 +307,9 @@ namespace {
 
 struct HeardAttribution : AttributionConversionListener {
     void onConversionDataSuccess(const std::string& data) override { heard.push_back(json::parse(data)); }
-    void onConversionDataFail(const std::string& error) override { heard.push_back("fail: " + error); }
+    void onConversionDataFail(const std::string& error) override { heard.emplace_back("fail: " + error); }
     void onAppOpenAttribution(const std::string& data) override { heard.push_back(json::parse(data)); }
-    void onAppOpenAttributionFailure(const std::string& error) override { heard.push_back("open fail: " + error); }
+    void onAppOpenAttributionFailure(const std::string& error) override { heard.emplace_back("open fail: " + error); }
     std::vector<json> heard;
 };
 

@@ -23,13 +23,13 @@ using services::GamePlayStatistics;
 class FakeAttribution : public platform::Attribution {
 public:
     void event(std::string_view name, const nlohmann::json&) override { calls.push_back("event " + std::string(name)); }
-    void setIsDebug(bool debug) override { calls.push_back(debug ? "debug on" : "debug off"); }
+    void setIsDebug(bool debug) override { calls.emplace_back(debug ? "debug on" : "debug off"); }
     void initSDK(const std::string& devKey, const std::string& appId,
                  platform::AttributionConversionListener* l) override {
         calls.push_back("init " + devKey + " " + appId);
         listener = l;
     }
-    void startSDK() override { calls.push_back("start"); }
+    void startSDK() override { calls.emplace_back("start"); }
     void forgetListener(const platform::AttributionConversionListener& l) override {
         if (listener == &l) listener = nullptr;
     }
