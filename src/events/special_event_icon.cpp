@@ -1,6 +1,7 @@
 #include "events/special_event_icon.hpp"
 
 #include "core/app_info.hpp"
+#include "core/game_mode_selector.hpp"
 #include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
@@ -42,6 +43,16 @@ void SpecialEventIcon::load(const eng::Props&) {
     group_ = &eng::bindChild<eng::CanvasGroup>(node(), "Content");
     button_ = &eng::bindChild<eng::Button>(node(), "Content");
     button_->onClick.add([this] { tapped(); });
+    modeGroup_ = node().component<eng::CanvasGroup>();
+}
+
+void SpecialEventIcon::onLateUpdate(float) {
+    auto* group = modeGroup_.get();
+    if (!group) return;
+    // The countdown before the start has no cell in the bar, so it stays on the board as well.
+    const bool shown = preStart_ || !GameModeSelector::IsShowMerge() || GameModeSelector::IsShowMeta();
+    group->alpha = shown ? 1.f : 0.f;
+    group->interactable = group->blocksRaycasts = shown;
 }
 
 void SpecialEventIcon::onEnable() {

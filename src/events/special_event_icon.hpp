@@ -4,7 +4,9 @@
 // start and by the event ticks after it. It fades in with a little punch when it appears, shrinks
 // and fades away when the finished screen starts, and is simply gone while no event is running or
 // counting down (or during the very first event's countdown); a tap opens the event's screen.
-// "Content" carries a CanvasGroup for the fades.
+// "Content" carries a CanvasGroup for the fades. On the board a running event's task-bar cell
+// stands in for it: a CanvasGroup on the icon's own node, when there is one, keeps it unseen and
+// untouchable there, since it would cover the bar's last cell.
 //   {"type": "SpecialEventIcon"}
 
 #include <string>
@@ -24,6 +26,7 @@ public:
 
 protected:
     void onEnable() override;
+    void onLateUpdate(float dt) override;
 
 private:
     void refresh();
@@ -40,7 +43,7 @@ private:
     eng::Handle<eng::Label> timer_;
     eng::Handle<eng::Node> views_, content_;
     eng::Handle<eng::Button> button_;
-    eng::Handle<eng::CanvasGroup> group_;
+    eng::Handle<eng::CanvasGroup> group_, modeGroup_;
     eng::Tween show_, hide_;
     bool active_ = false;
 };

@@ -27,7 +27,7 @@
 #include "events/special_event_reward_point.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
-#include "meta/task_bar/task_bar_view.hpp"
+#include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -166,6 +166,8 @@ void SpecialEventPopup::onEnable() {
 // Disabled is gone for the queue too: a screen hidden by another or destroyed ends its action.
 void SpecialEventPopup::onDisable() {
     action_.finish();
+    // Taken away mid-flight, its routine has stopped: the flight lands so nothing stays half-flown.
+    landRewardFlight();
     // Taken away before its close (another screen, the scene): the finished screen still follows.
     if (queuesFinished_ && db::GameState::isSyncReady()) handOverToFinished();
     if (std::exchange(snapshotTaken_, false) && eng::popups().waitingInQueue() == 0) setSnapshot("general");
@@ -310,9 +312,7 @@ void SpecialEventPopup::startRewardFlight() {
 
 eng::Task<> SpecialEventPopup::RewardFlightRoutine() {
     flying_ = true;
-    close_->interactable = false;
     auto* target = ui::RewardWidget::GetTargetTransform();
-    std::vector<eng::Handle<eng::Node>> flights;
     if (auto* rewards = target && view_ ? view_->find("Rewards") : nullptr) {
         co_await eng::delay(kRewardsFlightStartDelay);
         for (const auto& slot : rewards->children()) {
@@ -327,23 +327,33 @@ eng::Task<> SpecialEventPopup::RewardFlightRoutine() {
             auto grow = eng::tween::sequence();
             grow.append(eng::tween::scale(copy, 1.3f, kRewardFlightSeconds / 3))
                 .append(eng::tween::scale(copy, 0.5f, 2 * kRewardFlightSeconds / 3));
-            flights.emplace_back(&copy);
+            flights_.emplace_back(&copy);
             co_await eng::delay(kDelayBetweenRewardsFly);
         }
         co_await eng::delay(kRewardFlightSeconds);
-        SoundSystem::PlaySound("common_AddingLvXp_Sound");
     }
-    for (auto& f : flights)
+    endRewardFlight();
+}
+
+void SpecialEventPopup::landRewardFlight() {
+    // The level's chips were credited before this screen came; only the pictures land here.
+    if (!std::exchange(flying_, false)) return;
+    if (!flights_.empty()) SoundSystem::PlaySound("common_AddingLvXp_Sound");
+    for (auto& f : std::exchange(flights_, {}))
         if (auto* n = f.get()) n->destroy();
     if (auto* director = view_ ? view_->component<eng::TimelinePlayer>() : nullptr) director->stop();
     effectsMarkers_ = {};
-    flying_ = false;
-    level_.reset();  // the chips are paid and counted in: the close below is a plain one
+    level_.reset();  // the chips are paid and counted in: a later close is a plain one
+}
+
+void SpecialEventPopup::endRewardFlight() {
+    landRewardFlight();
+    close_->interactable = false;  // the screen is on its way out
     paysRewards_ = false;
     signals::PocketWasChangedSignal::dispatch();
     if (queuesFinished_) {
         handOverToFinished();
-        co_return;
+        return;
     }
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
     action_.finish();
@@ -429,7 +439,13 @@ void SpecialEventPopup::dismiss() {
 }
 
 void SpecialEventPopup::close() {
-    if (flying_ || !close_->interactable) return;
+    if (!close_->interactable) return;
+    if (flying_) {
+        // A tap during the flight cuts it short: the pictures land at once and the screen goes.
+        stopRoutines();
+        endRewardFlight();
+        return;
+    }
     if (screen_ == Screen::Start) {
         // Its action ends and the main screen comes up over it.
         close_->interactable = false;
@@ -447,7 +463,7 @@ void SpecialEventPopup::close() {
     }
     // Play takes the player from the map to the board, where the bar opens on the event's cell.
     if (screen_ == Screen::Main && !level_ && !nextShown_ && db::GameState::isSyncReady()) {
-        if (GameModeSelector::IsShowMeta()) mg::TaskBarView::shouldJumpToSeWidget = true;
+        if (GameModeSelector::IsShowMeta()) mg::TaskBarScrollController::shouldJumpToSeWidget = true;
         signals::SwitchToMergeSignal::dispatch();
     }
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);

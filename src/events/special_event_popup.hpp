@@ -50,8 +50,13 @@ private:
     void dismiss();
     /// The last reward screen's way out: the finished screen is queued and takes it away.
     void handOverToFinished();
-    /// Closes after the paid chips have flown from the screen to the bottom panel.
+    /// Closes after the paid chips have flown from the screen to the bottom panel; a close
+    /// during the flight cuts it short.
     eng::Task<> RewardFlightRoutine();
+    /// Ends a running flight at once: its pictures go and the screen counts as paid.
+    void landRewardFlight();
+    /// The flight is over (flown or cut short): the pocket counts the chips and the screen goes.
+    void endRewardFlight();
     /// A reward screen, once shown: after a pause its view's effects play, and their timeline
     /// starts the flight (a tap on Collect starts it sooner).
     eng::Task<> rewardEffects();
@@ -76,6 +81,7 @@ private:
     eng::Handle<eng::Button> close_, dismiss_;
     bool nextShown_ = false;
     bool flying_ = false;
+    std::vector<eng::Handle<eng::Node>> flights_;
     bool snapshotTaken_ = false;
     bool finishedTimer_ = false;
     bool queuesFinished_ = false;

@@ -45,9 +45,13 @@ void BuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* 
 
 bool BuildingView::TryClick(glm::vec2 world) {
     if (!rect_.contains(world) && !IconContains(world)) return false;
+    TakeTap();
+    return true;
+}
+
+void BuildingView::TakeTap() {
     if (auto* mark = node().component<tutorial::TutorialMarkedUIElement>()) mark->OnButtonClickHandler();
     OnBuildingClicked();
-    return true;
 }
 
 bool BuildingView::IconContains(glm::vec2 world) const {

@@ -17,6 +17,8 @@ public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
     /// Takes the tap when the point lies in the tap area or on one of its icons.
     bool TryClick(glm::vec2 world);
+    /// A tap on the building or one of its icons: its tutorial mark hears it, then the building acts.
+    void TakeTap();
     /// A plain building tells what it is; the other kinds do their own work.
     virtual void OnBuildingClicked();
     virtual void RefreshIcons() {}

@@ -23,6 +23,7 @@
 #include "map/energy_building_view.hpp"
 #include "map/idol_building_view.hpp"
 #include "map/lock_view.hpp"
+#include "map/map_camera.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_chunks_controller.hpp"
 #include "map/map_icon.hpp"
@@ -42,7 +43,10 @@
 
 namespace quorbel::qarn::map {
 
-void Map::load(const eng::Props& props) { layoutFile = props.get<std::string>("layout", LAYOUT_FILE); }
+void Map::load(const eng::Props& props) {
+    layoutFile = props.get<std::string>("layout", LAYOUT_FILE);
+    decorationEffects = decorationEffectsOf(props, "decorationEffects");
+}
 
 BuildingsSystem* Map::buildings() const {
     auto* c = AppInfo::conf();
@@ -100,8 +104,18 @@ void Map::onCreate() {
         chunks.Init(config_.BorderLeftBottom, config_.BorderRightTop, config_.ChunkSize, config_.ChunkLayers, camera);
         auto& controller = camera->node().addComponent<MapCameraController>();
         controller.Init(*camera, border_);
+        // After the controller: its late update then sees where the frame's moves left the camera.
+        auto* mapCamera = camera->node().component<MapCamera>();
+        if (!mapCamera) mapCamera = &camera->node().addComponent<MapCamera>();
+        mapCamera_ = mapCamera;
+        mapCamera->Init(config_);
         SetMapCameraController(controller);
     }
+}
+
+void Map::onUpdate(float) {
+    // The map is updated before its camera: the shake of the last picture comes off first.
+    if (auto* camera = mapCamera_.get()) camera->TakeShakeOff();
 }
 
 void Map::onDestroy() {
@@ -165,9 +179,14 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
     BaseMapElementView* view = nullptr;
     switch (config.buidingType) {
         case BuildingType::Empty:
-        case BuildingType::Decoration:
             view = &viewOn<DecorationView>(n);
             break;
+        case BuildingType::Decoration: {
+            auto& decoration = viewOn<DecorationView>(n);
+            if (decoration.effects.empty()) decoration.effects = decorationEffects;
+            view = &decoration;
+            break;
+        }
         case BuildingType::Building:
             view = &viewOn<BuildingView>(n);
             break;
@@ -264,6 +283,15 @@ void Map::SetMapCameraController(MapCameraController& controller) {
     controller_ = &controller;
     controller.setMap(*this);
     controller.TapEvent.add([this](glm::vec2 screen) { OnTap(screen); });
+    MoveCameraToFirstTask();
+}
+
+void Map::MoveCameraToFirstTask() {
+    std::erase_if(tasksViewList_, [](const auto& e) { return !e.second; });
+    auto* camera = mapCamera();
+    if (!isFirstLaunch_ || !camera || tasksViewList_.empty()) return;
+    isFirstLaunch_ = false;
+    camera->MoveTo(tasksViewList_.front().second->worldPosition(), false, 0, eng::Ease::Linear, nullptr);
 }
 
 void Map::OnTap(glm::vec2 screen) {
@@ -375,13 +403,12 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         std::optional<glm::vec2> point;
         if (const auto* p3 = std::any_cast<glm::vec3>(&data)) point = glm::vec2(*p3);
         if (const auto* p2 = std::any_cast<glm::vec2>(&data)) point = *p2;
-        auto* controller = controller_.get();
-        if (!point || !controller) {
+        if (!point || !mapCamera()) {
             lease->finish();
             return;
         }
         // Zero duration: the camera's own move duration.
-        controller->ToPosition(*point, true, 0, eng::Ease::Linear, [lease] { lease->finish(); });
+        mapCamera()->MoveTo(*point, true, 0, eng::Ease::Linear, [lease] { lease->finish(); });
         return;
     }
     if (type == T::SHOW_TASK_PROPS_ON_MAP) {
@@ -443,23 +470,23 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
 
 void Map::MapCameraToSignalHandler(const MapCameraConfig& step, std::function<void()> completion) {
     auto* controller = controller_.get();
-    if (!controller || (!step.NeedChangePos && !step.NeedChangeZoom)) {
+    auto* camera = mapCamera();
+    if (!controller || !camera || (!step.NeedChangePos && !step.NeedChangeZoom)) {
         if (completion) completion();
         return;
     }
     // The move carries the completion; the zoom only when there is no move.
-    if (step.NeedChangeZoom)
-        controller->ToZoom(step.Zoom, true, step.Duration, step.Ease,
-                           step.NeedChangePos ? std::function<void()>() : completion);
+    std::function<void()> zoomDone = step.NeedChangePos ? nullptr : std::move(completion);
     if (step.NeedChangePos)
-        controller->ToPosition(step.Position, step.Duration > 0, step.Duration, step.Ease, std::move(completion));
+        camera->MoveTo(step.Position, step.Duration > 0, step.Duration, step.Ease, std::move(completion));
+    if (step.NeedChangeZoom) controller->ToZoom(step.Zoom, true, step.Duration, step.Ease, std::move(zoomDone));
 }
 
 void Map::MapToTaskIconSignalHandler(const db::propSO::Task* task, std::function<void()> zoomCompleteCallback,
                                      bool withAnimation) {
     auto* marker = task ? GetTaskView(task->name) : nullptr;
     auto* controller = controller_.get();
-    if (!marker || !controller) {
+    if (!marker || !controller || !mapCamera()) {
         eng::logDebug("Map: Not find task icon for taskId = {}", task ? task->name : std::string());
         return;
     }
@@ -476,7 +503,7 @@ void Map::MapToTaskIconSignalHandler(const db::propSO::Task* task, std::function
                 done();
         };
     }
-    controller->ToPosition(marker->worldPosition(), animated, 0, eng::Ease::Linear, std::move(completion));
+    mapCamera()->MoveTo(marker->worldPosition(), animated, 0, eng::Ease::Linear, std::move(completion));
 }
 
 }  // namespace quorbel::qarn::map

@@ -16,6 +16,7 @@
 #include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
+#include "map/decoration_view.hpp"
 #include "map/map_config.hpp"
 #include "meta/meta_action_type.hpp"
 
@@ -30,6 +31,7 @@ namespace quorbel::qarn::map {
 
 class BaseMapElementView;
 class BuildingsSystem;
+class MapCamera;
 class MapCameraController;
 class MapIcon;
 class MapChunksController;
@@ -43,6 +45,9 @@ public:
 
     /// Where the layout is read from (content-relative); set before the map is first enabled.
     std::string layoutFile = LAYOUT_FILE;
+    /// The effects every decoration plays on its show and hide clips, unless its own template
+    /// names others.
+    std::vector<DecorationEffectData> decorationEffects;
 
     void load(const eng::Props& props) override;
 
@@ -52,6 +57,7 @@ public:
     class MapConfig& MapConfig() { return config_; }
     const eng::Rect& BorderRect() const { return border_; }
     MapCameraController* cameraController() const { return controller_.get(); }
+    MapCamera* mapCamera() const { return mapCamera_.get(); }
     BuildingsSystem* buildings() const;
 
     /// Makes the element object for a layout record, by its building type, under its parent.
@@ -66,6 +72,8 @@ public:
     void Clear();
 
     void SetMapCameraController(MapCameraController& controller);
+    /// The first camera placement on a marker, once per scene: at once, on the first marker.
+    void MoveCameraToFirstTask();
     /// A tap at a screen point: the first building whose tap area holds it takes it.
     void OnTap(glm::vec2 screen);
     /// A scripted camera step; `completion` runs once when it ends (at once for an empty step).
@@ -92,6 +100,7 @@ public:
 protected:
     void onCreate() override;
     void onEnable() override;
+    void onUpdate(float dt) override;
     void onDestroy() override;
 
 private:
@@ -105,6 +114,8 @@ private:
     bool visibleMapIcons_ = true;
     eng::Handle<eng::Node> elementsParent_;
     eng::Handle<MapCameraController> controller_;
+    eng::Handle<MapCamera> mapCamera_;
+    bool isFirstLaunch_ = true;
     eng::Handle<MapChunksController> chunks_;
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
     void refreshMarkers();

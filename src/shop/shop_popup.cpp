@@ -31,7 +31,9 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/recycling_list.hpp"
 #include "shop/energy_popup.hpp"
+#include "shop/energy_popup_offer_widget_view.hpp"
 #include "shop/offer_view.hpp"
+#include "shop/offer_widget.hpp"
 #include "shop/piggy_bank_controller.hpp"
 #include "shop/piggy_bank_popup.hpp"
 #include "shop/piggy_widget.hpp"
@@ -42,6 +44,8 @@
 #include "shop/shop_scroller_controller.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "shop/special_offer_block_view.hpp"
+#include "shop/special_offer_item_view.hpp"
 #include "shop/special_offer_popup.hpp"
 #include "shop/store_offer_icons_controller.hpp"
 #include "state/config/records.hpp"
@@ -60,6 +64,12 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<AdsWidget>("AdsWidget");
     eng::ComponentRegistry::add<PiggyWidget>("PiggyWidget");
     eng::ComponentRegistry::add<ShopBlockTimerVisualiser>("ShopBlockTimerVisualiser");
+    eng::ComponentRegistry::add<ShopBlockBoxesTimerVisualiser>("ShopBlockBoxesTimerVisualiser");
+    eng::ComponentRegistry::add<ShopBlockDailyDealsTimerVisualiser>("ShopBlockDailyDealsTimerVisualiser");
+    eng::ComponentRegistry::add<ShopBlockEnergyTimerVisualiser>("ShopBlockEnergyTimerVisualiser");
+    eng::ComponentRegistry::add<ShopBlockFlashSaleTimerVisualiser>("ShopBlockFlashSaleTimerVisualiser");
+    eng::ComponentRegistry::add<ShopBlockSpecialOfferTimerVisualiser>("ShopBlockSpecialOfferTimerVisualiser");
+    eng::ComponentRegistry::add<DailyDealsIconTimeVisualiser>("DailyDealsIconTimeVisualiser");
     eng::ComponentRegistry::add<BoostAdsWidget>("BoostAdsWidget");
     eng::ComponentRegistry::add<StoreOfferIconsController>("StoreOfferIconsController");
     eng::ComponentRegistry::add<StoreOfferIcon>("StoreOfferIcon");
@@ -77,6 +87,10 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<OfferView>("OfferView");
     eng::ComponentRegistry::add<FlashSaleOfferView>("FlashSaleOfferView");
     eng::ComponentRegistry::add<OfferPriceView>("OfferPriceView");
+    eng::ComponentRegistry::add<SpecialOfferBlockView>("SpecialOfferBlockView");
+    eng::ComponentRegistry::add<SpecialOfferItemView>("SpecialOfferItemView");
+    eng::ComponentRegistry::add<OfferWidget>("OfferWidget");
+    eng::ComponentRegistry::add<EnergyPopupOfferWidgetView>("EnergyPopupOfferWidgetView");
 }
 
 void ShowShopButton::load(const eng::Props& props) {
@@ -188,8 +202,12 @@ void ShopPopup::onEnable() {
     setCoversPopupsBelow(true);
     shownAnnounced_ = true;
     signals::ShopPopupIsShownSignal::dispatch();
+    if (controller_) controller_->BlockInput();
     if (auto* popup = node().component<eng::Popup>())
         connections_.push_back(popup->hideStarted.connect([this] {
+            // However it goes (its button, the overlay, the tutorial), it says whether anything was bought.
+            signals::ShopHideSignal::dispatch(bought_);
+            bought_ = false;
             setCoversPopupsBelow(false);
             announceHidden();
         }));
@@ -233,8 +251,6 @@ void ShopPopup::onDisable() {
 }
 
 void ShopPopup::close() {
-    signals::ShopHideSignal::dispatch(bought_);
-    bought_ = false;
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
 }
 

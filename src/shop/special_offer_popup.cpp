@@ -6,6 +6,7 @@
 
 #include "core/signals/app_signals.hpp"
 #include "core/time_system.hpp"
+#include "core/util/util.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/context.hpp"
@@ -18,6 +19,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "services/game_play_statistics.hpp"
+#include "shop/offer_widget.hpp"
+#include "shop/price_format.hpp"
 #include "shop/shop_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
@@ -31,17 +34,6 @@ namespace {
 struct SpecialOfferPopupRegistry {
     eng::Handle<SpecialOfferPopup> open;
 };
-
-std::string chipPicture(const std::string& chip) {
-    if (chip.find("energyinfinity") != std::string::npos) return "sprites/ui/icons/energy_infinity";
-    return "sprites/chipsSprites/" + chip;
-}
-
-std::string amountText(const BundleChip& part) {
-    if (part.chip.find("energyinfinity") == std::string::npos) return fmt::format("x{}", part.amount);
-    const int hours = part.amount / 3600;
-    return fmt::format("{} {}", hours, shopText(hours == 1 ? "label_HourFullTitle" : "label_HoursFullTitle"));
-}
 
 eng::Task<> runBuy(eng::Handle<SpecialOfferPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool* busy,
                    std::function<void(bool)> done) {
@@ -89,8 +81,8 @@ void SpecialOfferPopup::bind(ShopOfferPtr offer, std::string from) {
         const bool has = i < static_cast<int>(bundle.size());
         chip.setActive(has);
         if (!has) continue;
-        chip.component<eng::Image>()->setSprite(chipPicture(bundle[static_cast<std::size_t>(i)].chip));
-        eng::bindChild<eng::Label>(chip, "Amount").setText(amountText(bundle[static_cast<std::size_t>(i)]));
+        const auto& part = bundle[static_cast<std::size_t>(i)];
+        if (auto* widget = chip.component<OfferWidget>()) widget->Init(part.chip, part.amount);
     }
     const auto* so = system->GetSpecialOfferConfigByOfferID(name);
     // A discount of 100 % or more has no old price to show.
@@ -101,10 +93,9 @@ void SpecialOfferPopup::bind(ShopOfferPtr offer, std::string from) {
     auto& old = eng::bindChild<eng::Label>(node(), "Container/OldPrice");
     old.node().setActive(discounted && offer_->conf->costMoney > 0);
     if (discounted) {
-        const auto cents =
-            static_cast<long long>(std::lround(offer_->conf->costMoney * 100.0 / (1.0 - discount / 100.0)));
-        const auto& currency = offer_->conf->isoCurrencyCode;
-        old.setText(fmt::format("{},{:02} {}", cents / 100, cents % 100, currency));
+        // In single precision, as the store's prices are kept, and to the cent; printed as the price is.
+        const float before = offer_->conf->costMoney / ((100.f - static_cast<float>(discount)) / 100.f);
+        old.setText(localizedMoneyPrice(std::round(before * 100.f) / 100.f, offer_->conf->isoCurrencyCode));
     }
     eng::bindChild<eng::Label>(node(), "Container/Buy/Label").setText(priceText(*offer_->conf, false));
     nonpaying_ = system->nonpayingOfferEnabled() && offer_->conf == system->nonpayingOfferConf();
@@ -119,7 +110,17 @@ void SpecialOfferPopup::bind(ShopOfferPtr offer, std::string from) {
 void SpecialOfferPopup::onEnable() {
     closing_ = false;
     connections_.push_back(buy_->onClick.connect([this] { buy(); }));
-    connections_.push_back(close_->onClick.connect([this] { close("close"); }));
+    connections_.push_back(close_->onClick.connect([this] {
+        _clickedCloseButton = true;
+        close("close");
+    }));
+    // A tap beside the panel closes it too, once it is fully in.
+    if (auto* popup = node().component<eng::Popup>()) {
+        popup->setHideOnOverlayClick(false);
+        connections_.push_back(popup->showFinished.connect([this] {
+            if (auto* p = node().component<eng::Popup>()) p->setHideOnOverlayClick(true);
+        }));
+    }
     connections_.push_back(signals::SpecialOfferTimerTickSignal::connect([this](const db::orm::QarnTimer& t) {
         if (!nonpaying_) showTime(t.getRemainingSecs());
     }));
@@ -133,6 +134,9 @@ void SpecialOfferPopup::onEnable() {
     connections_.push_back(signals::NonpayingOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
         if (nonpaying_) close("timeout");
     }));
+    connections_.push_back(signals::SpecialOfferPurchaseCompletedSignal::connect([this](const ShopOfferPtr& offer) {
+        if (offer && offer == offer_) close("complete");
+    }));
     // Taken away by a switch to the board before it was answered: the push is owed again.
     connections_.push_back(signals::SwitchToMergeSignal::connect([this] {
         if (closing_ || busy_ || from_ == "merge_auto") return;
@@ -141,34 +145,42 @@ void SpecialOfferPopup::onEnable() {
     }));
 }
 
-void SpecialOfferPopup::onDisable() { connections_.clear(); }
+void SpecialOfferPopup::onDisable() {
+    connections_.clear();
+    if (reported_ || !offer_) return;
+    reported_ = true;
+    const char* action = _clickedBuyButton ? "complete" : _clickedCloseButton ? "close" : "outside";
+    // Declined, by its button or beside it: brought back once more after a while, if still on sale.
+    if (auto* system = currentShopSystem();
+        system && !nonpaying_ && !_clickedBuyButton && !timedOut_ && system->timeSystem &&
+        system->timeSystem->getTimersByConsumerTypeName(ShopSystem::kSpecialOfferReminderTimer).empty())
+        system->startTimerOfKind(ShopSystem::kSpecialOfferReminderTimer);
+    services::GamePlayStatistics::SpecialOfferPopup(offer_->conf->name, action, from_);
+    eng::logInfo("gps_dlg_offer: {}, {}, {}", offer_->conf->name, action, from_);
+}
 
 void SpecialOfferPopup::showTime(std::int32_t seconds) {
-    if (timer_) timer_->setText(countdownText(seconds));
+    if (timer_) timer_->setText(util::fmtTimeInSecondsWithHours(seconds));
 }
 
 void SpecialOfferPopup::buy() {
     auto* system = currentShopSystem();
     if (busy_ || !system || !offer_) return;
     busy_ = true;
+    _clickedBuyButton = true;
     buy_->interactable = false;
     eng::Handle<SpecialOfferPopup> self(this);
     eng::spawn(runBuy(self, system, offer_, &busy_, [self](bool bought) {
         if (!self) return;
         self->buy_->interactable = true;
-        if (bought) self->close("buy");
+        if (bought) self->close("complete");
     }));
 }
 
 void SpecialOfferPopup::close(const char* action) {
     if (closing_) return;
     closing_ = true;
-    // Declined: the offer is brought back once more after a while, if it is still on sale then.
-    if (auto* system = currentShopSystem();
-        system && !nonpaying_ && std::string_view(action) == "close" && system->timeSystem &&
-        system->timeSystem->getTimersByConsumerTypeName(ShopSystem::kSpecialOfferReminderTimer).empty())
-        system->startTimerOfKind(ShopSystem::kSpecialOfferReminderTimer);
-    if (offer_) services::GamePlayStatistics::SpecialOfferPopup(offer_->conf->name, action, from_);
+    if (std::string_view(action) == "timeout") timedOut_ = true;
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The popup that sells the running special offer outside the shop: its bundle, discount, old
 // and new price and the sale time left. It closes by itself when the offer is bought or its
-// time runs out; a cancelled payment leaves it open with its button back.
+// time runs out; a cancelled payment leaves it open with its button back. Its going is reported
+// once, as "complete" (bought), "close" (its button) or "outside" (beside it, or taken away).
 
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ private:
     ShopOfferPtr offer_;
     std::string from_;
     bool busy_ = false, closing_ = false, nonpaying_ = false;
+    bool _clickedBuyButton = false, _clickedCloseButton = false, timedOut_ = false, reported_ = false;
     eng::Handle<eng::Button> buy_, close_;
     eng::Handle<eng::Label> timer_;
     std::vector<eng::Connection> connections_;

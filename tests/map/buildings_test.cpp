@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/launch/game.hpp"
 #include "core/time_system.hpp"
 #include "core/ui/register_core_ui.hpp"
 #include "engine/anim/anim_components.hpp"
@@ -21,6 +23,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
 #include "engine/render/render_components.hpp"
+#include "engine/render/tilemap.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
@@ -28,6 +31,7 @@
 #include "engine/ui/register_ui.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
+#include "map/building_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
@@ -39,12 +43,14 @@
 #include "map/map_chunks_controller.hpp"
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
+#include "map/match_game_recharge_popup.hpp"
 #include "map/register_map_components.hpp"
 #include "map/task_icon.hpp"
 #include "map/task_props_view.hpp"
 #include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/meta_signals.hpp"
+#include "shop/shop_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -61,6 +67,9 @@ protected:
     void SetUp() override {
         eng::screen().setSize({540, 960});
         eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+        // Elements with a scene template of their own are made from it, as in the game.
+        quorbel::qarn::app::Game::registerComponents();
+        eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
         store = db::ConfigStore::load(std::string(QARN_SOURCE_ROOT) + "/content/config");
         timeSystem.addTimeConsumer(buildings.timeConsumer());
         buildings.Init();
@@ -240,6 +249,11 @@ TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
     auto* lighthouse = mapView->GetMapElement("lighthouse_wrecked");
     ASSERT_NE(lighthouse, nullptr);
     EXPECT_FALSE(lighthouse->activeSelf());
+    // The card table lies paved with tiles: a tile map is never switched off with its chunk.
+    auto* table = mapView->GetMapElement("cardtable_01");
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->componentInChildren<eng::Tilemap>(true), nullptr);
+    EXPECT_TRUE(table->activeSelf());
 }
 
 TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
@@ -426,6 +440,147 @@ TEST_F(BuildingsTest, AJettyNightfallCutsceneLingersForItsDelayAfterTheDialogueE
     EXPECT_NE(root().findTail("cutscene_dialog_jetty"), nullptr) << "it lingers for its delay";
     frames(40);
     EXPECT_EQ(root().findTail("cutscene_dialog_jetty"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, AStoryTaskRaisesTheJuiceStandALevelWhileItRests) {
+    // "-d: juicestand_01" then "+dm: juicestand_02": the old level's row goes at once, the new
+    // level's row comes at once and its view when the queue plays the change, here with the map
+    // hidden, so the new stand's bubble is given its building before it is made.
+    const auto* small = static_cast<const db::EnergyBuilding*>(buildings.GetBuildingSO("juicestand_01"));
+    const auto* mid = static_cast<const db::EnergyBuilding*>(buildings.GetBuildingSO("juicestand_02"));
+    ASSERT_TRUE(small && mid && shown("juicestand_01"));
+    frames(2);
+    auto* old = dynamic_cast<map::BuildingView*>(buildings.view("juicestand_01"));
+    ASSERT_NE(old, nullptr);
+    old->OnBuildingClicked();  // collected: the stand rests, its bubble up
+    frames(30);
+    ASSERT_TRUE(buildings.GetBuildingTimer("juicestand_01"));
+
+    const db::TaskMapElement drop("-d: juicestand_01", "");
+    db::TaskMapElement raise("+dm: juicestand_02", "show");
+    raise.NeedWaitEndAnimation = true;
+    ASSERT_TRUE(drop.ToDB && !drop.ToMap && raise.ToDB && raise.ToMap);
+    signals::RemoveBuildingFromGameStateSignal::dispatch(drop.TextId);
+    signals::AddedBuildingFromGameStateSignal::dispatch(raise.TextId);
+    frames(2);
+    // Bought from the board: the queue plays the change while the map is hidden.
+    mapView->node().setActive(false);
+    int ended = 0;
+    buildings.ShowTaskMapElement(raise, [&] { ++ended; });
+    EXPECT_EQ(ended, 1) << "nothing to animate on a hidden map";
+    frames(2);
+    mapView->node().setActive(true);
+    frames(60);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(shown("juicestand_02"));
+    EXPECT_FALSE(shown("juicestand_01"));
+    EXPECT_FALSE(buildings.GetBuildingTimer("juicestand_01")) << "the old level's rest went with its row";
+
+    // The new level gives its own energy at once and rests in turn.
+    const int before = conf.gs->energy();
+    auto* now = dynamic_cast<map::BuildingView*>(buildings.view("juicestand_02"));
+    ASSERT_NE(now, nullptr);
+    now->OnBuildingClicked();
+    frames(30);
+    EXPECT_EQ(conf.gs->energy(), before + mid->collectEnergyAmount);
+    ASSERT_TRUE(buildings.GetBuildingTimer("juicestand_02"));
+    close();
+    open();
+    frames(2);
+    EXPECT_TRUE(shown("juicestand_02"));
+    EXPECT_FALSE(shown("juicestand_01"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, ACardTablesRestIsSkippedOnlyForItsPriceAndAnOverdueRestEndsBeforeTheNextBegins) {
+    const auto* table = static_cast<const db::MiniGameBuilding*>(buildings.GetBuildingSO("cardtable_01"));
+    ASSERT_NE(table, nullptr);
+    timeSystem.enable();  // the timer service completes timers on request
+    std::vector<bool> games;
+    auto started = signals::AskToStartMinigameSignal::connect(
+        [&](const db::MiniGameBuilding*, const bool& upgraded) { games.push_back(upgraded); });
+    int shops = 0;
+    auto shop = signals::ShowShopWithMessageSignal::connect([&](const auto&...) { ++shops; });
+    auto tableTimers = [&] {
+        int n = 0;
+        const auto propId = buildings.GetBuildingPropId("cardtable_01");
+        for (const auto& t :
+             quorbel::qarn::AppInfo::timeSystem().getTimersByConsumerTypeName(buildings.timeConsumer().name()))
+            n += t.propID == propId ? 1 : 0;
+        return n;
+    };
+    auto setGems = [&](int gems) {
+        db::PlayerProfileDiff d;
+        d.gems = gems - conf.gs->gems();
+        signals::RequestPlayerProfileChangeSignal::dispatch(d, false);
+    };
+
+    ASSERT_TRUE(buildings.PlayMinigame(*table));
+    EXPECT_FALSE(buildings.PlayMinigame(*table)) << "resting";
+    EXPECT_EQ(buildings.GetBuildingORM("cardtable_01")->capacity, 1);
+    const auto rest = buildings.GetBuildingTimer("cardtable_01");
+    ASSERT_TRUE(rest);
+    const int price = map::MatchGameRechargePopup::CalculatePrice(rest->getRemainingSecs(), rest->durationSecs,
+                                                                  table->skipRebootForCrystals);
+    EXPECT_EQ(price, table->skipRebootForCrystals) << "a whole rest costs the whole price";
+
+    setGems(price - 1);
+    signals::SpeedUpBuildingSignal::dispatch("cardtable_01", price);
+    EXPECT_EQ(shops, 1) << "one gem short: the shop opens";
+    EXPECT_EQ(tableTimers(), 1);
+    EXPECT_EQ(conf.gs->gems(), price - 1);
+    setGems(price);
+    signals::SpeedUpBuildingSignal::dispatch("cardtable_01", -price);
+    EXPECT_EQ(conf.gs->gems(), price) << "a price below zero pays nothing";
+    EXPECT_EQ(tableTimers(), 1);
+    signals::SpeedUpBuildingSignal::dispatch("cardtable_01", price);
+    EXPECT_EQ(conf.gs->gems(), 0) << "gems equal to the price are enough";
+    EXPECT_EQ(tableTimers(), 0);
+    EXPECT_EQ(buildings.GetBuildingORM("cardtable_01")->capacity, 0);
+
+    // A rest run out while the tick has not come yet ends before the next game starts its own.
+    ASSERT_TRUE(buildings.PlayMinigame(*table));
+    ctx.clock.skip(std::chrono::seconds(table->rebootSeconds + 60));
+    EXPECT_TRUE(buildings.IsAvailableBuildingMiniGame(*table));
+    EXPECT_EQ(map::MatchGameRechargePopup::open(*table), nullptr) << "nothing left to skip";
+    ASSERT_TRUE(buildings.PlayMinigame(*table));
+    EXPECT_EQ(tableTimers(), 1);
+    EXPECT_GT(buildings.GetBuildingTimer("cardtable_01")->getRemainingSecs(), table->rebootSeconds - 5);
+    EXPECT_EQ(buildings.GetBuildingORM("cardtable_01")->capacity, 1);
+    EXPECT_EQ(games, (std::vector<bool>{false, false, false}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, ADelayedTapOnAMarkerHoldsTheTouchesForItsWaitAndGivesThemBackHoweverItEnds) {
+    const auto* task = store->tasks.find("task_1_001");
+    ASSERT_NE(task, nullptr);
+    mapView->AddedTaskIcon(*task);
+    auto* marker = mapView->GetTaskView("task_1_001");
+    ASSERT_NE(marker, nullptr);
+    auto* icon = marker->component<map::TaskIcon>();
+    int locks = 0;
+    auto locked = signals::LockedTouchesSignal::connect([&] { ++locks; });
+    auto unlocked = signals::UnlockedTouchesSignal::connect([&] { --locks; });
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "the marker goes away mid-wait" : "the wait runs out");
+        icon->Click(true);
+        frames(2);
+        EXPECT_EQ(locks, 1) << "held during the wait";
+        if (cut) marker->setActive(false);
+        frames(40);
+        EXPECT_EQ(locks, 0);
+        marker->setActive(true);
+    }
 }
 
 }  // namespace
