@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "core/app_info.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
@@ -17,6 +19,7 @@
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
+#include "state/game_state.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::shop {
@@ -158,10 +161,14 @@ void ShopScrollerController::onEnable() {
 void ShopScrollerController::onDisable() {
     connections_.clear();
     if (_blockInputCanvasGroup) _blockInputCanvasGroup->blocksRaycasts = true;
-    // Offers the player has seen are no longer new.
-    if (auto* system = currentShopSystem())
+    // Offers the player has seen are no longer new: all of them in one commit.
+    if (auto* system = currentShopSystem()) {
+        std::optional<db::UnitOfWork::Holder> action;
+        if (system->gameState) action = system->gameState->beginAction();
         for (const auto& block : blockList_)
             for (const auto& offer : block->offers) system->UpdateShopOfferIsNew(*offer);
+        if (action) action->done();
+    }
 }
 
 std::vector<ShopBlockPtr> ShopScrollerController::GetAvailableShopBlocks() {

@@ -1,6 +1,7 @@
 #include "shop/shop_system.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "board/rules/merge_system.hpp"
 #include "core/app_conf.hpp"
@@ -162,17 +163,24 @@ void ShopSystem::prepare() {
             mutableOffer.locStorePriceString = p->priceText;
         }
     }
-    updateAvailableOffersInBlocks();
-    shopIsPrepared = true;
-    offerStates_->Configure();
-    processConfigSchedules();
-    // A block whose period ran out while the game was closed, or that never had one, restocks now.
-    for (const auto block :
-         {BlockType::FLASHSALE, BlockType::MAGICLIGHTS, BlockType::DAILYDEALS, BlockType::BOXES, BlockType::ENERGY})
-        AskToStartTimerOnStart(block);
-    specialOffers_->AskToStartSpecialOfferTimerOnStart();
-    piggyBank_->AskToStartPiggyBankOnStart();
-    rebuildBlocks();
+    {
+        // The shop's restock at start is one commit, not one for each offer and timer it touches;
+        // a purchase left unconfirmed is settled after it, in its own.
+        std::optional<db::UnitOfWork::Holder> action;
+        if (gameState) action = gameState->beginAction();
+        updateAvailableOffersInBlocks();
+        shopIsPrepared = true;
+        offerStates_->Configure();
+        processConfigSchedules();
+        // A block whose period ran out while the game was closed, or that never had one, restocks now.
+        for (const auto block :
+             {BlockType::FLASHSALE, BlockType::MAGICLIGHTS, BlockType::DAILYDEALS, BlockType::BOXES, BlockType::ENERGY})
+            AskToStartTimerOnStart(block);
+        specialOffers_->AskToStartSpecialOfferTimerOnStart();
+        piggyBank_->AskToStartPiggyBankOnStart();
+        rebuildBlocks();
+        if (action) action->done();
+    }
     settleUnconfirmedPurchases();
     signals::AllShopOffersInBlockWereRefreshedSignal::dispatch(std::nullopt);
 }

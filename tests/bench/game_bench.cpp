@@ -5,6 +5,7 @@
 // Not a test; it prints a table and the figures for the summary of ./run bench.
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -30,10 +33,12 @@
 #include "core/launch/options.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/app/headless_loop.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
+#include "engine/popup/popup.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/sql/commit_watch.hpp"
@@ -57,12 +62,87 @@ long statusKilobytes(const std::string& key) {
     return 0;
 }
 
+/// What the process holds at a moment of the run: resident memory and the cached pictures'
+/// textures, those on screen and those kept for reuse, in megabytes.
+struct Memory {
+    std::string what;
+    double resident = 0, shown = 0, kept = 0;
+};
+
+Memory memoryNow(std::string what) {
+    const auto pixels = eng::assets().cachedPixels();
+    constexpr double kBytesPerPixel = 4.0 / (1 << 20);
+    return {std::move(what), statusKilobytes("VmRSS") / 1024.0, pixels.held * kBytesPerPixel,
+            pixels.unheld * kBytesPerPixel};
+}
+
 double processorSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
+
+/// The first opening of every popup and screen met while frames are sampled: the worst frame
+/// from the one in which a popup's instance first exists (or the board or the map first shows)
+/// to half a second later, as its pictures and texts come in, and the commits made meanwhile.
+class FirstOpenings {
+public:
+    static constexpr int kFramesWatched = 30;
+    struct Opening {
+        std::string what;
+        double worst = 0;
+        double worstComputed = 0;  // of the main thread's processor time in a frame
+        int commits = 0;
+    };
+
+    /// After each sampled frame, with what that frame cost.
+    void frame(double frameMs) {
+        const double computedMs = threadProcessorMs() - computedBefore_;
+        if (settling_ > 0) --settling_;
+        for (auto& [index, left] : watching_) {
+            met_[index].worst = std::max(met_[index].worst, frameMs);
+            met_[index].worstComputed = std::max(met_[index].worstComputed, computedMs);
+            met_[index].commits += frameCommits_;
+            --left;
+        }
+        std::erase_if(watching_, [](const auto& w) { return w.second <= 0; });
+        std::vector<eng::Popup*> popups;
+        eng::world().root().componentsInChildren(popups, true);
+        for (auto* popup : popups) meet(popup->popupName(), frameMs, computedMs);
+        meet(quorbel::qarn::GameModeSelector::IsShowMerge() ? "the board" : "the map", frameMs, computedMs);
+        frameCommits_ = 0;
+        computedBefore_ = threadProcessorMs();
+    }
+    /// A commit of the save, counted for the frame that makes it.
+    void commit() { ++frameCommits_; }
+    /// The next frames draw whatever undrawn frames left behind: what shows in them is taken as
+    /// opened already, and those frames count for nothing.
+    void settle() {
+        settling_ = kFramesWatched;
+        watching_.clear();
+    }
+    const std::vector<Opening>& met() const { return met_; }
+
+private:
+    static double threadProcessorMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    void meet(const std::string& what, double frameMs, double computedMs) {
+        if (!seen_.insert(what).second || settling_ > 0) return;
+        met_.push_back({what, frameMs, computedMs, frameCommits_});
+        watching_.emplace_back(met_.size() - 1, kFramesWatched);
+    }
+
+    std::set<std::string> seen_;
+    std::vector<Opening> met_;                           // in the order first met
+    std::vector<std::pair<std::size_t, int>> watching_;  // index into met_, frames left
+    int settling_ = 0;
+    int frameCommits_ = 0;
+    double computedBefore_ = threadProcessorMs();
+};
 
 /// The game under measurement: the drive's script commands, the frame sampler and a commit count.
 struct Bench {
@@ -72,6 +152,7 @@ struct Bench {
     Stats update, frame;
     double worst = 0;
     bool ok = true;
+    FirstOpenings* openings = nullptr;
 
     void sample(bool on) {
         if (!on) return loop.timeFrames({});
@@ -82,6 +163,7 @@ struct Bench {
             update.add(t.update);
             frame.add(t.update + t.draw);
             worst = std::max(worst, t.update + t.draw);
+            if (openings) openings->frame(t.update + t.draw);
         });
     }
 
@@ -202,6 +284,54 @@ std::optional<Stats> boardUpdateOn(const app::Folders& folders, const app::Optio
     return drag;
 }
 
+/// The scripts that show every popup and screen of the game, as a player meets them, each
+/// played on a fresh save with every frame drawn and timed; their pictures are not taken.
+const char* const kOpeningScripts[] = {"tests/shots/screens.drive", "tests/shots/events.drive",
+                                       "tests/scenarios/map_building_info.drive", "tests/scenarios/map_idol.drive",
+                                       "tests/scenarios/shop_piggy_bank.drive"};
+
+/// Every first opening the script at `script` meets, or nullopt when the game did not start or
+/// a step of the script failed.
+std::optional<std::vector<FirstOpenings::Opening>> firstOpeningsOf(const std::filesystem::path& script,
+                                                                   app::Folders folders, const app::Options& options) {
+    folders.data += "-" + script.stem().string();
+    folders.services = folders.data / "services";
+    std::filesystem::remove_all(folders.data);
+    std::ifstream in(script);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("shot ", 0) != 0) lines.push_back(line + "\n");
+    std::optional<std::vector<FirstOpenings::Opening>> out;
+    {
+        eng::Context context;
+        context.clock.useManual(eng::Clock::WallTime(std::chrono::milliseconds(1772355600000)));
+        eng::HeadlessLoop loop({540, 960});
+        app::Game game(folders, options);
+        auto taken = app::DataFolder::take(folders);
+        if (!in.is_open() || !game.checkContent().empty() || std::holds_alternative<std::string>(taken))
+            return std::nullopt;
+        drive::ScriptRunner runner(loop, folders.data);
+        FirstOpenings openings;
+        Bench b{loop, runner, 0, {}, {}, 0, true, &openings};
+        context.service<eng::sql::CommitWatch>().afterCommit = [&openings] { openings.commit(); };
+        game.start(loop.lifecycle());
+        // The bots' long plays and the skips of days are run undrawn, as they would take most
+        // of the time here; what opens within them is not counted.
+        for (const auto& line : lines) {
+            const bool drawn = line.rfind("play ", 0) != 0 && line.rfind("skip ", 0) != 0;
+            b.sample(drawn);
+            if (!b.script(line)) break;
+            if (!drawn) openings.settle();
+        }
+        b.sample(false);
+        loop.close();
+        context.service<eng::sql::CommitWatch>().afterCommit = {};
+        if (b.ok) out = openings.met();
+    }
+    std::filesystem::remove_all(folders.data);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -257,10 +387,12 @@ int main(int argc, char** argv) {
 
         // The popups and screens of a first start, each timed from the gesture that opens it.
         std::vector<std::pair<std::string, double>> openings;
+        std::vector<Memory> memory;
         auto opening = [&](const std::string& what, const std::string& lines) {
             b.sample(true);
             b.script(lines);
             openings.emplace_back(what, b.worst);
+            memory.push_back(memoryNow(what));
         };
         opening("the chapter screen", "wait-for ChapterStartedPopup\nwait 1\n");
         opening("the first dialogue", "tap OkButton\nwait-for DialogPopup\nwait 1\n");
@@ -302,9 +434,11 @@ int main(int argc, char** argv) {
         b.script("tap ShopPopup/Container/Close\nwait 2\n");
 
         // An hour of play on the board with nothing touched: timers tick, offers and events come.
+        memory.push_back(memoryNow("the board, the shop closed"));
         const long before = statusKilobytes("VmRSS");
         b.script("wait 3600\n");
         const long after = statusKilobytes("VmRSS");
+        memory.push_back(memoryNow("after an idle hour"));
         const long peak = statusKilobytes("VmHWM");
 
         // Paused, as a minimised window: no frame runs; what the process spends is its threads'.
@@ -336,6 +470,11 @@ int main(int argc, char** argv) {
             fmt::print("| {:<30} | {:16.1f} |\n", what, worst);
             worstOpening = std::max(worstOpening, worst);
         }
+        fmt::print(
+            "\n| memory after                   | resident (MB) | pictures shown (MB) | kept for reuse (MB) |\n");
+        fmt::print("|--------------------------------|---------------|---------------------|---------------------|\n");
+        for (const auto& m : memory)
+            fmt::print("| {:<30} | {:13.1f} | {:19.1f} | {:19.1f} |\n", m.what, m.resident, m.shown, m.kept);
         fmt::print("\nstart before the first frame {:.0f} ms; commits: merge {}, generator tap {}, energy pack {};\n",
                    startMs, merge, generatorTap, purchase);
         fmt::print(
@@ -373,6 +512,41 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "game bench: the game did not reach the board on the finished save\n");
         status = 1;
     }
+
+    // Every popup and screen the shot scripts and a few scenarios reach, first opened on a fresh
+    // save: its worst frame over those scripts.
+    struct Worst {
+        FirstOpenings::Opening opening;
+        std::string script;
+    };
+    std::map<std::string, Worst> firsts;
+    for (const char* script : kOpeningScripts) {
+        const auto found = firstOpeningsOf(std::filesystem::path(QARN_SOURCE_DIR) / script, folders, parsed.options);
+        if (!found) {
+            fmt::print(stderr, "game bench: {} did not play to its end\n", script);
+            status = 1;
+            continue;
+        }
+        for (const auto& opening : *found)
+            if (auto& slot = firsts[opening.what]; opening.worst > slot.opening.worst)
+                slot = {opening, std::filesystem::path(script).stem().string()};
+    }
+    std::vector<Worst> ranked;
+    for (auto& [what, worst] : firsts) ranked.push_back(worst);
+    std::sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.opening.worst > b.opening.worst; });
+    fmt::print("First opening of every popup and screen the shot scripts reach, each script on a fresh\n");
+    fmt::print("save: the worst frame of its first half second; the most processor time the game's own\n");
+    fmt::print("thread spent in one of those frames (the rest of a frame it waits: for the disk, or for a\n");
+    fmt::print("processor on a busy machine); and the commits of the save meanwhile.\n\n");
+    fmt::print(
+        "| popup or screen                | worst frame (ms) | computed (ms) | commits | script              |\n");
+    fmt::print(
+        "|--------------------------------|------------------|---------------|---------|---------------------|\n");
+    for (const auto& [opening, script] : ranked)
+        fmt::print("| {:<30} | {:16.1f} | {:13.1f} | {:7} | {:<19} |\n", opening.what, opening.worst,
+                   opening.worstComputed, opening.commits, script);
+    fmt::print("\n");
+    if (!ranked.empty()) bench::figure("worst_opening_frame", ranked.front().opening.worst);
     std::filesystem::remove_all(data);
     return status;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +34,27 @@ TEST_F(RenderTest, SvgRasterisedOncePerSizeStep) {
     EXPECT_NE(twice.texture, first.texture);
     EXPECT_GE(twice.texture->width(), 200);
     EXPECT_EQ(a.cachedCount(), 2u);
+}
+
+TEST_F(RenderTest, PicturesNobodyHoldsStayCachedWithinABudgetAndTheLeastRecentlyUsedGoFirst) {
+    auto& a = eng::assets();
+    auto made = [&](const char* name, float px) {
+        return std::weak_ptr<eng::Texture>(a.sprite(name, {px, px}, eng::RasterFit::Exact).texture);
+    };
+    const auto held = a.sprite("sprites/shapes/panel", {1500, 1500}, eng::RasterFit::Exact);
+    const auto old = made("sprites/shapes/gem", 1000);  // a megapixel each, let go at once
+    frames(1);
+    const auto recent = made("sprites/shapes/red_square", 1000);
+    frames(1);
+    made("sprites/shapes/gem", 1000);  // asked again: now the most recent of the two
+    frames(1);
+    for (float px : {1010.f, 1020.f, 1030.f, 1040.f}) made("sprites/shapes/red_square", px);
+    EXPECT_TRUE(recent.expired()) << "the least recently used of those nobody holds";
+    EXPECT_FALSE(old.expired());
+    const auto pixels = a.cachedPixels();
+    EXPECT_LT(pixels.unheld, (std::size_t(4) << 20) + 1040u * 1040u) << "the budget, and the last one let go since";
+    EXPECT_EQ(pixels.held, 1500u * 1500u) << "a picture on show is never dropped, whatever it weighs";
+    EXPECT_EQ(a.sprite("sprites/shapes/panel", {1500, 1500}, eng::RasterFit::Exact).texture, held.texture);
 }
 
 TEST_F(RenderTest, RasterSizesNeverFallShortAndStayFew) {

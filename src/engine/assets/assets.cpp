@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -34,8 +37,11 @@ constexpr double kLoadBudgetSeconds = 0.004;    // rasterising per frame for asy
 constexpr double kUploadBudgetSeconds = 0.004;  // making textures of pictures drawn aside, per frame
 constexpr float kSmallestRaster = 8;
 constexpr float kLargestRaster = 4096;
-// Beyond this many texture pixels (4 bytes each) cached pictures nobody holds are dropped.
-constexpr std::size_t kCachePixelBudget = std::size_t(48) << 20;
+// Pictures nobody holds stay cached, for a zoom or a screen that comes back, up to this many
+// texture pixels (4 bytes each); beyond it the least recently used go.
+constexpr std::size_t kCachePixelBudget = std::size_t(4) << 20;
+// How often the cache looks for pictures let go since, while pictures are drawn aside.
+constexpr std::uint64_t kTrimEveryFrames = 30;
 
 /// The value of attribute `name` in the tag text `tag`, quoted with ' or ".
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
@@ -252,7 +258,11 @@ private:
 
 struct Assets::Cache {
     std::map<std::string, std::unique_ptr<Source>, std::less<>> sources;  // null: looked for, missing
-    std::map<std::tuple<std::string, int, int>, Sprite, std::less<>> sprites;
+    struct Entry {
+        Sprite sprite;
+        std::uint64_t used = 0;  // the frame it was last asked for
+    };
+    std::map<std::tuple<std::string, int, int>, Entry, std::less<>> sprites;
     std::set<std::string, std::less<>> reportedMissing;
     std::map<std::string, nlohmann::json, std::less<>> sliceTables;  // by folder; null when absent
     Sprite builtinPlaceholder;                                       // made on first need
@@ -281,6 +291,15 @@ void Assets::clear() {
 }
 
 std::size_t Assets::cachedCount() const { return cache_->sprites.size(); }
+
+Assets::CachedPixels Assets::cachedPixels() const {
+    CachedPixels out;
+    for (const auto& [key, entry] : cache_->sprites)
+        if (const auto& texture = entry.sprite.texture)
+            (texture.use_count() > 1 ? out.held : out.unheld) +=
+                static_cast<std::size_t>(texture->width()) * texture->height();
+    return out;
+}
 
 bool Assets::hasSprite(std::string_view name) const {
     std::error_code ec;
@@ -430,25 +449,32 @@ Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
     }
     const glm::vec2 raster = source->svg ? rasterSize(source->authored, pixels, fit) : glm::vec2(0, 0);
     const auto key = std::make_tuple(std::string(name), static_cast<int>(raster.x), static_cast<int>(raster.y));
+    const std::uint64_t frame = clock().frameCount();
     auto it = cache_->sprites.find(key);
-    if (it != cache_->sprites.end()) return it->second;
+    if (it != cache_->sprites.end()) {
+        it->second.used = frame;
+        return it->second.sprite;
+    }
     Sprite s;
     if (source->svg && painters_) {
         uploadDrawn();
-        if (auto hit = cache_->sprites.find(key); hit != cache_->sprites.end()) return hit->second;
+        if (auto hit = cache_->sprites.find(key); hit != cache_->sprites.end()) {
+            hit->second.used = frame;
+            return hit->second.sprite;
+        }
         painters_->request(key, source->bytes);
         // Meanwhile the picture at another size, if there is one; else nothing this frame.
         Sprite standIn;
         auto other = cache_->sprites.lower_bound(std::make_tuple(std::string(name), INT_MIN, INT_MIN));
-        if (other != cache_->sprites.end() && std::get<0>(other->first) == name) standIn = other->second;
+        if (other != cache_->sprites.end() && std::get<0>(other->first) == name) standIn = other->second.sprite;
         standIn.provisional = true;
         return standIn;
     } else {
         s = rasterise(*source, name, raster);
     }
     if (!s) return placeholder(pixels);
-    trim();
-    cache_->sprites.emplace(key, s);
+    cache_->sprites.emplace(key, Cache::Entry{s, frame});
+    trim();  // the new picture is held here, so it stays
     return s;
 }
 
@@ -460,6 +486,7 @@ void Assets::uploadDrawn() {
     if (cache_->uploadFrame != frame) {
         cache_->uploadFrame = frame;
         cache_->uploadSpent = 0;
+        if (frame % kTrimEveryFrames == 0) trim();
     }
     const auto start = std::chrono::steady_clock::now();
     while (cache_->uploadSpent + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
@@ -478,15 +505,27 @@ void Assets::uploadDrawn() {
             made = placeholder(glm::vec2(std::get<1>(key), std::get<2>(key)));
             made.provisional = false;
         }
+        // Made room for before it goes in: nobody holds it yet, and it must wait for its asker.
         trim();
-        cache_->sprites.emplace(key, std::move(made));
+        cache_->sprites.emplace(key, Cache::Entry{std::move(made), frame});
     }
     cache_->uploadSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 namespace {
 
-// What was drawn aside arrives even when no view asks again in the meantime.
+// Pictures are large buffers of many sizes, made and freed all the time and many of them on the
+// painters' threads: taken from the heap they would leave it in pieces, and the process would keep
+// its peak for good. Buffers this large are mapped and given back one by one instead.
+void mapLargeBuffersApart() {
+#if defined(__GLIBC__)
+    static const bool set = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    (void)set;
+#endif
+}
+
+// What was drawn aside arrives even when no view asks again in the meantime, and what the views
+// let go leaves the cache within half a second.
 Task<> uploadEachFrame(Assets* assets, std::weak_ptr<void> alive) {
     for (;;) {
         co_await endOfFrame();
@@ -499,6 +538,7 @@ Task<> uploadEachFrame(Assets* assets, std::weak_ptr<void> alive) {
 
 void Assets::setDrawingAside(bool aside) {
     if (aside && !painters_) {
+        mapLargeBuffersApart();
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
         painters_ = std::make_unique<Painters>(std::min(3u, cores - 1));
         paintersAlive_ = std::make_shared<int>(0);
@@ -518,11 +558,22 @@ Assets::SynchronousScope::~SynchronousScope() {
 }
 
 void Assets::trim() {
+    std::vector<decltype(cache_->sprites)::iterator> unheld;
     std::size_t pixels = 0;
-    for (const auto& [key, s] : cache_->sprites)
-        if (s.texture) pixels += static_cast<std::size_t>(s.texture->width()) * s.texture->height();
+    for (auto it = cache_->sprites.begin(); it != cache_->sprites.end(); ++it) {
+        const auto& texture = it->second.sprite.texture;
+        if (!texture || texture.use_count() > 1) continue;
+        unheld.push_back(it);
+        pixels += static_cast<std::size_t>(texture->width()) * texture->height();
+    }
     if (pixels < kCachePixelBudget) return;
-    std::erase_if(cache_->sprites, [](const auto& entry) { return entry.second.texture.use_count() <= 1; });
+    std::sort(unheld.begin(), unheld.end(), [](auto a, auto b) { return a->second.used < b->second.used; });
+    for (auto it : unheld) {
+        if (pixels < kCachePixelBudget) break;
+        const auto& texture = *it->second.sprite.texture;
+        pixels -= static_cast<std::size_t>(texture.width()) * texture.height();
+        cache_->sprites.erase(it);
+    }
 }
 
 glm::vec2 Assets::authoredSize(std::string_view name) {

@@ -6,7 +6,8 @@
 // built-in checker) and one warning line per name. Pictures are rasterised either at a few
 // sizes only (Stepped: steps of about 19%, never smaller than asked), so a scale tween reuses
 // textures, or to the pixel (Exact) for a picture at rest, which draws fastest and sharpest.
-// Cached pictures nobody holds are dropped once the cache grows large.
+// Cached pictures nobody holds are kept for reuse up to a few megapixels, the least recently
+// used dropped first; while drawing aside the cache also lets them go a little after.
 // A sprite's `size` is its authored size; its texture holds it at the resolution asked for.
 // Nine-slice borders come from a "slices.json" in the sprite's folder or any folder above it:
 // {"panels/cell": [left, bottom, right, top]} in authored pixels, keyed relative to that file.
@@ -61,6 +62,11 @@ public:
     static glm::vec2 rasterSize(glm::vec2 authored, glm::vec2 pixels, RasterFit fit = RasterFit::Stepped);
     /// How many textures are cached (for tests and the developer panel).
     std::size_t cachedCount() const;
+    /// Texture pixels cached, those some view holds and those kept only for reuse.
+    struct CachedPixels {
+        std::size_t held = 0, unheld = 0;
+    };
+    CachedPixels cachedPixels() const;
 
     void clear();  // drops every cached picture
 
