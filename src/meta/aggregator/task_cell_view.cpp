@@ -137,7 +137,7 @@ void TaskCellView::OnClickShow() {
 void TaskCellView::ClickTaskIcon(const std::string& taskName) {
     auto* map = app::InjectService::Get<map::Map>();
     auto* marker = map ? map->GetTaskView(taskName) : nullptr;
-    if (auto* icon = marker ? marker->component<map::TaskIcon>() : nullptr) icon->Click();
+    if (auto* icon = marker ? marker->component<map::TaskIcon>() : nullptr) icon->Click(true);
 }
 
 }  // namespace quorbel::qarn::mg::ui

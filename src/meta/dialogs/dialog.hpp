@@ -38,6 +38,18 @@ struct ControlsInfo {
 /// The dialogue popup's elements, as cutscene steps name them.
 enum class DialogElements { COVERS = 0, SPEECH_BUBBLE = 1, CHARACTERS = 2, SKIP_BUTTON = 3 };
 
+/// The elements' show and hide clips; their lengths pace the elements' choreography.
+enum class AnimationClips {
+    COVERS_SHOW = 0,
+    COVERS_HIDE = 1,
+    SPEECH_BUBBLE_SHOW = 2,
+    SPEECH_BUBBLE_HIDE = 3,
+    SKIP_BUTTON_SHOW = 4,
+    SKIP_BUTTON_HIDE = 5,
+    CHARACTERS_SHOW = 6,
+    CHARACTERS_HIDE = 7
+};
+
 struct Dialog {
     std::string name;
     std::vector<Speech> speeches;

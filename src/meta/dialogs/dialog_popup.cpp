@@ -4,7 +4,7 @@
 
 #include "board/view/interaction.hpp"
 #include "core/sound_system.hpp"
-#include "engine/anim/tweens.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "engine/locale/localisation.hpp"
@@ -27,6 +27,23 @@ namespace {
 
 std::size_t at(DialogElements e) { return static_cast<std::size_t>(e); }
 
+struct ClipSource {
+    AnimationClips clip;
+    DialogElements element;
+    const char* name;
+};
+
+constexpr std::array<ClipSource, 8> clipSources{{
+    {AnimationClips::COVERS_SHOW, DialogElements::COVERS, "dialogCovers_show"},
+    {AnimationClips::COVERS_HIDE, DialogElements::COVERS, "dialogCovers_hide"},
+    {AnimationClips::SPEECH_BUBBLE_SHOW, DialogElements::SPEECH_BUBBLE, "dialogSpeechBubble_show"},
+    {AnimationClips::SPEECH_BUBBLE_HIDE, DialogElements::SPEECH_BUBBLE, "dialogSpeechBubble_hide"},
+    {AnimationClips::SKIP_BUTTON_SHOW, DialogElements::SKIP_BUTTON, "dialogSkipButton_show"},
+    {AnimationClips::SKIP_BUTTON_HIDE, DialogElements::SKIP_BUTTON, "dialogSkipButton_hide"},
+    {AnimationClips::CHARACTERS_SHOW, DialogElements::CHARACTERS, "dialogSpeechIcons_show"},
+    {AnimationClips::CHARACTERS_HIDE, DialogElements::CHARACTERS, "dialogSpeechIcons_hide"},
+}};
+
 }  // namespace
 
 void DialogPopup::load(const eng::Props&) {
@@ -40,6 +57,10 @@ void DialogPopup::load(const eng::Props&) {
     elements_[at(DialogElements::SPEECH_BUBBLE)] = &eng::bindNode(node(), "Container/Bubble");
     elements_[at(DialogElements::CHARACTERS)] = &eng::bindNode(node(), "Container/Portraits");
     elements_[at(DialogElements::SKIP_BUTTON)] = &skip_->node();
+    coversAnimator = &eng::bindChild<eng::Animator>(node(), "Container/Covers");
+    speechBubbleAnimator = &eng::bindChild<eng::Animator>(node(), "Container/Bubble");
+    speechIconsAnimator = &eng::bindChild<eng::Animator>(node(), "Container/Portraits");
+    skipButtonAnimator = &eng::bindChild<eng::Animator>(node(), "Container/SkipButton");
 }
 
 void DialogPopup::onEnable() {
@@ -54,7 +75,6 @@ void DialogPopup::onEnable() {
 void DialogPopup::onDisable() {
     click_ = {};
     skipClick_ = {};
-    for (auto& f : fades_) f.kill();
     // Removed by another popup or the scene: the dialogue still ends, once.
     endOnce();
 }
@@ -67,6 +87,13 @@ void DialogPopup::Init(const Dialog& dialog, MetaActionLease lease) {
     finishedSent_ = false;
     speechIconLeft->Reset();
     speechIconRight->Reset();
+    for (const auto& source : clipSources) {
+        clipLengthDictionary[static_cast<std::size_t>(source.clip)] =
+            animatorOf(source.element)->clipLength(source.name);
+    }
+    // The popup opens with every element up at once; the first part's controls take away what it does not need.
+    for (auto* animator : {coversAnimator, speechBubbleAnimator, speechIconsAnimator, skipButtonAnimator})
+        animator->play("show", 1);
     // The cutscene is built as it is added, and with it the controls of its parts.
     signals::TryAddedCutsceneSignal::dispatch(dialog_.name);
     const auto& parts = DialogueBehaviour::cutsceneControlsDict();
@@ -140,6 +167,11 @@ void DialogPopup::setPortraits(const Speech& s, bool full) {
 bool DialogPopup::IsAnimatingText() const { return typing_; }
 
 void DialogPopup::onUpdate(float dt) {
+    // An element whose hide has played out is switched off, so the hidden skip button takes no taps.
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        auto* n = elements_[i].get();
+        if (n && n->activeSelf() && animatorOf(static_cast<DialogElements>(i))->isInState("idle")) n->setActive(false);
+    }
     if (!typing_ || closing_) return;
     revealed_ = std::min(static_cast<float>(full_.size()), revealed_ + dt / CHAR_TIME);
     showLetters();
@@ -193,57 +225,56 @@ void DialogPopup::onControls(const ControlsInfo& controls) {
 
 eng::Task<> DialogPopup::applyControls(ControlsInfo c) {
     using E = DialogElements;
+    using C = AnimationClips;
     if (!c.showSkipButton) hideElement(E::SKIP_BUTTON);
-    if (!c.showCharacters && hideElement(E::CHARACTERS)) co_await eng::delay(ELEMENT_HIDE_SECONDS * 0.5f);
+    if (!c.showCharacters && hideElement(E::CHARACTERS)) co_await eng::delay(clipLength(C::CHARACTERS_HIDE) * 0.5f);
     if (!c.showSpeechBubble) hideElement(E::SPEECH_BUBBLE);
-    if (!c.showCovers && hideElement(E::COVERS)) co_await eng::delay(ELEMENT_HIDE_SECONDS);
-    if (c.showCovers && showElement(E::COVERS)) co_await eng::delay(ELEMENT_SHOW_SECONDS);
-    if (c.showSpeechBubble && showElement(E::SPEECH_BUBBLE)) co_await eng::delay(ELEMENT_SHOW_SECONDS * 0.5f);
+    if (!c.showCovers && hideElement(E::COVERS)) co_await eng::delay(clipLength(C::COVERS_HIDE));
+    if (c.showCovers && showElement(E::COVERS)) co_await eng::delay(clipLength(C::COVERS_SHOW));
+    // The bubble's wait is half the skip button's show, not its own.
+    if (c.showSpeechBubble && showElement(E::SPEECH_BUBBLE))
+        co_await eng::delay(clipLength(C::SKIP_BUTTON_SHOW) * 0.5f);
     if (c.showCharacters) showElement(E::CHARACTERS);
     if (c.showSkipButton) showElement(E::SKIP_BUTTON);
 }
 
-bool DialogPopup::showElement(DialogElements element) {
-    const auto i = at(element);
-    auto* n = elements_[i].get();
-    if (!n || shown_[i]) return false;
-    shown_[i] = true;
-    n->setActive(true);
-    fades_[i].kill();
-    if (auto* group = n->component<eng::CanvasGroup>()) {
-        eng::Handle<eng::CanvasGroup> g(group);
-        fades_[i] = eng::tween::value(group->alpha, 1.f, ELEMENT_SHOW_SECONDS, [g](float a) {
-                        if (auto* cg = g.get()) cg->alpha = a;
-                    }).link(*group);
+float DialogPopup::clipLength(AnimationClips clip) const {
+    return clipLengthDictionary[static_cast<std::size_t>(clip)];
+}
+
+eng::Animator* DialogPopup::animatorOf(DialogElements element) const {
+    switch (element) {
+        case DialogElements::COVERS:
+            return coversAnimator;
+        case DialogElements::SPEECH_BUBBLE:
+            return speechBubbleAnimator;
+        case DialogElements::CHARACTERS:
+            return speechIconsAnimator;
+        case DialogElements::SKIP_BUTTON:
+            return skipButtonAnimator;
     }
+    return nullptr;
+}
+
+bool DialogPopup::elementShown(DialogElements element) const { return animatorOf(element)->isInState("show"); }
+
+bool DialogPopup::showElement(DialogElements element) {
+    auto* n = elements_[at(element)].get();
+    if (!n || elementShown(element)) return false;
+    n->setActive(true);
+    animatorOf(element)->play("show");
     return true;
 }
 
 bool DialogPopup::hideElement(DialogElements element) {
-    const auto i = at(element);
-    auto* n = elements_[i].get();
-    if (!n || !shown_[i]) return false;
-    shown_[i] = false;
-    fades_[i].kill();
-    auto* group = n->component<eng::CanvasGroup>();
-    if (!group) {
-        n->setActive(false);
-        return true;
-    }
-    eng::Handle<eng::CanvasGroup> g(group);
-    eng::Handle<eng::Node> h(n);
-    fades_[i] = eng::tween::value(group->alpha, 0.f, ELEMENT_HIDE_SECONDS, [g](float a) {
-                    if (auto* cg = g.get()) cg->alpha = a;
-                }).link(*group);
-    fades_[i].onComplete([h] {
-        if (auto* node = h.get()) node->setActive(false);
-    });
+    if (!elementShown(element)) return false;
+    animatorOf(element)->play("hide");
     return true;
 }
 
 void DialogPopup::invert(DialogElements element) {
     if (closing_ || ended_) return;
-    if (shown_[at(element)])
+    if (elementShown(element))
         hideElement(element);
     else
         showElement(element);

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
@@ -42,15 +41,14 @@ public:
     std::size_t speechIndex() const { return index_; }
     bool completed() const { return ended_; }
     bool IsAnimatingText() const;
-    bool elementShown(DialogElements element) const { return shown_[static_cast<std::size_t>(element)]; }
+    /// Up exactly while the element's animator stands in its show state.
+    bool elementShown(DialogElements element) const;
     const SpeechIconView* portrait(bool right) const { return right ? speechIconRight : speechIconLeft; }
 
     /// Seconds of the HUD's fade out and back in.
     static constexpr float HIDE_HUD_SECONDS = 0.5f;
     /// Seconds per character of the typed text.
     static constexpr float CHAR_TIME = 0.05f;
-    /// Seconds an element takes to show and to hide.
-    static constexpr float ELEMENT_SHOW_SECONDS = 0.25f, ELEMENT_HIDE_SECONDS = 0.2f;
 
 private:
     static eng::Task<> fadeHudAgain(eng::Handle<DialogPopup> self);
@@ -69,6 +67,9 @@ private:
     void ShowNextButton();
     bool currentWaitsForTap() const;
     void endOnce();
+    /// Seconds of an element's clip as its animator holds it; 0 when it has none.
+    float clipLength(AnimationClips clip) const;
+    eng::Animator* animatorOf(DialogElements element) const;
 
     Dialog dialog_;
     MetaActionLease lease_;
@@ -81,9 +82,12 @@ private:
     bool closing_ = false;
     bool ended_ = true;
     bool finishedSent_ = false;
-    std::array<bool, 4> shown_{true, true, true, true};
     std::array<eng::Handle<eng::Node>, 4> elements_;
-    std::array<eng::Tween, 4> fades_;
+    eng::Animator* coversAnimator = nullptr;
+    eng::Animator* speechBubbleAnimator = nullptr;
+    eng::Animator* speechIconsAnimator = nullptr;
+    eng::Animator* skipButtonAnimator = nullptr;
+    std::array<float, 8> clipLengthDictionary{};
     SpeechIconView* speechIconLeft = nullptr;
     SpeechIconView* speechIconRight = nullptr;
     eng::Label* text_ = nullptr;
