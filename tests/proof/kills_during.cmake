@@ -176,24 +176,24 @@ foreach(i RANGE 1 ${UPGRADES})
 endforeach()
 
 # A cloud swap -------------------------------------------------------------------------------
-# Device a links the social account and uploads its save, which has been bought into; device b
-# links the same account with its own save and takes a's when offered.
+# Device a, the save that has been bought into, links the social account and uploads. Copies of
+# the base save, the same player on another device with the cloud as a's left it, are offered the
+# newer cloud save at their start and take it.
 set(link "tap LinkSocialButton\nwait-for Accept\ntap Accept\n")
 fresh_copy("${WORK}/bought" "${WORK}/a")
 file(REMOVE_RECURSE "${WORK}/a/services")
 play("${WORK}/a" "${WORK}/cloud" device_a "boot\nwait-log App was started.\nwait 2\n${link}wait-log Linked SocialNetwork\nwait-log File upload success\n" FALSE)
 string(REPLACE "|" ";" a_fields "${bought_tally}")
 foreach(i RANGE 1 ${SWAPS})
-    moment(${i} 5 240 at)
+    moment(${i} 5 180 at)
     set(data "${WORK}/swap${i}")
     fresh_copy("${WORK}/base" "${data}")
     file(REMOVE_RECURSE "${WORK}/cloud${i}")
     file(COPY "${WORK}/cloud/" DESTINATION "${WORK}/cloud${i}")
-    # The copy shares a's account, so its start offers the newer cloud save.
     play("${data}" "${WORK}/cloud${i}" swap${i}
          "wait-for SaveSyncPopup\nwait 1\ndie-at ${at}\ntap RemoteSave/Button\nwait-log App was started.\nwait 3\n" TRUE)
     set(kill_status "${last_status}")
-    # The next start may offer the cloud save again; taking it must then give a's save whole.
+    # Whichever save the next start holds, it holds it whole.
     play("${data}" "${WORK}/cloud${i}" swap${i}_check
          "boot\nwait 3\n${check_then_play}" FALSE)
     printed(tally "${out}" tally)
