@@ -1,6 +1,8 @@
 // qarn-damage FILE SEED: damages a save the way disks, crashes and meddling do, chosen and shaped
 // by the seed: flipped bytes, a cut-off file, a zeroed page, rows gone, nonsense values in
 // columns, a missing table or a version from the future. Prints what it did.
+// qarn-damage FILE older VERSION: turns a save back into one an earlier version of the game wrote,
+// for the upgrade to take up again.
 
 #include <cstdio>
 #include <filesystem>
@@ -114,11 +116,31 @@ std::string damageRows(const std::filesystem::path& file, Rng& rng, int kind) {
     }
 }
 
+// The columns later versions added go, and the file says it was last migrated to `version`.
+std::string makeOlder(const std::filesystem::path& file, int version) {
+    eng::sql::Connection db(file.string());
+    db.exec("PRAGMA foreign_keys = OFF");
+    if (version < 17) db.exec("ALTER TABLE Building DROP COLUMN energyAmount");
+    if (version < 16) db.exec("ALTER TABLE PlayerProfile DROP COLUMN artifacts");
+    db.exec("DELETE FROM GSDBVersion");
+    db.runWith("INSERT INTO GSDBVersion (version, migratorVersion) VALUES (?, ?)", version, version);
+    return fmt::format("made a save of version {}", version);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[2]) == "older") {
+        try {
+            std::printf("%s\n", makeOlder(argv[1], std::stoi(argv[3])).c_str());
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "could not make it older: %s\n", e.what());
+            return 1;
+        }
+    }
     if (argc != 3) {
-        std::fputs("usage: qarn-damage FILE SEED\n", stderr);
+        std::fputs("usage: qarn-damage FILE SEED | qarn-damage FILE older VERSION\n", stderr);
         return 2;
     }
     const std::filesystem::path file = argv[1];
