@@ -83,7 +83,8 @@ ORDER_CHIPS = {
         "fabrics_05", "sandcastles_04", "fruitbasket_04", "clothes_04"],
 }
 ORDERS_PER_CHAPTER = {1: 60, 2: 85, 3: 100, 4: 100}  # 345 in all
-FIRST_CHAPTER_ORDERS = 27  # about the orders that chapter one's tasks take
+# The orders after which they pay more energy back: about where chapters one and three end.
+ENERGY_STEPS = (27, 95)
 # An order's coins by the level of the hardest chip it asks for (plus 4 per extra chip): a chip
 # takes twice the taps of the level below, so the top levels pay more than their number.
 LEVEL_COINS = {1: 7, 2: 14, 3: 21, 4: 28, 5: 45, 6: 66}
@@ -244,13 +245,15 @@ def orders(gates):
                      "requiredCompletedTasks": [gates[chapter]],
                      "orderCharactersTextID": CHARACTER_SETS[chapter][0],
                      "characterIconTextID": CHARACTER_SETS[chapter][1][0]}
-            # Chapter one's own orders (about its first 26) pay every third an energy chip; the ones
-            # that come later ask for higher chips, made from more taps, and each pays energy back.
-            if chapter == 1 and k < FIRST_CHAPTER_ORDERS:
+            # Orders open one after another: the further down the line, the higher the chips they ask
+            # for and the more taps those take, so the more energy an order pays back.
+            if n <= ENERGY_STEPS[0]:
                 if k % 3 == 2:
                     order["reward1"] = "energy_01"
+            elif n <= ENERGY_STEPS[1]:
+                order["reward1"] = "energy_02" if n % 2 == 0 else "energy_01"
             else:
-                order["reward1"] = "energy_03" if k % 3 == 2 else "energy_02"
+                order["reward1"] = "energy_03" if n % 3 == 0 else "energy_02"
             if k % 10 == 4:
                 order["adsDoubleEnable"] = True
             out.append(order)
