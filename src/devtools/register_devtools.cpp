@@ -1,5 +1,7 @@
 #include "devtools/register_devtools.hpp"
 
+#include "devtools/map_source/map_source.hpp"
+#include "devtools/map_source/map_source_element.hpp"
 #include "devtools/panel/auto_play_button.hpp"
 #include "devtools/panel/create_chip_control.hpp"
 #include "devtools/panel/fps_monitor.hpp"
@@ -21,6 +23,8 @@ namespace quorbel::qarn::devtools {
 
 void registerDevtoolsComponents() {
     eng::ComponentRegistry::add<ShowCheats>("ShowCheats");
+    eng::ComponentRegistry::add<MapSource>("MapSource");
+    eng::ComponentRegistry::add<MapSourceElement>("MapSourceElement");
     eng::ComponentRegistry::add<MocksBehaviour>("MocksBehaviour");
     eng::ComponentRegistry::add<FpsMonitor>("FpsMonitor");
     eng::ComponentRegistry::add<MockRequestButton>("MockRequestButton");

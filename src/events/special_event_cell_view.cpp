@@ -26,7 +26,7 @@
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
-#include "meta/task_bar/task_bar_view.hpp"
+#include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -140,9 +140,9 @@ void SpecialEventCellView::ReInitWidget() {
 
 void SpecialEventCellView::boardCheck() {
     auto* w = widget_.get();
-    if (!shown_ || !w || !w->isOrder() || mg::TaskBarView::isPlayingOrderCompleteAnimation) return;
+    if (!shown_ || !w || !w->isOrder() || mg::TaskBarScrollController::isPlayingOrderCompleteAnimation) return;
     if (w->BoardCheck())
-        if (auto* bar = node().componentInParent<mg::TaskBarView>()) bar->JumpToSpecialEventWidget();
+        if (auto* bar = node().componentInParent<mg::TaskBarScrollController>()) bar->JumpToSpecialEventWidget();
 }
 
 void SpecialEventCellView::ButtonClickHandler() {
@@ -150,9 +150,9 @@ void SpecialEventCellView::ButtonClickHandler() {
     auto* w = widget_.get();
     if (!w || !shown_) return;
     // The marks are read again first: a chip may have gone since the last board check.
-    if (w->isOrder() && !mg::TaskBarView::isPlayingOrderCompleteAnimation) w->BoardCheck();
+    if (w->isOrder() && !mg::TaskBarScrollController::isPlayingOrderCompleteAnimation) w->BoardCheck();
     if (w->isOrder() && w->isLevelReady()) {
-        if (!handingIn_ && !mg::TaskBarView::isPlayingOrderCompleteAnimation) startRoutine(handIn());
+        if (!handingIn_ && !mg::TaskBarScrollController::isPlayingOrderCompleteAnimation) startRoutine(handIn());
         return;
     }
     if (auto* events = AppInfo::specialEventsSystem())
@@ -163,7 +163,7 @@ eng::Task<> SpecialEventCellView::handIn() {
     auto* events = AppInfo::specialEventsSystem();
     if (!events) co_return;
     Interaction::SetPlayerInputActivity(false);
-    mg::TaskBarView::isPlayingOrderCompleteAnimation = true;
+    mg::TaskBarScrollController::isPlayingOrderCompleteAnimation = true;
     handingIn_ = true;
     if (auto* w = widget_.get()) w->SetDoneCheckMark(false);
     // The hand-in runs as the events system's own routine: it commits whole even if this cell goes.
@@ -173,14 +173,14 @@ eng::Task<> SpecialEventCellView::handIn() {
     const bool flying = std::any_of(pending_.begin(), pending_.end(), [](const auto& p) { return p.second.handIn; });
     if (!flying) {
         handingIn_ = false;
-        mg::TaskBarView::isPlayingOrderCompleteAnimation = false;
+        mg::TaskBarScrollController::isPlayingOrderCompleteAnimation = false;
         Interaction::SetPlayerInputActivity(true);
         boardCheck();
     }
 }
 
 void SpecialEventCellView::PlayResFlightAnimation(const db::PlayerProfileDiff&, const Info& info) {
-    if (auto* bar = node().componentInParent<mg::TaskBarView>()) bar->JumpToSpecialEventWidget();
+    if (auto* bar = node().componentInParent<mg::TaskBarScrollController>()) bar->JumpToSpecialEventWidget();
     if (info.shouldBlockInputDuringVis) Interaction::SetPlayerInputActivity(false);
     const int id = nextFlight_++;
     pending_[id] = Pending{info, info.type == VisInfoType::seLevelComplete, false, {}};
@@ -255,7 +255,7 @@ void SpecialEventCellView::release(int id) {
         if (auto* n = f.get()) n->destroy();
     if (p.handIn) {
         handingIn_ = false;
-        mg::TaskBarView::isPlayingOrderCompleteAnimation = false;
+        mg::TaskBarScrollController::isPlayingOrderCompleteAnimation = false;
     }
     Interaction::SetPlayerInputActivity(true);
     // A cell going away with the closing game shows no screens.
@@ -266,7 +266,7 @@ void SpecialEventCellView::releaseAll() {
     while (!pending_.empty()) release(pending_.begin()->first);
     if (handingIn_) {
         handingIn_ = false;
-        mg::TaskBarView::isPlayingOrderCompleteAnimation = false;
+        mg::TaskBarScrollController::isPlayingOrderCompleteAnimation = false;
         Interaction::SetPlayerInputActivity(true);
     }
 }

@@ -27,7 +27,7 @@
 #include "events/special_event_reward_point.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
-#include "meta/task_bar/task_bar_view.hpp"
+#include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -463,7 +463,7 @@ void SpecialEventPopup::close() {
     }
     // Play takes the player from the map to the board, where the bar opens on the event's cell.
     if (screen_ == Screen::Main && !level_ && !nextShown_ && db::GameState::isSyncReady()) {
-        if (GameModeSelector::IsShowMeta()) mg::TaskBarView::shouldJumpToSeWidget = true;
+        if (GameModeSelector::IsShowMeta()) mg::TaskBarScrollController::shouldJumpToSeWidget = true;
         signals::SwitchToMergeSignal::dispatch();
     }
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);

@@ -35,12 +35,22 @@ void BuildingInfoBubble::onCreate() {
     sr.setSprite("sprites/ui/icons/energy");
     sr.setSize({0.42f, 0.42f});
     sr.sortingOrder = 63;
+    FillLabels();
 }
 
 void BuildingInfoBubble::Init(const db::EnergyBuilding& energyBuilding) {
     _energyBuilding = &energyBuilding;
-    _nameLabel->setText(util::getItemNameByTextId(energyBuilding.textID));
-    _energyAmountLabel->setText(fmt::format("+{}", energyBuilding.collectEnergyAmount));
+    FillLabels();
+}
+
+void BuildingInfoBubble::FillLabels() {
+    // A stand raised while the map is hidden gets its bubble before the bubble is made: the labels
+    // are filled when they exist, whichever comes first.
+    auto* name = _nameLabel.get();
+    auto* amount = _energyAmountLabel.get();
+    if (!_energyBuilding || !name || !amount) return;
+    name->setText(util::getItemNameByTextId(_energyBuilding->textID));
+    amount->setText(fmt::format("+{}", _energyBuilding->collectEnergyAmount));
 }
 
 void BuildingInfoBubble::Show() {
@@ -71,7 +81,7 @@ void BuildingInfoBubble::onEnable() {
 }
 
 void BuildingInfoBubble::RefreshTimer(std::int32_t remaining) {
-    _timerLabel->setText(util::fmtTimeInMinutes(std::max(0, remaining)));
+    if (auto* timer = _timerLabel.get()) timer->setText(util::fmtTimeInMinutes(std::max(0, remaining)));
 }
 
 }  // namespace quorbel::qarn::map

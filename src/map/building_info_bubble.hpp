@@ -30,6 +30,7 @@ protected:
 
 private:
     void RefreshTimer(std::int32_t remaining);
+    void FillLabels();
 
     const db::EnergyBuilding* _energyBuilding = nullptr;
     std::int32_t buildingPropId = 0;

@@ -17,12 +17,18 @@ public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
     /// Takes the tap when the point lies in the tap area or on one of its icons.
     bool TryClick(glm::vec2 world);
+    /// A tap on the building or one of its icons: its tutorial mark hears it, then the building acts.
+    void TakeTap();
     /// A plain building tells what it is; the other kinds do their own work.
     virtual void OnBuildingClicked();
     virtual void RefreshIcons() {}
     virtual void HideIcons() {}
     void Refresh() override { RefreshIcons(); }
     eng::Node* IconsParent() const { return iconsParent_.get(); }
+    /// A task marker was put among the icons: the markers stand in a row left of the building's
+    /// own icons, the newest nearest, and come in again together.
+    void OnChildIconAdded();
+    static constexpr glm::vec2 ATTACHED_MARKER_STEP{-1.25f, 0.0f};
     const db::BaseBuilding* building() const { return building_; }
     const eng::Rect& tapArea() const { return rect_; }
 

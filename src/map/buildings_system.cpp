@@ -402,7 +402,9 @@ void BuildingsSystem::SpeedUpBuildingGeneratorHandler(const std::string& buildin
     diff.GPS_changeSource = buildingTextId;
     diff.GPS_spendAction = db::BalanceSpendAction::card_game_reload;
     signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
-    services::GamePlayStatistics::BuildingRebootSpeedUp(buildingTextId, price);
+    // Reported by the building, not by its level.
+    const auto* hierarchy = GetHierarchy(buildingTextId);
+    services::GamePlayStatistics::BuildingRebootSpeedUp(hierarchy ? hierarchy->name : buildingTextId, price);
 }
 
 bool BuildingsSystem::ExchangeArtifactsFromIdolSignalHandler(const db::IdolBuilding& idol) {

@@ -82,14 +82,16 @@ void CameraMoveBehaviour::setCamera(glm::vec2 position) {
     if (moveCallback) moveCallback(position);
 }
 
-void CameraMoveBehaviour::ToPosition(glm::vec2 position, bool animated, float duration, eng::Ease ease,
-                                     std::function<void()> moveComplete) {
-    if (!Camera()) return;
+void CameraMoveBehaviour::StopMove() {
     moveTweener_.kill();
     moveDirection_ = {0, 0};
+}
+
+void CameraMoveBehaviour::ToPosition(glm::vec2 position, bool animated, float duration, eng::Ease ease) {
+    if (!Camera()) return;
+    StopMove();
     if (!animated) {
         setCamera(position);
-        if (moveComplete) moveComplete();
         return;
     }
     if (duration <= 0) duration = config().MoveAnimationDuration;
@@ -102,9 +104,8 @@ void CameraMoveBehaviour::ToPosition(glm::vec2 position, bool animated, float du
                                          if (auto* s = self.get()) s->setCamera(v);
                                      })
                        .setEase(ease == eng::Ease::Unset ? eng::Ease::OutQuad : ease)
-                       .onComplete([self, done = std::move(moveComplete)] {
+                       .onComplete([self] {
                            if (auto* s = self.get(); s && s->moveEndCallback) s->moveEndCallback();
-                           if (done) done();
                        });
     if (owner) moveTweener_.link(*owner);
 }

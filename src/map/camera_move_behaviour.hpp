@@ -24,9 +24,10 @@ public:
     void TouchMoved() override;
 
     /// At once: sets the camera and reports the move. Animated: a tween that reports every step
-    /// and, when it ends unkilled, the move's end (then `moveComplete`).
-    void ToPosition(glm::vec2 position, bool animated, float duration, eng::Ease ease,
-                    std::function<void()> moveComplete = nullptr);
+    /// and, when it ends unkilled, the move's end.
+    void ToPosition(glm::vec2 position, bool animated, float duration, eng::Ease ease);
+    /// Stops a scripted move where it stands; its end is never reported.
+    void StopMove();
     bool isGliding() const;
 
 protected:

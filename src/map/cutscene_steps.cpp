@@ -15,6 +15,7 @@
 #include "engine/scene/props.hpp"
 #include "map/buildings_system.hpp"
 #include "map/map.hpp"
+#include "map/map_camera.hpp"
 #include "map/map_camera_action.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_lights.hpp"
@@ -108,12 +109,15 @@ void CutsceneCameraAction::onStart() {
 }
 
 void CutsceneCameraShake::onEnable() {
-    auto* c = controller();
-    if (!c || !c->camera()) return;
-    shake_ = eng::tween::shakePosition(c->camera()->node(), 30.0f, {0.25f, 0.15f}, 12).link(*this);
+    mapCamera_ = app::InjectService::Get<MapCamera>();
+    if (!mapCamera_)
+        if (auto* map = app::InjectService::Get<Map>()) mapCamera_ = map->mapCamera();
+    if (auto* camera = mapCamera_.get()) camera->StartShake();
 }
 
-void CutsceneCameraShake::onDisable() { shake_.complete(); }
+void CutsceneCameraShake::onDisable() {
+    if (auto* camera = mapCamera_.get()) camera->EndShake();
+}
 
 void CutsceneChangeDecoration::load(const eng::Props& props) {
     operation = props.get<std::string>("operation", "ADDED") == "REMOVE" ? OperationType::REMOVE : OperationType::ADDED;

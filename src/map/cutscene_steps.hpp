@@ -15,6 +15,8 @@
 
 namespace quorbel::qarn::map {
 
+class MapCamera;
+
 /// The root of a cutscene.
 class CutsceneView : public eng::Component {
 public:
@@ -45,7 +47,7 @@ protected:
     void onDisable() override;
 
 private:
-    eng::Tween shake_;
+    eng::Handle<MapCamera> mapCamera_;
 };
 
 /// Adds or removes a map element (not saved: the task's own change is), at most once.

@@ -18,8 +18,7 @@ public:
     [[nodiscard]] virtual eng::Connection AddTapListener(std::function<void(glm::vec2)> fn) = 0;
     [[nodiscard]] virtual eng::Connection AddZoomListener(std::function<void(float)> fn) = 0;
     [[nodiscard]] virtual eng::Connection AddMoveListener(std::function<void(glm::vec2)> fn) = 0;
-    virtual void ToPosition(glm::vec2 position, bool animated, float duration, eng::Ease ease,
-                            std::function<void()> moveComplete = nullptr) = 0;
+    virtual void ToPosition(glm::vec2 position, bool animated, float duration, eng::Ease ease) = 0;
 };
 
 }  // namespace quorbel::qarn::map

@@ -4,6 +4,7 @@
 #include "core/app_info.hpp"
 #include "core/hud/bottom_panel_mb.hpp"
 #include "core/hud/flying_element.hpp"
+#include "core/sound_system.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -11,6 +12,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "map/building_resource_view.hpp"
+#include "map/idol_icon_view.hpp"
 #include "map/idol_popup.hpp"
 #include "map/map.hpp"
 #include "map/map_signals.hpp"
@@ -30,12 +32,16 @@ const db::IdolBuilding* IdolBuildingView::idol() const {
 
 void IdolBuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* building) {
     BuildingView::Init(config, building);
-    if (!priceIcon_) priceIcon_ = &addIcon("ArtifactIcon", "sprites/ui/icons/artifact", {1.0f, 1.0f});
-    if (!exchangeIcon_) exchangeIcon_ = &addIcon("ExchangeIcon", "sprites/ui/icons/gift", {1.1f, 1.1f});
-    if (auto* icon = exchangeIcon_.get(); icon && idol()) {
-        auto* mark = icon->component<tutorial::TutorialMarkedUIElement>();
-        if (!mark) mark = &icon->addComponent<tutorial::TutorialMarkedUIElement>();
-        mark->SetTextID("idolIcon_" + idol()->name);
+    if (!priceIcon_) {
+        auto& icon = addIcon("ArtifactIcon", "sprites/ui/icons/artifact", IdolIconView::ICON_SIZE);
+        priceIcon_ = &icon.addComponent<IdolIconView>();
+        priceIcon_->Build(IdolIconView::Kind::Price);
+    }
+    if (!exchangeIcon_) {
+        auto& icon = addIcon("ExchangeIcon", "sprites/ui/icons/gift", IdolIconView::ICON_SIZE * 1.1f);
+        icon.addComponent<tutorial::TutorialMarkedUIElement>();
+        exchangeIcon_ = &icon.addComponent<IdolIconView>();
+        exchangeIcon_->Build(IdolIconView::Kind::Exchange);
     }
     RefreshIcons();
 }
@@ -43,7 +49,14 @@ void IdolBuildingView::Init(const MapElementConfig& config, const db::BaseBuildi
 void IdolBuildingView::onCreate() {
     // The artifact count can change while the map is hidden: the icons follow it all the time.
     forLife_.push_back(signals::RequestPlayerProfileChangeSignal::connect([this](const db::PlayerProfileDiff& d, bool) {
-        if (d.artifacts != 0 && AppInfo::GetFirstTimeOrderIsCompleted() && !exchanging_) RefreshIcons();
+        if (d.artifacts == 0 || !idol()) return;
+        for (auto* icon : {priceIcon_.get(), exchangeIcon_.get()})
+            if (icon) icon->RefreshPrice();
+        if (AppInfo::GetFirstTimeOrderIsCompleted() && !exchanging_) RefreshIcons();
+    }));
+    // The first time order completed wakes the idols up.
+    forLife_.push_back(signals::TimeOrderCompletedSignal::connect([this](const db::propSO::Task*) {
+        if (!exchanging_) RefreshIcons();
     }));
 }
 
@@ -68,22 +81,47 @@ bool IdolBuildingView::GetIsAbleToExchange() const {
 }
 
 void IdolBuildingView::RefreshIcons() {
-    if (!idol() || !AppInfo::GetFirstTimeOrderIsCompleted()) return;
-    const bool can = GetIsAbleToExchange();
-    showIcon(priceIcon_.get(), !can, true);
-    showIcon(exchangeIcon_.get(), can, true);
+    auto* price = priceIcon_.get();
+    auto* exchange = exchangeIcon_.get();
+    if (!idol() || !price || !exchange) return;
+    price->Init(*idol(), *this);
+    exchange->Init(*idol(), *this);
+    if (!AppInfo::GetFirstTimeOrderIsCompleted()) return;
+    // The icon that should show stays; the other one shrinks away before this one pops up.
+    auto& wanted = GetIsAbleToExchange() ? *exchange : *price;
+    auto& other = &wanted == exchange ? *price : *exchange;
+    if (other.node().activeSelf()) {
+        SwapIcons(other, wanted);
+    } else if (!wanted.node().activeSelf()) {
+        ++iconsSerial_;
+        other.Hide("", "", nullptr);
+        wanted.Show("show", "", nullptr);
+    }
+}
+
+void IdolBuildingView::SwapIcons(IdolIconView& from, IdolIconView& to) {
+    const unsigned serial = ++iconsSerial_;
+    eng::Handle<IdolBuildingView> self(this);
+    eng::Handle<IdolIconView> next(&to);
+    from.Hide("hide", "", [self, next, serial] {
+        auto* view = self.get();
+        auto* icon = next.get();
+        if (view && icon && view->iconsSerial_ == serial && !view->exchanging_) icon->Show("show", "", nullptr);
+    });
 }
 
 void IdolBuildingView::HideIcons() {
-    showIcon(priceIcon_.get(), false, false);
-    showIcon(exchangeIcon_.get(), false, false);
+    ++iconsSerial_;
+    for (auto* icon : {priceIcon_.get(), exchangeIcon_.get()})
+        if (icon) icon->node().setActive(false);
 }
 
 void IdolBuildingView::OnBuildingClicked() {
     if (!idol() || exchanging_) return;
     if (AppInfo::getIsMarkedElementInteractionBlocked(idol()->name) || !AppInfo::GetFirstTimeOrderIsCompleted()) return;
     if (auto* icon = exchangeIcon_.get())
-        if (auto* mark = icon->component<tutorial::TutorialMarkedUIElement>()) mark->OnButtonClickHandler();
+        if (auto* mark = icon->node().component<tutorial::TutorialMarkedUIElement>()) mark->OnButtonClickHandler();
+    if (auto* sound = AppInfo::soundSystem()) sound->playSfx("common_Click_Sound");
     IdolPopup::open(*idol());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// An idol on the map: once the player has completed a time order it shows the artifact icon, or
-// the exchange icon when the artifacts reach its price, and a tap opens the idol popup. An
+// An idol on the map: once the player has completed a time order it shows the price icon (its
+// artifacts against the price), or the exchange icon when the artifacts reach it, the one icon
+// shrinking away before the other pops up; a tap opens the idol popup. An
 // exchange moves the camera onto the idol (in the meta queue's turn), lights its glow, and flies
 // the reward chip to the play button; touches stay locked from the glow until the chip lands,
 // and are released whenever the idol goes away mid-way.
@@ -16,6 +17,8 @@ struct IdolBuilding;
 
 namespace quorbel::qarn::map {
 
+class IdolIconView;
+
 class IdolBuildingView : public BuildingView {
 public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
@@ -24,6 +27,8 @@ public:
     void HideIcons() override;
     bool GetIsAbleToExchange() const;
     const db::IdolBuilding* idol() const;
+    IdolIconView* priceIcon() const { return priceIcon_.get(); }
+    IdolIconView* exchangeIcon() const { return exchangeIcon_.get(); }
 
 protected:
     const char* className() const override { return "IdolBuildingView"; }
@@ -35,13 +40,18 @@ private:
     void StartExchangeAnimation();
     void PlayExchangeEffect();
     void FinishExchangeAnimation();
+    /// Hides `from` with its clip, then shows `to` with its own, unless the icons changed meanwhile.
+    void SwapIcons(IdolIconView& from, IdolIconView& to);
 
     /// Seconds the glow shows before the chip leaves, and the chip's flight.
     float delayBeforeFly = 0.6f, flyDuration = 0.8f;
     /// Interface pixels the reward chip rises from the idol before it flies.
     float resourceRise = 90.0f;
 
-    eng::Handle<eng::Node> priceIcon_, exchangeIcon_, exchangeEffect_;
+    eng::Handle<IdolIconView> priceIcon_, exchangeIcon_;
+    eng::Handle<eng::Node> exchangeEffect_;
+    // Counts the changes of the icons: a swap whose hide ends after a newer change shows nothing.
+    unsigned iconsSerial_ = 0;
     bool touchesLocked_ = false;
     std::vector<eng::Connection> forLife_;
     bool exchanging_ = false;

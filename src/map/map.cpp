@@ -18,11 +18,13 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
 #include "map/base_map_element_view.hpp"
+#include "map/building_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/decoration_view.hpp"
 #include "map/energy_building_view.hpp"
 #include "map/idol_building_view.hpp"
 #include "map/lock_view.hpp"
+#include "map/map_camera.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_chunks_controller.hpp"
 #include "map/map_icon.hpp"
@@ -36,13 +38,17 @@
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 
-void Map::load(const eng::Props& props) { layoutFile = props.get<std::string>("layout", LAYOUT_FILE); }
+void Map::load(const eng::Props& props) {
+    layoutFile = props.get<std::string>("layout", LAYOUT_FILE);
+    decorationEffects = decorationEffectsOf(props, "decorationEffects");
+}
 
 BuildingsSystem* Map::buildings() const {
     auto* c = AppInfo::conf();
@@ -100,8 +106,18 @@ void Map::onCreate() {
         chunks.Init(config_.BorderLeftBottom, config_.BorderRightTop, config_.ChunkSize, config_.ChunkLayers, camera);
         auto& controller = camera->node().addComponent<MapCameraController>();
         controller.Init(*camera, border_);
+        // After the controller: its late update then sees where the frame's moves left the camera.
+        auto* mapCamera = camera->node().component<MapCamera>();
+        if (!mapCamera) mapCamera = &camera->node().addComponent<MapCamera>();
+        mapCamera_ = mapCamera;
+        mapCamera->Init(config_);
         SetMapCameraController(controller);
     }
+}
+
+void Map::onUpdate(float) {
+    // The map is updated before its camera: the shake of the last picture comes off first.
+    if (auto* camera = mapCamera_.get()) camera->TakeShakeOff();
 }
 
 void Map::onDestroy() {
@@ -165,9 +181,14 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
     BaseMapElementView* view = nullptr;
     switch (config.buidingType) {
         case BuildingType::Empty:
-        case BuildingType::Decoration:
             view = &viewOn<DecorationView>(n);
             break;
+        case BuildingType::Decoration: {
+            auto& decoration = viewOn<DecorationView>(n);
+            if (decoration.effects.empty()) decoration.effects = decorationEffects;
+            view = &decoration;
+            break;
+        }
         case BuildingType::Building:
             view = &viewOn<BuildingView>(n);
             break;
@@ -251,10 +272,50 @@ void Map::RemoveMapElementForCheats(const std::string& textId) {
     std::erase_if(elementsMap_, [&](const auto& e) { return e.first == textId || !e.second; });
 }
 
+void Map::SetMapConfig(class MapConfig config) {
+    // The chunks hold elements by their old places: note them before the layout changes.
+    previousPositions_.clear();
+    for (const auto& [id, n] : elementsMap_)
+        if (const auto* e = config_.find(id)) previousPositions_.emplace_back(id, e->Position);
+    config_ = std::move(config);
+    config_.Init();
+}
+
+void Map::UpdateMapElementsPositions() {
+    auto* chunks = chunks_.get();
+    auto oldPlace = [&](const std::string& id) -> std::optional<glm::vec2> {
+        for (const auto& [known, at] : previousPositions_)
+            if (known == id) return at;
+        return std::nullopt;
+    };
+    for (const auto& [id, handle] : std::vector(elementsMap_)) {
+        auto* n = handle.get();
+        const auto* e = config_.find(id);
+        if (!n || !e) continue;
+        n->setWorldPosition(e->Position);
+        n->setDepth(-e->Position.y);
+        if (auto* view = n->component<BuildingView>(); view && view->IconsParent())
+            view->IconsParent()->setWorldPosition(e->IconPosition);
+        if (!chunks || e->IsFolder) continue;
+        if (auto at = oldPlace(id)) chunks->RemoveMapElementFromChunk(id, *at);
+        chunks->AddedMapElementToChunk(id, e->Position, *n);
+    }
+    previousPositions_.clear();
+    // A building's icons hang under it and moved with it; a marker stands over its task's place.
+    for (const auto& [task, marker] : std::vector(tasksViewList_))
+        if (auto* m = marker.get(); m && task)
+            if (auto* view = m->component<TaskView>())
+                view->SetPosition(config_.GetElementConfig(task->name).IconPosition);
+}
+
 void Map::Clear() {
     for (auto& [id, n] : elementsMap_)
         if (auto* p = n.get()) p->destroy();
     elementsMap_.clear();
+    // The markers go too: the map is built again from a save that may hold other tasks.
+    for (auto& [task, marker] : tasksViewList_)
+        if (auto* m = marker.get()) m->destroy();
+    tasksViewList_.clear();
     if (auto* c = chunks_.get()) c->Clear();
 }
 
@@ -264,6 +325,15 @@ void Map::SetMapCameraController(MapCameraController& controller) {
     controller_ = &controller;
     controller.setMap(*this);
     controller.TapEvent.add([this](glm::vec2 screen) { OnTap(screen); });
+    MoveCameraToFirstTask();
+}
+
+void Map::MoveCameraToFirstTask() {
+    std::erase_if(tasksViewList_, [](const auto& e) { return !e.second; });
+    auto* camera = mapCamera();
+    if (!isFirstLaunch_ || !camera || tasksViewList_.empty()) return;
+    isFirstLaunch_ = false;
+    camera->MoveTo(tasksViewList_.front().second->worldPosition(), false, 0, eng::Ease::Linear, nullptr);
 }
 
 void Map::OnTap(glm::vec2 screen) {
@@ -295,6 +365,13 @@ void Map::OnTap(glm::vec2 screen) {
     }
 }
 
+BuildingView* Map::RelatedBuildingView(const db::propSO::Task& task) const {
+    if (task.relatedElement.empty()) return nullptr;
+    auto* element = GetMapElement(task.relatedElement);
+    auto* view = element ? element->component<BuildingView>() : nullptr;
+    return view && view->IconsParent() ? view : nullptr;
+}
+
 void Map::AddedTaskIcon(const db::propSO::Task& task) {
     if (task.IsAutoComplete() || task.isOrder() || task.IsTimeOrder() || GetTaskView(task.name) || !markersParent_)
         return;
@@ -302,10 +379,30 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
     auto& marker = markersParent_->createChild("TaskIcon_" + task.name);
     marker.setDepth(-1000);
     auto& view = marker.addComponent<TaskView>();
-    view.Init(task, place.IconPosition, controller_.get());
-    if (auto* icon = view.icon()) icon->SetVisible(visibleMapIcons_, false);
+    // Listed before it is made: whatever its making sets off finds it there.
     tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
+    auto* building = RelatedBuildingView(task);
+    // A task on a building's element stands among the building's own icons and goes with it.
+    const glm::vec2 at = building ? building->IconsParent()->worldPosition() : place.IconPosition;
+    if (building) {
+        marker.setParent(*building->IconsParent());
+        marker.setSiblingIndex(0);
+        marker.setDepth(-1);
+    }
+    view.Init(task, at, controller_.get());
+    if (auto* icon = view.icon()) icon->SetVisible(visibleMapIcons_, false);
+    if (building) {
+        marker.setScale(1.0f);
+        building->OnChildIconAdded();
+    }
     signals::InsertTaskIconOnMapSignal::dispatch();
+    // A game that completes its first tasks by itself keeps their markers listed but unseen.
+    auto* conf = AppInfo::conf();
+    if (const auto* content = conf ? conf->content : nullptr) {
+        const auto& start = content->startConfig();
+        if (start.firstTaskAutoComplete && std::ranges::find(start.tasks, task.name) != start.tasks.end())
+            marker.setActive(false);
+    }
 }
 
 void Map::refreshMarkers() {
@@ -350,12 +447,15 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         if (task && type == T::REMOVE_TASK_FROM_MAP) RemoveTaskFromMap(task->name);
         if (task && type == T::ADDED_TASK_TO_MAP && !GetTaskView(task->name)) {
             AddedTaskIcon(*task);
-            // A new marker ends its action once it has faded in; one that was there ends it at once.
+            // A new marker ends its action once it has faded in; one that was there, or one standing
+            // among a building's icons, ends it at once.
             if (GetTaskView(task->name)) {
                 ShowTaskPropsToMapHandler(*task);
-                eng::spawn(
-                    finishAfter(std::make_shared<mg::MetaActionLease>(std::move(lease)), TaskIcon::FADE_SECONDS));
-                return;
+                if (!RelatedBuildingView(*task)) {
+                    eng::spawn(
+                        finishAfter(std::make_shared<mg::MetaActionLease>(std::move(lease)), TaskIcon::FADE_SECONDS));
+                    return;
+                }
             }
         }
         lease.finish();
@@ -375,13 +475,12 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         std::optional<glm::vec2> point;
         if (const auto* p3 = std::any_cast<glm::vec3>(&data)) point = glm::vec2(*p3);
         if (const auto* p2 = std::any_cast<glm::vec2>(&data)) point = *p2;
-        auto* controller = controller_.get();
-        if (!point || !controller) {
+        if (!point || !mapCamera()) {
             lease->finish();
             return;
         }
         // Zero duration: the camera's own move duration.
-        controller->ToPosition(*point, true, 0, eng::Ease::Linear, [lease] { lease->finish(); });
+        mapCamera()->MoveTo(*point, true, 0, eng::Ease::Linear, [lease] { lease->finish(); });
         return;
     }
     if (type == T::SHOW_TASK_PROPS_ON_MAP) {
@@ -443,23 +542,23 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
 
 void Map::MapCameraToSignalHandler(const MapCameraConfig& step, std::function<void()> completion) {
     auto* controller = controller_.get();
-    if (!controller || (!step.NeedChangePos && !step.NeedChangeZoom)) {
+    auto* camera = mapCamera();
+    if (!controller || !camera || (!step.NeedChangePos && !step.NeedChangeZoom)) {
         if (completion) completion();
         return;
     }
     // The move carries the completion; the zoom only when there is no move.
-    if (step.NeedChangeZoom)
-        controller->ToZoom(step.Zoom, true, step.Duration, step.Ease,
-                           step.NeedChangePos ? std::function<void()>() : completion);
+    std::function<void()> zoomDone = step.NeedChangePos ? nullptr : std::move(completion);
     if (step.NeedChangePos)
-        controller->ToPosition(step.Position, step.Duration > 0, step.Duration, step.Ease, std::move(completion));
+        camera->MoveTo(step.Position, step.Duration > 0, step.Duration, step.Ease, std::move(completion));
+    if (step.NeedChangeZoom) controller->ToZoom(step.Zoom, true, step.Duration, step.Ease, std::move(zoomDone));
 }
 
 void Map::MapToTaskIconSignalHandler(const db::propSO::Task* task, std::function<void()> zoomCompleteCallback,
                                      bool withAnimation) {
     auto* marker = task ? GetTaskView(task->name) : nullptr;
     auto* controller = controller_.get();
-    if (!marker || !controller) {
+    if (!marker || !controller || !mapCamera()) {
         eng::logDebug("Map: Not find task icon for taskId = {}", task ? task->name : std::string());
         return;
     }
@@ -476,7 +575,7 @@ void Map::MapToTaskIconSignalHandler(const db::propSO::Task* task, std::function
                 done();
         };
     }
-    controller->ToPosition(marker->worldPosition(), animated, 0, eng::Ease::Linear, std::move(completion));
+    mapCamera()->MoveTo(marker->worldPosition(), animated, 0, eng::Ease::Linear, std::move(completion));
 }
 
 }  // namespace quorbel::qarn::map

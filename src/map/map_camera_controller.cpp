@@ -128,9 +128,12 @@ bool MapCameraController::isGliding() const {
     return move && move->isGliding();
 }
 
-void MapCameraController::ToPosition(glm::vec2 p, bool animated, float duration, eng::Ease ease,
-                                     std::function<void()> moveComplete) {
-    if (auto* move = cameraMoveBehaviour_.get()) move->ToPosition(p, animated, duration, ease, std::move(moveComplete));
+void MapCameraController::ToPosition(glm::vec2 p, bool animated, float duration, eng::Ease ease) {
+    if (auto* move = cameraMoveBehaviour_.get()) move->ToPosition(p, animated, duration, ease);
+}
+
+void MapCameraController::StopMove() {
+    if (auto* move = cameraMoveBehaviour_.get()) move->StopMove();
 }
 
 void MapCameraController::ToZoom(float zoom, bool animated, float duration, eng::Ease ease,

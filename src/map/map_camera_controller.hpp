@@ -65,8 +65,9 @@ public:
         return MoveEvent.connect(std::move(fn));
     }
 
-    void ToPosition(glm::vec2 position, bool animated, float duration, eng::Ease ease,
-                    std::function<void()> moveComplete = nullptr) override;
+    void ToPosition(glm::vec2 position, bool animated, float duration, eng::Ease ease) override;
+    /// Stops a scripted move where it stands, without reporting its end.
+    void StopMove();
     void ToZoom(float zoom, bool animated, float duration, eng::Ease ease,
                 std::function<void()> zoomComplete = nullptr);
     /// Moves onto the map element with that text id: the object the map made for it, else its

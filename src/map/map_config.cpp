@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -43,7 +45,77 @@ MapCameraConfig cameraStep(const std::string& file, const std::string& where, co
     return c;
 }
 
+using ordered = nlohmann::ordered_json;
+
+/// Layouts are authored to a thousandth of a unit; the file keeps no float noise beyond it.
+double rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+ordered point(glm::vec2 v) { return ordered::array({rounded(v.x), rounded(v.y)}); }
+
 }  // namespace
+
+std::string MapConfig::easeName(eng::Ease e) {
+    static constexpr std::array<const char*, 32> names{
+        "unset",        "linear",    "inSine",     "outSine",    "inOutSine", "inQuad",    "outQuad",
+        "inOutQuad",    "inCubic",   "outCubic",   "inOutCubic", "inQuart",   "outQuart",  "inOutQuart",
+        "inQuint",      "outQuint",  "inOutQuint", "inExpo",     "outExpo",   "inOutExpo", "inCirc",
+        "outCirc",      "inOutCirc", "inBack",     "outBack",    "inOutBack", "inElastic", "outElastic",
+        "inOutElastic", "inBounce",  "outBounce",  "inOutBounce"};
+    const auto i = static_cast<std::size_t>(e);
+    return i < names.size() ? names[i] : "unset";
+}
+
+namespace {
+
+ordered cameraJson(const MapCameraConfig& c) {
+    ordered j;
+    j["Enabled"] = c.Enabled;
+    j["NeedChangePos"] = c.NeedChangePos;
+    j["Position"] = point(c.Position);
+    j["Duration"] = rounded(c.Duration);
+    j["NeedChangeZoom"] = c.NeedChangeZoom;
+    j["Zoom"] = rounded(c.Zoom);
+    if (c.Ease != eng::Ease::Unset) j["Ease"] = MapConfig::easeName(c.Ease);
+    return j;
+}
+
+ordered elementJson(const MapElementConfig& e) {
+    ordered j;
+    j["TextId"] = e.TextId;
+    j["ParentTextId"] = e.ParentTextId;
+    j["SpriteFilename"] = e.SpriteFilename;
+    j["Position"] = point(e.Position);
+    j["IconPosition"] = point(e.IconPosition);
+    j["EffectPosition"] = point(e.EffectPosition);
+    j["TextHintPosition"] = point(e.TextHintPosition);
+    j["Size"] = point(e.Size);
+    j["SortingOrder"] = e.SortingOrder;
+    j["IsStartConfig"] = e.IsStartConfig;
+    j["IsFolder"] = e.IsFolder;
+    if (e.CameraConfig) j["CameraConfig"] = cameraJson(*e.CameraConfig);
+    if (e.useClickAreaRect) {
+        const auto& r = e.clickAreaRect;
+        j["useClickAreaRect"] = true;
+        j["clickAreaRect"] =
+            ordered::array({rounded(r.min.x), rounded(r.min.y), rounded(r.size().x), rounded(r.size().y)});
+    }
+    return j;
+}
+
+}  // namespace
+
+std::string MapConfig::toJson() const {
+    ordered j;
+    j["Version"] = Version;
+    j["BorderLeftBottom"] = point(BorderLeftBottom);
+    j["BorderRightTop"] = point(BorderRightTop);
+    j["ChunkSize"] = point(ChunkSize);
+    j["ChunkLayers"] = ChunkLayers;
+    j["CameraStart"] = point(CameraStart);
+    auto& elements = j["Elements"] = ordered::array();
+    for (const auto& e : Elements) elements.push_back(elementJson(e));
+    return j.dump(1) + "\n";
+}
 
 MapConfig MapConfig::load(const std::string& relativePath) {
     const auto j = eng::assets().readJson(relativePath);

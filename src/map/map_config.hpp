@@ -83,6 +83,11 @@ public:
     static MapConfig load(const std::string& relativePath);
     /// Reads a layout from JSON; `file` names it in errors.
     static MapConfig fromJson(const std::string& file, const std::string& text);
+    /// The layout as the file the map loads: `fromJson` of it gives this layout back, with
+    /// every world value to a thousandth of a unit.
+    std::string toJson() const;
+    /// The name of an ease as a layout file writes it.
+    static std::string easeName(eng::Ease ease);
     /// Refuses a layout that contradicts the content: a parent or task element missing, a cycle
     /// of parents, an element outside the border.
     void validate(const std::string& file, const db::ConfigStore* content) const;

@@ -5,18 +5,24 @@
 #include "map/building_hierarchy_popup.hpp"
 #include "map/building_resource_view.hpp"
 #include "map/building_reward_widget.hpp"
+#include "map/building_view.hpp"
 #include "map/craft_building_info_popup.hpp"
 #include "map/craft_building_info_popup_timer_widget.hpp"
 #include "map/craft_item_view.hpp"
 #include "map/cutscene_character_view.hpp"
 #include "map/cutscene_control_dialog_element.hpp"
 #include "map/cutscene_part.hpp"
+#include "map/decoration_view.hpp"
 #include "map/emoji_view.hpp"
 #include "map/hierarchy_item_view.hpp"
 #include "map/hierarchy_view.hpp"
 #include "map/home_info_popup.hpp"
 #include "map/idol_popup_view.hpp"
 #include "map/lights_cutscene_controller.hpp"
+#include "map/map_element_click_area.hpp"
+#include "map/map_tile_patch.hpp"
+#include "map/sprites_group.hpp"
+#include "map/task_icon.hpp"
 
 namespace quorbel::qarn::map {
 
@@ -37,6 +43,13 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<CutscenePart>("CutscenePart");
     eng::ComponentRegistry::add<AnimatorRestore>("AnimatorRestore");
     eng::ComponentRegistry::add<CutsceneControlDialogElement>("CutsceneControlDialogElement");
+    // A map source scene stands its elements as the views the map gives them.
+    eng::ComponentRegistry::add<BuildingView>("BuildingView");
+    eng::ComponentRegistry::add<DecorationView>("DecorationView");
+    eng::ComponentRegistry::add<TaskIcon>("TaskIcon");
+    eng::ComponentRegistry::add<MapElementClickArea>("MapElementClickArea");
+    eng::ComponentRegistry::add<SpritesGroup>("SpritesGroup");
+    eng::ComponentRegistry::add<MapTilePatch>("MapTilePatch");
 }
 
 }  // namespace quorbel::qarn::map

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "core/app_info.hpp"
+#include "core/popups/curtain_popup.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/render/group_alpha.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
@@ -15,6 +17,7 @@
 #include "map/map_camera_controller.hpp"
 #include "map/map_signals.hpp"
 #include "map/task_icon_resize.hpp"
+#include "map/touch_lock.hpp"
 #include "map/world_label_plate.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_popup_opener.hpp"
@@ -68,14 +71,22 @@ void TaskIcon::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraC
     RefreshPrice();
     RefreshIcon(task.iconTextID);
     InitPosition(position);
+    ResetAnimation();
+}
+
+void TaskIcon::ResetAnimation() {
     // Fade in: the pin and its glyph rise from clear and a little small.
     for (auto* sr : {pin_.get(), glyph_.get()})
         if (sr) {
+            eng::tweens().killTweensOf(sr);
             sr->color.a = 0;
             eng::tween::fade(*sr, 1.0f, FADE_SECONDS).link(node());
         }
-    scale_->setScale(0.6f);
-    eng::tween::scale(*scale_, 1.0f, FADE_SECONDS).setEase(eng::Ease::OutBack).link(node());
+    if (auto* scale = scale_.get()) {
+        eng::tweens().killTweensOf(scale);
+        scale->setScale(0.6f);
+        eng::tween::scale(*scale, 1.0f, FADE_SECONDS).setEase(eng::Ease::OutBack).link(node());
+    }
 }
 
 const std::string& TaskIcon::TaskTextId() const {
@@ -124,7 +135,24 @@ bool TaskIcon::TryClick(glm::vec2 world) {
     return true;
 }
 
-void TaskIcon::Click(bool) {
+void TaskIcon::Click(bool withDelay) {
+    if (withDelay) {
+        startRoutine(DelayedClick());
+        return;
+    }
+    DoClick();
+}
+
+eng::Task<> TaskIcon::DelayedClick() {
+    // The task list brings the camera here first: the popup opens once the curtain is gone and
+    // the player has seen the marker for a moment.
+    while (!ui::CurtainPopup::IsHidden()) co_await eng::nextFrame();
+    TouchLock lock;
+    co_await eng::delay(openPopupDelay);
+    DoClick();
+}
+
+void TaskIcon::DoClick() {
     auto* mark = node().component<tutorial::TutorialMarkedUIElement>();
     if (!task_ || (mark && mark->interactionIsBlocked) || AppInfo::getIsMarkedElementInteractionBlocked(node().name()))
         return;
@@ -135,6 +163,9 @@ void TaskIcon::Click(bool) {
 
 void TaskIcon::onCreate() {
     node().addComponent<eng::GroupAlpha>();
+    // A marker placed while the map was hidden is made only when the map shows: it takes the
+    // visibility it was given meanwhile.
+    SetVisible(visible_, false);
     // Hidden markers stay hidden while the map is away: the marker listens for its whole life.
     visibleIcons_ = signals::VisibleMapIconsSignal::connect([this](const bool& visible) { SetVisible(visible, true); });
 }

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
@@ -26,6 +27,9 @@ public:
     using BaseMapElementView::Init;
     void Init(const db::propSO::Task& task, glm::vec2 position, MapCameraController* camera);
     void RefreshPrice();
+    /// Plays the marker's coming-in again (a building that takes a new marker among its icons
+    /// restarts those it holds); it reports nothing to the meta queue.
+    void ResetAnimation();
     /// "star", "hummer" and "upgrade" pick a glyph; another id leaves the glyph as it is.
     void RefreshIcon(const std::string& iconTextId);
     /// The badge: shown while the player can pay for the task.
@@ -36,7 +40,11 @@ public:
     /// Shown: fades in over FADE_SECONDS when animated; hidden: gone at once. A hidden marker
     /// takes no taps.
     void SetVisible(bool visible, bool animated);
+    /// With delay: waits for the curtain to open, then holds the touches for openPopupDelay
+    /// before the popup opens (they are given back however the wait ends).
     void Click(bool withDelay = false) override;
+    void DoClick();
+    float openPopupDelay = 0.5f;
     const db::propSO::Task* task() const { return task_; }
     const std::string& TaskTextId() const;
 
@@ -45,6 +53,7 @@ protected:
     void onEnable() override;
     void onDisable() override;
     void ShowBadge(bool need) override;
+    eng::Task<> DelayedClick();
 
 private:
     const db::propSO::Task* task_ = nullptr;

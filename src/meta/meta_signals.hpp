@@ -13,6 +13,7 @@
 #include "map/map_config.hpp"
 #include "meta/dialogs/dialog.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/task_bar/task_bar_cell_data.hpp"
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
 #include "tutorial/tutorial_signals.hpp"
@@ -59,6 +60,9 @@ struct MapCameraToElementSignal : eng::Signal<MapCameraToElementSignal, std::str
 struct OnCheckEndTaskSignal : eng::Signal<OnCheckEndTaskSignal> {};
 /// Asks the board to run its marking pass again.
 struct CheckTaskSignal : eng::Signal<CheckTaskSignal> {};
+/// A task bar cell started to hide: the bar holds its reload back for the delay.
+struct RegisterTaskBarAnimationDelaySignal
+    : eng::Signal<RegisterTaskBarAnimationDelaySignal, mg::TaskBarAnimationDelay> {};
 struct SetOrdersCompleteSignal : eng::Signal<SetOrdersCompleteSignal, bool> {};
 struct SetTaskFastCompleteSignal : eng::Signal<SetTaskFastCompleteSignal, bool> {};
 struct SetAutoPlaySignal : eng::Signal<SetAutoPlaySignal, bool> {};

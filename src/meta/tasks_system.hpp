@@ -94,6 +94,8 @@ public:
     };
     /// Affordable (and, for orders, every target on the board in full).
     bool IsAbleToComplete(const db::propSO::Task& task) const;
+    /// The developer switch that buys a story task at a tap, without its popup.
+    bool IsCheatTaskFastCompleteActivated() const { return cheatTaskFastComplete_; }
     std::int32_t GetCountTaskTargetsAvailable();
     std::vector<const db::propSO::Task*> GetActiveAndFollowingOrdersList(std::size_t followingOrdersDepth);
     std::string GetOrderUniqueCharacter(const db::propSO::Task& task);

@@ -37,24 +37,28 @@ eng::Task<> AttributionStarter::begin(eng::Handle<AttributionStarter> self) {
     eng::logInfo("attribution started for {}", s.attributionAppId);
 }
 
+void AttributionStarter::record(std::string_view what, const char* event, const std::string& data, bool failed) {
+    if (failed)
+        eng::logWarning("attribution {} failed: {}", what, data);
+    else
+        eng::logInfo("attribution {}: {}", what, data);
+    if (auto* attribution = service()) attribution->log(event, data);
+}
+
 void AttributionStarter::onConversionDataSuccess(const std::string& conversionData) {
-    eng::logInfo("attribution conversion data: {}", conversionData);
-    if (auto* attribution = service()) attribution->log("didReceiveConversionData", conversionData);
+    record("conversion data", "didReceiveConversionData", conversionData, false);
 }
 
 void AttributionStarter::onConversionDataFail(const std::string& error) {
-    eng::logWarning("attribution conversion data failed: {}", error);
-    if (auto* attribution = service()) attribution->log("didReceiveConversionDataWithError", error);
+    record("conversion data", "didReceiveConversionDataWithError", error, true);
 }
 
 void AttributionStarter::onAppOpenAttribution(const std::string& attributionData) {
-    eng::logInfo("attribution of this opening: {}", attributionData);
-    if (auto* attribution = service()) attribution->log("onAppOpenAttribution", attributionData);
+    record("of this opening", "onAppOpenAttribution", attributionData, false);
 }
 
 void AttributionStarter::onAppOpenAttributionFailure(const std::string& error) {
-    eng::logWarning("attribution of this opening failed: {}", error);
-    if (auto* attribution = service()) attribution->log("onAppOpenAttributionFailure", error);
+    record("of this opening", "onAppOpenAttributionFailure", error, true);
 }
 
 }  // namespace quorbel::qarn::services

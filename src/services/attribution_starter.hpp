@@ -5,6 +5,9 @@
 // or the service's error, to the game's log and to the service's own log. It is forgotten by the
 // service when it goes.
 
+#include <string>
+#include <string_view>
+
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
@@ -26,6 +29,8 @@ protected:
 private:
     static eng::Task<> begin(eng::Handle<AttributionStarter> self);
     static platform::Attribution* service();
+    /// An answer of the service goes to the game's log and to the service's own journal.
+    static void record(std::string_view what, const char* event, const std::string& data, bool failed);
 };
 
 }  // namespace quorbel::qarn::services

@@ -123,20 +123,19 @@ void OfferView::SetupIconImage() {
     iconImage_->node().setScale({1, 1});
     const auto& conf = *offerData_->conf;
     const auto kind = conf.shopBlock ? conf.shopBlock->blockType : BlockType::OTHER;
-    std::string sprite;
-    if (conf.AdsAble && isResourceEnergyChip(conf.chipTextID))
+    // Advert energy wears the energy block's own picture; stocked goods and chip blocks show
+    // their chip; the resource blocks their pack.
+    const bool energyPack =
+        (conf.AdsAble && isResourceEnergyChip(conf.chipTextID)) || (kind == BlockType::ENERGY && !conf.isConsumable());
+    const bool chipPicture = conf.isConsumable() || kind == BlockType::BOXES || kind == BlockType::BOOSTERS ||
+                             kind == BlockType::MAGICLIGHTS;
+    std::string sprite = "sprites/chipsSprites/" + conf.chipTextID;
+    if (energyPack)
         sprite = "sprites/shop/offer_energy_pack";
-    else if (conf.isConsumable() || kind == BlockType::BOXES || kind == BlockType::BOOSTERS ||
-             kind == BlockType::MAGICLIGHTS)
-        sprite = "sprites/chipsSprites/" + conf.chipTextID;
-    else if (kind == BlockType::GEMS)
+    else if (!chipPicture && kind == BlockType::GEMS)
         sprite = "sprites/shop/offer_gems_pack";
-    else if (kind == BlockType::COINS)
+    else if (!chipPicture && kind == BlockType::COINS)
         sprite = "sprites/shop/offer_coins_pack";
-    else if (kind == BlockType::ENERGY)
-        sprite = "sprites/shop/offer_energy_pack";
-    else
-        sprite = "sprites/chipsSprites/" + conf.chipTextID;
     iconImage_->setSprite(sprite);
 }
 
@@ -196,6 +195,7 @@ void OfferView::SetupPrice() {
         if (face && face != chosen) face->SetInactive();
     activePriceView_ = chosen;
     if (!chosen) return;
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the state row is checked on entry
     if (offerData_->state->isOnSale && !conf.AdsAble) {
         if (salePrice_ != 0) {
             chosen->Setup(fmt::format("{}", salePrice_));
@@ -309,6 +309,10 @@ void OfferView::PlayResourceFlightAnimation(const db::PlayerProfileDiff& change)
     if (iconImage_) info.worldPos = glm::vec3(iconImage_->node().worldPosition(), 0);
     // The grant was committed without the profile refresh: the HUD counts it in when it lands.
     signals::RequestPlayerProfileChangeVisualisationSignal::dispatch(change, info);
+    PlayResourceSound(change);
+}
+
+void OfferView::PlayResourceSound(const db::PlayerProfileDiff& change) {
     if (change.gems > 0)
         playShopSound("common_AddingGems_Sound");
     else if (change.coins > 0)
@@ -376,6 +380,7 @@ void FlashSaleOfferView::ShowChipInfoOnClick() {
     if (!offerData_ || !offerData_->conf) return;
     playShopSound("common_Click_Sound");
     const std::string chip =
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the row is tested in the same expression
         offerData_->consumable ? offerData_->consumable->productTextID : offerData_->conf->chipTextID;
     if (auto* popup = ChipHierarchyPopup::Show())
         popup->Init(chip, static_cast<int>(offerData_->conf->shopBlock ? offerData_->conf->shopBlock->blockType

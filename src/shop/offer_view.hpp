@@ -52,9 +52,11 @@ public:
     virtual void SetupPrice();
     virtual void PlaySuccessPurchaseAnimation();
 
-    void OnBuyButtonClicked();
+    virtual void OnBuyButtonClicked();
     void OnBuyForAdsWidgetClicked();
-    void PlayResourceFlightAnimation(const db::PlayerProfileDiff& change);
+    virtual void PlayResourceFlightAnimation(const db::PlayerProfileDiff& change);
+    /// The shop sound of a resource landing: gems, coins or energy; none for anything else.
+    static void PlayResourceSound(const db::PlayerProfileDiff& change);
 
     const ShopOfferPtr& offerData() const { return offerData_; }
     int amountInBlock() const { return amountInBlock_; }
@@ -69,6 +71,7 @@ protected:
     void SetAmountText();
     void SetPurchaseButtonIsInteractable(bool on);
     std::string GetPriceLoc() const;
+    std::optional<int> amountFromDb() const;
     /// The purchase punch on the picture, and on `alsoPunch` when given.
     void punch(eng::Node* alsoPunch, float alsoStrength);
 
@@ -84,11 +87,10 @@ protected:
     float punchScale_ = 0.2f, punchDuration_ = 0.4f;
     int punchVibrato_ = 6;
     eng::Tween purchaseAnimationSequence_;
+    bool buying_ = false;  // a purchase of this tile waits for its answer
 
 private:
     eng::Task<> buy(bool fromAdsWidget);
-    std::optional<int> amountFromDb() const;
-    bool buying_ = false;
     eng::Connection click_;
 };
 

@@ -1,5 +1,6 @@
 #include "shop/shop_block_timer_visualiser.hpp"
 
+#include "core/util/util.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/label.hpp"
 #include "shop/shop_popup.hpp"
@@ -20,10 +21,22 @@ void ShopBlockTimerVisualiser::setBlockType(BlockType block) {
 }
 
 void ShopBlockTimerVisualiser::showSeconds(std::int32_t seconds) {
-    if (timerValueLabel_) timerValueLabel_->setText(countdownText(seconds));
+    if (timerValueLabel_) timerValueLabel_->setText(format(seconds));
+}
+
+void ShopBlockTimerVisualiser::render(const db::orm::QarnTimer& timer, const ATimeConsumer&) {
+    showSeconds(timer.getRemainingSecs());
+}
+
+std::string ShopBlockTimerVisualiser::format(std::int32_t seconds) const { return countdownText(seconds); }
+
+std::string ShopBlockSpecialOfferTimerVisualiser::format(std::int32_t seconds) const {
+    return util::fmtTimeInSecondsWithHours(seconds);
 }
 
 void ShopBlockTimerVisualiser::onEnable() {
+    // Back in view: the time left shows at once, not at the next tick.
+    if (blockType_ != BlockType::OTHER) setBlockType(blockType_);
     connections_.push_back(
         signals::ShopBlockTimerTickSignal::connect([this](const db::orm::QarnTimer& t, BlockType block) {
             if (block == blockType_) showSeconds(t.getRemainingSecs());

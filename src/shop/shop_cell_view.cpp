@@ -61,6 +61,7 @@ void ShopCellView::SetData(ShopBlockPtr block) {
 }
 
 void ShopCellView::SetupView(ShopBlockPtr block, int) {
+    stale_ = false;
     RefreshCellView();
     data_ = std::move(block);
     SetupOffers();
@@ -74,7 +75,8 @@ void ShopCellView::SetupTimer() {
     auto* system = currentShopSystem();
     if (!visualiser || !data_ || !data_->conf || !system) return;
     const auto kind = data_->conf->blockType;
-    const auto left = system->blockSecondsLeft(kind);
+    const auto left =
+        kind == BlockType::SPECIALOFFER ? system->specialOfferSecondsLeft() : system->blockSecondsLeft(kind);
     timer->setActive(left.has_value());
     visualiser->setBlockType(kind);
 }
@@ -99,6 +101,7 @@ void ShopCellView::SetupOffers() {
         auto& tile = CreateOfferView(offer);
         tile.node().setName(fmt::format("Offer{}", offerViewList_.size()));
         offerViewList_.emplace_back(&tile);
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the row is tested in the same expression
         const auto key = offer->consumable ? offer->consumable->offerTextID : offer->conf->name;
         offersDict_[key] = &tile;
     }

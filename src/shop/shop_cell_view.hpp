@@ -48,6 +48,11 @@ public:
     static float heightFor(int offers, int maxCapacity, float row, float spacing, float empty);
 
     const ShopBlockPtr& data() const { return data_; }
+    /// A change reached the block while its cell was out of view: the next binding sets it up
+    /// again even for the same block.
+    void markStale() { stale_ = true; }
+    /// Set up for exactly this block and nothing changed since: binding it again can keep it.
+    bool showsUnchanged(const ShopBlockPtr& block) const { return block && data_ == block && !stale_; }
     const std::vector<eng::Handle<OfferView>>& offerViews() const { return offerViewList_; }
     std::size_t pooledTiles() const { return pool_.size(); }
 
@@ -70,6 +75,7 @@ protected:
     std::map<std::string, eng::Handle<OfferView>> offersDict_;
     std::vector<eng::Handle<OfferView>> pool_;
     int made_ = 0;  // tiles made by this cell, for their names
+    bool stale_ = false;
 };
 
 /// The plain block cell, for every kind whose template needs nothing more.

@@ -31,7 +31,9 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/recycling_list.hpp"
 #include "shop/energy_popup.hpp"
+#include "shop/energy_popup_offer_widget_view.hpp"
 #include "shop/offer_view.hpp"
+#include "shop/offer_widget.hpp"
 #include "shop/piggy_bank_controller.hpp"
 #include "shop/piggy_bank_popup.hpp"
 #include "shop/piggy_widget.hpp"
@@ -42,7 +44,10 @@
 #include "shop/shop_scroller_controller.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "shop/special_offer_block_view.hpp"
+#include "shop/special_offer_item_view.hpp"
 #include "shop/special_offer_popup.hpp"
+#include "shop/special_offer_view.hpp"
 #include "shop/store_offer_icons_controller.hpp"
 #include "state/config/records.hpp"
 #include "tutorial/tutorial_signals.hpp"
@@ -60,6 +65,12 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<AdsWidget>("AdsWidget");
     eng::ComponentRegistry::add<PiggyWidget>("PiggyWidget");
     eng::ComponentRegistry::add<ShopBlockTimerVisualiser>("ShopBlockTimerVisualiser");
+    eng::ComponentRegistry::add<ShopBlockBoxesTimerVisualiser>("ShopBlockBoxesTimerVisualiser");
+    eng::ComponentRegistry::add<ShopBlockDailyDealsTimerVisualiser>("ShopBlockDailyDealsTimerVisualiser");
+    eng::ComponentRegistry::add<ShopBlockEnergyTimerVisualiser>("ShopBlockEnergyTimerVisualiser");
+    eng::ComponentRegistry::add<ShopBlockFlashSaleTimerVisualiser>("ShopBlockFlashSaleTimerVisualiser");
+    eng::ComponentRegistry::add<ShopBlockSpecialOfferTimerVisualiser>("ShopBlockSpecialOfferTimerVisualiser");
+    eng::ComponentRegistry::add<DailyDealsIconTimeVisualiser>("DailyDealsIconTimeVisualiser");
     eng::ComponentRegistry::add<BoostAdsWidget>("BoostAdsWidget");
     eng::ComponentRegistry::add<StoreOfferIconsController>("StoreOfferIconsController");
     eng::ComponentRegistry::add<StoreOfferIcon>("StoreOfferIcon");
@@ -77,6 +88,11 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<OfferView>("OfferView");
     eng::ComponentRegistry::add<FlashSaleOfferView>("FlashSaleOfferView");
     eng::ComponentRegistry::add<OfferPriceView>("OfferPriceView");
+    eng::ComponentRegistry::add<SpecialOfferBlockView>("SpecialOfferBlockView");
+    eng::ComponentRegistry::add<SpecialOfferItemView>("SpecialOfferItemView");
+    eng::ComponentRegistry::add<OfferWidget>("OfferWidget");
+    eng::ComponentRegistry::add<SpecialOfferView>("SpecialOfferView");
+    eng::ComponentRegistry::add<EnergyPopupOfferWidgetView>("EnergyPopupOfferWidgetView");
 }
 
 void ShowShopButton::load(const eng::Props& props) {
@@ -139,8 +155,10 @@ void ShopPopup::showAt(BlockType block, const std::string& message) {
         controller->SetTargetShowBlock(false, block);
         controller->RefreshView(true, false, 10);
     }
-    view->message_->setText(message);
-    view->message_->node().setActive(!message.empty());
+    // Before the first offer is unlocked the list is empty: the panel says when it fills.
+    const std::string shown = message.empty() && view->rowCount() == 0 ? shopText("label_ShopOpensLater") : message;
+    view->message_->setText(shown);
+    view->message_->node().setActive(!shown.empty());
 }
 
 ShopPopup* ShopPopup::visible() {
@@ -188,8 +206,12 @@ void ShopPopup::onEnable() {
     setCoversPopupsBelow(true);
     shownAnnounced_ = true;
     signals::ShopPopupIsShownSignal::dispatch();
+    if (controller_) controller_->BlockInput();
     if (auto* popup = node().component<eng::Popup>())
         connections_.push_back(popup->hideStarted.connect([this] {
+            // However it goes (its button, the overlay, the tutorial), it says whether anything was bought.
+            signals::ShopHideSignal::dispatch(bought_);
+            bought_ = false;
             setCoversPopupsBelow(false);
             announceHidden();
         }));
@@ -233,8 +255,6 @@ void ShopPopup::onDisable() {
 }
 
 void ShopPopup::close() {
-    signals::ShopHideSignal::dispatch(bought_);
-    bought_ = false;
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
 }
 

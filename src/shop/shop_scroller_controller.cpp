@@ -9,6 +9,8 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/recycling_list.hpp"
 #include "shop/shop_cell_view.hpp"
 #include "shop/shop_popup.hpp"
@@ -43,10 +45,30 @@ void ShopScrollerController::load(const eng::Props& props) {
         }
     }
     if (auto* parent = node().parent()) {
+        specialOfferSlot_ = parent->find("SpecialOffer");
         generalHeader_ = parent->find("GeneralHeader");
         magiclightsHeader_ = parent->find("MagicLightsHeader");
     }
     if (scroller_) scrollable_ = scroller_->vertical;
+    _blockInputCanvasGroup = node().component<eng::CanvasGroup>();
+    blockInputOnShowInSec_ = props.get("blockInputOnShowInSec", 0.f);
+}
+
+void ShopScrollerController::BlockInput() {
+    if (!_blockInputCanvasGroup) return;
+    _blockInputCanvasGroup->blocksRaycasts = false;
+    // A free routine: the popup may call this before the list itself is enabled.
+    eng::spawn(unblockInputLater(this, ++inputBlock_));
+}
+
+bool ShopScrollerController::inputBlocked() const {
+    return _blockInputCanvasGroup && !_blockInputCanvasGroup->blocksRaycasts;
+}
+
+eng::Task<> ShopScrollerController::unblockInputLater(eng::Handle<ShopScrollerController> self, std::uint64_t block) {
+    co_await eng::delay(self ? self->blockInputOnShowInSec_ : 0.f);
+    if (self && block == self->inputBlock_ && self->_blockInputCanvasGroup)
+        self->_blockInputCanvasGroup->blocksRaycasts = true;
 }
 
 const std::string& ShopScrollerController::templateOf(BlockType kind) const {
@@ -96,11 +118,20 @@ void ShopScrollerController::onEnable() {
     connections_.push_back(signals::ShopBlockOffersUpdatedSignal::connect(refreshed));
     connections_.push_back(
         signals::ShopOfferStateUpdatedSignal::connect([this](BlockType kind, const std::string& offerTextId) {
-            if (auto* cell = cellOf(kind)) cell->RefreshOfferView(offerTextId);
+            if (auto* cell = cellOf(kind))
+                cell->RefreshOfferView(offerTextId);
+            else
+                markStale(kind);
         }));
     connections_.push_back(signals::SpecialOfferPurchaseCompletedSignal::connect([this](const ShopOfferPtr&) {
         if (shopBlockViewDict_.contains(BlockType::SPECIALOFFER)) RefreshView(false, false, 10);
     }));
+    // The sale ran out while the shop was open: the pinned block goes.
+    connections_.push_back(
+        signals::ShopBlockSpecialOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
+            GetAvailableShopBlocks();
+            refreshSpecialOfferSlot();
+        }));
     connections_.push_back(signals::SpecialOfferCooldownUpdatedSignal::connect([this] {
         if (shopBlockViewDict_.contains(BlockType::SPECIALOFFER)) RefreshView(false, false, 10);
     }));
@@ -109,7 +140,10 @@ void ShopScrollerController::onEnable() {
         if (shopBlockViewDict_.contains(BlockType::PIGGYBANK)) RefreshView(false, false, 10);
     }));
     connections_.push_back(signals::PiggyBankGemsCountChangedSignal::connect([this](std::int32_t) {
-        if (auto* cell = cellOf(BlockType::PIGGYBANK); cell && cell->data()) cell->SetupView(cell->data(), 0);
+        if (auto* cell = cellOf(BlockType::PIGGYBANK); cell && cell->data())
+            cell->SetupView(cell->data(), 0);
+        else
+            markStale(BlockType::PIGGYBANK);
     }));
     connections_.push_back(signals::OfferWasBoughtTutorialSignal::connect([this](const std::string&) {
         // The tutorial settles its step on the same signal: ask it a frame later.
@@ -123,6 +157,7 @@ void ShopScrollerController::onEnable() {
 
 void ShopScrollerController::onDisable() {
     connections_.clear();
+    if (_blockInputCanvasGroup) _blockInputCanvasGroup->blocksRaycasts = true;
     // Offers the player has seen are no longer new.
     if (auto* system = currentShopSystem())
         for (const auto& block : blockList_)
@@ -131,12 +166,18 @@ void ShopScrollerController::onDisable() {
 
 std::vector<ShopBlockPtr> ShopScrollerController::GetAvailableShopBlocks() {
     std::vector<ShopBlockPtr> kept;
+    specialOfferBlock_ = nullptr;
     auto* system = currentShopSystem();
     if (!system || !system->getShopIsReady()) return kept;
-    for (const auto& block : system->getAvailableShopBlocks())
-        if (block && block->conf && block->conf->canBeVisible && block->conf->blockType != BlockType::SPECIALOFFER &&
-            !block->offers.empty())
+    for (const auto& block : system->getAvailableShopBlocks()) {
+        if (!block || !block->conf || !block->conf->canBeVisible || block->offers.empty()) continue;
+        if (block->conf->blockType == BlockType::SPECIALOFFER) {
+            specialOfferBlock_ = block;
+            shopBlockDataDict_[BlockType::SPECIALOFFER] = block;
+        } else {
             kept.push_back(block);
+        }
+    }
     blockList_ = kept;
     blockDataList_ = kept;
     for (const auto& block : kept) shopBlockDataDict_[block->conf->blockType] = block;
@@ -182,11 +223,19 @@ void ShopScrollerController::bindCell(eng::Node& cell, int index) {
     }
     const auto& block = data_[static_cast<std::size_t>(index)];
     const auto kind = block->conf->blockType;
+    shopBlockViewDict_[kind] = view;
+    // Each kind has its own cells, so a cell scrolled back into view mostly shows the block it
+    // showed: kept as it was, it costs nothing and its cached picture stays good.
+    if (view->showsUnchanged(block)) return;
     // Cells are named after their block, so a reused cell reads as its block in a tree dump.
     cell.setName(fmt::format("ShopBlock_{}", db::propSO::ShopBlock::typeName(kind)));
     view->SetData(block);
     view->SetupView(block, index);
-    shopBlockViewDict_[kind] = view;
+}
+
+void ShopScrollerController::markStale(BlockType kind) {
+    if (const auto it = shopBlockViewDict_.find(kind); it != shopBlockViewDict_.end() && it->second)
+        it->second->markStale();
 }
 
 ShopCellView* ShopScrollerController::cellOf(BlockType kind) const {
@@ -216,9 +265,39 @@ void ShopScrollerController::RefreshView(bool refreshScrollPosition, bool, int a
         content->setPosition(at);
         scroller_->reload();
     }
+    refreshSpecialOfferSlot();
     const bool magicLights = currentShopSystem() && currentShopSystem()->GetMagicLightsEventIsActive();
     if (generalHeader_) generalHeader_->setActive(!magicLights);
     if (magiclightsHeader_) magiclightsHeader_->setActive(magicLights);
+}
+
+ShopCellView* ShopScrollerController::specialOfferView() const {
+    return specialOfferView_ && specialOfferView_->node().activeInHierarchy() ? specialOfferView_.get() : nullptr;
+}
+
+void ShopScrollerController::refreshSpecialOfferSlot() {
+    if (!specialOfferSlot_) return;
+    auto* list = node().component<eng::RectTransform>();
+    if (list && !listOffsetMax_) listOffsetMax_ = list->offsetMax();
+    const bool shown = specialOfferBlock_ != nullptr;
+    if (shown && !specialOfferView_) {
+        auto& cell = makeCell(*specialOfferSlot_, static_cast<int>(BlockType::SPECIALOFFER));
+        cell.setName("ShopBlock_SPECIALOFFER");
+        specialOfferView_ = cell.component<ShopCellView>();
+        if (!specialOfferView_) eng::logError("shop: the special offer's template has no block view");
+    }
+    specialOfferSlot_->setActive(shown && specialOfferView_);
+    float height = 0;
+    if (shown && specialOfferView_) {
+        specialOfferView_->SetData(specialOfferBlock_);
+        specialOfferView_->SetupView(specialOfferBlock_, 0);
+        shopBlockViewDict_[BlockType::SPECIALOFFER] = specialOfferView_;
+        height = specialOfferView_->GetCellViewSize();
+        if (auto* slot = specialOfferSlot_->component<eng::RectTransform>()) slot->setSize(1, height);
+        if (scroller_) height += scroller_->spacing;
+    }
+    // The list starts under the pinned block.
+    if (list && listOffsetMax_) list->setOffsets(list->offsetMin(), *listOffsetMax_ - glm::vec2(0, height));
 }
 
 void ShopScrollerController::RefreshScrollPosition() { startRoutine(scrollToTarget()); }
@@ -242,6 +321,10 @@ eng::Task<> ShopScrollerController::scrollToTarget() {
 
 void ShopScrollerController::onBlockRefreshed(std::optional<BlockType> kind) {
     GetAvailableShopBlocks();
+    if (kind == BlockType::SPECIALOFFER) {
+        refreshSpecialOfferSlot();
+        return;
+    }
     if (!kind) {
         RefreshView(false, false, 10);
         return;

@@ -39,7 +39,7 @@ eng::Task<> dispatchNextFrame(std::weak_ptr<bool> alive, db::orm::QarnTimer time
 
 // The reminder is answered by the offer icons: it waits until they listen.
 eng::Task<> remindWhenIconsListen(std::weak_ptr<bool> alive, db::orm::QarnTimer timer) {
-    while (!alive.expired() && !StoreOfferIconsController::SignalsReady()) co_await eng::nextFrame();
+    while (!alive.expired() && !StoreOfferIconsController::StoreOfferIconsSignalsReady()) co_await eng::nextFrame();
     if (!alive.expired()) signals::SpecialOfferReminderTimerCompleteSignal::dispatch(timer);
 }
 

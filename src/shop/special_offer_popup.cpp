@@ -6,6 +6,7 @@
 
 #include "core/signals/app_signals.hpp"
 #include "core/time_system.hpp"
+#include "core/util/util.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/context.hpp"
@@ -14,13 +15,18 @@
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "services/game_play_statistics.hpp"
+#include "shop/offer_widget.hpp"
+#include "shop/price_format.hpp"
 #include "shop/shop_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "shop/special_offer_view.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 
@@ -31,17 +37,6 @@ namespace {
 struct SpecialOfferPopupRegistry {
     eng::Handle<SpecialOfferPopup> open;
 };
-
-std::string chipPicture(const std::string& chip) {
-    if (chip.find("energyinfinity") != std::string::npos) return "sprites/ui/icons/energy_infinity";
-    return "sprites/chipsSprites/" + chip;
-}
-
-std::string amountText(const BundleChip& part) {
-    if (part.chip.find("energyinfinity") == std::string::npos) return fmt::format("x{}", part.amount);
-    const int hours = part.amount / 3600;
-    return fmt::format("{} {}", hours, shopText(hours == 1 ? "label_HourFullTitle" : "label_HoursFullTitle"));
-}
 
 eng::Task<> runBuy(eng::Handle<SpecialOfferPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool* busy,
                    std::function<void(bool)> done) {
@@ -70,10 +65,19 @@ bool SpecialOfferPopup::IsQueuedOrShown() {
     return open && !open->node().destroyed();
 }
 
-void SpecialOfferPopup::load(const eng::Props&) {
-    buy_ = &eng::bindChild<eng::Button>(node(), "Container/Buy");
-    close_ = &eng::bindChild<eng::Button>(node(), "Container/Close");
-    timer_ = &eng::bindChild<eng::Label>(node(), "Container/Timer");
+void SpecialOfferPopup::load(const eng::Props& props) {
+    _specialOffers = props.get<std::vector<std::string>>("designs", {});
+    _defaultSecialOffer = props.get<std::string>("defaultDesign", "popups/special_offer/Default");
+}
+
+std::string SpecialOfferPopup::designFor(const std::string& offerName) const {
+    // A design is named after the offer it presents; its file name starts with the offer's.
+    for (const auto& design : _specialOffers) {
+        const auto slash = design.rfind('/');
+        const std::string_view base = slash == std::string::npos ? design : std::string_view(design).substr(slash + 1);
+        if (!offerName.empty() && base.starts_with(offerName)) return design;
+    }
+    return _defaultSecialOffer;
 }
 
 void SpecialOfferPopup::bind(ShopOfferPtr offer, std::string from) {
@@ -81,57 +85,47 @@ void SpecialOfferPopup::bind(ShopOfferPtr offer, std::string from) {
     from_ = std::move(from);
     auto* system = currentShopSystem();
     if (!system || !offer_) return;
-    const auto& name = offer_->conf->name;
-    eng::bindChild<eng::Label>(node(), "Container/Ribbon/Title").setText(shopText(name + "_name"));
-    const auto bundle = system->specialOfferBundle(name);
-    for (int i = 0; i < 3; ++i) {
-        auto& chip = *node().find(fmt::format("Container/Chip{}", i));
-        const bool has = i < static_cast<int>(bundle.size());
-        chip.setActive(has);
-        if (!has) continue;
-        chip.component<eng::Image>()->setSprite(chipPicture(bundle[static_cast<std::size_t>(i)].chip));
-        eng::bindChild<eng::Label>(chip, "Amount").setText(amountText(bundle[static_cast<std::size_t>(i)]));
+    const auto design = designFor(offer_->conf->name);
+    if (design.empty() || !eng::templates().has(design)) {
+        eng::logError("special offer popup: no design for {}", offer_->conf->name);
+        return;
     }
-    const auto* so = system->GetSpecialOfferConfigByOfferID(name);
-    // A discount of 100 % or more has no old price to show.
-    const int discount = so ? so->discountAmount : 0;
-    const bool discounted = discount > 0 && discount < 100;
-    node().find("Container/Discount")->setActive(discounted);
-    eng::bindChild<eng::Label>(node(), "Container/Discount/Label").setText(fmt::format("-{}%", discount));
-    auto& old = eng::bindChild<eng::Label>(node(), "Container/OldPrice");
-    old.node().setActive(discounted && offer_->conf->costMoney > 0);
-    if (discounted) {
-        const auto cents =
-            static_cast<long long>(std::lround(offer_->conf->costMoney * 100.0 / (1.0 - discount / 100.0)));
-        const auto& currency = offer_->conf->isoCurrencyCode;
-        old.setText(fmt::format("{},{:02} {}", cents / 100, cents % 100, currency));
+    if (view_) view_->node().destroy();
+    auto& copy = eng::templates().instantiate(design, node());
+    copy.setName("Container");
+    view_ = copy.component<SpecialOfferView>();
+    if (!view_) {
+        eng::logError("special offer popup: {} has no SpecialOfferView", design);
+        return;
     }
-    eng::bindChild<eng::Label>(node(), "Container/Buy/Label").setText(priceText(*offer_->conf, false));
+    // The popup shows and hides the design's panel over its own dimmed overlay.
+    if (auto* popup = node().component<eng::Popup>()) popup->setOverlayAndContainer(node().find("Overlay"), &copy);
     nonpaying_ = system->nonpayingOfferEnabled() && offer_->conf == system->nonpayingOfferConf();
-    // The welcome offer for players who never paid has a look of its own.
-    if (auto* ribbon = node().find("Container/Ribbon"))
-        if (auto* image = ribbon->component<eng::Image>())
-            image->color = nonpaying_ ? eng::Color::hex(0x9FE8FF) : eng::Color::white();
-    if (const auto left = nonpaying_ ? system->nonpayingOfferSecondsLeft() : system->specialOfferSecondsLeft())
-        showTime(*left);
+    view_->Init(offer_, this, from_);
 }
 
 void SpecialOfferPopup::onEnable() {
     closing_ = false;
-    connections_.push_back(buy_->onClick.connect([this] { buy(); }));
-    connections_.push_back(close_->onClick.connect([this] { close("close"); }));
-    connections_.push_back(signals::SpecialOfferTimerTickSignal::connect([this](const db::orm::QarnTimer& t) {
-        if (!nonpaying_) showTime(t.getRemainingSecs());
-    }));
-    connections_.push_back(signals::NonpayingOfferTimerTickSignal::connect([this](const db::orm::QarnTimer& t) {
-        if (nonpaying_) showTime(t.getRemainingSecs());
-    }));
+    if (auto* buy = view_ ? view_->buyButton() : nullptr)
+        connections_.push_back(buy->onClick.connect([this] { OnBuyButtonClicked(); }));
+    if (auto* button = view_ ? view_->closeButton() : nullptr)
+        connections_.push_back(button->onClick.connect([this] { OnClickClose(); }));
+    // A tap beside the panel closes it too, once it is fully in.
+    if (auto* popup = node().component<eng::Popup>()) {
+        popup->setHideOnOverlayClick(false);
+        connections_.push_back(popup->showFinished.connect([this] {
+            if (auto* p = node().component<eng::Popup>()) p->setHideOnOverlayClick(true);
+        }));
+    }
     connections_.push_back(
         signals::ShopBlockSpecialOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
             if (!nonpaying_) close("timeout");
         }));
     connections_.push_back(signals::NonpayingOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
         if (nonpaying_) close("timeout");
+    }));
+    connections_.push_back(signals::SpecialOfferPurchaseCompletedSignal::connect([this](const ShopOfferPtr& offer) {
+        if (offer && offer == offer_) close("complete");
     }));
     // Taken away by a switch to the board before it was answered: the push is owed again.
     connections_.push_back(signals::SwitchToMergeSignal::connect([this] {
@@ -141,34 +135,45 @@ void SpecialOfferPopup::onEnable() {
     }));
 }
 
-void SpecialOfferPopup::onDisable() { connections_.clear(); }
-
-void SpecialOfferPopup::showTime(std::int32_t seconds) {
-    if (timer_) timer_->setText(countdownText(seconds));
+void SpecialOfferPopup::onDisable() {
+    connections_.clear();
+    if (reported_ || !offer_) return;
+    reported_ = true;
+    const char* action = _clickedBuyButton ? "complete" : _clickedCloseButton ? "close" : "outside";
+    // Declined, by its button or beside it: brought back once more after a while, if still on sale.
+    if (auto* system = currentShopSystem();
+        system && !nonpaying_ && !_clickedBuyButton && !timedOut_ && system->timeSystem &&
+        system->timeSystem->getTimersByConsumerTypeName(ShopSystem::kSpecialOfferReminderTimer).empty())
+        system->startTimerOfKind(ShopSystem::kSpecialOfferReminderTimer);
+    services::GamePlayStatistics::SpecialOfferPopup(offer_->conf->name, action, from_);
+    eng::logInfo("gps_dlg_offer: {}, {}, {}", offer_->conf->name, action, from_);
 }
 
-void SpecialOfferPopup::buy() {
+void SpecialOfferPopup::OnClickClose() {
+    _clickedCloseButton = true;
+    close("close");
+}
+
+void SpecialOfferPopup::OnBuyButtonClicked() {
     auto* system = currentShopSystem();
     if (busy_ || !system || !offer_) return;
     busy_ = true;
-    buy_->interactable = false;
+    _clickedBuyButton = true;
+    playShopSound("common_Click_Sound");
+    if (auto* buy = view_ ? view_->buyButton() : nullptr) buy->interactable = false;
     eng::Handle<SpecialOfferPopup> self(this);
     eng::spawn(runBuy(self, system, offer_, &busy_, [self](bool bought) {
         if (!self) return;
-        self->buy_->interactable = true;
-        if (bought) self->close("buy");
+        // A cancelled or failed payment gives the button back.
+        if (auto* buy = self->view_ ? self->view_->buyButton() : nullptr) buy->interactable = true;
+        if (bought) self->close("complete");
     }));
 }
 
 void SpecialOfferPopup::close(const char* action) {
     if (closing_) return;
     closing_ = true;
-    // Declined: the offer is brought back once more after a while, if it is still on sale then.
-    if (auto* system = currentShopSystem();
-        system && !nonpaying_ && std::string_view(action) == "close" && system->timeSystem &&
-        system->timeSystem->getTimersByConsumerTypeName(ShopSystem::kSpecialOfferReminderTimer).empty())
-        system->startTimerOfKind(ShopSystem::kSpecialOfferReminderTimer);
-    if (offer_) services::GamePlayStatistics::SpecialOfferPopup(offer_->conf->name, action, from_);
+    if (std::string_view(action) == "timeout") timedOut_ = true;
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
 }
 

@@ -57,7 +57,9 @@ bool metaInitialising() { return mg::MetaSystem::IsInitProgress(); }
 
 }  // namespace
 
-bool StoreOfferIconsController::SignalsReady() { return eng::Context::current().service<IconsReady>().ready; }
+bool StoreOfferIconsController::StoreOfferIconsSignalsReady() {
+    return eng::Context::current().service<IconsReady>().ready;
+}
 
 // ---- a view
 
@@ -71,45 +73,54 @@ void StoreOfferIconView::load(const eng::Props& props) {
 }
 
 void StoreOfferIconView::bind(StoreOfferIconsController* controller, StoreOfferIcon* icon) {
-    controller_ = controller;
-    icon_ = icon;
+    _iconsController = controller;
+    _storeOfferIcon = icon;
 }
 
 void StoreOfferIconView::onEnable() {
     auto countdown = [this](const db::orm::QarnTimer& t) {
         if (timerValueLabel_) timerValueLabel_->setText(util::fmtTimeInSecondsWithHours(t.getRemainingSecs()));
     };
+    // The daily-deals look carries its own clock (DailyDealsIconTimeVisualiser).
     if (blockType == BlockType::SPECIALOFFER)
         connections_.push_back(signals::SpecialOfferTimerTickSignal::connect(countdown));
     else if (blockType == BlockType::NPSPECIALOFFER)
         connections_.push_back(signals::NonpayingOfferTimerTickSignal::connect(countdown));
-    else
-        connections_.push_back(signals::DailyDealsTimerTickSignal::connect([this](const db::orm::QarnTimer& t) {
-            if (timerValueLabel_) timerValueLabel_->setText(util::fmtTimeInMinutes(t.getRemainingSecs()));
-        }));
     if (auto* button = iconGO_ ? iconGO_->component<eng::Button>() : node().component<eng::Button>())
         connections_.push_back(button->onClick.connect([this] { onClick(); }));
     // The first tick may be a second away: the time left shows at once.
-    if (auto* system = currentShopSystem(); system && timerValueLabel_) {
-        const auto left = blockType == BlockType::SPECIALOFFER     ? system->specialOfferSecondsLeft()
-                          : blockType == BlockType::NPSPECIALOFFER ? system->nonpayingOfferSecondsLeft()
-                                                                   : system->blockSecondsLeft(BlockType::DAILYDEALS);
-        if (left)
-            timerValueLabel_->setText(blockType == BlockType::DAILYDEALS ? util::fmtTimeInMinutes(*left)
-                                                                         : util::fmtTimeInSecondsWithHours(*left));
+    if (auto* system = currentShopSystem(); system && timerValueLabel_ && blockType != BlockType::DAILYDEALS) {
+        const auto left = blockType == BlockType::SPECIALOFFER ? system->specialOfferSecondsLeft()
+                                                               : system->nonpayingOfferSecondsLeft();
+        if (left) timerValueLabel_->setText(util::fmtTimeInSecondsWithHours(*left));
     }
 }
+
+// ---- the daily deals' clock
+
+void DailyDealsIconTimeVisualiser::load(const eng::Props&) { timerValueLabel_ = node().component<eng::Label>(); }
+
+void DailyDealsIconTimeVisualiser::onEnable() {
+    tick_ = signals::DailyDealsTimerTickSignal::connect([this](const db::orm::QarnTimer& t) {
+        if (timerValueLabel_) timerValueLabel_->setText(util::fmtTimeInMinutes(t.getRemainingSecs()));
+    });
+    if (auto* system = currentShopSystem(); system && timerValueLabel_)
+        if (const auto left = system->blockSecondsLeft(BlockType::DAILYDEALS))
+            timerValueLabel_->setText(util::fmtTimeInMinutes(*left));
+}
+
+void DailyDealsIconTimeVisualiser::onDisable() { tick_ = {}; }
 
 void StoreOfferIconView::onDisable() { connections_.clear(); }
 
 void StoreOfferIconView::onClick() {
-    if (!controller_) return;
+    if (!_iconsController) return;
     if (blockType == BlockType::SPECIALOFFER)
-        controller_->OnSpecialOfferIconClicked();
+        _iconsController->OnSpecialOfferIconClicked();
     else if (blockType == BlockType::NPSPECIALOFFER)
-        controller_->OnNonpayingOfferIconClicked();
+        _iconsController->OnNonpayingOfferIconClicked();
     else
-        controller_->OnDailyDealsOfferIconClicked();
+        _iconsController->OnDailyDealsOfferIconClicked();
 }
 
 void StoreOfferIconView::Show() {
@@ -147,7 +158,7 @@ void StoreOfferIconView::PlayHideAnimation() {
         if (self->iconGO_) self->iconGO_->setScale({1.f, 1.f});
         self->node().setActive(false);
         if (self->iconGO_) self->iconGO_->setActive(false);
-        if (self->icon_) self->icon_->node().setActive(false);
+        if (self->_storeOfferIcon) self->_storeOfferIcon->node().setActive(false);
     };
     auto* group = iconGO_ ? iconGO_->component<eng::CanvasGroup>() : nullptr;
     if (!iconGO_ || !iconGO_->activeInHierarchy() || !group) {
@@ -174,41 +185,51 @@ void StoreOfferIcon::onEnable() {
 
 void StoreOfferIcon::onDisable() { bought_.reset(); }
 
+void StoreOfferIcon::load(const eng::Props& props) {
+    const auto fallback = props.get<std::string>("defaultView", "Default");
+    for (const auto& child : node().children())
+        if (auto* view = child->component<StoreOfferIconView>()) {
+            if (child->name() == fallback)
+                defaultView = view;
+            else
+                offerIconViews.emplace_back(view);
+        }
+}
+
 void StoreOfferIcon::Init(ShopOfferPtr offer, StoreOfferIconsController* controller) {
     shopOffer_ = std::move(offer);
     const std::string name = shopOffer_ && shopOffer_->conf ? shopOffer_->conf->name : std::string();
-    eng::Node* chosen = nullptr;
-    for (const auto& child : node().children())
-        if (!name.empty() && child->name().starts_with(name) && child->component<StoreOfferIconView>())
-            chosen = child.get();
-    if (!chosen) chosen = node().find("Default");
-    auto* view = chosen ? chosen->component<StoreOfferIconView>() : nullptr;
+    StoreOfferIconView* view = nullptr;
+    for (const auto& look : offerIconViews)
+        if (!view && look && !name.empty() && look->node().name().starts_with(name)) view = look.get();
+    if (!view) view = defaultView.get();
     if (!view) {
         eng::logError("offer icon {}: no look for {}", node().name(), name);
         return;
     }
-    for (const auto& child : node().children())
-        if (child.get() != chosen && child->component<StoreOfferIconView>()) child->setActive(false);
-    view_ = view;
+    for (const auto& look : offerIconViews)
+        if (look && look.get() != view) look->node().setActive(false);
+    if (defaultView && defaultView.get() != view) defaultView->node().setActive(false);
+    _offerIconView = view;
     view->bind(controller, this);
-    chosen->setActive(true);
+    view->node().setActive(true);
 }
 
 void StoreOfferIcon::Show() {
-    if (!view_ || (node().activeSelf() && !view_->hiding())) return;
+    if (!_offerIconView || (node().activeSelf() && !_offerIconView->hiding())) return;
     node().setActive(true);
-    view_->node().setActive(true);
-    view_->Show();
+    _offerIconView->node().setActive(true);
+    _offerIconView->Show();
 }
 
 void StoreOfferIcon::Hide() {
-    if (view_)
-        view_->Hide();
+    if (_offerIconView)
+        _offerIconView->Hide();
     else
         node().setActive(false);
 }
 
-bool StoreOfferIcon::IsActive() const { return view_ && view_->IsActive(); }
+bool StoreOfferIcon::IsActive() const { return _offerIconView && _offerIconView->IsActive(); }
 
 // ---- the controller
 
@@ -338,10 +359,15 @@ void StoreOfferIconsController::onDestroy() {
     eng::Context::current().service<IconsReady>().ready = false;
 }
 
+bool StoreOfferIconsController::GetShopIconControllerIsReadyAndEnabled() const {
+    return shopReady() && !node().destroyed() && !metaInitialising();
+}
+
 eng::Task<> StoreOfferIconsController::whenReady(eng::Handle<StoreOfferIconsController> self, std::uint64_t generation,
                                                  std::function<void(StoreOfferIconsController&)> then,
                                                  bool waitForShopOnly) {
-    while (self && self->generation_ == generation && !(shopReady() && (waitForShopOnly || !metaInitialising())))
+    while (self && self->generation_ == generation &&
+           !(waitForShopOnly ? shopReady() : self->GetShopIconControllerIsReadyAndEnabled()))
         co_await eng::nextFrame();
     if (self && self->generation_ == generation) then(*self);
 }

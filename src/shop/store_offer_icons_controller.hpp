@@ -47,15 +47,29 @@ private:
     eng::Tween hiding_;
     eng::Handle<eng::Node> iconGO_;
     eng::Handle<eng::Label> timerValueLabel_;
-    eng::Handle<StoreOfferIconsController> controller_;
-    eng::Handle<StoreOfferIcon> icon_;
+    eng::Handle<StoreOfferIconsController> _iconsController;
+    eng::Handle<StoreOfferIcon> _storeOfferIcon;
     std::vector<eng::Connection> connections_;
 };
 
-/// One place for an offer icon. Its looks are its child views: the one whose name starts with
-/// the offer's name, else the one named "Default".
+/// The daily-deals icon's clock: hours and minutes left on the current deals, following the
+/// daily-deals timer's ticks while it is enabled.
+class DailyDealsIconTimeVisualiser : public eng::Component {
+public:
+    void load(const eng::Props& props) override;
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+    eng::Handle<eng::Label> timerValueLabel_;
+    eng::Connection tick_;
+};
+
+/// One place for an offer icon. Its looks are its child views (`offerIconViews`): the one whose
+/// name starts with the offer's name, else `defaultView` (the one named "Default").
 class StoreOfferIcon : public eng::Component {
 public:
+    void load(const eng::Props& props) override;
     void Init(ShopOfferPtr offer, StoreOfferIconsController* controller);
     void Show();
     void Hide();
@@ -67,7 +81,9 @@ private:
     void onDisable() override;
 
     ShopOfferPtr shopOffer_;
-    eng::Handle<StoreOfferIconView> view_;
+    std::vector<eng::Handle<StoreOfferIconView>> offerIconViews;
+    eng::Handle<StoreOfferIconView> defaultView;
+    eng::Handle<StoreOfferIconView> _offerIconView;
     eng::Connection bought_;
 };
 
@@ -78,7 +94,9 @@ public:
     static constexpr const char* GPS_SO_MERGE_MANUAL_STRING = "merge_auto";
 
     /// The controller listens: the special-offer reminder may be answered.
-    static bool SignalsReady();
+    static bool StoreOfferIconsSignalsReady();
+    /// The shop is ready, this controller is alive and the map is not being set up.
+    bool GetShopIconControllerIsReadyAndEnabled() const;
 
     void load(const eng::Props& props) override;
 

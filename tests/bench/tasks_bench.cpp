@@ -15,6 +15,7 @@
 
 #include "bench_stats.hpp"
 #include "board/rules/merge_system.hpp"
+#include "board/view/board_view_signals.hpp"
 #include "board/view/interaction.hpp"
 #include "core/app_conf.hpp"
 #include "core/launch/game.hpp"
@@ -31,7 +32,8 @@
 #include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
-#include "meta/task_bar/task_bar_view.hpp"
+#include "meta/task_bar/task_bar_controller.hpp"
+#include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/db_manager.hpp"
@@ -125,14 +127,16 @@ Figure measure(const std::filesystem::path& content, const std::filesystem::path
     auto& board = eng::templates().instantiate("board/board_root", root);
     board.setActive(true);
     for (int i = 0; i < 30; ++i) ctx.world->frame(1.0 / 60);
-    auto* bar = board.componentInChildren<q::mg::TaskBarView>(true);
+    auto* bar = board.componentInChildren<q::mg::TaskBarScrollController>(true);
     if (!bar) return out;
     out.cells = bar->cellCount();
 
     Stats stats;
     for (int i = 0; i < rounds; ++i) {
         const auto t0 = Clock::now();
-        q::signals::OnCheckEndTaskSignal::dispatch();
+        // What a board change costs the bar: the cells re-mark, the orders re-sort, the bar reloads.
+        q::OnCheckEndTaskSignal::dispatch();
+        if (auto* lists = bar->TaskBarController()) lists->SetOrdersData();
         bar->LoadData();
         stats.samples.push_back(ms(Clock::now() - t0));
         ctx.world->frame(1.0 / 60);

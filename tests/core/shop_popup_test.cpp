@@ -5,8 +5,10 @@
 #include "shop/shop_popup.hpp"
 #include <algorithm>
 #include "shop/offer_view.hpp"
+#include "shop/offer_widget.hpp"
 #include "shop/shop_cell_view.hpp"
 #include "shop/shop_scroller_controller.hpp"
+#include "shop/special_offer_block_view.hpp"
 #include "state/config/records.hpp"
 
 #include "engine/popup/popup.hpp"
@@ -14,6 +16,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_signals.hpp"
 #include "shop/shop_signals.hpp"
@@ -119,6 +122,56 @@ TEST_F(ShopPopupTest, EachBlockIsOneCellAsTallAsItsRowsAndARefreshReusesItsTiles
     std::vector<quorbel::qarn::shop::OfferView*> after;
     deals->node().componentsInChildren(after, true);
     EXPECT_EQ(after.size(), before.size()) << "its tiles come from its pool";
+}
+
+TEST_F(ShopPopupTest, TheRunningSpecialOfferIsPinnedAboveTheListUntilItIsBought) {
+    auto* system = quorbel::qarn::shop::currentShopSystem();
+    ASSERT_NE(system, nullptr);
+    run(2);  // the starter pack's sale starts a moment after the first task
+    ASSERT_TRUE(system->IsSpecialOfferActiveAndAvailable()) << "the starter pack runs after the first task";
+    signals::ShowShopSignal::dispatch(BlockType::GEMS);
+    run(1);
+    auto* shop = quorbel::qarn::shop::ShopPopup::visible();
+    ASSERT_NE(shop, nullptr);
+    auto* list = shop->ShopController();
+    auto* pinned = dynamic_cast<quorbel::qarn::shop::SpecialOfferBlockView*>(list->specialOfferView());
+    ASSERT_NE(pinned, nullptr);
+    const auto offer = system->getActiveSpecialOffer(false);
+    ASSERT_TRUE(pinned->specialOfferData());
+    EXPECT_EQ(pinned->specialOfferData()->conf, offer->conf);
+    EXPECT_EQ(pinned->specialOfferChipList().size(), system->specialOfferBundle(offer->conf->name).size());
+    // The list starts under the pinned block, and gets its room back once the offer is bought.
+    auto* rect = list->node().component<eng::RectTransform>();
+    const float top = rect->offsetMax().y;
+    std::vector<eng::Button*> buttons;
+    pinned->node().componentsInChildren(buttons, false);
+    auto buy = std::find_if(buttons.begin(), buttons.end(), [](auto* b) { return b->node().name() == "Buy"; });
+    ASSERT_NE(buy, buttons.end());
+    (*buy)->click();
+    run(0.5);
+    ASSERT_NE(popupNode("ServiceSheet"), nullptr);
+    buttons.clear();
+    popupNode("ServiceSheet")->componentsInChildren(buttons, false);
+    for (auto* b : buttons)
+        if (b->node().name() == "Accept") b->click();
+    run(0.5);
+    EXPECT_TRUE(gs().getSpecialOfferIsPurchased());
+    EXPECT_EQ(list->specialOfferView(), nullptr);
+    EXPECT_GT(rect->offsetMax().y, top + pinned->GetCellViewSize() - 1);
+}
+
+TEST_F(ShopPopupTest, InfiniteEnergyReadsInWholeHoursAndTwoOrMoreInThePlural) {
+    using quorbel::qarn::shop::OfferWidget;
+    struct Case {
+        const char* chip;
+        int amount;
+        const char* shown;
+    };
+    const Case cases[] = {{"energyinfinity", 3600, "1 hour"},
+                          {"energyinfinity", 7199, "1 hour"},
+                          {"energyinfinity", 7200, "2 hours"},
+                          {"gems_01", 100, "100"}};
+    for (const auto& c : cases) EXPECT_EQ(OfferWidget::amountText(c.chip, c.amount), c.shown) << c.amount;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "board/view/interaction.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/game_mode_selector.hpp"
 #include "drive/screen_query.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/core/clock.hpp"
@@ -24,6 +25,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
 #include "meta/meta_actions_system.hpp"
+#include "meta/task_bar/order_cell_view.hpp"
+#include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/config/config_store.hpp"
 #include "state/db_manager.hpp"
 
@@ -284,15 +287,40 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             return std::all_of(task->collectTargets.begin(), task->collectTargets.end(),
                                [&](const auto& t) { return onBoard[t.chipTextID] >= t.amount; });
         };
+        bool bought = false;
         for (const auto& name : save.texts("SELECT textID FROM Task WHERE isAvailable = 1 AND isCompleted = 0")) {
             if (popupOpen()) break;
             if (!ready(name)) continue;
-            tapNamed((name.rfind("task_", 0) == 0        ? "TaskCell_"
-                      : name.rfind("timeorder_", 0) == 0 ? "TimeOrderCell_"
-                                                         : "OrderCell_") +
-                     name);
+            if (name.rfind("task_", 0) == 0) {
+                // A story task is bought in its popup, which the ready cell opens; the purchase
+                // takes the player to the map to watch it built.
+                if (!tapNamed("ReadyToCompleteCell")) continue;
+                for (int i = 0; i < 60 && taskPopupCompleteButton().empty(); ++i) frames(2);
+                if (const auto complete = taskPopupCompleteButton(); complete.empty() || !tapNamed(complete)) {
+                    if (auto* close = openPopupCloseButton()) tapNode(*close);
+                    frames(20);
+                    break;
+                }
+                for (int i = 0; i < 300 && !quorbel::qarn::GameModeSelector::IsShowMeta(); ++i) frames(2);
+                bought = true;
+                break;
+            }
+            const auto cellName = (name.rfind("timeorder_", 0) == 0 ? "TimeOrderCell_" : "OrderCell_") + name;
+            // The cell takes the tap only once it shows its done mark; before that a tap on it
+            // lands on a wanted chip and opens that chip's line.
+            const auto* shownCell = findVisible(cellName);
+            const auto* view = shownCell ? shownCell->component<quorbel::qarn::mg::OrderCellView>() : nullptr;
+            if (!view || !view->IsOrderReady()) {
+                eng::logInfo("story bot: {} is not ready in the bar yet", name);
+                continue;
+            }
+            tapNamed(cellName);
+            // The hand-in holds input until its cell has hidden and the bar has reloaded.
+            for (int i = 0; i < 300 && quorbel::qarn::mg::TaskBarScrollController::isPlayingOrderCompleteAnimation; ++i)
+                frames(2);
             frames(20);
         }
+        if (bought) continue;
         Save after(file);
         if (after.number("SELECT COUNT(*) FROM Task WHERE isCompleted = 1") != before) {
             idleRounds = 0;

@@ -26,6 +26,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/screen.hpp"
 #include "state/config/field.hpp"
 
@@ -141,6 +142,8 @@ int ScriptRunner::run(std::istream& script, std::string_view source) {
         if (const auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
         text = trim(text);
         if (text.empty()) continue;
+        const std::string filled = withRemembered(text);
+        text = filled;
         std::string_view rest = text;
         const auto command = word(rest);
         std::string why;
@@ -269,6 +272,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     if (command == "check-save") return checkSave(data_ / "gsDB");
     if (command == "sql") return sql(rest, false);
     if (command == "expect") return sql(rest, true);
+    if (command == "remember") return remember(rest);
     return fmt::format("unknown command '{}'", command);
 }
 
@@ -514,6 +518,29 @@ std::string ScriptRunner::sql(std::string_view rest, bool expect) {
     }
     std::fflush(stdout);
     return {};
+}
+
+std::string ScriptRunner::remember(std::string_view rest) {
+    const auto key = std::string(word(rest));
+    const auto name = std::string(trim(rest));
+    if (key.empty() || name.empty()) return "wants KEY NODE";
+    auto* node = findVisible(name);
+    if (!node) return fmt::format("'{}' is not on screen", name);
+    auto* label = node->component<eng::Label>();
+    if (!label) label = node->componentInChildren<eng::Label>();
+    if (!label) return fmt::format("'{}' shows no text", name);
+    remembered_[key] = label->text();
+    return {};
+}
+
+std::string ScriptRunner::withRemembered(std::string_view line) const {
+    std::string out(line);
+    for (const auto& [key, value] : remembered_) {
+        const auto mark = "{" + key + "}";
+        for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
+            out.replace(at, mark.size(), value);
+    }
+    return out;
 }
 
 }  // namespace drive

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,10 @@ private:
     std::string key(std::string_view rest);
     std::string shot(std::string_view rest);
     std::string sql(std::string_view rest, bool expect);
+    /// "remember KEY NODE": keeps the text of the first label at or under the shown NODE; later
+    /// lines read it where they say {KEY}.
+    std::string remember(std::string_view rest);
+    std::string withRemembered(std::string_view line) const;
     /// The story bot: plays by gestures until `goal` reaches `wanted`: "tasks" counts the story
     /// tasks done, "artifacts" and "coins" what the player holds. It also returns, with no
     /// complaint, as soon as `interrupted` answers true (checked before every move).
@@ -77,6 +82,7 @@ private:
     std::filesystem::path data_;
     std::unique_ptr<Log> log_;
     std::optional<long> framesBeforeDeath_;
+    std::map<std::string, std::string, std::less<>> remembered_;
 };
 
 }  // namespace drive

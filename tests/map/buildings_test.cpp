@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/launch/game.hpp"
 #include "core/time_system.hpp"
 #include "core/ui/register_core_ui.hpp"
 #include "engine/anim/anim_components.hpp"
@@ -21,6 +23,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
 #include "engine/render/render_components.hpp"
+#include "engine/render/tilemap.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
@@ -28,6 +31,7 @@
 #include "engine/ui/register_ui.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
+#include "map/building_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
@@ -39,12 +43,14 @@
 #include "map/map_chunks_controller.hpp"
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
+#include "map/match_game_recharge_popup.hpp"
 #include "map/register_map_components.hpp"
 #include "map/task_icon.hpp"
 #include "map/task_props_view.hpp"
 #include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/meta_signals.hpp"
+#include "shop/shop_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -61,6 +67,9 @@ protected:
     void SetUp() override {
         eng::screen().setSize({540, 960});
         eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+        // Elements with a scene template of their own are made from it, as in the game.
+        quorbel::qarn::app::Game::registerComponents();
+        eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
         store = db::ConfigStore::load(std::string(QARN_SOURCE_ROOT) + "/content/config");
         timeSystem.addTimeConsumer(buildings.timeConsumer());
         buildings.Init();
@@ -240,6 +249,42 @@ TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
     auto* lighthouse = mapView->GetMapElement("lighthouse_wrecked");
     ASSERT_NE(lighthouse, nullptr);
     EXPECT_FALSE(lighthouse->activeSelf());
+    // The card table lies paved with tiles: a tile map is never switched off with its chunk.
+    auto* table = mapView->GetMapElement("cardtable_01");
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->componentInChildren<eng::Tilemap>(true), nullptr);
+    EXPECT_TRUE(table->activeSelf());
+}
+
+TEST_F(BuildingsTest, AnEditedLayoutMovesWhatStandsIntoItsNewChunkWithoutARebuild) {
+    auto* lighthouse = mapView->GetMapElement("lighthouse_wrecked");
+    auto* well = mapView->GetMapElement("well_wrecked");
+    ASSERT_TRUE(lighthouse && well);
+    // The camera looks at the well, in the south.
+    mapView->node().componentInChildren<eng::Camera>(true)->node().setPosition(well->worldPosition());
+    frames(2);
+    ASSERT_FALSE(lighthouse->activeSelf()) << "the far north is out of the first view";
+    ASSERT_TRUE(well->activeSelf());
+    const glm::vec2 wellAt = well->worldPosition(), northAt = lighthouse->worldPosition();
+
+    // The two swap places in the edited layout.
+    auto edited = mapView->MapConfig();
+    for (auto& e : edited.Elements) {
+        if (e.TextId == "lighthouse_wrecked") e.Position = wellAt;
+        if (e.TextId == "well_wrecked") e.Position = northAt;
+    }
+    mapView->SetMapConfig(edited);
+    EXPECT_EQ(well->worldPosition(), wellAt) << "nothing moves before it is asked to";
+    mapView->UpdateMapElementsPositions();
+    EXPECT_EQ(lighthouse->worldPosition(), wellAt);
+    EXPECT_EQ(lighthouse->depth(), -wellAt.y);
+    EXPECT_EQ(well->worldPosition(), northAt);
+    EXPECT_TRUE(lighthouse->activeSelf()) << "now in the chunk under the camera";
+    EXPECT_FALSE(well->activeSelf());
+    frames(2);
+    EXPECT_TRUE(lighthouse->activeSelf());
+    EXPECT_FALSE(well->activeSelf()) << "its old chunk no longer switches it on";
+    EXPECT_EQ(mapView->GetPositionForId("well_wrecked"), northAt);
 }
 
 TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
@@ -426,6 +471,235 @@ TEST_F(BuildingsTest, AJettyNightfallCutsceneLingersForItsDelayAfterTheDialogueE
     EXPECT_NE(root().findTail("cutscene_dialog_jetty"), nullptr) << "it lingers for its delay";
     frames(40);
     EXPECT_EQ(root().findTail("cutscene_dialog_jetty"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, AStoryTaskRaisesTheJuiceStandALevelWhileItRests) {
+    // "-d: juicestand_01" then "+dm: juicestand_02": the old level's row goes at once, the new
+    // level's row comes at once and its view when the queue plays the change, here with the map
+    // hidden, so the new stand's bubble is given its building before it is made.
+    const auto* small = static_cast<const db::EnergyBuilding*>(buildings.GetBuildingSO("juicestand_01"));
+    const auto* mid = static_cast<const db::EnergyBuilding*>(buildings.GetBuildingSO("juicestand_02"));
+    ASSERT_TRUE(small && mid && shown("juicestand_01"));
+    frames(2);
+    auto* old = dynamic_cast<map::BuildingView*>(buildings.view("juicestand_01"));
+    ASSERT_NE(old, nullptr);
+    old->OnBuildingClicked();  // collected: the stand rests, its bubble up
+    frames(30);
+    ASSERT_TRUE(buildings.GetBuildingTimer("juicestand_01"));
+
+    const db::TaskMapElement drop("-d: juicestand_01", "");
+    db::TaskMapElement raise("+dm: juicestand_02", "show");
+    raise.NeedWaitEndAnimation = true;
+    ASSERT_TRUE(drop.ToDB && !drop.ToMap && raise.ToDB && raise.ToMap);
+    signals::RemoveBuildingFromGameStateSignal::dispatch(drop.TextId);
+    signals::AddedBuildingFromGameStateSignal::dispatch(raise.TextId);
+    frames(2);
+    // Bought from the board: the queue plays the change while the map is hidden.
+    mapView->node().setActive(false);
+    int ended = 0;
+    buildings.ShowTaskMapElement(raise, [&] { ++ended; });
+    EXPECT_EQ(ended, 1) << "nothing to animate on a hidden map";
+    frames(2);
+    mapView->node().setActive(true);
+    frames(60);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(shown("juicestand_02"));
+    EXPECT_FALSE(shown("juicestand_01"));
+    EXPECT_FALSE(buildings.GetBuildingTimer("juicestand_01")) << "the old level's rest went with its row";
+
+    // The new level gives its own energy at once and rests in turn.
+    const int before = conf.gs->energy();
+    auto* now = dynamic_cast<map::BuildingView*>(buildings.view("juicestand_02"));
+    ASSERT_NE(now, nullptr);
+    now->OnBuildingClicked();
+    frames(30);
+    EXPECT_EQ(conf.gs->energy(), before + mid->collectEnergyAmount);
+    ASSERT_TRUE(buildings.GetBuildingTimer("juicestand_02"));
+    close();
+    open();
+    frames(2);
+    EXPECT_TRUE(shown("juicestand_02"));
+    EXPECT_FALSE(shown("juicestand_01"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, ACardTablesRestIsSkippedOnlyForItsPriceAndAnOverdueRestEndsBeforeTheNextBegins) {
+    const auto* table = static_cast<const db::MiniGameBuilding*>(buildings.GetBuildingSO("cardtable_01"));
+    ASSERT_NE(table, nullptr);
+    timeSystem.enable();  // the timer service completes timers on request
+    std::vector<bool> games;
+    auto started = signals::AskToStartMinigameSignal::connect(
+        [&](const db::MiniGameBuilding*, const bool& upgraded) { games.push_back(upgraded); });
+    int shops = 0;
+    auto shop = signals::ShowShopWithMessageSignal::connect([&](const auto&...) { ++shops; });
+    auto tableTimers = [&] {
+        int n = 0;
+        const auto propId = buildings.GetBuildingPropId("cardtable_01");
+        for (const auto& t :
+             quorbel::qarn::AppInfo::timeSystem().getTimersByConsumerTypeName(buildings.timeConsumer().name()))
+            n += t.propID == propId ? 1 : 0;
+        return n;
+    };
+    auto setGems = [&](int gems) {
+        db::PlayerProfileDiff d;
+        d.gems = gems - conf.gs->gems();
+        signals::RequestPlayerProfileChangeSignal::dispatch(d, false);
+    };
+
+    ASSERT_TRUE(buildings.PlayMinigame(*table));
+    EXPECT_FALSE(buildings.PlayMinigame(*table)) << "resting";
+    EXPECT_EQ(buildings.GetBuildingORM("cardtable_01")->capacity, 1);
+    const auto rest = buildings.GetBuildingTimer("cardtable_01");
+    ASSERT_TRUE(rest);
+    const int price = map::MatchGameRechargePopup::CalculatePrice(rest->getRemainingSecs(), rest->durationSecs,
+                                                                  table->skipRebootForCrystals);
+    EXPECT_EQ(price, table->skipRebootForCrystals) << "a whole rest costs the whole price";
+
+    setGems(price - 1);
+    signals::SpeedUpBuildingSignal::dispatch("cardtable_01", price);
+    EXPECT_EQ(shops, 1) << "one gem short: the shop opens";
+    EXPECT_EQ(tableTimers(), 1);
+    EXPECT_EQ(conf.gs->gems(), price - 1);
+    setGems(price);
+    signals::SpeedUpBuildingSignal::dispatch("cardtable_01", -price);
+    EXPECT_EQ(conf.gs->gems(), price) << "a price below zero pays nothing";
+    EXPECT_EQ(tableTimers(), 1);
+    signals::SpeedUpBuildingSignal::dispatch("cardtable_01", price);
+    EXPECT_EQ(conf.gs->gems(), 0) << "gems equal to the price are enough";
+    EXPECT_EQ(tableTimers(), 0);
+    EXPECT_EQ(buildings.GetBuildingORM("cardtable_01")->capacity, 0);
+
+    // A rest run out while the tick has not come yet ends before the next game starts its own.
+    ASSERT_TRUE(buildings.PlayMinigame(*table));
+    ctx.clock.skip(std::chrono::seconds(table->rebootSeconds + 60));
+    EXPECT_TRUE(buildings.IsAvailableBuildingMiniGame(*table));
+    EXPECT_EQ(map::MatchGameRechargePopup::open(*table), nullptr) << "nothing left to skip";
+    ASSERT_TRUE(buildings.PlayMinigame(*table));
+    EXPECT_EQ(tableTimers(), 1);
+    EXPECT_GT(buildings.GetBuildingTimer("cardtable_01")->getRemainingSecs(), table->rebootSeconds - 5);
+    EXPECT_EQ(buildings.GetBuildingORM("cardtable_01")->capacity, 1);
+    EXPECT_EQ(games, (std::vector<bool>{false, false, false}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, ADelayedTapOnAMarkerHoldsTheTouchesForItsWaitAndGivesThemBackHoweverItEnds) {
+    const auto* task = store->tasks.find("task_1_001");
+    ASSERT_NE(task, nullptr);
+    mapView->AddedTaskIcon(*task);
+    auto* marker = mapView->GetTaskView("task_1_001");
+    ASSERT_NE(marker, nullptr);
+    auto* icon = marker->component<map::TaskIcon>();
+    int locks = 0;
+    auto locked = signals::LockedTouchesSignal::connect([&] { ++locks; });
+    auto unlocked = signals::UnlockedTouchesSignal::connect([&] { --locks; });
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "the marker goes away mid-wait" : "the wait runs out");
+        icon->Click(true);
+        frames(2);
+        EXPECT_EQ(locks, 1) << "held during the wait";
+        if (cut) marker->setActive(false);
+        frames(40);
+        EXPECT_EQ(locks, 0);
+        marker->setActive(true);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
+    static db::propSO::Task first, second;
+    first = *store->tasks.find("task_1_001");
+    first.name = "task_juice_first";
+    first.relatedElement = "juicestand_01";
+    second = first;
+    second.name = "task_juice_second";
+    frames(2);
+    auto* stand = dynamic_cast<map::BuildingView*>(buildings.view("juicestand_01"));
+    ASSERT_NE(stand, nullptr);
+    mapView->AddedTaskIcon(first);
+    mapView->AddedTaskIcon(second);
+    auto* a = mapView->GetTaskView(first.name);
+    auto* b = mapView->GetTaskView(second.name);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->parent(), stand->IconsParent());
+    EXPECT_EQ(b->parent(), stand->IconsParent());
+    EXPECT_EQ(stand->IconsParent()->children().front().get(), b) << "the newest stands first";
+    const glm::vec2 icons = stand->IconsParent()->worldPosition();
+    EXPECT_LT(b->worldPosition().x, icons.x - 0.5f) << "left of the stand's own icon";
+    EXPECT_LT(a->worldPosition().x, b->worldPosition().x - 1.0f) << "side by side, not on top of each other";
+    EXPECT_NEAR(a->worldPosition().y, icons.y, 1e-4f);
+
+    // The stand goes (a level replaces it): its markers go with it and leave the list.
+    buildings.DeleteBuilding("juicestand_01", "", "", nullptr);
+    frames(2);
+    EXPECT_EQ(mapView->GetTaskView(first.name), nullptr);
+    EXPECT_EQ(mapView->GetTaskView(second.name), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, ClearingTheMapTakesItsElementsAndMarkersAlike) {
+    const auto* task = store->tasks.find("task_1_001");
+    ASSERT_NE(task, nullptr);
+    mapView->AddedTaskIcon(*task);
+    ASSERT_NE(mapView->GetTaskView(task->name), nullptr);
+    ASSERT_NE(mapView->GetMapElement("juicestand_01"), nullptr);
+    mapView->Clear();
+    frames(1);
+    EXPECT_EQ(mapView->GetTaskView(task->name), nullptr);
+    EXPECT_EQ(root().findTail("TaskIcon_task_1_001"), nullptr) << "no marker left behind to be tapped";
+    EXPECT_EQ(mapView->GetMapElement("juicestand_01"), nullptr);
+    // Built again, the map has one marker per current task, as before.
+    mapView->AddedTaskIcon(*task);
+    frames(1);
+    EXPECT_NE(mapView->GetTaskView(task->name), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, EveryKindOfBuildingTakesItsNextLevelWhileTheMapIsHidden) {
+    // Bought from the board, an upgrade's view is made on the hidden map: each kind of view must
+    // be whole once the map shows.
+    const std::pair<const char*, const char*> levels[] = {{"cardtable_01", "cardtable_02"},
+                                                          {"idolMoko_01", "idolMoko_02"},
+                                                          {"storehouse_wrecked", "storehouse_01"},
+                                                          {"juicestand_01", "juicestand_02"}};
+    frames(2);
+    for (const auto& [old, next] : levels) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(shown(old));
+        signals::RemoveBuildingFromGameStateSignal::dispatch(old);
+        signals::AddedBuildingFromGameStateSignal::dispatch(next);
+        mapView->node().setActive(false);
+        db::TaskMapElement raise(std::string("+dm: ") + next, "show");
+        int ended = 0;
+        buildings.ShowTaskMapElement(raise, [&] { ++ended; });
+        frames(2);
+        mapView->node().setActive(true);
+        frames(30);
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(shown(next));
+        EXPECT_FALSE(shown(old));
+        auto* view = dynamic_cast<map::BuildingView*>(buildings.view(next));
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isActiveAndEnabled());
+    }
 }
 
 }  // namespace

@@ -5,9 +5,17 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/anim/animation_library.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/screen.hpp"
+#include "map/map_camera.hpp"
 #include "map/map_camera_controller.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -25,6 +33,7 @@ protected:
         controller = &n.addComponent<map::MapCameraController>();
         // A map three views wide and two high.
         controller->Init(*camera, eng::Rect{{-16.2f, -19.2f}, {16.2f, 19.2f}});
+        mapCamera = &n.addComponent<map::MapCamera>();
     }
     glm::vec2 at() const { return camera->node().position(); }
     /// A drag of the finger by `by` pixels over `steps` frames.
@@ -39,6 +48,7 @@ protected:
     }
     eng::Camera* camera = nullptr;
     map::MapCameraController* controller = nullptr;
+    map::MapCamera* mapCamera = nullptr;
 };
 
 TEST_F(CameraTest, AFlingGlidesOnSlowingByTheInertiaFactorUntilItStops) {
@@ -126,6 +136,64 @@ TEST_F(CameraTest, AHeldCameraNeitherFollowsNorGlidesButScriptedMovesStillRun) {
     frames(60);
     EXPECT_NEAR(glm::distance(at(), glm::vec2(4, -3)), 0.0f, 1e-3f);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(CameraTest, OnlyTheNewerScriptedMoveCompletesAndAReplacedQueueStepIsLetGo) {
+    frames(1);
+    int older = 0, newer = 0;
+    // A queue step's completion owns its lease: letting the completion go ends the step.
+    auto lease = std::make_shared<int>(0);
+    std::weak_ptr<int> held = lease;
+    mapCamera->MoveTo({2, 3}, true, 0.5f, eng::Ease::Linear, [&older, lease] { ++older; });
+    lease.reset();
+    frames(10);
+    mapCamera->MoveTo({4, -3}, true, 0.5f, eng::Ease::Linear, [&] { ++newer; });
+    EXPECT_TRUE(held.expired()) << "the replaced completion is dropped, never kept waiting";
+    frames(60);
+    EXPECT_EQ(older, 0);
+    EXPECT_EQ(newer, 1);
+    EXPECT_NEAR(glm::distance(at(), glm::vec2(4, -3)), 0.0f, 1e-3f);
+
+    // Any animated move's end runs what is pending: here the tutorial's centring.
+    mapCamera->MoveTo({1, 1}, true, 0.5f, eng::Ease::Linear, [&] { ++newer; });
+    controller->ToPosition({-2, 1}, true, 0.3f, eng::Ease::Linear);
+    frames(40);
+    EXPECT_EQ(newer, 2);
+    EXPECT_NEAR(glm::distance(at(), glm::vec2(-2, 1)), 0.0f, 1e-3f);
+
+    // A jump completes at once, unclamped, and leaves nothing pending for the next move's end.
+    int jumped = 0;
+    mapCamera->MoveTo({40, 0}, false, 0, eng::Ease::Linear, [&] { ++jumped; });
+    EXPECT_EQ(jumped, 1);
+    EXPECT_FALSE(mapCamera->hasPendingMove());
+    EXPECT_FLOAT_EQ(at().x, 40.0f) << "outside the border: a jump is not clamped";
+    controller->ToPosition({0, 0}, true, 0.2f, eng::Ease::Linear);
+    frames(30);
+    EXPECT_EQ(jumped, 1);
+}
+
+TEST_F(CameraTest, AShakeMovesOnlyThePictureAndStopsWhenTheCutsceneEndsIt) {
+    eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    auto& shake = camera->node().createChild(map::MapCamera::SHAKE_NODE);
+    shake.addComponent<eng::Animator>().setController(eng::animations().controller("map/camera_shake"));
+    frames(2);
+    const glm::vec2 rest = at();
+    mapCamera->StartShake();
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        widest = std::max(widest, glm::distance(at(), rest));  // as drawn
+        mapCamera->TakeShakeOff();                             // as the map does before each frame's moves
+        EXPECT_NEAR(glm::distance(at(), rest), 0.0f, 1e-4f) << "pans, clamps and moves never build on the shake";
+    }
+    EXPECT_GT(widest, 0.1f);
+    mapCamera->EndShake();
+    frames(2);
+    for (int i = 0; i < 10; ++i) {
+        frames(1);
+        EXPECT_NEAR(glm::distance(at(), rest), 0.0f, 1e-4f) << "still";
+        mapCamera->TakeShakeOff();
+    }
 }
 
 }  // namespace

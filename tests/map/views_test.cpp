@@ -187,3 +187,85 @@ TEST_F(ViewsTest, ASwitchedOffAnimationResumesItsStateInsteadOfStartingOver) {
 }
 
 }  // namespace
+
+#include "core/launch/game.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "map/decoration_view.hpp"
+#include "map/sprites_group.hpp"
+
+namespace {
+
+TEST_F(ViewsTest, ADecorationPlaysTheEffectOfItsTriggerBesideItAndLetsItClear) {
+    quorbel::qarn::app::Game::registerComponents();
+    eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    auto& elements = root().createChild("Elements");
+    auto& n = elements.createChild("well_01");
+    n.setPosition({2, 3});
+    auto& view = n.addComponent<map::DecorationView>();
+    view.effects = {{{"show", "appear"}, "map/effects/decoration_show"}, {{"hide"}, "map/effects/decoration_hide"}};
+    map::MapElementConfig config;
+    config.TextId = "well_01";
+    config.SpriteFilename = "well_01";
+    view.Init(config, nullptr);
+
+    int shown = 0;
+    view.Show("show", "", [&] { ++shown; });
+    auto* effect = view.currentEffect();
+    ASSERT_TRUE(effect);
+    // Beside the view, so the view's own pop does not shrink it.
+    EXPECT_EQ(effect->parent(), &elements);
+    EXPECT_EQ(effect->worldPosition(), n.worldPosition());
+    frames(30);
+    EXPECT_EQ(shown, 1);
+    // Let go at the clip's end, the sparkle finishes and its object goes by itself.
+    EXPECT_FALSE(view.currentEffect());
+    EXPECT_EQ(elements.children().size(), 2u);
+    frames(60);
+    EXPECT_EQ(elements.children().size(), 1u);
+
+    // The hide puff outlives the view that dies with its hide.
+    view.Hide("hide", "", [] {});
+    ASSERT_TRUE(view.currentEffect());
+    frames(20);
+    EXPECT_TRUE(n.destroyed());
+    frames(1);
+    ASSERT_EQ(elements.children().size(), 1u);
+    EXPECT_EQ(elements.children().front()->name(), "DecorationHideEffect");
+    // The map hidden meanwhile (the board shown) still leaves nothing behind.
+    elements.setActive(false);
+    frames(60);
+    EXPECT_TRUE(elements.children().empty());
+    elements.setActive(true);
+
+    // A trigger no entry names plays nothing.
+    auto& other = elements.createChild("bench_01").addComponent<map::DecorationView>();
+    other.effects = view.effects;
+    other.Show("", "", [] {});
+    EXPECT_FALSE(other.currentEffect());
+}
+
+TEST_F(ViewsTest, AnimatedGroupAlphaReachesEverySpriteOfTheGroup) {
+    eng::registerAnimComponents();
+    eng::registerRenderComponents();
+    map::registerMapComponents();
+    eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    auto& stand = eng::templates().instantiate("map/elements/juicestand_01", root());
+    auto* group = stand.find("Sparkle")->component<map::SpritesGroup>();
+    ASSERT_TRUE(group);
+    std::vector<eng::SpriteRenderer*> sprites;
+    stand.componentsInChildren(sprites, true);
+    ASSERT_EQ(sprites.size(), 3u);
+    bool sawFaded = false, sawBright = false;
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        frames(1);  // the group passes a change on in its next update
+        for (auto* s : sprites) EXPECT_NEAR(s->color.a, group->alpha(), 0.12f);
+        sawFaded |= group->alpha() < 0.2f;
+        sawBright |= group->alpha() > 0.8f;
+    }
+    EXPECT_TRUE(sawFaded && sawBright) << "the twinkle drives the group's alpha";
+}
+
+}  // namespace

@@ -189,8 +189,7 @@ def story_tasks():
                 task["collectTargets"] = [{"chipTextID": c, "amount": 1} for c in TASK_PROPS[name]]
             task.update({"costCoins": cost, "iconTextID": glyph,
                     "requiredCompletedTasks": [previous] if previous else [],
-                    "MapElements": [{"data": c, "playBuildingEffect": c.startswith("+")}
-                                    for c in changes],
+                    "MapElements": [map_change(c) for c in changes],
                     "dialogStartTextID": start, "dialogEndTextID": end,
                     "characterIconTextID": CHARACTER_SETS[number][1][0].replace("taskgiver_", "")})
             if reward and reward[0] != "chip":
@@ -292,6 +291,17 @@ def put(path, text):
 
 def write(name, records):
     put(os.path.join(CONFIG, name), json.dumps(records, indent=1, ensure_ascii=False) + "\n")
+
+
+def map_change(change):
+    """One map change of a task. What the player sees change (a "dm" change) pops in or shrinks
+    away with its clip and sound; a change of the saved rows alone ("d") has nothing to show."""
+    element = {"data": change, "playBuildingEffect": change.startswith("+")}
+    if change.startswith("+dm:"):
+        element.update({"AnimationTextId": "show", "Sound": "common_AddBuilding_Sound"})
+    elif change.startswith("-dm:"):
+        element.update({"AnimationTextId": "hide", "Sound": "common_Building_Sound"})
+    return element
 
 
 def flush(check):

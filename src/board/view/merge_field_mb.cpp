@@ -390,6 +390,8 @@ eng::Task<> MergeFieldMB::renderChipsRoutine(std::vector<FCV> cells) {
         co_await r->TryDropFromAutoGenerator(std::nullopt);
     else
         r->FillAutoGeneratorsList(cells);
+    // What the orders want may have come or gone with these cells.
+    CheckChipsForTasks();
 }
 
 void MergeFieldMB::renderLocksBySteps(const std::vector<FCV>& cells) {
@@ -412,6 +414,8 @@ void MergeFieldMB::renderLocksBySteps(const std::vector<FCV>& cells) {
         if (fcv.isEmpty() && field_)
             if (auto* p = getChipOnFieldPresenter(fcv.tilePos(), false); p && p->node().activeSelf())
                 p->configure(*field_, p->fieldCellView, nullptr);
+    // A chip under a lock cannot be handed in: the orders' marks follow the locks too.
+    CheckChipsForTasks();
 }
 
 void MergeFieldMB::ClearAllChips() {

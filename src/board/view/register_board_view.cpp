@@ -20,6 +20,7 @@
 #include "board/view/play_board_button.hpp"
 #include "board/view/pocket_circle_effect.hpp"
 #include "board/view/pocket_mb.hpp"
+#include "board/view/show_chip_info_on_click.hpp"
 #include "board/view/storehouse_qarn_popup.hpp"
 #include "board/view/totem_effect.hpp"
 #include "engine/scene/component_registry.hpp"
@@ -33,6 +34,7 @@ void registerBoardViewComponents() {
     eng::ComponentRegistry::add<MergeObjectPooling>("MergeObjectPooling");
     eng::ComponentRegistry::add<CursorMB>("CursorMB");
     eng::ComponentRegistry::add<ChipHierarchyPopup>("ChipHierarchyPopup");
+    eng::ComponentRegistry::add<ShowChipInfoOnClick>("ShowChipInfoOnClick");
     eng::ComponentRegistry::add<ChipTimerOverlay>("ChipTimerOverlay");
     eng::ComponentRegistry::add<DraggedChipTilePresenter>("DraggedChipTilePresenter");
     eng::ComponentRegistry::add<InfoBlock>("InfoBlock");

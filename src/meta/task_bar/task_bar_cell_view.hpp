@@ -1,69 +1,77 @@
 #pragma once
-// One cell of the task bar: an order (customer, wanted chips with their marks, reward), the
-// running time order (the same, with its countdown and artifacts as reward) or the current story
-// task (its price); with no order and no time order open, a cell saying so. A tap hands the order in or buys the task
-// only when it can be completed now, and a cell taps through at most once per binding, so repeated taps pay once.
-
-#include <glm/vec2.hpp>
+// The base of every task bar cell view: it keeps the record and the bar that bound it, plays the
+// cell's "add", "show" and "hide" animations, and tells the bar how long to hold back its reload
+// while it hides. The show plays on the view's first enable and whenever the board comes back;
+// the add plays once for a record the bar marks as newly added, after any popup and the map have
+// gone. The hide clip reports its start and end to the view; a subclass puts what must follow
+// its removal in OnDestroyAnimationFinished.
 
 #include <string>
 
-#include "core/visualisation_info.hpp"
+#include "engine/anim/animation_event_receiver.hpp"
 #include "engine/async/task.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/signals/signal.hpp"
-#include "state/config/records.hpp"
-#include "state/records/timers.hpp"
+#include "meta/task_bar/task_bar_cell_data.hpp"
+
+namespace quorbel::qarn::tutorial {
+class TutorialMarkedUIElement;
+}
 
 namespace quorbel::qarn::mg {
 
-enum class TaskBarCellType { Task = 0, Order = 1, TimeOrder = 2, NoOrders = 3 };
+class TaskBarScrollController;
 
-class TaskBarCellView : public eng::Component {
+class TaskBarCellView : public eng::Component, public eng::AnimationEventReceiver {
 public:
+    static constexpr const char* ADD_CELL_TRIGGER = "add";
+    static constexpr const char* SHOW_CELL_TRIGGER = "show";
+    static constexpr const char* DESTROY_CELL_TRIGGER = "hide";
+    static constexpr const char* HIDDEN_STATE = "hidden";
+    static constexpr const char* IDLE_STATE = "idle";
+
+    float destroyAnimationDelay = 0.5f;
+    int cellWidth = 230;
+
+    /// Template properties: "destroyAnimationDelay", "cellWidth".
     void load(const eng::Props& props) override;
+
+    virtual void SetData(TaskBarCellDataPtr data, TaskBarScrollController* bar);
+    virtual void PlayDestroyAnimation();
+    virtual void OnDestroyAnimationStarted() {}
+    virtual void OnDestroyAnimationFinished();
+
+    void PlayShowAnimation();
+    void PlayAddAnimation();
+    void CheckPlayAddAnimation();
+
+    const TaskBarCellData* data() const { return _taskBarCellData.get(); }
+    /// The cell template this view was made from; the bar reuses a view only for its own kind.
+    std::string boundTemplate;
+    bool isDestroyAnimationPlaying() const { return destroyAnimationIsPlaying; }
+    /// Whether the cell takes touches: off from the start of its hide until it is bound again.
+    void SetTouchable(bool touchable);
+
+    void onAnimationEvent(std::string_view name) override;
+
+protected:
+    void onCreate() override;
     void onEnable() override;
-    void onDisable() override;
+    void onDestroy() override;
 
-    void SetData(TaskBarCellType type, const db::propSO::Task* task);
-    /// Re-reads readiness and the chip marks.
-    void Refresh();
-    bool IsReady() const { return ready_; }
-    const db::propSO::Task* task() const { return task_; }
+    /// Waits while a popup is up or the map is shown, then sets the trigger.
+    static eng::Task<> triggerWhenBoardIsClear(eng::Handle<TaskBarCellView> self, const char* trigger);
+    eng::Task<> checkPlayAddAnimationRoutine();
 
-    /// Shows the countdown of a time order: "hh:mm:ss" and the share of its duration left.
-    void ShowRemaining(std::int32_t remainingSecs);
-
-    /// Seconds a taken chip flies into its slot.
-    static constexpr float CHIP_FLIGHT_SECONDS = 0.45f;
-    /// Seconds between the chips' landing and the reward's flight to the HUD.
-    float beforeCoinsAnimationDelay = 0.5f;
-
-private:
-    void onTap();
-    void onTimerTick(const db::orm::QarnTimer& timer);
-    /// A chip the order took flies from its board tile into its slot.
-    void flyChip(const signals::gamestate::VisualisationInfo& chip, glm::vec2 slotWorld);
-    /// The reward flies from where the cell stood to the HUD; it outlives the cell.
-    static eng::Task<> flyReward(const db::propSO::Task* order, glm::vec2 from, float wait);
-
-    TaskBarCellType type_ = TaskBarCellType::Order;
-    const db::propSO::Task* task_ = nullptr;
-    bool ready_ = false;
-    bool tapped_ = false;
-    eng::Image* background_ = nullptr;
-    eng::Image* portrait_ = nullptr;
-    eng::Image* slots_[3] = {nullptr, nullptr, nullptr};
-    eng::Image* marks_[3] = {nullptr, nullptr, nullptr};
-    eng::Label* reward_ = nullptr;
-    eng::Label* title_ = nullptr;
-    eng::Image* rewardIcon_ = nullptr;
-    eng::Node* timer_ = nullptr;
-    eng::Label* timerLabel_ = nullptr;
-    eng::Slider* timeProgress_ = nullptr;
-    eng::Button* button_ = nullptr;
-    eng::Connection click_;
+    eng::Animator* _animator = nullptr;
+    eng::CanvasGroup* _group = nullptr;
+    tutorial::TutorialMarkedUIElement* _tutorialMarkedUIElement = nullptr;
+    eng::Handle<TaskBarScrollController> _taskBarScrollController;
+    TaskBarCellDataPtr _taskBarCellData;
+    bool isFirstShow = true;
+    bool destroyAnimationIsPlaying = false;
+    eng::Connection mergeShown_;
 };
 
 }  // namespace quorbel::qarn::mg

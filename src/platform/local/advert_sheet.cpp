@@ -13,6 +13,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "platform/local/answer_later.hpp"
+#include "platform/local/stand_in_text.hpp"
 
 namespace quorbel::qarn::platform {
 
@@ -41,9 +42,16 @@ void AdvertSheet::load(const eng::Props&) {
     countdown_ = &eng::bindChild<eng::Label>(node(), "Countdown");
     close_ = &eng::bindChild<eng::Button>(node(), "CloseAdvert");
     closeLabel_ = &eng::bindChild<eng::Label>(node(), "CloseAdvert/Label");
+    mark_ = &eng::bindChild<eng::Label>(node(), "Mark");
+    note_ = &eng::bindChild<eng::Label>(node(), "Note");
 }
 
 void AdvertSheet::onEnable() {
+    // The template's own words, read once the labels have loaded them, are the fallback.
+    if (defaultMark_.empty()) defaultMark_ = mark_->text();
+    if (defaultNote_.empty()) defaultNote_ = note_->text();
+    mark_->setText(standInText("standin_Sandbox", defaultMark_));
+    note_->setText(standInText("standin_AdvertNote", defaultNote_));
     redraw();
     clicks_.push_back(close_->onClick.connect([this] { close(); }));
 }
@@ -57,10 +65,12 @@ void AdvertSheet::onUpdate(float) {
 }
 
 void AdvertSheet::redraw() {
-    closeLabel_->setText(remaining_ > 0 ? "Close" : "Collect");
-    placementLabel_->setText(fmt::format("Advert placeholder: {}", placement_));
-    countdown_->setText(remaining_ > 0 ? fmt::format("Reward in {} s", static_cast<int>(std::ceil(remaining_)))
-                                       : std::string("Reward earned: close to collect"));
+    closeLabel_->setText(remaining_ > 0 ? standInText("standin_Close", "Close")
+                                        : standInText("standin_Collect", "Collect"));
+    placementLabel_->setText(standInText("standin_AdvertPlacement", "Advert placeholder: {}", placement_));
+    countdown_->setText(remaining_ > 0 ? standInText("standin_AdvertCountdown", "Reward in {} s",
+                                                     static_cast<int>(std::ceil(remaining_)))
+                                       : standInText("standin_AdvertEarned", "Reward earned: close to collect"));
 }
 
 void AdvertSheet::close() { deliver(remaining_ <= 0 ? AdvertOutcome::Rewarded : AdvertOutcome::Closed, true); }

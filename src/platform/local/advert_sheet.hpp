@@ -37,7 +37,8 @@ private:
     std::string placement_;
     double remaining_ = 0;
     std::function<void(AdvertOutcome)> answer_;
-    eng::Handle<eng::Label> placementLabel_, countdown_, closeLabel_;
+    eng::Handle<eng::Label> placementLabel_, countdown_, closeLabel_, mark_, note_;
+    std::string defaultMark_, defaultNote_;  // the template's English words
     eng::Handle<eng::Button> close_;
     std::vector<eng::Connection> clicks_;
 };

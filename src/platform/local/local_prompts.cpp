@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "platform/local/answer_later.hpp"
 #include "platform/local/service_sheet.hpp"
+#include "platform/local/stand_in_text.hpp"
 
 namespace quorbel::qarn::platform {
 
@@ -68,7 +69,9 @@ void LocalNotificationPermission::request(std::function<void(bool)> answer) {
         return;
     }
     prompt(folder_, "notificationPermission",
-           {"Notification permission", "Allow this game to post reminder notifications?", "Allow", "Don't allow"},
+           {standInText("standin_NotificationsTitle", "Notification permission"),
+            standInText("standin_NotificationsText", "Allow this game to post reminder notifications?"),
+            standInText("standin_Allow", "Allow"), standInText("standin_DontAllow", "Don't allow")},
            [this, answer = std::move(answer)](bool accepted, bool failed) {
                if (!failed) decide(accepted);
                eng::logInfo("notification permission: {}", failed ? "failed" : accepted ? "granted" : "denied");
@@ -78,7 +81,9 @@ void LocalNotificationPermission::request(std::function<void(bool)> answer) {
 
 void LocalReviewFlow::request(std::function<void(bool)> answer) {
     prompt(folder_, "review",
-           {"Store review", "Rate this game in the store? Nothing is sent anywhere.", "Rate", "Not now"},
+           {standInText("standin_ReviewTitle", "Store review"),
+            standInText("standin_ReviewText", "Rate this game in the store? Nothing is sent anywhere."),
+            standInText("standin_Rate", "Rate"), standInText("standin_NotNow", "Not now")},
            [this, answer = std::move(answer)](bool accepted, bool failed) {
                folder_.appendLine("review.jsonl", {{"completed", !failed}, {"rated", accepted}});
                answer(!failed);
@@ -104,12 +109,16 @@ SocialLoginResult LocalSocialLogin::signIn() {
 }
 
 void LocalSocialLogin::login(std::function<void(const SocialLoginResult&)> answer) {
-    ask({"Social network sign-in", "Sign in with a local test account?", "Sign in", "Cancel"},
+    ask({standInText("standin_SocialTitle", "Social network sign-in"),
+         standInText("standin_SocialText", "Sign in with a local test account?"),
+         standInText("standin_SignIn", "Sign in"), standInText("standin_Cancel", "Cancel")},
         "the social network is unavailable (switched to fail)", std::move(answer));
 }
 
 void LocalSocialLogin::loginStoreAccount(std::function<void(const SocialLoginResult&)> answer) {
-    ask({"Store account sign-in", "Sign in with the local store's test account?", "Sign in", "Cancel"},
+    ask({standInText("standin_StoreAccountTitle", "Store account sign-in"),
+         standInText("standin_StoreAccountText", "Sign in with the local store's test account?"),
+         standInText("standin_SignIn", "Sign in"), standInText("standin_Cancel", "Cancel")},
         "the store account is unavailable (switched to fail)", std::move(answer));
 }
 

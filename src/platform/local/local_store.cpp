@@ -10,6 +10,7 @@
 #include "platform/local/answer_later.hpp"
 #include "platform/local/local_prompts.hpp"
 #include "platform/local/service_sheet.hpp"
+#include "platform/local/stand_in_text.hpp"
 
 namespace quorbel::qarn::platform {
 
@@ -106,8 +107,10 @@ void LocalStore::purchase(const std::string& productId, std::function<void(const
     switch (promptAnswer(folder_, "store")) {
         case PromptAnswer::Ask:
             answerLater(delay, [p = *p, settleLater = std::move(settleLater)]() mutable {
-                SheetRequest sheet{"Store purchase", fmt::format("Buy \"{}\" for {}?", p.id, p.priceText), "Buy",
-                                   "Cancel", "Sandbox: no money is charged"};
+                SheetRequest sheet{standInText("standin_StoreTitle", "Store purchase"),
+                                   standInText("standin_StoreText", "Buy \"{}\" for {}?", p.id, p.priceText),
+                                   standInText("standin_Buy", "Buy"), standInText("standin_Cancel", "Cancel"),
+                                   standInText("standin_Sandbox", "Sandbox: no money is charged")};
                 ServiceSheet::ask(std::move(sheet),
                                   [settleLater = std::move(settleLater)](bool ok) { settleLater(ok, false); });
             });

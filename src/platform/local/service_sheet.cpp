@@ -10,6 +10,7 @@
 #include "engine/ui/label.hpp"
 #include "platform/local/advert_sheet.hpp"
 #include "platform/local/answer_later.hpp"
+#include "platform/local/stand_in_text.hpp"
 
 namespace quorbel::qarn::platform {
 
@@ -52,7 +53,7 @@ void ServiceSheet::onDisable() { clicks_.clear(); }
 
 void ServiceSheet::show() {
     if (defaultMark_.empty()) defaultMark_ = mark_->text();
-    mark_->setText(request_.mark.empty() ? defaultMark_ : request_.mark);
+    mark_->setText(request_.mark.empty() ? standInText("standin_Mark", defaultMark_) : request_.mark);
     title_->setText(request_.title);
     text_->setText(request_.text);
     acceptLabel_->setText(request_.accept);

@@ -1,0 +1,280 @@
+#include "meta/task_bar/order_cell_view.hpp"
+
+#include "board/rules/merge_system.hpp"
+#include "board/view/board_view_signals.hpp"
+#include "board/view/chip_sprites.hpp"
+#include "board/view/interaction.hpp"
+#include "board/view/merge_field_mb.hpp"
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "core/sound_system.hpp"
+#include "core/visualisation_signals.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/async/scheduler.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/scene/template_library.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "meta/meta_signals.hpp"
+#include "meta/meta_system.hpp"
+#include "meta/task_bar/order_widget_required_item.hpp"
+#include "meta/task_bar/task_bar_controller.hpp"
+#include "meta/task_bar/task_bar_scroll_controller.hpp"
+#include "state/config/field.hpp"
+
+namespace quorbel::qarn::mg {
+namespace {
+
+TasksSystem* tasks() {
+    auto* conf = AppInfo::conf();
+    return conf && conf->metaSystem ? &conf->metaSystem->tasksSystem() : nullptr;
+}
+
+std::string portraitOf(const std::string& character) {
+    std::string id = character;
+    if (const auto at = id.rfind('_'); at != std::string::npos) id = id.substr(at + 1);
+    return "sprites/characterIcon/" + (id.empty() ? std::string("mira") : id) + "_happy";
+}
+
+constexpr std::size_t SLOT_COUNT = 3;
+
+}  // namespace
+
+void OrderCellView::load(const eng::Props& props) {
+    TaskBarCellView::load(props);
+    beforeCoinsAnimationDelay = props.get("beforeCoinsAnimationDelay", beforeCoinsAnimationDelay);
+    afterCoinsAnimationDelay = props.get("afterCoinsAnimationDelay", afterCoinsAnimationDelay);
+    button = node().component<eng::Button>();
+    characterLogo = &eng::bindChild<eng::Image>(node(), "Portrait");
+    coinsRewardAmount = &eng::bindChild<eng::Label>(node(), "Reward/Amount");
+    rewardIcon = &eng::bindChild<eng::Image>(node(), "Reward/Icon");
+    doneImageGO = &eng::bindNode(node(), "Done");
+    doneImageAnimator = &eng::bindChild<eng::Animator>(node(), "Done");
+    for (std::size_t i = 0; i < SLOT_COUNT; ++i)
+        requiredItemList.push_back(&eng::bindChild<OrderWidgetRequiredItem>(node(), "Slots/Slot" + std::to_string(i)));
+}
+
+void OrderCellView::onCreate() {
+    TaskBarCellView::onCreate();
+    checkEnd_ = OnCheckEndTaskSignal::connect([this] { OnCheckEndTaskSignalHandler(); });
+}
+
+void OrderCellView::onEnable() {
+    TaskBarCellView::onEnable();
+    if (button) click_ = button->onClick.connect([this] { ButtonClickHandler(); });
+    OnCheckEndTaskSignalHandler();
+    CheckPlayAddAnimation();
+}
+
+void OrderCellView::onStart() { OnCheckEndTaskSignalHandler(); }
+
+void OrderCellView::onDisable() {
+    click_ = {};
+    // The hand-in's routine ends with the cell: what it took is given back, and the bar, no
+    // longer held, rebuilds without the order.
+    if (handingIn_) {
+        endHandIn();
+        reloadBarNextFrame();
+    }
+}
+
+const db::propSO::Task* OrderCellView::orderOf(const TaskBarCellData& data) const {
+    const auto* record = dynamic_cast<const OrderCellData*>(&data);
+    return record ? record->orderSO : nullptr;
+}
+
+std::int32_t OrderCellView::rewardAmount() const { return orderData ? orderData->rewardCoins : 0; }
+
+db::PlayerProfileDiff OrderCellView::rewardDiff() const {
+    db::PlayerProfileDiff diff;
+    diff.coins = rewardAmount();
+    return diff;
+}
+
+void OrderCellView::SetData(TaskBarCellDataPtr data, TaskBarScrollController* bar) {
+    TaskBarCellView::SetData(data, bar);
+    const auto* order = data ? orderOf(*data) : nullptr;
+    if (!order) return;
+    orderData = order;
+    SetupView(*order);
+}
+
+void OrderCellView::SetupView(const db::propSO::Task& order) {
+    node().setName((order.IsTimeOrder() ? "TimeOrderCell_" : "OrderCell_") + order.name);
+    auto* t = tasks();
+    if (t && t->GetTaskORM(order.name)) {
+        const auto who = t->GetOrderCharacter(order.name);
+        characterLogo->setSprite(portraitOf(who.value_or(order.characterIconTextID)));
+    }
+    coinsRewardAmount->setText("+" + std::to_string(rewardAmount()));
+    for (auto* slot : requiredItemList) slot->Hide();
+    const auto& targets = order.collectTargets;
+    if (targets.size() > requiredItemList.size())
+        eng::logInfo("TaskBar: order {} wants more chips than its cell has slots", order.name);
+    for (std::size_t i = 0; i < targets.size() && i < requiredItemList.size(); ++i) {
+        auto& slot = *requiredItemList[i];
+        slot.SetupRequiredItem(targets[i].chipTextID);
+        slot.Show();
+        slot.SetColorImage(OrderWidgetRequiredItem::MarkOf(targets[i].chipTextID));
+    }
+    // A view rebound while shown gets no enable: its done mark and its slots' touches are
+    // settled here for the new order.
+    OnCheckEndTaskSignalHandler();
+}
+
+void OrderCellView::OnCheckEndTaskSignalHandler() {
+    if (!orderData) return;
+    auto* bar = _taskBarScrollController.get();
+    if (bar && TaskBarScrollController::isPlayingOrderCompleteAnimation) return;
+    if (bar && bar->isCheatOrdersCompleteActivated) {
+        for (auto* slot : requiredItemList) slot->SetColorImage(ChipStateMark::ReadyToComplete);
+        SetDoneCheckMark(true);
+        return;
+    }
+    bool done = true;
+    for (auto* slot : requiredItemList) {
+        if (!slot->isShown()) continue;
+        slot->SetColorImage(OrderWidgetRequiredItem::MarkOf(slot->GetItemTextId()));
+        done = done && slot->isReady();
+    }
+    if (done)
+        for (auto* slot : requiredItemList) slot->SetColorImage(ChipStateMark::ReadyToComplete);
+    SetDoneCheckMark(done);
+}
+
+void OrderCellView::SetDoneCheckMark(bool isDone) {
+    // A done order takes the tap on the whole cell; its slots open no chip line.
+    SetItemsInteractable(!isDone);
+    if (!doneImageGO->activeInHierarchy()) return;
+    const auto state = doneImageAnimator->currentState();
+    const bool showing = state == "show" || state == "idle_complete";
+    if (isDone && !showing) doneImageAnimator->play("show");
+    if (!isDone && showing) doneImageAnimator->play("hide");
+}
+
+void OrderCellView::SetItemsInteractable(bool interactable) {
+    for (auto* slot : requiredItemList) slot->SetItemInteractable(interactable);
+}
+
+bool OrderCellView::IsOrderReady() const {
+    auto* bar = _taskBarScrollController.get();
+    if (bar && bar->isCheatOrdersCompleteActivated) return true;
+    for (auto* slot : requiredItemList)
+        if (slot->isShown() && !slot->isReady()) return false;
+    return true;
+}
+
+void OrderCellView::ButtonClickHandler() {
+    // One hand-in at a time over the whole bar; a chip on the board is not yet a full order
+    // when the order wants more than one of a kind.
+    auto* t = tasks();
+    if (!orderData || !t || handingIn_ || TaskBarScrollController::isPlayingOrderCompleteAnimation) return;
+    OnCheckEndTaskSignalHandler();
+    auto* bar = _taskBarScrollController.get();
+    const bool cheat = bar && bar->isCheatOrdersCompleteActivated;
+    if (!IsOrderReady() || (!cheat && !t->IsAbleToComplete(*orderData))) return;
+    SoundSystem::PlaySound("common_AddingLvXp_Sound");
+    Interaction::SetPlayerInputActivity(false);
+    handingIn_ = true;
+    TaskBarScrollController::isPlayingOrderCompleteAnimation = true;
+    std::vector<Info> taken;
+    auto heard = signals::RequestOrderCompleteVisualisationSignal::connect(
+        [&taken](const std::vector<Info>& list) { taken.insert(taken.end(), list.begin(), list.end()); });
+    SetDoneCheckMark(false);
+    const auto* order = orderData;
+    signals::CompleteTaskSignal::dispatch(order);
+    heard = {};
+    if (!handingIn_) return;  // the cell went away during the completion
+    if (t->IsAvailable(order->name) && !t->IsTaskCompleted(order->name)) {
+        // Refused: nothing was taken or paid.
+        endHandIn();
+        OnCheckEndTaskSignalHandler();
+        return;
+    }
+    startRoutine(PlayAnimationRoutine(std::move(taken)));
+}
+
+eng::Task<> OrderCellView::PlayAnimationRoutine(std::vector<Info> chips) {
+    bool flown = false;
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        auto slot = std::find_if(requiredItemList.begin(), requiredItemList.end(), [&](auto* s) {
+            return s->isShown() && s->GetItemTextId() == chips[i].propTypeTextID;
+        });
+        if (slot == requiredItemList.end()) continue;
+        chips[i].type = i + 1 == chips.size() ? signals::gamestate::VisInfoType::orderLastAnimatedItem
+                                              : signals::gamestate::VisInfoType::orderCompletePropAnimation;
+        flyChip(chips[i], **slot);
+        flown = true;
+    }
+    if (flown) co_await eng::delay(CHIP_FLIGHT_SECONDS);
+    co_await eng::delay(beforeCoinsAnimationDelay);
+    const auto diff = rewardDiff();
+    if (diff.coins != 0 || diff.artifacts != 0) {
+        Info info;
+        info.type = signals::gamestate::VisInfoType::orderCompleteCoinsAnimation;
+        glm::vec2 from = node().worldPosition();
+        if (auto* rect = node().component<eng::RectTransform>()) from = rect->worldRect().center();
+        info.worldPos = {from.x, from.y, 0.f};
+        info.shouldBlockInputDuringVis = false;
+        signals::RequestPlayerProfileChangeVisualisationSignal::dispatch(diff, info);
+    }
+    co_await eng::delay(afterCoinsAnimationDelay);
+    PlayDestroyAnimation();
+}
+
+void OrderCellView::flyChip(const Info& chip, OrderWidgetRequiredItem& slot) {
+    auto* canvas = node().componentInParent<eng::Canvas>();
+    auto* board = AppInfo::cameraMerge();
+    auto* rules = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
+    auto* view = rules ? rules->field().mergeFieldMB : nullptr;
+    auto* slotRect = slot.node().component<eng::RectTransform>();
+    if (!canvas || !board || !view || !slotRect) return;
+    const auto& root = canvas->rootCanvas();
+    const auto tile = view->getChipTileWorldPos(chip.tilePos);
+    const auto from = root.screenToWorld(board->worldToScreen({tile.x + 0.5f, tile.y + 0.5f}));
+    auto& flight = eng::templates().instantiate("meta/order_chip_flight", root.node());
+    flight.setWorldPosition(from);
+    if (auto* image = flight.component<eng::Image>()) image->setSprite(ChipSprites::tileSprite(chip.propTypeTextID));
+    const eng::Handle<eng::Node> alive(&flight);
+    const eng::Handle<OrderWidgetRequiredItem> target(&slot);
+    eng::tween::moveWorld(flight, slotRect->worldRect().center(), CHIP_FLIGHT_SECONDS)
+        .setEase(eng::Ease::InOutQuad)
+        .onComplete([alive, target] {
+            if (auto* n = alive.get()) n->destroy();
+            if (auto* s = target.get()) s->PunchOnArrival();
+        });
+    eng::tween::scale(flight, 0.7f, CHIP_FLIGHT_SECONDS).setEase(eng::Ease::InQuad);
+}
+
+void OrderCellView::endHandIn() {
+    if (!std::exchange(handingIn_, false)) return;
+    Interaction::SetPlayerInputActivity(true);
+    TaskBarScrollController::isPlayingOrderCompleteAnimation = false;
+}
+
+void OrderCellView::OnDestroyAnimationFinished() {
+    TaskBarCellView::OnDestroyAnimationFinished();
+    endHandIn();
+    // The reload rebinds this very view, so it waits until the hide clip has let go of it.
+    reloadBarNextFrame();
+}
+
+void OrderCellView::reloadBarNextFrame() {
+    eng::spawn([](eng::Handle<TaskBarScrollController> bar) -> eng::Task<> {
+        co_await eng::nextFrame();
+        if (auto* b = bar.get()) {
+            if (auto* c = b->TaskBarController()) c->SetOrdersData();
+            b->LoadData();
+        }
+    }(_taskBarScrollController));
+}
+
+}  // namespace quorbel::qarn::mg

@@ -1,0 +1,77 @@
+#include "meta/task_bar/order_widget_required_item.hpp"
+
+#include "board/view/chip_sprites.hpp"
+#include "board/view/show_chip_info_on_click.hpp"
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "engine/anim/tweens.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/image.hpp"
+#include "meta/meta_system.hpp"
+#include "shop/shop_system.hpp"
+
+namespace quorbel::qarn::mg {
+
+void OrderWidgetRequiredItem::load(const eng::Props&) {
+    itemImage = node().component<eng::Image>();
+    chipInfoWidget = node().component<ShowChipInfoOnClick>();
+    readyToCompleteColorGO = &eng::bindNode(node(), "ReadyColor");
+    needForOrderColorGO = &eng::bindNode(node(), "NeedColor");
+    saleLabelGO = &eng::bindNode(node(), "SaleLabel");
+}
+
+void OrderWidgetRequiredItem::SetupRequiredItem(const std::string& textId) {
+    itemTextId = textId;
+    if (itemImage) itemImage->setSprite(ChipSprites::tileSprite(textId));
+    SetupChipInfoClickable(textId);
+}
+
+void OrderWidgetRequiredItem::SetupChipInfoClickable(const std::string& chipTextID) {
+    if (chipInfoWidget) chipInfoWidget->SetChipTextID(chipTextID);
+}
+
+void OrderWidgetRequiredItem::Show() { node().setActive(true); }
+void OrderWidgetRequiredItem::Hide() { node().setActive(false); }
+bool OrderWidgetRequiredItem::isShown() const { return node().activeSelf(); }
+
+void OrderWidgetRequiredItem::SetItemInteractable(bool interactable) {
+    if (chipInfoWidget) chipInfoWidget->SetButtonInteractable(interactable);
+}
+
+bool OrderWidgetRequiredItem::isItemInteractable() const { return chipInfoWidget && chipInfoWidget->isInteractable(); }
+
+void OrderWidgetRequiredItem::ResetAllColors() {
+    readyToCompleteColorGO->setActive(false);
+    needForOrderColorGO->setActive(false);
+    saleLabelGO->setActive(false);
+}
+
+void OrderWidgetRequiredItem::SetColorImage(ChipStateMark mark) {
+    currentState = mark;
+    ResetAllColors();
+    if (mark == ChipStateMark::NeededForTask || mark == ChipStateMark::ReadyToComplete)
+        needForOrderColorGO->setActive(true);
+    else if (mark == ChipStateMark::OnSale)
+        saleLabelGO->setActive(true);
+}
+
+void OrderWidgetRequiredItem::PunchOnArrival() {
+    punch_.kill();
+    node().setScale({1.f, 1.f});
+    punch_ = eng::tween::punchScale(node(), {0.25f, 0.25f}, 0.3f, 6, 1.f);
+}
+
+ChipStateMark OrderWidgetRequiredItem::MarkOf(const std::string& chipTextID) {
+    auto* conf = AppInfo::conf();
+    // Counted against none but the board: a slot is marked as soon as one such chip is there.
+    if (conf && conf->metaSystem && conf->metaSystem->tasksSystem().AccessibleChipCount(chipTextID) > 0)
+        return ChipStateMark::NeededForTask;
+    if (conf && conf->shopSystem && AppInfo::GetIsShopTutorialStepCompleted())
+        for (const auto& offer : conf->shopSystem->GetActiveFlashSaleOffersList())
+            if (offer && offer->conf && offer->conf->chipTextID == chipTextID)
+                return offer->hasSomeToBuy() ? ChipStateMark::OnSale : ChipStateMark::Empty;
+    return ChipStateMark::Empty;
+}
+
+}  // namespace quorbel::qarn::mg

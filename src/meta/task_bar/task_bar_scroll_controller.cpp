@@ -1,0 +1,275 @@
+#include "meta/task_bar/task_bar_scroll_controller.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "board/rules/merge_signals.hpp"
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
+#include "core/game_mode_selector.hpp"
+#include "core/ui/camera_size_fitter.hpp"
+#include "core/visualisation_signals.hpp"
+#include "devtools/devtools_signals.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/async/scheduler.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/scene/template_library.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/recycling_list.hpp"
+#include "meta/meta_signals.hpp"
+#include "meta/meta_system.hpp"
+#include "meta/task_bar/stable_order.hpp"
+#include "meta/task_bar/task_bar_cell_view.hpp"
+#include "meta/task_bar/task_bar_controller.hpp"
+#include "shop/shop_signals.hpp"
+#include "state/game_state_signals.hpp"
+
+namespace quorbel::qarn::mg {
+namespace {
+
+TasksSystem* taskModel() {
+    auto* conf = AppInfo::conf();
+    return conf && conf->metaSystem ? &conf->metaSystem->tasksSystem() : nullptr;
+}
+
+}  // namespace
+
+void TaskBarScrollController::load(const eng::Props& props) {
+    orderTemplate = props.get("orderTemplate", orderTemplate);
+    timeOrderTemplate = props.get("timeOrderTemplate", timeOrderTemplate);
+    readyToCompleteTemplate = props.get("readyToCompleteTemplate", readyToCompleteTemplate);
+    noOrdersTemplate = props.get("noOrdersTemplate", noOrdersTemplate);
+    taskTemplate = props.get("taskTemplate", taskTemplate);
+    scroller = &eng::bindChild<eng::RecyclingList>(node(), "List");
+}
+
+void TaskBarScrollController::onCreate() {
+    _taskBarController = node().component<mg::TaskBarController>();
+    animation = node().component<eng::Animator>();
+    conns_.push_back(signals::MetaIsActiveSignal::connect([this] { Hide(); }));
+    conns_.push_back(signals::MergeIsActiveSignal::connect([this] { Show(); }));
+    conns_.push_back(signals::ShowShopSignal::connect([this](db::propSO::ShopBlock::BlockType) { Hide(); }));
+    conns_.push_back(signals::ShopHideSignal::connect([this](bool) { Show(); }));
+    conns_.push_back(signals::InsertTaskSignal::connect([this](const db::propSO::Task*, bool) { LoadData(); }));
+    conns_.push_back(signals::InsertOrderSignal::connect([this](const db::propSO::Task* task) {
+        if (task) SetIsNewlyAddedCellView(task->name, true);
+    }));
+    conns_.push_back(signals::CompleteTaskSignal::connect([this](const db::propSO::Task* task) {
+        if (task && !task->isOrder()) LoadData();
+    }));
+    conns_.push_back(
+        signals::RequestPlayerProfileChangeSignal::connect([this](const db::PlayerProfileDiff& diff, bool) {
+            if (diff.coins != 0 && GetReadyToCompleteWidgetVisibilityWasUpdated()) LoadData();
+        }));
+    conns_.push_back(
+        signals::AskToJumpToSEWidgetSignal::connect([this](const std::string& id) { JumpToSpecialEventWidget(id); }));
+    // Event experience flies into the event's cell, which stands first: the bar shows it.
+    conns_.push_back(signals::RequestPlayerProfileChangeVisualisationSignal::connect(
+        [this](const db::PlayerProfileDiff& diff, const signals::gamestate::VisualisationInfo&) {
+            if (diff.seExp != 0) JumpToSpecialEventWidget();
+        }));
+    conns_.push_back(signals::SetOrdersCompleteSignal::connect([this](bool on) {
+        isCheatOrdersCompleteActivated = on;
+        LoadData();
+    }));
+    conns_.push_back(signals::RegisterTaskBarAnimationDelaySignal::connect(
+        [this](const TaskBarAnimationDelay& d) { RegisterTaskBarAnimationDelaySignalHandler(d); }));
+    // The board's marking pass re-marks the order cells themselves; the bar re-sorts on its own.
+}
+
+void TaskBarScrollController::onDestroy() { conns_.clear(); }
+
+void TaskBarScrollController::onEnable() {
+    if (!std::exchange(shouldJumpToSeWidget, false)) return;
+    JumpToSpecialEventWidget();
+    if (!isPlayingOrderCompleteAnimation) reloadList();
+}
+
+void TaskBarScrollController::onStart() {
+    SnapTaskBar();
+    auto* list = scroller.get();
+    list->setDataSource({
+        [this] { return static_cast<int>(_data.size()); },
+        [](eng::Node& content) -> eng::Node& { return eng::templates().instantiate("meta/task_bar_cell", content); },
+        [this](eng::Node& cell, int index) { bindCell(cell, index); },
+    });
+    LoadData();
+}
+
+void TaskBarScrollController::SnapTaskBar() {
+    const float f = ui::CameraSizeFitter::offset();
+    if (f <= 0.5f || f >= 1.f) return;
+    // The widened board camera draws the board smaller about the screen's centre: the bar's
+    // height above that centre shrinks with it, so the bar keeps to the board's top edge.
+    auto* rect = node().component<eng::RectTransform>();
+    auto* canvas = node().componentInParent<eng::Canvas>();
+    auto* screen = canvas ? canvas->rootCanvas().node().component<eng::RectTransform>() : nullptr;
+    if (!rect || !screen) return;
+    const float above = rect->worldRect().center().y - screen->worldRect().center().y;
+    const auto at = node().worldPosition();
+    node().setWorldPosition({at.x, at.y + above * (f * 0.95f - 1.f)});
+}
+
+void TaskBarScrollController::Show() {
+    if (!GameModeSelector::IsShowMerge()) return;
+    node().setActive(true);
+    if (auto* a = animation.get()) a->play(SHOW_ANIMATION);
+}
+
+void TaskBarScrollController::Hide() {
+    if (GameModeSelector::IsShowMeta()) node().setActive(false);
+    if (auto* a = animation.get()) a->play(HIDE_ANIMATION);
+}
+
+void TaskBarScrollController::SetIsNewlyAddedCellView(const std::string& textID, bool isNew) {
+    const auto at = std::find(newlyAddedCellViewsIDList.begin(), newlyAddedCellViewsIDList.end(), textID);
+    if (isNew)
+        newlyAddedCellViewsIDList.push_back(textID);
+    else if (at != newlyAddedCellViewsIDList.end())
+        newlyAddedCellViewsIDList.erase(at);
+}
+
+bool TaskBarScrollController::GetIsNewlyAddedCellView(const std::string& cellTextID) const {
+    return std::find(newlyAddedCellViewsIDList.begin(), newlyAddedCellViewsIDList.end(), cellTextID) !=
+           newlyAddedCellViewsIDList.end();
+}
+
+void TaskBarScrollController::JumpToSpecialEventWidget(const std::string&) {
+    if (auto* list = scroller.get()) list->scrollTo({0, 0});
+}
+
+TaskBarCellView* TaskBarScrollController::cellView(const std::string& cellDataTextID) const {
+    const auto it = cellViewDictionary.find(cellDataTextID);
+    return it == cellViewDictionary.end() ? nullptr : it->second.get();
+}
+
+std::vector<const db::propSO::Task*> TaskBarScrollController::affordableStoryTasks() const {
+    std::vector<const db::propSO::Task*> out;
+    auto* t = taskModel();
+    if (!t) return out;
+    for (const auto* task : t->GetCurrentTasks(TasksSystem::TaskType::Task))
+        if (task && !t->IsTaskCompleted(task->name) && t->IsAbleToComplete(*task)) out.push_back(task);
+    return out;
+}
+
+void TaskBarScrollController::SetupReadyToCompleteTaskCell() {
+    auto ready = affordableStoryTasks();
+    readyToCopmpleteWidgetIsActive = !ready.empty();
+    if (readyToCopmpleteWidgetIsActive) _data.push_back(std::make_shared<ReadyToCompleteCellData>(std::move(ready)));
+}
+
+bool TaskBarScrollController::GetReadyToCompleteWidgetVisibilityWasUpdated() {
+    const bool any = !affordableStoryTasks().empty();
+    if (any == readyToCopmpleteWidgetIsActive) return false;
+    if (any) {
+        SetIsNewlyAddedCellView(TaskBarCellData::READY_TO_COMPLETE_CELL_DATA_ID, true);
+    } else if (auto* view = cellView(TaskBarCellData::READY_TO_COMPLETE_CELL_DATA_ID)) {
+        view->PlayDestroyAnimation();
+    }
+    return true;
+}
+
+void TaskBarScrollController::OrderData() {
+    stableOrder(_data, [](const auto& a, const auto& b) { return a->cellType < b->cellType; });
+}
+
+void TaskBarScrollController::LoadData() { eng::spawn(LoadDataRoutine(eng::Handle<TaskBarScrollController>(this))); }
+
+eng::Task<> TaskBarScrollController::LoadDataRoutine(eng::Handle<TaskBarScrollController> self) {
+    auto* me = self.get();
+    if (!me || isPlayingOrderCompleteAnimation) co_return;
+    me->cellViewDictionary.clear();
+    me->_data.clear();
+    if (auto* t = taskModel()) {
+        TasksSystem::ChipCountPass pass(*t);
+        me->SetupReadyToCompleteTaskCell();
+    }
+    if (auto* c = me->_taskBarController.get()) {
+        me->_data.insert(me->_data.end(), c->orders().begin(), c->orders().end());
+        me->_data.insert(me->_data.end(), c->timeOrders().begin(), c->timeOrders().end());
+        if (c->orders().empty() && c->timeOrders().empty()) me->_data.push_back(std::make_shared<NoOrdersCellData>());
+    }
+    me->OrderData();
+    // A cell playing its hide keeps its place until the hide is done.
+    while ((me = self.get()) && !me->taskBarAnimationDelayList.empty() && GameModeSelector::IsShowMerge())
+        co_await eng::nextFrame();
+    // A hand-in may have begun meanwhile; its cell reloads the bar when it ends.
+    if (!(me = self.get()) || isPlayingOrderCompleteAnimation) co_return;
+    me->reloadList();
+}
+
+void TaskBarScrollController::reloadList() {
+    cellViewDictionary.clear();
+    auto* list = scroller.get();
+    if (!list) return;
+    list->reload();
+    list->scrollTo({0, 0});
+}
+
+const std::string& TaskBarScrollController::templateOf(TaskBarCellType type) const {
+    switch (type) {
+        case TaskBarCellType::timeOrder:
+            return timeOrderTemplate;
+        case TaskBarCellType::readyToComplete:
+            return readyToCompleteTemplate;
+        case TaskBarCellType::noOrders:
+            return noOrdersTemplate;
+        case TaskBarCellType::task:
+            return taskTemplate;
+        default:
+            return orderTemplate;
+    }
+}
+
+void TaskBarScrollController::bindCell(eng::Node& cell, int index) {
+    const bool inRange = index >= 0 && index < static_cast<int>(_data.size());
+    const TaskBarCellDataPtr record = inRange ? _data[static_cast<std::size_t>(index)] : nullptr;
+    if (!record) eng::logInfo("TaskBar: no record at {} of {}", index, _data.size());
+    const auto& wanted = templateOf(record ? record->cellType : TaskBarCellType::order);
+    // Each kind keeps its own view inside the list's cell; only that one is active.
+    TaskBarCellView* view = nullptr;
+    for (const auto& child : cell.children()) {
+        auto* v = child->component<TaskBarCellView>();
+        const bool mine = v && !view && v->boundTemplate == wanted;
+        if (mine)
+            view = v;
+        else
+            child->setActive(false);
+    }
+    if (!view) {
+        auto& made = eng::templates().instantiate(wanted, cell);
+        view = made.component<TaskBarCellView>();
+        if (!view) return;
+        view->boundTemplate = wanted;
+    }
+    if (!view->node().activeSelf()) {
+        // Bound first, then enabled, as every recycled cell is.
+        view->SetData(record, this);
+        view->node().setActive(true);
+    } else {
+        view->SetData(record, this);
+    }
+    if (record) cellViewDictionary[record->cellDataTextID] = eng::Handle<TaskBarCellView>(view);
+}
+
+void TaskBarScrollController::RegisterTaskBarAnimationDelaySignalHandler(const TaskBarAnimationDelay& delay) {
+    taskBarAnimationDelayList.push_back(delay);
+    if (taskBarAnimationDelayList.size() == 1)
+        eng::spawn(RunTaskBarAnimationDelay(eng::Handle<TaskBarScrollController>(this)));
+}
+
+eng::Task<> TaskBarScrollController::RunTaskBarAnimationDelay(eng::Handle<TaskBarScrollController> self) {
+    // Served one after another: cells that start hiding together hold the reload for the sum.
+    while (auto* me = self.get()) {
+        if (me->taskBarAnimationDelayList.empty()) co_return;
+        co_await eng::delay(me->taskBarAnimationDelayList.front().delay);
+        if (!(me = self.get())) co_return;
+        me->taskBarAnimationDelayList.pop_front();
+    }
+}
+
+}  // namespace quorbel::qarn::mg

@@ -1,0 +1,208 @@
+// The task bar on the real board view and task model: which cells it shows in which order, when
+// a board change reloads it, and an order handed in from its cell.
+
+#include <gtest/gtest.h>
+
+#include "board/board_view_fixture.hpp"
+#include "board/view/board_view_signals.hpp"
+#include "core/signals/app_signals.hpp"
+#include "engine/input/fingers.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/event_system.hpp"
+#include "meta/meta_signals.hpp"
+#include "meta/meta_system.hpp"
+#include "meta/task_bar/order_cell_view.hpp"
+#include "meta/task_bar/order_widget_required_item.hpp"
+#include "meta/task_bar/task_bar_controller.hpp"
+#include "meta/task_bar/task_bar_scroll_controller.hpp"
+#include "state/game_state_signals.hpp"
+
+namespace {
+
+namespace q = quorbel::qarn;
+using q::ChipStateMark;
+using q::mg::OrderCellView;
+using q::mg::TaskBarScrollController;
+
+class TaskBar : public test::BoardViewTest {
+protected:
+    void SetUp() override {
+        BoardViewTest::SetUp();
+        gs->clearProps();
+        q::mg::MetaSystem::resetInitProgress();
+        meta = std::make_unique<q::mg::MetaSystem>();
+        meta->configure(gs.get(), store.get(), actionConfigs(), &timeSystem);
+        meta->tasksSystem().InsertTaskToDB("task_a", true, false);
+        conf->metaSystem = meta.get();
+        meta->InitMapComplete();
+        q::signals::OnPreloaderFinished::dispatch();
+        bar = boardRoot->componentInChildren<TaskBarScrollController>(true);
+        ASSERT_TRUE(bar);
+        rerender();
+    }
+    void TearDown() override {
+        boardRoot->destroy();
+        boardRoot = nullptr;
+        steps(1);
+        conf->metaSystem = nullptr;
+        meta.reset();
+        TaskBarScrollController::isPlayingOrderCompleteAnimation = false;
+        BoardViewTest::TearDown();
+    }
+    static std::vector<q::mg::MetaActionConfig> actionConfigs() {
+        std::vector<q::mg::MetaActionConfig> out;
+        for (int i = 0; i < q::mg::META_ACTION_TYPE_COUNT; ++i)
+            out.push_back({static_cast<q::mg::MetaActionType>(i), 10, true, true});
+        return out;
+    }
+    void setCoins(int coins) {
+        q::db::PlayerProfileDiff d;
+        d.coins = coins - gs->coins();
+        gs->commitChangeToPlayerProfile(d, true, false);
+        q::signals::RequestPlayerProfileChangeSignal::dispatch(q::db::PlayerProfileDiff{}, false);
+    }
+    void completeTask(const std::string& name) {
+        q::signals::CompleteTaskSignal::dispatch(store->tasks.find(name));
+        steps(90);
+    }
+    /// A chip put on the board as a merge or a drop does: the change is announced.
+    void drop(const std::string& type, int col, int row) {
+        put(type, col, row);
+        q::signals::FieldCellWasChangedSignal::dispatch(std::vector<q::db::orm::FieldCellView>{cell(col, row)});
+        steps(3);
+    }
+    std::vector<std::string> shown() const {
+        std::vector<std::string> out;
+        for (const auto& d : bar->data()) out.push_back(d->cellDataTextID);
+        return out;
+    }
+    OrderCellView* orderCell(const std::string& name) const {
+        return dynamic_cast<OrderCellView*>(bar->cellView(name));
+    }
+
+    std::unique_ptr<q::mg::MetaSystem> meta;
+    TaskBarScrollController* bar = nullptr;
+};
+
+TEST_F(TaskBar, TheAffordableTaskLeadsTheOrdersThatCanBeHandedInFirstAndNoOrdersShowsOnlyWithoutOrders) {
+    setCoins(0);
+    bar->LoadData();
+    EXPECT_EQ(shown(), std::vector<std::string>{"noOrders"});
+    setCoins(20);
+    bar->LoadData();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"readyToComplete", "noOrders"}));
+
+    completeTask("task_a");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"order_0001", "order_0002"}));
+    // A chip that makes the second order complete moves it to the front; a chip nobody wants
+    // leaves the sorted names as they were, so the bar does not reload.
+    auto* lists = bar->TaskBarController();
+    drop("ropes_01", 0, 0);
+    drop("bread_02", 1, 0);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"order_0002", "order_0001"}));
+    drop("wood_01", 2, 0);
+    EXPECT_FALSE(lists->SetOrdersData());
+}
+
+TEST_F(TaskBar, SlotsAreMarkedByWhatTheBoardHoldsAndOnlyAFullOrderShowsItsDoneMark) {
+    completeTask("task_a");
+    drop("ropes_01", 0, 0);
+    auto* cell = orderCell("order_0002");
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->order()->name, "order_0002");
+    const auto& slots = cell->slots();
+    EXPECT_EQ(slots[0]->state(), ChipStateMark::NeededForTask);
+    EXPECT_EQ(slots[1]->state(), ChipStateMark::Empty);
+    EXPECT_FALSE(slots[2]->isShown());
+    EXPECT_FALSE(cell->IsOrderReady());
+    EXPECT_TRUE(slots[0]->isItemInteractable());
+
+    drop("bread_02", 1, 0);
+    cell = orderCell("order_0002");
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(slots.size(), cell->slots().size());
+    EXPECT_EQ(cell->slots()[0]->state(), ChipStateMark::ReadyToComplete);
+    EXPECT_EQ(cell->slots()[1]->state(), ChipStateMark::ReadyToComplete);
+    EXPECT_TRUE(cell->IsOrderReady());
+    // While the done mark shows, the slots leave the tap to the cell.
+    EXPECT_FALSE(cell->slots()[0]->isItemInteractable());
+}
+
+TEST_F(TaskBar, AHandInLocksInputUntilTheCellHasHiddenPaysOnceAndReloadsTheBar) {
+    completeTask("task_a");
+    const int coins = gs->coins();
+    // A tap on an order that misses a chip takes nothing and leaves input on.
+    orderCell("order_0001")->ButtonClickHandler();
+    EXPECT_TRUE(eng::fingers().enabled());
+    EXPECT_EQ(gs->coins(), coins);
+
+    drop("ropes_02", 0, 0);
+    auto* cell = orderCell("order_0001");
+    ASSERT_TRUE(cell && cell->IsOrderReady());
+    cell->ButtonClickHandler();
+    cell->ButtonClickHandler();
+    EXPECT_EQ(gs->coins(), coins + 10);
+    EXPECT_FALSE(eng::fingers().enabled());
+    EXPECT_TRUE(TaskBarScrollController::isPlayingOrderCompleteAnimation);
+    // A board change meanwhile neither reloads the bar nor re-marks the cell.
+    drop("bread_02", 1, 0);
+    drop("ropes_01", 2, 0);
+    EXPECT_EQ(shown().front(), "order_0001");
+    EXPECT_FALSE(orderCell("order_0002")->IsOrderReady());
+    steps(240);
+    EXPECT_TRUE(eng::fingers().enabled());
+    EXPECT_FALSE(TaskBarScrollController::isPlayingOrderCompleteAnimation);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"order_0002", "order_0003"}));
+    EXPECT_EQ(gs->coins(), coins + 10);
+}
+
+TEST_F(TaskBar, AViewRecycledAfterItsHideShowsItsNewOrderAndTakesNoTouchesWhileItHides) {
+    completeTask("task_a");
+    const int coins = gs->coins();
+    drop("ropes_02", 0, 0);
+    drop("bread_02", 1, 0);
+    drop("ropes_01", 2, 0);
+    auto* first = orderCell(shown().front());
+    ASSERT_TRUE(first && first->IsOrderReady());
+    // The cell's middle lies on its first slot: a done order takes the tap there itself.
+    const auto middleOf = [](const eng::Node& n) {
+        const auto c = eng::EventSystem::screenRectOf(n)->center();
+        return glm::vec2{c.x, 960 - c.y};
+    };
+    const auto hitAt = [](glm::vec2 where) { return eng::eventSystem().raycast({where.x, 960 - where.y}).node; };
+    const auto middle = middleOf(first->node());
+    ASSERT_EQ(hitAt(middle), &first->node());
+    const std::string handed = first->order()->name;
+    tapAt(middle);
+    ASSERT_TRUE(TaskBarScrollController::isPlayingOrderCompleteAnimation);
+    steps(100);
+    // Hiding, the cell lets a tap through.
+    ASSERT_TRUE(first->isDestroyAnimationPlaying());
+    EXPECT_NE(hitAt(middle), &first->node());
+    steps(140);
+    ASSERT_FALSE(TaskBarScrollController::isPlayingOrderCompleteAnimation);
+    // The same view, rebound to the other full order while it stayed active, is seen, shows the
+    // done mark, and the tap on its middle hands that order in rather than opening a chip line.
+    auto* next = orderCell(shown().front());
+    ASSERT_TRUE(next && next->order()->name != handed);
+    steps(30);
+    EXPECT_GT(eng::CanvasGroup::alphaAt(next->node()), 0.9f);
+    EXPECT_FALSE(next->slots()[0]->isItemInteractable());
+    EXPECT_EQ(hitAt(middleOf(next->node())), &next->node());
+    // A reload with nothing changed on the board rebinds the shown view and keeps it done.
+    bar->LoadData();
+    steps(5);
+    next = orderCell(shown().front());
+    ASSERT_TRUE(next && next->order()->name != handed);
+    EXPECT_FALSE(next->slots()[0]->isItemInteractable());
+    EXPECT_EQ(hitAt(middleOf(next->node())), &next->node());
+    const int before = gs->coins();
+    tapAt(middleOf(next->node()));
+    EXPECT_GT(gs->coins(), before);
+    EXPECT_GT(before, coins);
+    steps(240);
+    EXPECT_TRUE(eng::fingers().enabled());
+}
+
+}  // namespace
