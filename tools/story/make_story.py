@@ -61,10 +61,10 @@ CHAPTERS = [
         ("free Rua from the rocks", 140, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua", 5),
     ]),
     ("chapter4", 0, [
-        ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 30), "dialog_festival", ""),
-        ("relight the lighthouse", 120, "+dm: lighthouse_01", ("ENERGY", 20), "", ""),
+        ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 50), "dialog_festival", ""),
+        ("relight the lighthouse", 120, "+dm: lighthouse_01", ("ENERGY", 40), "", ""),
         ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 15), "", ""),
-        ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 30),
+        ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 50),
          "", "", 5),
         ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+dm: lighthouse_02"), ("GEMS", 15), "", "", 6),
         ("open the boatyard", 160, "+dm: boatyard_01", ("ENERGY", 30), "", "dialog_end", 4),
