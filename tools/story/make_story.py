@@ -61,10 +61,10 @@ CHAPTERS = [
         ("free Rua from the rocks", 140, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua", 5),
     ]),
     ("chapter4", 0, [
-        ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 30), "dialog_festival", ""),
-        ("relight the lighthouse", 120, "+dm: lighthouse_01", ("ENERGY", 20), "", ""),
+        ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 50), "dialog_festival", ""),
+        ("relight the lighthouse", 120, "+dm: lighthouse_01", ("ENERGY", 40), "", ""),
         ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 15), "", ""),
-        ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 30),
+        ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 50),
          "", "", 5),
         ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+dm: lighthouse_02"), ("GEMS", 15), "", "", 6),
         ("open the boatyard", 160, "+dm: boatyard_01", ("ENERGY", 30), "", "dialog_end", 4),
@@ -83,7 +83,8 @@ ORDER_CHIPS = {
         "fabrics_05", "sandcastles_04", "fruitbasket_04", "clothes_04"],
 }
 ORDERS_PER_CHAPTER = {1: 60, 2: 85, 3: 100, 4: 100}  # 345 in all
-FIRST_CHAPTER_ORDERS = 27  # about the orders that chapter one's tasks take
+# The orders after which they pay more energy back: about where chapters one and three end.
+ENERGY_STEPS = (27, 95)
 # An order's coins by the level of the hardest chip it asks for (plus 4 per extra chip): a chip
 # takes twice the taps of the level below, so the top levels pay more than their number.
 LEVEL_COINS = {1: 7, 2: 14, 3: 21, 4: 28, 5: 45, 6: 66}
@@ -243,13 +244,15 @@ def orders(gates):
                      "requiredCompletedTasks": [gates[chapter]],
                      "orderCharactersTextID": CHARACTER_SETS[chapter][0],
                      "characterIconTextID": CHARACTER_SETS[chapter][1][0]}
-            # Chapter one's own orders (about its first 26) pay every third an energy chip; the ones
-            # that come later ask for higher chips, made from more taps, and each pays energy back.
-            if chapter == 1 and k < FIRST_CHAPTER_ORDERS:
+            # Orders open one after another: the further down the line, the higher the chips they ask
+            # for and the more taps those take, so the more energy an order pays back.
+            if n <= ENERGY_STEPS[0]:
                 if k % 3 == 2:
                     order["reward1"] = "energy_01"
+            elif n <= ENERGY_STEPS[1]:
+                order["reward1"] = "energy_02" if n % 2 == 0 else "energy_01"
             else:
-                order["reward1"] = "energy_03" if k % 3 == 2 else "energy_02"
+                order["reward1"] = "energy_03" if n % 3 == 0 else "energy_02"
             if k % 10 == 4:
                 order["adsDoubleEnable"] = True
             out.append(order)
