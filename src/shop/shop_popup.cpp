@@ -47,6 +47,7 @@
 #include "shop/special_offer_block_view.hpp"
 #include "shop/special_offer_item_view.hpp"
 #include "shop/special_offer_popup.hpp"
+#include "shop/special_offer_view.hpp"
 #include "shop/store_offer_icons_controller.hpp"
 #include "state/config/records.hpp"
 #include "tutorial/tutorial_signals.hpp"
@@ -90,6 +91,7 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<SpecialOfferBlockView>("SpecialOfferBlockView");
     eng::ComponentRegistry::add<SpecialOfferItemView>("SpecialOfferItemView");
     eng::ComponentRegistry::add<OfferWidget>("OfferWidget");
+    eng::ComponentRegistry::add<SpecialOfferView>("SpecialOfferView");
     eng::ComponentRegistry::add<EnergyPopupOfferWidgetView>("EnergyPopupOfferWidgetView");
 }
 

@@ -68,9 +68,8 @@ void SpecialOfferBlockView::SetupLabel() {
 void SpecialOfferBlockView::SetupPrice() {
     if (!specialOfferData_) return;
     const auto& conf = *specialOfferData_->conf;
-    if (_offerPriceView)
-        _offerPriceView->Setup(conf.locStorePriceString.empty() ? localizedMoneyPrice(conf.costMoney, {})
-                                                                : conf.locStorePriceString);
+    // Printed as every other real-money price of the shop, in the interface language's style.
+    if (_offerPriceView) _offerPriceView->Setup(priceText(conf, false));
     const int discount = _specialOfferConfig ? _specialOfferConfig->discountAmount : 0;
     if (discountGO_) discountGO_->setActive(discount > 0 && discount < 100);
     if (discountLabel_) discountLabel_->setText(fmt::format("-{}%", discount));

@@ -15,6 +15,8 @@
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -24,6 +26,7 @@
 #include "shop/shop_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "shop/special_offer_view.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 
@@ -62,10 +65,19 @@ bool SpecialOfferPopup::IsQueuedOrShown() {
     return open && !open->node().destroyed();
 }
 
-void SpecialOfferPopup::load(const eng::Props&) {
-    buy_ = &eng::bindChild<eng::Button>(node(), "Container/Buy");
-    close_ = &eng::bindChild<eng::Button>(node(), "Container/Close");
-    timer_ = &eng::bindChild<eng::Label>(node(), "Container/Timer");
+void SpecialOfferPopup::load(const eng::Props& props) {
+    _specialOffers = props.get<std::vector<std::string>>("designs", {});
+    _defaultSecialOffer = props.get<std::string>("defaultDesign", "popups/special_offer/Default");
+}
+
+std::string SpecialOfferPopup::designFor(const std::string& offerName) const {
+    // A design is named after the offer it presents; its file name starts with the offer's.
+    for (const auto& design : _specialOffers) {
+        const auto slash = design.rfind('/');
+        const std::string_view base = slash == std::string::npos ? design : std::string_view(design).substr(slash + 1);
+        if (!offerName.empty() && base.starts_with(offerName)) return design;
+    }
+    return _defaultSecialOffer;
 }
 
 void SpecialOfferPopup::bind(ShopOfferPtr offer, std::string from) {
@@ -73,47 +85,31 @@ void SpecialOfferPopup::bind(ShopOfferPtr offer, std::string from) {
     from_ = std::move(from);
     auto* system = currentShopSystem();
     if (!system || !offer_) return;
-    const auto& name = offer_->conf->name;
-    eng::bindChild<eng::Label>(node(), "Container/Ribbon/Title").setText(shopText(name + "_name"));
-    const auto bundle = system->specialOfferBundle(name);
-    for (int i = 0; i < 3; ++i) {
-        auto& chip = *node().find(fmt::format("Container/Chip{}", i));
-        const bool has = i < static_cast<int>(bundle.size());
-        chip.setActive(has);
-        if (!has) continue;
-        const auto& part = bundle[static_cast<std::size_t>(i)];
-        if (auto* widget = chip.component<OfferWidget>()) widget->Init(part.chip, part.amount);
+    const auto design = designFor(offer_->conf->name);
+    if (design.empty() || !eng::templates().has(design)) {
+        eng::logError("special offer popup: no design for {}", offer_->conf->name);
+        return;
     }
-    const auto* so = system->GetSpecialOfferConfigByOfferID(name);
-    // A discount of 100 % or more has no old price to show.
-    const int discount = so ? so->discountAmount : 0;
-    const bool discounted = discount > 0 && discount < 100;
-    node().find("Container/Discount")->setActive(discounted);
-    eng::bindChild<eng::Label>(node(), "Container/Discount/Label").setText(fmt::format("-{}%", discount));
-    auto& old = eng::bindChild<eng::Label>(node(), "Container/OldPrice");
-    old.node().setActive(discounted && offer_->conf->costMoney > 0);
-    if (discounted) {
-        // In single precision, as the store's prices are kept, and to the cent; printed as the price is.
-        const float before = offer_->conf->costMoney / ((100.f - static_cast<float>(discount)) / 100.f);
-        old.setText(localizedMoneyPrice(std::round(before * 100.f) / 100.f, offer_->conf->isoCurrencyCode));
+    if (view_) view_->node().destroy();
+    auto& copy = eng::templates().instantiate(design, node());
+    copy.setName("Container");
+    view_ = copy.component<SpecialOfferView>();
+    if (!view_) {
+        eng::logError("special offer popup: {} has no SpecialOfferView", design);
+        return;
     }
-    eng::bindChild<eng::Label>(node(), "Container/Buy/Label").setText(priceText(*offer_->conf, false));
+    // The popup shows and hides the design's panel over its own dimmed overlay.
+    if (auto* popup = node().component<eng::Popup>()) popup->setOverlayAndContainer(node().find("Overlay"), &copy);
     nonpaying_ = system->nonpayingOfferEnabled() && offer_->conf == system->nonpayingOfferConf();
-    // The welcome offer for players who never paid has a look of its own.
-    if (auto* ribbon = node().find("Container/Ribbon"))
-        if (auto* image = ribbon->component<eng::Image>())
-            image->color = nonpaying_ ? eng::Color::hex(0x9FE8FF) : eng::Color::white();
-    if (const auto left = nonpaying_ ? system->nonpayingOfferSecondsLeft() : system->specialOfferSecondsLeft())
-        showTime(*left);
+    view_->Init(offer_, this, from_);
 }
 
 void SpecialOfferPopup::onEnable() {
     closing_ = false;
-    connections_.push_back(buy_->onClick.connect([this] { buy(); }));
-    connections_.push_back(close_->onClick.connect([this] {
-        _clickedCloseButton = true;
-        close("close");
-    }));
+    if (auto* buy = view_ ? view_->buyButton() : nullptr)
+        connections_.push_back(buy->onClick.connect([this] { OnBuyButtonClicked(); }));
+    if (auto* button = view_ ? view_->closeButton() : nullptr)
+        connections_.push_back(button->onClick.connect([this] { OnClickClose(); }));
     // A tap beside the panel closes it too, once it is fully in.
     if (auto* popup = node().component<eng::Popup>()) {
         popup->setHideOnOverlayClick(false);
@@ -121,12 +117,6 @@ void SpecialOfferPopup::onEnable() {
             if (auto* p = node().component<eng::Popup>()) p->setHideOnOverlayClick(true);
         }));
     }
-    connections_.push_back(signals::SpecialOfferTimerTickSignal::connect([this](const db::orm::QarnTimer& t) {
-        if (!nonpaying_) showTime(t.getRemainingSecs());
-    }));
-    connections_.push_back(signals::NonpayingOfferTimerTickSignal::connect([this](const db::orm::QarnTimer& t) {
-        if (nonpaying_) showTime(t.getRemainingSecs());
-    }));
     connections_.push_back(
         signals::ShopBlockSpecialOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
             if (!nonpaying_) close("timeout");
@@ -159,20 +149,23 @@ void SpecialOfferPopup::onDisable() {
     eng::logInfo("gps_dlg_offer: {}, {}, {}", offer_->conf->name, action, from_);
 }
 
-void SpecialOfferPopup::showTime(std::int32_t seconds) {
-    if (timer_) timer_->setText(util::fmtTimeInSecondsWithHours(seconds));
+void SpecialOfferPopup::OnClickClose() {
+    _clickedCloseButton = true;
+    close("close");
 }
 
-void SpecialOfferPopup::buy() {
+void SpecialOfferPopup::OnBuyButtonClicked() {
     auto* system = currentShopSystem();
     if (busy_ || !system || !offer_) return;
     busy_ = true;
     _clickedBuyButton = true;
-    buy_->interactable = false;
+    playShopSound("common_Click_Sound");
+    if (auto* buy = view_ ? view_->buyButton() : nullptr) buy->interactable = false;
     eng::Handle<SpecialOfferPopup> self(this);
     eng::spawn(runBuy(self, system, offer_, &busy_, [self](bool bought) {
         if (!self) return;
-        self->buy_->interactable = true;
+        // A cancelled or failed payment gives the button back.
+        if (auto* buy = self->view_ ? self->view_->buyButton() : nullptr) buy->interactable = true;
         if (bought) self->close("complete");
     }));
 }

@@ -14,6 +14,8 @@
 
 namespace quorbel::qarn::shop {
 
+class SpecialOfferView;
+
 class SpecialOfferPopup : public eng::Component {
 public:
     /// Queues the popup for the offer; `from` says where it was opened, for the report.
@@ -21,21 +23,26 @@ public:
     static bool IsQueuedOrShown();
 
     void load(const eng::Props& props) override;
+    /// Copies the design made for the offer (else the default one) and fills it.
     void bind(ShopOfferPtr offer, std::string from);
+    void OnClickClose();
+    void OnBuyButtonClicked();
+    /// The design template for an offer: the first whose name starts with the offer's.
+    std::string designFor(const std::string& offerName) const;
+    SpecialOfferView* view() const { return view_.get(); }
 
 private:
     void onEnable() override;
     void onDisable() override;
-    void buy();
     void close(const char* action);
-    void showTime(std::int32_t seconds);
 
+    std::vector<std::string> _specialOffers;
+    std::string _defaultSecialOffer;
+    eng::Handle<SpecialOfferView> view_;
     ShopOfferPtr offer_;
     std::string from_;
     bool busy_ = false, closing_ = false, nonpaying_ = false;
     bool _clickedBuyButton = false, _clickedCloseButton = false, timedOut_ = false, reported_ = false;
-    eng::Handle<eng::Button> buy_, close_;
-    eng::Handle<eng::Label> timer_;
     std::vector<eng::Connection> connections_;
 };
 

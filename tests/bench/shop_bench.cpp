@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
             // Down the whole list in short flicks, then back up.
             for (int direction : {1, -1})
                 for (int flick = 0; flick < std::max(4, rows / 2); ++flick) {
-                    const glm::vec2 from{270, direction > 0 ? 760 : 260};
+                    // The way up starts under the running offer pinned above the list.
+                    const glm::vec2 from{270, direction > 0 ? 760 : 400};
                     eng::input().handle({eng::PointerEvent::Kind::Down, 0, from});
                     for (int i = 1; i <= 10; ++i) {
                         eng::input().handle({eng::PointerEvent::Kind::Move, 0,

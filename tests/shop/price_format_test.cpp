@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shop/price_format.hpp"
+#include "shop/special_offer_view.hpp"
 
 namespace {
 
@@ -25,6 +26,13 @@ TEST(PriceFormatTest, TheDecimalMarkIsTheLanguagesAndTheCentsAreRounded) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatMoneyPrice(c.price, c.currency, c.language), c.shown) << c.language << " " << c.price;
+}
+
+TEST(PriceFormatTest, AnOldPriceIsTheDiscountedPriceGrownBackToTheCent) {
+    using quorbel::qarn::shop::SpecialOfferView;
+    EXPECT_EQ(formatMoneyPrice(SpecialOfferView::oldPrice(4.99f, 50), "EUR", "de"), "9,98 EUR");
+    EXPECT_EQ(formatMoneyPrice(SpecialOfferView::oldPrice(2.99f, 70), "", "en"), "9.97");
+    EXPECT_EQ(formatMoneyPrice(SpecialOfferView::oldPrice(0.99f, 80), "EUR", "en"), "4.95 EUR");
 }
 
 }  // namespace
