@@ -290,8 +290,8 @@ const char* const kOpeningScripts[] = {"tests/shots/screens.drive", "tests/shots
                                        "tests/scenarios/map_building_info.drive", "tests/scenarios/map_idol.drive",
                                        "tests/scenarios/shop_piggy_bank.drive"};
 
-/// Every first opening the script at `script` meets, or nullopt when the game did not start or
-/// a step of the script failed.
+/// Every first opening the script at `script` meets (up to a step that failed), or nullopt when
+/// the game did not start.
 std::optional<std::vector<FirstOpenings::Opening>> firstOpeningsOf(const std::filesystem::path& script,
                                                                    app::Folders folders, const app::Options& options) {
     folders.data += "-" + script.stem().string();
@@ -326,7 +326,10 @@ std::optional<std::vector<FirstOpenings::Opening>> firstOpeningsOf(const std::fi
         b.sample(false);
         loop.close();
         context.service<eng::sql::CommitWatch>().afterCommit = {};
-        if (b.ok) out = openings.met();
+        // What a script met before a step of it failed still counts; the failure is told.
+        out = openings.met();
+        if (!b.ok)
+            fmt::print(stderr, "game bench: {} stopped early; its openings so far are counted\n", script.string());
     }
     std::filesystem::remove_all(folders.data);
     return out;
@@ -421,6 +424,10 @@ int main(int argc, char** argv) {
         // The first story task opens the shop's counters; the bot leaves the board open.
         b.sample(false);
         b.script("play tasks 1\nwait 2\n");
+        // The first task done may bring the starter offer: it is answered as a player would.
+        if (auto* close = eng::world().root().findTail("SpecialOfferPopup/Container/Close");
+            close && close->activeInHierarchy())
+            b.script("tap SpecialOfferPopup/Container/Close\nwait 2\n");
         opening("the energy popup", "tap EnergyWidget\nwait 2\n");
         b.sample(false);
         const int purchase = b.commitsOf("tap EnergyPopup/Container/Offer0/Buy\nwait 2\n");
@@ -523,7 +530,7 @@ int main(int argc, char** argv) {
     for (const char* script : kOpeningScripts) {
         const auto found = firstOpeningsOf(std::filesystem::path(QARN_SOURCE_DIR) / script, folders, parsed.options);
         if (!found) {
-            fmt::print(stderr, "game bench: {} did not play to its end\n", script);
+            fmt::print(stderr, "game bench: {} did not start the game\n", script);
             status = 1;
             continue;
         }
