@@ -1,5 +1,7 @@
 #include "map/building_view.hpp"
 
+#include <vector>
+
 #include "core/app_info.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -7,6 +9,7 @@
 #include "engine/scene/node.hpp"
 #include "map/home_info_popup.hpp"
 #include "map/map_sprites.hpp"
+#include "map/task_icon.hpp"
 #include "state/config/records.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
@@ -75,6 +78,20 @@ void BuildingView::OnBuildingClicked() {
 }
 
 void BuildingView::onEnable() { RefreshIcons(); }
+
+void BuildingView::OnChildIconAdded() {
+    auto* icons = iconsParent_.get();
+    if (!icons) return;
+    std::vector<eng::Node*> children;
+    for (const auto& child : icons->children()) children.push_back(child.get());
+    int place = 0;
+    for (auto* child : children) {
+        auto* marker = child->component<TaskIcon>();
+        if (!marker || child->destroyed()) continue;
+        child->setPosition(ATTACHED_MARKER_STEP * static_cast<float>(++place));
+        marker->ResetAnimation();
+    }
+}
 
 eng::Node& BuildingView::addIcon(const std::string& name, const std::string& sprite, glm::vec2 size, glm::vec2 offset) {
     auto& icon = iconsParent_->createChild(name);

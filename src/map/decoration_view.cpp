@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "core/ui/cutscene_helpers.hpp"
 #include "engine/anim/particle_system.hpp"
+#include "engine/async/scheduler.hpp"
+#include "engine/async/task.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
@@ -28,6 +29,15 @@ std::vector<DecorationEffectData> decorationEffectsOf(const eng::Props& props, c
     }
     return out;
 }
+
+namespace {
+
+eng::Task<> clearLater(eng::Handle<eng::Node> effect, float seconds) {
+    co_await eng::delay(seconds);
+    if (auto* n = effect.get()) n->destroy();
+}
+
+}  // namespace
 
 void DecorationView::load(const eng::Props& props) { effects = decorationEffectsOf(props, "effects"); }
 
@@ -72,14 +82,10 @@ void DecorationView::RemoveEffect() {
     auto* effect = effectGO_.get();
     effectGO_ = nullptr;
     if (!effect) return;
-    // An effect that clears itself is let go to finish; a burst still in the air stops emitting
-    // and clears itself; anything else goes now.
-    if (effect->component<ui::AutoDestroyObject>()) return;
-    if (auto* particles = effect->componentInChildren<eng::ParticleSystem>(); particles && particles->alive()) {
-        particles->stop();
-        return;
-    }
-    effect->destroy();
+    // A burst still in the air stops emitting; whatever plays finishes on its own and is cleared
+    // after its time, on the global scheduler, so a map hidden meanwhile leaves nothing behind.
+    if (auto* particles = effect->componentInChildren<eng::ParticleSystem>()) particles->stop();
+    eng::spawn(clearLater(effect, EFFECT_SECONDS));
 }
 
 }  // namespace quorbel::qarn::map

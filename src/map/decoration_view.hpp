@@ -2,7 +2,7 @@
 // A decoration (or a wrecked building's remains) drawn from its layout sprite; a folder of the
 // layout is the same view without a picture. A decoration that shows or hides with a clip plays
 // the effect its table names for that trigger (dust as it goes, a sparkle as it comes); an effect
-// left over when the clip ends is let go to finish and clear itself.
+// left over when the clip ends plays on and is cleared EFFECT_SECONDS later.
 
 #include <string>
 #include <vector>
@@ -20,6 +20,8 @@ struct DecorationEffectData {
 
 class DecorationView : public BaseMapElementView {
 public:
+    /// How long an effect let go at its clip's end still plays before it is cleared.
+    static constexpr float EFFECT_SECONDS = 0.8f;
     /// In table order; the first entry naming a trigger wins.
     std::vector<DecorationEffectData> effects;
 

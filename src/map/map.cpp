@@ -18,6 +18,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
 #include "map/base_map_element_view.hpp"
+#include "map/building_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/decoration_view.hpp"
 #include "map/energy_building_view.hpp"
@@ -37,6 +38,7 @@
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
@@ -270,10 +272,50 @@ void Map::RemoveMapElementForCheats(const std::string& textId) {
     std::erase_if(elementsMap_, [&](const auto& e) { return e.first == textId || !e.second; });
 }
 
+void Map::SetMapConfig(class MapConfig config) {
+    // The chunks hold elements by their old places: note them before the layout changes.
+    previousPositions_.clear();
+    for (const auto& [id, n] : elementsMap_)
+        if (const auto* e = config_.find(id)) previousPositions_.emplace_back(id, e->Position);
+    config_ = std::move(config);
+    config_.Init();
+}
+
+void Map::UpdateMapElementsPositions() {
+    auto* chunks = chunks_.get();
+    auto oldPlace = [&](const std::string& id) -> std::optional<glm::vec2> {
+        for (const auto& [known, at] : previousPositions_)
+            if (known == id) return at;
+        return std::nullopt;
+    };
+    for (const auto& [id, handle] : std::vector(elementsMap_)) {
+        auto* n = handle.get();
+        const auto* e = config_.find(id);
+        if (!n || !e) continue;
+        n->setWorldPosition(e->Position);
+        n->setDepth(-e->Position.y);
+        if (auto* view = n->component<BuildingView>(); view && view->IconsParent())
+            view->IconsParent()->setWorldPosition(e->IconPosition);
+        if (!chunks || e->IsFolder) continue;
+        if (auto at = oldPlace(id)) chunks->RemoveMapElementFromChunk(id, *at);
+        chunks->AddedMapElementToChunk(id, e->Position, *n);
+    }
+    previousPositions_.clear();
+    // A building's icons hang under it and moved with it; a marker stands over its task's place.
+    for (const auto& [task, marker] : std::vector(tasksViewList_))
+        if (auto* m = marker.get(); m && task)
+            if (auto* view = m->component<TaskView>())
+                view->SetPosition(config_.GetElementConfig(task->name).IconPosition);
+}
+
 void Map::Clear() {
     for (auto& [id, n] : elementsMap_)
         if (auto* p = n.get()) p->destroy();
     elementsMap_.clear();
+    // The markers go too: the map is built again from a save that may hold other tasks.
+    for (auto& [task, marker] : tasksViewList_)
+        if (auto* m = marker.get()) m->destroy();
+    tasksViewList_.clear();
     if (auto* c = chunks_.get()) c->Clear();
 }
 
@@ -323,6 +365,13 @@ void Map::OnTap(glm::vec2 screen) {
     }
 }
 
+BuildingView* Map::RelatedBuildingView(const db::propSO::Task& task) const {
+    if (task.relatedElement.empty()) return nullptr;
+    auto* element = GetMapElement(task.relatedElement);
+    auto* view = element ? element->component<BuildingView>() : nullptr;
+    return view && view->IconsParent() ? view : nullptr;
+}
+
 void Map::AddedTaskIcon(const db::propSO::Task& task) {
     if (task.IsAutoComplete() || task.isOrder() || task.IsTimeOrder() || GetTaskView(task.name) || !markersParent_)
         return;
@@ -330,10 +379,30 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
     auto& marker = markersParent_->createChild("TaskIcon_" + task.name);
     marker.setDepth(-1000);
     auto& view = marker.addComponent<TaskView>();
-    view.Init(task, place.IconPosition, controller_.get());
-    if (auto* icon = view.icon()) icon->SetVisible(visibleMapIcons_, false);
+    // Listed before it is made: whatever its making sets off finds it there.
     tasksViewList_.emplace_back(&task, eng::Handle<eng::Node>(&marker));
+    auto* building = RelatedBuildingView(task);
+    // A task on a building's element stands among the building's own icons and goes with it.
+    const glm::vec2 at = building ? building->IconsParent()->worldPosition() : place.IconPosition;
+    if (building) {
+        marker.setParent(*building->IconsParent());
+        marker.setSiblingIndex(0);
+        marker.setDepth(-1);
+    }
+    view.Init(task, at, controller_.get());
+    if (auto* icon = view.icon()) icon->SetVisible(visibleMapIcons_, false);
+    if (building) {
+        marker.setScale(1.0f);
+        building->OnChildIconAdded();
+    }
     signals::InsertTaskIconOnMapSignal::dispatch();
+    // A game that completes its first tasks by itself keeps their markers listed but unseen.
+    auto* conf = AppInfo::conf();
+    if (const auto* content = conf ? conf->content : nullptr) {
+        const auto& start = content->startConfig();
+        if (start.firstTaskAutoComplete && std::ranges::find(start.tasks, task.name) != start.tasks.end())
+            marker.setActive(false);
+    }
 }
 
 void Map::refreshMarkers() {
@@ -378,12 +447,15 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         if (task && type == T::REMOVE_TASK_FROM_MAP) RemoveTaskFromMap(task->name);
         if (task && type == T::ADDED_TASK_TO_MAP && !GetTaskView(task->name)) {
             AddedTaskIcon(*task);
-            // A new marker ends its action once it has faded in; one that was there ends it at once.
+            // A new marker ends its action once it has faded in; one that was there, or one standing
+            // among a building's icons, ends it at once.
             if (GetTaskView(task->name)) {
                 ShowTaskPropsToMapHandler(*task);
-                eng::spawn(
-                    finishAfter(std::make_shared<mg::MetaActionLease>(std::move(lease)), TaskIcon::FADE_SECONDS));
-                return;
+                if (!RelatedBuildingView(*task)) {
+                    eng::spawn(
+                        finishAfter(std::make_shared<mg::MetaActionLease>(std::move(lease)), TaskIcon::FADE_SECONDS));
+                    return;
+                }
             }
         }
         lease.finish();

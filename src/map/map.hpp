@@ -30,6 +30,7 @@ struct Task;
 namespace quorbel::qarn::map {
 
 class BaseMapElementView;
+class BuildingView;
 class BuildingsSystem;
 class MapCamera;
 class MapCameraController;
@@ -68,8 +69,15 @@ public:
     const MapElementConfig* GetMapElementConfig(const std::string& textId) const;
     void AddedElementToChunk(const MapElementConfig& config, eng::Node& element);
     void RemoveMapElementForCheats(const std::string& textId);
-    /// Destroys every element object and empties the registry and the chunks.
+    /// Destroys every element object and task marker and empties the registry, the marker list
+    /// and the chunks.
     void Clear();
+    /// Takes another layout (a developer's edit) in place of the one read at creation; what stands
+    /// on the map stays until UpdateMapElementsPositions moves it.
+    void SetMapConfig(class MapConfig config);
+    /// Puts every element object (with the icons it carries) and task marker back at its place in
+    /// the layout, in the chunk of that place, so a changed layout shows without a rebuild.
+    void UpdateMapElementsPositions();
 
     void SetMapCameraController(MapCameraController& controller);
     /// The first camera placement on a marker, once per scene: at once, on the first marker.
@@ -87,8 +95,11 @@ public:
     void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
     static constexpr float SHOW_MAP_DELAY = 1.5f;
 
-    /// A story task's marker over its place of the map (nothing for orders and automatic tasks).
+    /// A story task's marker over its place of the map (nothing for orders and automatic tasks);
+    /// the marker of a task tied to a building (`relatedElement`) stands among its icons.
     void AddedTaskIcon(const db::propSO::Task& task);
+    /// The shown building a task is tied to, if any.
+    BuildingView* RelatedBuildingView(const db::propSO::Task& task) const;
     eng::Node* GetTaskView(const std::string& taskName) const;
     void RemoveTaskFromMap(const std::string& taskName);
     /// Queues the floating row of chips a new story task asks for (none for a task asking none).
@@ -118,6 +129,8 @@ private:
     bool isFirstLaunch_ = true;
     eng::Handle<MapChunksController> chunks_;
     std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elementsMap_;
+    // Places of the standing elements in the layout before SetMapConfig replaced it.
+    std::vector<std::pair<std::string, glm::vec2>> previousPositions_;
     void refreshMarkers();
     eng::Connection metaActions_, insertTask_, mapToTaskIcon_, cameraStep_, registerIcon_, unregisterIcon_;
     // Enabled tappable icons, in the order they registered.

@@ -27,6 +27,11 @@ void MapCamera::onDestroy() {
     if (app::InjectService::Get<MapCamera>() == this) app::InjectService::Bind<MapCamera>(nullptr);
 }
 
+// A world torn down whole frees its components without their destroy hook.
+MapCamera::~MapCamera() {
+    if (app::InjectService::Get<MapCamera>() == this) app::InjectService::Bind<MapCamera>(nullptr);
+}
+
 void MapCamera::bindController() {
     if (mapCameraController_) return;
     auto* controller = node().component<MapCameraController>();

@@ -26,9 +26,12 @@ namespace quorbel::qarn::map {
 class MapCameraController;
 class MapConfig;
 
-/// The camera the map is seen through, with its shake and its move completions.
+/// The camera the map is seen through, with its shake and its move completions. The map adds it
+/// to the camera object after the camera controller, so its late update comes after the frame's
+/// pan and glide.
 class MapCamera : public eng::Component {
 public:
+    ~MapCamera() override;
     static constexpr float ANIMATION_DURATION = 0.3f;
     static constexpr float CAMERA_PLANE_BORDER = 2.0f;
     /// The child whose animator shakes the view: its position is the shake's offset.

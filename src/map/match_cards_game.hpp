@@ -37,6 +37,7 @@ public:
     void load(const eng::Props& props) override;
     /// False (and the popup closes) when the building's level or its table is missing.
     bool Init(const db::MiniGameBuilding& building, bool buildingWasUpgraded);
+    const db::MiniGameBuilding* building() const { return building_; }
 
     bool flipsBlocked() const { return flipsBlocked_; }
     /// A card asks to be opened this turn; false for a third card.

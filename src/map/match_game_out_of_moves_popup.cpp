@@ -9,6 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "map/match_cards_game.hpp"
+#include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -71,7 +72,8 @@ void MatchGameOutOfMovesPopup::OnClickBuy() {
     db::PlayerProfileDiff diff;
     diff.gems = -price_;
     diff.GPS_isShouldLogThisChange = true;
-    diff.GPS_changeSource = "MatchCards";
+    // The spend is the card table's.
+    diff.GPS_changeSource = game->building() ? game->building()->textID : std::string("MatchCards");
     diff.GPS_spendAction = db::BalanceSpendAction::card_game_buy_moves;
     signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
     close();

@@ -19,7 +19,6 @@
 #include "map/home_info_popup.hpp"
 #include "map/idol_popup_view.hpp"
 #include "map/lights_cutscene_controller.hpp"
-#include "map/map_camera.hpp"
 #include "map/map_element_click_area.hpp"
 #include "map/map_tile_patch.hpp"
 #include "map/sprites_group.hpp"
@@ -44,7 +43,6 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<CutscenePart>("CutscenePart");
     eng::ComponentRegistry::add<AnimatorRestore>("AnimatorRestore");
     eng::ComponentRegistry::add<CutsceneControlDialogElement>("CutsceneControlDialogElement");
-    eng::ComponentRegistry::add<MapCamera>("MapCamera");
     // A map source scene stands its elements as the views the map gives them.
     eng::ComponentRegistry::add<BuildingView>("BuildingView");
     eng::ComponentRegistry::add<DecorationView>("DecorationView");

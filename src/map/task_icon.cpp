@@ -71,14 +71,22 @@ void TaskIcon::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraC
     RefreshPrice();
     RefreshIcon(task.iconTextID);
     InitPosition(position);
+    ResetAnimation();
+}
+
+void TaskIcon::ResetAnimation() {
     // Fade in: the pin and its glyph rise from clear and a little small.
     for (auto* sr : {pin_.get(), glyph_.get()})
         if (sr) {
+            eng::tweens().killTweensOf(sr);
             sr->color.a = 0;
             eng::tween::fade(*sr, 1.0f, FADE_SECONDS).link(node());
         }
-    scale_->setScale(0.6f);
-    eng::tween::scale(*scale_, 1.0f, FADE_SECONDS).setEase(eng::Ease::OutBack).link(node());
+    if (auto* scale = scale_.get()) {
+        eng::tweens().killTweensOf(scale);
+        scale->setScale(0.6f);
+        eng::tween::scale(*scale, 1.0f, FADE_SECONDS).setEase(eng::Ease::OutBack).link(node());
+    }
 }
 
 const std::string& TaskIcon::TaskTextId() const {

@@ -27,6 +27,9 @@ public:
     using BaseMapElementView::Init;
     void Init(const db::propSO::Task& task, glm::vec2 position, MapCameraController* camera);
     void RefreshPrice();
+    /// Plays the marker's coming-in again (a building that takes a new marker among its icons
+    /// restarts those it holds); it reports nothing to the meta queue.
+    void ResetAnimation();
     /// "star", "hummer" and "upgrade" pick a glyph; another id leaves the glyph as it is.
     void RefreshIcon(const std::string& iconTextId);
     /// The badge: shown while the player can pay for the task.

@@ -13,12 +13,14 @@
 #include "meta/characters/character_view.hpp"
 #include "meta/dialogs/dialog_popup.hpp"
 #include "meta/dialogs/dialogue_behaviour.hpp"
+#include "meta/dialogs/speech_icon_view.hpp"
 #include "meta/task_bar/no_orders_cell_view.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
 #include "meta/task_bar/order_widget_required_item.hpp"
 #include "meta/task_bar/ready_to_complete_cell_view.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
+#include "meta/task_bar/task_bar_task_cell_view.hpp"
 #include "meta/task_bar/time_order_cell_view.hpp"
 #include "meta/task_popup.hpp"
 
@@ -33,6 +35,8 @@ void registerMetaComponents() {
     eng::ComponentRegistry::add<OrderWidgetRequiredItem>("OrderWidgetRequiredItem");
     eng::ComponentRegistry::add<ReadyToCompleteCellView>("ReadyToCompleteCellView");
     eng::ComponentRegistry::add<NoOrdersCellView>("NoOrdersCellView");
+    eng::ComponentRegistry::add<TaskBarTaskCellView>("TaskBarTaskCellView");
+    eng::ComponentRegistry::add<SpeechIconView>("SpeechIconView");
     eng::ComponentRegistry::add<DialogPopup>("DialogPopup");
     eng::ComponentRegistry::add<ChapterStartedPopup>("ChapterStartedPopup");
     eng::ComponentRegistry::add<ChapterFinishedPopup>("ChapterFinishedPopup");

@@ -10,6 +10,7 @@
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
+#include "engine/anim/timeline_player.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
@@ -20,6 +21,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "meta/aggregator/tasks_aggregator_popup.hpp"
@@ -43,6 +45,7 @@ void TaskPopup::load(const eng::Props& props) {
     rewardsParent_ = &eng::bindNode(node(), "Container/Rewards");
     characterIcon_ = &eng::bindChild<eng::Image>(node(), "Container/Character/Icon");
     characterName_ = &eng::bindChild<eng::Label>(node(), "Container/Character/Name");
+    effectsDirector = node().component<eng::TimelinePlayer>();
 }
 
 void TaskPopup::onEnable() {
@@ -68,6 +71,7 @@ void TaskPopup::hide() {
 
 void TaskPopup::Init(const db::propSO::Task& task) {
     task_ = &task;
+    complete_->node().setName(COMPLETE_BUTTON_PREFIX + task.name);
     eng::bindChild<eng::Label>(node(), "Container/Heading").setText(util::localizeOrSrc("label_StoryTask"));
     price_->setText(std::to_string(task.costCoins));
     onwardPrice_->setText(std::to_string(task.costCoins));
@@ -93,16 +97,28 @@ void TaskPopup::RefreshView() {
         TryAddReward(ENERGY_ICON_TEXTID, task_->rewardResource.amount, true);
     title_->setText(util::getItemNameByTextId(task_->name));
     SetupCharacterWidget();
-    // The rewards come in one after another.
-    for (std::size_t i = 0; i < rewardWidgets.size(); ++i)
-        if (auto* w = rewardWidgets[i].get()) {
-            auto& n = w->node();
-            n.setScale(0.f);
-            eng::tween::scale(n, 1.f, 0.35f)
-                .setDelay(0.15f + 0.12f * static_cast<float>(i))
-                .setEase(eng::Ease::OutBack)
-                .link(n);
+    PlayRewardsTimeline();
+}
+
+void TaskPopup::PlayRewardsTimeline() {
+    // The popup's timeline fades the rewards in one after another: its first track keeps its own
+    // binding, the next ones take the reward widgets in display order.
+    auto* director = effectsDirector;
+    if (!director) return;
+    director->stop();
+    for (std::size_t i = 0; i < rewardWidgets.size(); ++i) {
+        auto* w = rewardWidgets[i].get();
+        if (!w) continue;
+        const auto track = "Reward" + std::to_string(i);
+        if (!director->findTrack(track)) {
+            eng::logInfo("TaskPopup: no timeline track for reward {} of {}", i, task_ ? task_->name : "");
+            continue;
         }
+        director->bind(track, w->node());
+        if (auto* group = w->node().component<eng::CanvasGroup>()) group->alpha = 0;
+    }
+    director->rebuild();
+    director->play();
 }
 
 void TaskPopup::SetInteractableButtons(bool available) {

@@ -22,9 +22,11 @@ namespace quorbel::qarn::mg {
 
 class TaskPopup : public eng::Component {
 public:
-    static constexpr const char* REWARD_TEMPLATE = "hud/reward_widget";
+    static constexpr const char* REWARD_TEMPLATE = "meta/task_popup_reward";
     static constexpr const char* RESOURCE_REWARD_TEMPLATE = "meta/task_resource_reward";
     static constexpr const char* ENERGY_ICON_TEXTID = "offer_energy_pack";
+    /// The complete button is named this followed by the task's name.
+    static constexpr const char* COMPLETE_BUTTON_PREFIX = "Complete_";
 
     float rewardsFlightStartDelay = 0.25f;
     float delayBetweenRewardsFly = 0.25f;
@@ -45,6 +47,7 @@ private:
     void SetInteractableButtons(bool available);
     void TryAddReward(const std::string& textId, int amount, bool isResource);
     void SetupCharacterWidget();
+    void PlayRewardsTimeline();
     void OnClickComplete();
     void OnClickOnward();
     void OnPopUpHideCompletedHandler();
@@ -56,6 +59,7 @@ private:
     bool _isShouldSwitchToMerge = false;
     bool clicked_ = false;
     eng::Label* title_ = nullptr;
+    eng::TimelinePlayer* effectsDirector = nullptr;
     eng::Label* price_ = nullptr;
     eng::Label* onwardPrice_ = nullptr;
     eng::Button* complete_ = nullptr;

@@ -156,8 +156,10 @@ void ShopPopup::showAt(BlockType block, const std::string& message) {
         controller->SetTargetShowBlock(false, block);
         controller->RefreshView(true, false, 10);
     }
-    view->message_->setText(message);
-    view->message_->node().setActive(!message.empty());
+    // Before the first offer is unlocked the list is empty: the panel says when it fills.
+    const std::string shown = message.empty() && view->rowCount() == 0 ? shopText("label_ShopOpensLater") : message;
+    view->message_->setText(shown);
+    view->message_->node().setActive(!shown.empty());
 }
 
 ShopPopup* ShopPopup::visible() {

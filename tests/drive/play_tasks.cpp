@@ -295,8 +295,8 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 // A story task is bought in its popup, which the ready cell opens; the purchase
                 // takes the player to the map to watch it built.
                 if (!tapNamed("ReadyToCompleteCell")) continue;
-                for (int i = 0; i < 60 && !findVisible("TaskPopup/Container/BuyButton"); ++i) frames(2);
-                if (!tapNamed("TaskPopup/Container/BuyButton")) {
+                for (int i = 0; i < 60 && taskPopupCompleteButton().empty(); ++i) frames(2);
+                if (const auto complete = taskPopupCompleteButton(); complete.empty() || !tapNamed(complete)) {
                     if (auto* close = openPopupCloseButton()) tapNode(*close);
                     frames(20);
                     break;

@@ -61,7 +61,7 @@ private:
 /// The node a player sees for a marked element id, when no marked element names its node.
 std::string nodeForElement(const std::string& id) {
     if (id == "ToMergeButton") return "PlayButton";
-    if (id == "TaskPopupBuyButton") return "TaskPopup/Container/BuyButton";
+    if (id == "TaskPopupBuyButton") return taskPopupCompleteButton();
     if (id == "StorehouseBuyCell") return "StorehouseQarnPopup/Container/Grid";
     if (id == "EnergyWidget") return {};
     return id;
@@ -172,7 +172,7 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         if (kind == "switchTo") return tapNamed(arg == "merge" ? "PlayButton" : "BackButton");
         if (kind == "taskComplete" && arg.rfind("task_", 0) == 0) {
             if (!onBoard()) return tapNamed("PlayButton");
-            return tapNamed("ReadyToCompleteCell") && (frames(30), tapNamed("TaskPopup/Container/BuyButton"));
+            return tapNamed("ReadyToCompleteCell") && (frames(30), tapNamed(taskPopupCompleteButton()));
         }
         if (kind == "taskComplete") return onBoard() ? tapNamed("OrderCell_" + arg) : tapNamed("PlayButton");
         if (kind == "kickGenerator") return onBoard() && tapChip(arg, 2);

@@ -15,6 +15,7 @@
 #include "engine/ui/pointer_listener.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
+#include "meta/task_popup.hpp"
 
 namespace drive {
 
@@ -102,6 +103,14 @@ std::string describeTree() {
         out += '\n';
     });
     return out;
+}
+
+std::string taskPopupCompleteButton() {
+    auto* popup = findVisible("TaskPopup");
+    auto* view = popup ? popup->component<quorbel::qarn::mg::TaskPopup>() : nullptr;
+    if (!view || !view->task()) return {};
+    return "TaskPopup/Container/" + std::string(quorbel::qarn::mg::TaskPopup::COMPLETE_BUTTON_PREFIX) +
+           view->task()->name;
 }
 
 }  // namespace drive

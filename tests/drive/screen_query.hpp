@@ -19,6 +19,9 @@ namespace drive {
 
 /// A node named `name`, or whose path ends with it, that is active in the hierarchy.
 eng::Node* findVisible(std::string_view name);
+/// The path of the open task popup's complete button (named after its task), or "" when no task
+/// popup is open.
+std::string taskPopupCompleteButton();
 /// Its rectangle on screen, in window pixels (origin top left, y down), if it has one.
 std::optional<eng::Rect> screenRect(eng::Node& node);
 /// The rectangles of every visible node that takes pointers, in window pixels.

@@ -96,6 +96,14 @@ TEST_F(Text, AutoSizePicksTheLargestSizeThatFits) {
     auto cramped = eng::layoutText("A very long sentence that cannot fit", s, {{0, 0}, {20, 5}});
     EXPECT_EQ(cramped.size, 10) << "the minimum when nothing fits";
     EXPECT_FALSE(cramped.fits);
+
+    // Wrapped, a long word is kept whole by a smaller size rather than broken across lines.
+    auto wrapped = s;
+    wrapped.wrap = true;
+    const float word = widthOf("Werkbankdach", 40);
+    auto w = eng::layoutText("Werkbankdach flicken", wrapped, {{0, 0}, {word * 0.8f, 1000}});
+    EXPECT_THAT(lines(w), testing::ElementsAre("Werkbankdach", "flicken"));
+    EXPECT_LT(w.size, 40 * 0.8f + 0.5f);
 }
 
 TEST_F(Text, AMissingFontIsAContentErrorNamingIt) {

@@ -256,6 +256,37 @@ TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
     EXPECT_TRUE(table->activeSelf());
 }
 
+TEST_F(BuildingsTest, AnEditedLayoutMovesWhatStandsIntoItsNewChunkWithoutARebuild) {
+    auto* lighthouse = mapView->GetMapElement("lighthouse_wrecked");
+    auto* well = mapView->GetMapElement("well_wrecked");
+    ASSERT_TRUE(lighthouse && well);
+    // The camera looks at the well, in the south.
+    mapView->node().componentInChildren<eng::Camera>(true)->node().setPosition(well->worldPosition());
+    frames(2);
+    ASSERT_FALSE(lighthouse->activeSelf()) << "the far north is out of the first view";
+    ASSERT_TRUE(well->activeSelf());
+    const glm::vec2 wellAt = well->worldPosition(), northAt = lighthouse->worldPosition();
+
+    // The two swap places in the edited layout.
+    auto edited = mapView->MapConfig();
+    for (auto& e : edited.Elements) {
+        if (e.TextId == "lighthouse_wrecked") e.Position = wellAt;
+        if (e.TextId == "well_wrecked") e.Position = northAt;
+    }
+    mapView->SetMapConfig(edited);
+    EXPECT_EQ(well->worldPosition(), wellAt) << "nothing moves before it is asked to";
+    mapView->UpdateMapElementsPositions();
+    EXPECT_EQ(lighthouse->worldPosition(), wellAt);
+    EXPECT_EQ(lighthouse->depth(), -wellAt.y);
+    EXPECT_EQ(well->worldPosition(), northAt);
+    EXPECT_TRUE(lighthouse->activeSelf()) << "now in the chunk under the camera";
+    EXPECT_FALSE(well->activeSelf());
+    frames(2);
+    EXPECT_TRUE(lighthouse->activeSelf());
+    EXPECT_FALSE(well->activeSelf()) << "its old chunk no longer switches it on";
+    EXPECT_EQ(mapView->GetPositionForId("well_wrecked"), northAt);
+}
+
 TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     eng::registerAnimComponents();
     eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
@@ -580,6 +611,94 @@ TEST_F(BuildingsTest, ADelayedTapOnAMarkerHoldsTheTouchesForItsWaitAndGivesThemB
         frames(40);
         EXPECT_EQ(locks, 0);
         marker->setActive(true);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
+    static db::propSO::Task first, second;
+    first = *store->tasks.find("task_1_001");
+    first.name = "task_juice_first";
+    first.relatedElement = "juicestand_01";
+    second = first;
+    second.name = "task_juice_second";
+    frames(2);
+    auto* stand = dynamic_cast<map::BuildingView*>(buildings.view("juicestand_01"));
+    ASSERT_NE(stand, nullptr);
+    mapView->AddedTaskIcon(first);
+    mapView->AddedTaskIcon(second);
+    auto* a = mapView->GetTaskView(first.name);
+    auto* b = mapView->GetTaskView(second.name);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->parent(), stand->IconsParent());
+    EXPECT_EQ(b->parent(), stand->IconsParent());
+    EXPECT_EQ(stand->IconsParent()->children().front().get(), b) << "the newest stands first";
+    const glm::vec2 icons = stand->IconsParent()->worldPosition();
+    EXPECT_LT(b->worldPosition().x, icons.x - 0.5f) << "left of the stand's own icon";
+    EXPECT_LT(a->worldPosition().x, b->worldPosition().x - 1.0f) << "side by side, not on top of each other";
+    EXPECT_NEAR(a->worldPosition().y, icons.y, 1e-4f);
+
+    // The stand goes (a level replaces it): its markers go with it and leave the list.
+    buildings.DeleteBuilding("juicestand_01", "", "", nullptr);
+    frames(2);
+    EXPECT_EQ(mapView->GetTaskView(first.name), nullptr);
+    EXPECT_EQ(mapView->GetTaskView(second.name), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, ClearingTheMapTakesItsElementsAndMarkersAlike) {
+    const auto* task = store->tasks.find("task_1_001");
+    ASSERT_NE(task, nullptr);
+    mapView->AddedTaskIcon(*task);
+    ASSERT_NE(mapView->GetTaskView(task->name), nullptr);
+    ASSERT_NE(mapView->GetMapElement("juicestand_01"), nullptr);
+    mapView->Clear();
+    frames(1);
+    EXPECT_EQ(mapView->GetTaskView(task->name), nullptr);
+    EXPECT_EQ(root().findTail("TaskIcon_task_1_001"), nullptr) << "no marker left behind to be tapped";
+    EXPECT_EQ(mapView->GetMapElement("juicestand_01"), nullptr);
+    // Built again, the map has one marker per current task, as before.
+    mapView->AddedTaskIcon(*task);
+    frames(1);
+    EXPECT_NE(mapView->GetTaskView(task->name), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsTest, EveryKindOfBuildingTakesItsNextLevelWhileTheMapIsHidden) {
+    // Bought from the board, an upgrade's view is made on the hidden map: each kind of view must
+    // be whole once the map shows.
+    const std::pair<const char*, const char*> levels[] = {{"cardtable_01", "cardtable_02"},
+                                                          {"idolMoko_01", "idolMoko_02"},
+                                                          {"storehouse_wrecked", "storehouse_01"},
+                                                          {"juicestand_01", "juicestand_02"}};
+    frames(2);
+    for (const auto& [old, next] : levels) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(shown(old));
+        signals::RemoveBuildingFromGameStateSignal::dispatch(old);
+        signals::AddedBuildingFromGameStateSignal::dispatch(next);
+        mapView->node().setActive(false);
+        db::TaskMapElement raise(std::string("+dm: ") + next, "show");
+        int ended = 0;
+        buildings.ShowTaskMapElement(raise, [&] { ++ended; });
+        frames(2);
+        mapView->node().setActive(true);
+        frames(30);
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(shown(next));
+        EXPECT_FALSE(shown(old));
+        auto* view = dynamic_cast<map::BuildingView*>(buildings.view(next));
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isActiveAndEnabled());
     }
 }
 

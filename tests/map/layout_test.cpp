@@ -100,3 +100,79 @@ TEST_F(LayoutTest, ABadCardTableIsRefusedNamingTheLevel) {
 }
 
 }  // namespace
+
+#include <nlohmann/json.hpp>
+
+#include "core/launch/game.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A copy of the shipped content whose one config file is spoiled; the rest is linked.
+fs::path spoiledContent(const fs::path& into, const std::string& file,
+                        const std::function<void(nlohmann::json&)>& spoil) {
+    const fs::path shipped = fs::path(QARN_SOURCE_ROOT) / "content";
+    fs::create_directories(into / "config");
+    for (const auto& e : fs::directory_iterator(shipped))
+        if (e.path().filename() != "config") fs::create_directory_symlink(e.path(), into / e.path().filename());
+    for (const auto& e : fs::directory_iterator(shipped / "config"))
+        if (e.path().filename() != file) fs::create_symlink(e.path(), into / "config" / e.path().filename());
+    std::ifstream in(shipped / "config" / file);
+    auto j = nlohmann::json::parse(in);
+    spoil(j);
+    std::ofstream(into / "config" / file) << j.dump(1);
+    return into;
+}
+
+nlohmann::json& element(nlohmann::json& layout, const std::string& id) {
+    for (auto& e : layout["Elements"])
+        if (e["TextId"] == id) return e;
+    throw std::runtime_error("no element " + id);
+}
+
+TEST_F(LayoutTest, TheGameRefusesToStartOnABadLayoutOrCardTableNamingWhatIsWrong) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void(nlohmann::json&)> spoil;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"a parent that is not there",
+         "mapLayout.json",
+         [](nlohmann::json& j) { element(j, "well_wrecked")["ParentTextId"] = "nowhere"; },
+         {"mapLayout.json", "'well_wrecked'.ParentTextId", "'nowhere'"}},
+        {"parents in a cycle",
+         "mapLayout.json",
+         [](nlohmann::json& j) { element(j, "plaza")["ParentTextId"] = "plazatorches"; },
+         {"'plaza'", "cycle"}},
+        {"a building level without its element",
+         "mapLayout.json",
+         [](nlohmann::json& j) {
+             auto& all = j["Elements"];
+             for (auto it = all.begin(); it != all.end(); ++it)
+                 if ((*it)["TextId"] == "storehouse_02") {
+                     all.erase(it);
+                     break;
+                 }
+         },
+         {"mapLayout.json", "'storehouse_02'"}},
+        {"a card table without prices",
+         "matchCardLevels.json",
+         [](nlohmann::json& j) { j[0]["pricesList"] = nlohmann::json::array(); },
+         {"'cards_small'", "pricesList"}},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder dir;
+        quorbel::qarn::app::Folders folders{dir / "data", dir / "services",
+                                            spoiledContent(dir / "content", c.file, c.spoil), QARN_GENERATED_RESOURCES};
+        quorbel::qarn::app::Game game(folders, quorbel::qarn::app::Options{});
+        const auto error = game.checkContent();
+        EXPECT_NE(error.find("bad content"), std::string::npos) << c.what << ": " << error;
+        for (const auto& name : c.named) EXPECT_NE(error.find(name), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+}  // namespace

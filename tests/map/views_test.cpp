@@ -232,8 +232,11 @@ TEST_F(ViewsTest, ADecorationPlaysTheEffectOfItsTriggerBesideItAndLetsItClear) {
     frames(1);
     ASSERT_EQ(elements.children().size(), 1u);
     EXPECT_EQ(elements.children().front()->name(), "DecorationHideEffect");
+    // The map hidden meanwhile (the board shown) still leaves nothing behind.
+    elements.setActive(false);
     frames(60);
     EXPECT_TRUE(elements.children().empty());
+    elements.setActive(true);
 
     // A trigger no entry names plays nothing.
     auto& other = elements.createChild("bench_01").addComponent<map::DecorationView>();

@@ -2,7 +2,8 @@
 //   qarn-map-source scene [--content DIR] SCENE.json
 //       writes the map source scene of the content's layout (config/mapLayout.json)
 //   qarn-map-source export [--content DIR] SCENE.json [LAYOUT.json]
-//       writes the layout of a map source scene, by default over the content's own layout, and
+//       writes the layout of a map source scene, by default over the layout file the scene names
+//       (its MapSource's mapFinal, the content's own layout unless it says otherwise), and
 //       refuses to write one the game would refuse
 // Problems in the scene (a duplicate id, a story task without its place) are logged; the
 // layout is written all the same unless the game would refuse it.
@@ -91,8 +92,9 @@ int main(int argc, char** argv) {
             std::printf("%zu elements laid out in %s\n", layout.Elements.size(), files[0].c_str());
             return 0;
         }
-        const auto layout = qarn::devtools::MapSource::ExportScene(files[0], store.get());
-        const fs::path target = files.size() == 2 ? fs::path(files[1]) : content / layoutFile;
+        std::string mapFinal = layoutFile;
+        const auto layout = qarn::devtools::MapSource::ExportScene(files[0], store.get(), &mapFinal);
+        const fs::path target = files.size() == 2 ? fs::path(files[1]) : content / mapFinal;
         layout.validate(target.string(), store.get());
         if (!writeFile(target, layout.toJson())) {
             std::fprintf(stderr, "qarn-map-source: cannot write %s\n", target.string().c_str());

@@ -39,35 +39,35 @@ CHAPTERS = [
         ("hoist the admiral's flag", 60, "+dm: flag_01", ("chip", "trolley_04"), "", "dialog_admiral"),
     ]),
     ("chapter2", -1, [
-        ("dig out the trolley", 60, ("-dm: dune_01", "-dm: lock_chapter2"), ("ENERGY", 10), "dialog_lulu", ""),
+        ("dig out the trolley", 60, ("-dm: dune_01", "-dm: lock_chapter2"), ("ENERGY", 20), "dialog_lulu", ""),
         ("set up the first stall", 65, "+dm: stall_01", ("chip", "sundial_01"), "", ""),
         ("sweep the quay", 70, "-dm: wreck_03", ("GEMS", 5), "", ""),
         ("plant the garden beds", 75, "+dm: garden_01", ("chip", "gardenbed_04"), "", ""),
         # task_2_006 was half of the old storehouse pair; its name stays free.
         ("set a bigger card table", 75, ("-d: cardtable_01", "+dm: cardtable_02"), ("GEMS", 5), "", ""),
         None,
-        ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("ENERGY", 15), "", ""),
+        ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("ENERGY", 25), "", ""),
         ("replant the palms", 85, "+dm: palms_01", None, "", ""),
         ("weave the fruit baskets", 90, "+dm: baskets_01", ("GEMS", 5), "", ""),
-        ("build Bo's sand fortress", 100, "+dm: fortress_01", ("ENERGY", 15), "", "dialog_fortress"),
+        ("build Bo's sand fortress", 100, "+dm: fortress_01", ("ENERGY", 25), "", "dialog_fortress"),
         ("open market day", 120, "+dm: market_01", ("GEMS", 10), "", "dialog_moko"),
     ]),
-    ("chapter3", 0, [
-        ("roof the weaving hut", 100, ("+dm: hut_01", "-dm: lock_chapter3"), ("ENERGY", 15), "dialog_sefa", ""),
-        ("build the loom", 120, "+dm: loom_01", None, "", ""),
-        ("sew the sails", 140, "+dm: sails_01", ("GEMS", 10), "", ""),
-        ("stitch festival clothes", 160, "+dm: clothes_01", ("ENERGY", 15), "", ""),
-        ("plant Sefa's dye flowers", 170, "+dm: flowers_01", ("GEMS", 10), "", "", 6),
-        ("free Rua from the rocks", 180, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua", 5),
+    ("chapter3", -1, [
+        ("roof the weaving hut", 90, ("+dm: hut_01", "-dm: lock_chapter3"), ("ENERGY", 25), "dialog_sefa", ""),
+        ("build the loom", 100, "+dm: loom_01", ("ENERGY", 15), "", ""),
+        ("sew the sails", 110, "+dm: sails_01", ("GEMS", 10), "", ""),
+        ("stitch festival clothes", 120, "+dm: clothes_01", ("ENERGY", 25), "", ""),
+        ("plant Sefa's dye flowers", 130, "+dm: flowers_01", ("GEMS", 10), "", "", 6),
+        ("free Rua from the rocks", 140, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua", 5),
     ]),
     ("chapter4", 0, [
-        ("hang the garlands", 150, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 20), "dialog_festival", ""),
-        ("relight the lighthouse", 180, "+dm: lighthouse_01", None, "", ""),
-        ("deck the festival catamaran", 200, "+dm: catamaran_02", ("GEMS", 15), "", ""),
-        ("reopen the harbour office", 210, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 20),
+        ("hang the garlands", 120, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 30), "dialog_festival", ""),
+        ("relight the lighthouse", 130, "+dm: lighthouse_01", ("ENERGY", 20), "", ""),
+        ("deck the festival catamaran", 140, "+dm: catamaran_02", ("GEMS", 15), "", ""),
+        ("reopen the harbour office", 150, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 30),
          "", "", 5),
-        ("polish the lighthouse lens", 230, ("-d: lighthouse_01", "+dm: lighthouse_02"), ("GEMS", 15), "", "", 6),
-        ("open the boatyard", 250, "+dm: boatyard_01", ("ENERGY", 20), "", "dialog_end", 4),
+        ("polish the lighthouse lens", 160, ("-d: lighthouse_01", "+dm: lighthouse_02"), ("GEMS", 15), "", "", 6),
+        ("open the boatyard", 180, "+dm: boatyard_01", ("ENERGY", 30), "", "dialog_end", 4),
     ]),
 ]
 
@@ -83,6 +83,9 @@ ORDER_CHIPS = {
         "fabrics_05", "sandcastles_04", "fruitbasket_04", "clothes_04"],
 }
 ORDERS_PER_CHAPTER = {1: 60, 2: 85, 3: 100, 4: 100}  # 345 in all
+# An order's coins by the level of the hardest chip it asks for (plus 4 per extra chip): a chip
+# takes twice the taps of the level below, so the top levels pay more than their number.
+LEVEL_COINS = {1: 7, 2: 14, 3: 21, 4: 28, 5: 45, 6: 66}
 CHARACTER_SETS = {
     1: ("taskgivers_harbour", ["taskgiver_tavi", "taskgiver_mira", "taskgiver_bo", "taskgiver_crumb"]),
     2: ("taskgivers_market", ["taskgiver_lulu", "taskgiver_bo", "taskgiver_tavi", "taskgiver_crumb"]),
@@ -235,12 +238,16 @@ def orders(gates):
                 target.update({"forcedBubbleChipTextId": chip, "forcedBubbleProbability": chance})
             order = {"name": name,
                      "collectTargets": collect,
-                     "rewardCoins": 7 * top + 4 * (len(targets) - 1),
+                     "rewardCoins": LEVEL_COINS[top] + 4 * (len(targets) - 1),
                      "requiredCompletedTasks": [gates[chapter]],
                      "orderCharactersTextID": CHARACTER_SETS[chapter][0],
                      "characterIconTextID": CHARACTER_SETS[chapter][1][0]}
             if chapter == 1 and k % 3 == 2:
                 order["reward1"] = "energy_01"
+            # Later orders ask for higher chips, made from more taps: each one pays some energy back.
+            if chapter > 1:
+                order["reward1"] = ("energy_03" if chapter > 2 and k % 6 == 5 else
+                                    "energy_02" if k % 2 == 1 else "energy_01")
             if k % 10 == 4:
                 order["adsDoubleEnable"] = True
             out.append(order)
@@ -252,13 +259,15 @@ def time_orders(gates):
     for i, (chip, merges) in enumerate([("ropes_03", 10), ("catamaran_03", 12), ("fishingtackle_03", 15)], 1):
         cycle.append({"name": f"timeorder_1_{i:02d}", "_isTimeOrder": True, "duration": 1800, "mergeCount": merges,
                       "collectTargets": [{"chipTextID": chip, "amount": 1}], "rewardArtifacts": 1,
+                      "reward1": "energy_01",
                       # The first one waits for the idol its artifacts are for.
                       "requiredCompletedTasks": ["task_1_010"] if i == 1 else [],
                       "orderCharactersTextID": CHARACTER_SETS[1][0], "characterIconTextID": "taskgiver_tavi"})
     second = []
-    for i, (chip, merges) in enumerate([("clothes_03", 15), ("fabrics_03", 15), ("coloredthreads_03", 18)], 1):
+    for i, (chip, merges) in enumerate([("clothes_03", 30), ("fabrics_03", 30), ("coloredthreads_03", 36)], 1):
         second.append({"name": f"timeorder_2_{i:02d}", "_isTimeOrder": True, "duration": 2400, "mergeCount": merges,
                        "collectTargets": [{"chipTextID": chip, "amount": 1}], "rewardArtifacts": 2,
+                       "reward1": "energy_02",
                        "requiredCompletedTasks": [gates[2]] if i == 1 else [],
                        "orderCharactersTextID": CHARACTER_SETS[2][0], "characterIconTextID": "taskgiver_lulu"})
     cycles = [{"name": "TimeOrderCyclesConfig", "timeOrderCyclesList": [

@@ -52,6 +52,7 @@ std::string layoutName(const std::string& sprite, const std::string& textId) {
 }  // namespace
 
 void MapSource::load(const eng::Props& props) {
+    MapFinal = props.get("mapFinal", MapFinal);
     ParentsObjects = props.get("parentsObjects", ParentsObjects);
     BorderLeftBottom = props.get("borderLeftBottom", BorderLeftBottom);
     BorderRightTop = props.get("borderRightTop", BorderRightTop);
@@ -62,7 +63,8 @@ void MapSource::load(const eng::Props& props) {
     ChunkLayers = props.get("chunkLayers", ChunkLayers);
 }
 
-map::MapConfig MapSource::ExportScene(const std::filesystem::path& scene, const db::ConfigStore* content) {
+map::MapConfig MapSource::ExportScene(const std::filesystem::path& scene, const db::ConfigStore* content,
+                                      std::string* mapFinal) {
     namespace fs = std::filesystem;
     if (!fs::is_regular_file(scene)) throw eng::ContentError(fmt::format("{}: no such file", scene.string()));
     // Templates are read from a content folder: the scene gets one of its own for the reading,
@@ -84,6 +86,7 @@ map::MapConfig MapSource::ExportScene(const std::filesystem::path& scene, const 
     fs::remove_all(folder);
     auto* source = tree->component<MapSource>();
     if (!source) throw eng::ContentError(fmt::format("{}: the root has no MapSource", scene.string()));
+    if (mapFinal) *mapFinal = source->MapFinal;
     return source->Export(content);
 }
 

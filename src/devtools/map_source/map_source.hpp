@@ -24,6 +24,8 @@ namespace quorbel::qarn::devtools {
 /// and "CameraStart" mark those points by their position.
 class MapSource : public eng::Component {
 public:
+    /// The layout file (content-relative) the export is meant to replace.
+    std::string MapFinal = "config/mapLayout.json";
     std::vector<std::string> ParentsObjects{"Elements"};
     std::string BorderLeftBottom = "BorderLeftBottom";
     std::string BorderRightTop = "BorderRightTop";
@@ -38,7 +40,9 @@ public:
 
     /// Reads a map source scene file (template JSON with a MapSource at its root) and exports
     /// it. A scene that is no template, or has no MapSource, is an eng::ContentError.
-    static map::MapConfig ExportScene(const std::filesystem::path& scene, const db::ConfigStore* content);
+    /// `mapFinal`, when given, learns the layout file the scene is meant to replace.
+    static map::MapConfig ExportScene(const std::filesystem::path& scene, const db::ConfigStore* content,
+                                      std::string* mapFinal = nullptr);
 
     /// Every element of the scene, sorted by text id. Story tasks of `content` without an element
     /// of their name are logged.

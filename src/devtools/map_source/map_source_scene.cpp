@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/assets.hpp"
+#include "map/map.hpp"
 #include "map/map_sprites.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/records.hpp"
@@ -113,7 +114,7 @@ void addPoints(SceneObject& o, const map::MapElementConfig& e) {
 
 }  // namespace
 
-nlohmann::json MapSourceScene::FromLayout(const map::MapConfig& layout, const db::ConfigStore* content) {
+nlohmann::ordered_json MapSourceScene::FromLayout(const map::MapConfig& layout, const db::ConfigStore* content) {
     std::set<std::string> buildings;
     if (content)
         for (const auto& h : content->hierarchyBuildings.all())
@@ -123,6 +124,7 @@ nlohmann::json MapSourceScene::FromLayout(const map::MapConfig& layout, const db
     SceneObject root;
     root.name = "MapSource";
     root.components.push_back({{"type", "MapSource"},
+                               {"mapFinal", map::Map::LAYOUT_FILE},
                                {"version", layout.Version},
                                {"chunkSize", vec(layout.ChunkSize)},
                                {"chunkLayers", layout.ChunkLayers}});

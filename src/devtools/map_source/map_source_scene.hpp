@@ -18,7 +18,7 @@ class MapSourceScene {
 public:
     /// The scene as template JSON. With `content`, building levels stand as building views and
     /// the rest as decorations; without it every element that is not a folder is a decoration.
-    static nlohmann::json FromLayout(const map::MapConfig& layout, const db::ConfigStore* content);
+    static nlohmann::ordered_json FromLayout(const map::MapConfig& layout, const db::ConfigStore* content);
 };
 
 }  // namespace quorbel::qarn::devtools

@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "core/app/app.hpp"
+#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/example_timer_visualiser.hpp"
+#include "core/inject_service.hpp"
 #include "core/timer_signals.hpp"
 #include "devtools/devtools_signals.hpp"
 #include "devtools/panel/fps_monitor.hpp"
@@ -17,6 +19,8 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
+#include "map/map.hpp"
+#include "map/map_config.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_popup.hpp"
 #include "services/game_play_statistics.hpp"
@@ -70,6 +74,25 @@ void completeOpenTask(const eng::Node& from) {
     toggleCheats(from);
 }
 
+// The layout file as it is now (a developer's export): the map takes it and moves what stands.
+// A layout the game would refuse is logged and the old one kept.
+void reloadMapLayout(const eng::Node& from) {
+    auto* map = app::InjectService::Get<map::Map>();
+    if (!map) return;
+    try {
+        auto fresh = map::MapConfig::load(map->layoutFile);
+        const auto* conf = AppInfo::conf();
+        fresh.validate(map->layoutFile, conf ? conf->content : nullptr);
+        const auto count = fresh.Elements.size();
+        map->SetMapConfig(std::move(fresh));
+        map->UpdateMapElementsPositions();
+        eng::logInfo("Map layout reloaded from {}: {} elements", map->layoutFile, count);
+    } catch (const map::LayoutError& e) {
+        eng::logError("Map layout not reloaded: {}", e.what());
+    }
+    toggleCheats(from);
+}
+
 FpsMonitor* fpsMonitor() { return eng::world().root().componentInChildren<FpsMonitor>(true); }
 
 }  // namespace
@@ -85,8 +108,8 @@ struct MockRequestButton::Request {
 namespace {
 
 using R = MockRequestButton::Request;
-const std::array<R, 18>& requests() {
-    static const std::array<R, 18> table{{
+const std::array<R, 19>& requests() {
+    static const std::array<R, 19> table{{
         {"timeForward", false, [](auto&) { signals::AskToTimeForwardSignal::dispatch(); }, {}},
         {"testTimer", false, [](MockRequestButton& b) { ExampleTimerVisualiser::StartTestTimer(b.node()); }, {}},
         {"dumpInfo", false, [](auto&) { signals::AskToDumpDBInfo::dispatch(); }, {}},
@@ -114,6 +137,7 @@ const std::array<R, 18>& requests() {
          {}},
         {"openTasksTree", false, [](MockRequestButton& b) { openTasksTree(b.node()); }, {}},
         {"completeOpenTask", false, [](MockRequestButton& b) { completeOpenTask(b.node()); }, {}},
+        {"reloadMapLayout", false, [](MockRequestButton& b) { reloadMapLayout(b.node()); }, {}},
         {"fpsMonitor", false,
          [](auto&) {
              if (auto* m = fpsMonitor()) m->node().setActive(!m->node().activeSelf());

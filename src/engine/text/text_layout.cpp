@@ -170,7 +170,8 @@ TextLayout layoutText(std::u32string_view text, const TextStyle& style, const Re
         place(t, style, box);
         return t;
     }
-    // The largest size in whole steps that fits: fitting only gets harder as the size grows.
+    // The largest size in whole steps that fits, with no word broken across lines while a smaller
+    // size keeps it whole: fitting only gets harder as the size grows.
     // Steps are whole units, or a hundredth of the largest size for text smaller than that.
     const float step = style.maxSize >= 10 ? 1.f : std::max(0.001f, style.maxSize / 100);
     int lo = static_cast<int>(std::ceil(std::max(step, style.minSize) / step - 1e-4f));
@@ -178,9 +179,10 @@ TextLayout layoutText(std::u32string_view text, const TextStyle& style, const Re
     int best = lo;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        TextLayout t = wrapAt(text, style, static_cast<float>(mid) * step, width);
+        const float size = static_cast<float>(mid) * step;
+        TextLayout t = wrapAt(text, style, size, width);
         place(t, style, box);
-        if (t.fits) {
+        if (t.fits && (!style.wrap || widestWord(text, style, size) <= width + kSlack)) {
             best = mid;
             lo = mid + 1;
         } else {

@@ -18,6 +18,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "meta/dialogs/dialogue_behaviour.hpp"
+#include "meta/dialogs/speech_icon_view.hpp"
 #include "meta/meta_signals.hpp"
 #include "services/game_play_statistics.hpp"
 
@@ -29,9 +30,8 @@ std::size_t at(DialogElements e) { return static_cast<std::size_t>(e); }
 }  // namespace
 
 void DialogPopup::load(const eng::Props&) {
-    left_ = &eng::bindChild<eng::Image>(node(), "Container/Portraits/LeftPortrait");
-    right_ = &eng::bindChild<eng::Image>(node(), "Container/Portraits/RightPortrait");
-    name_ = &eng::bindChild<eng::Label>(node(), "Container/Bubble/Speaker");
+    speechIconLeft = &eng::bindChild<SpeechIconView>(node(), "Container/Portraits/LeftPortrait");
+    speechIconRight = &eng::bindChild<SpeechIconView>(node(), "Container/Portraits/RightPortrait");
     text_ = &eng::bindChild<eng::Label>(node(), "Container/Bubble/Text");
     nextArrow_ = &eng::bindNode(node(), "Container/Bubble/NextArrow");
     next_ = &eng::bindChild<eng::Button>(node(), "Container/NextButton");
@@ -65,8 +65,8 @@ void DialogPopup::Init(const Dialog& dialog, MetaActionLease lease) {
     closing_ = false;
     ended_ = false;
     finishedSent_ = false;
-    left_->node().setActive(false);
-    right_->node().setActive(false);
+    speechIconLeft->Reset();
+    speechIconRight->Reset();
     // The cutscene is built as it is added, and with it the controls of its parts.
     signals::TryAddedCutsceneSignal::dispatch(dialog_.name);
     const auto& parts = DialogueBehaviour::cutsceneControlsDict();
@@ -93,6 +93,8 @@ void DialogPopup::ShowSpeech(std::size_t index) {
         return;
     }
     const auto& s = dialog_.speeches[index_];
+    speechIconLeft->ShowLabelEvent();
+    speechIconRight->ShowLabelEvent();
     nextArrow_->setActive(false);
     next_->interactable = false;
     const auto& parts = DialogueBehaviour::cutsceneControlsDict();
@@ -113,8 +115,6 @@ void DialogPopup::ShowSpeech(std::size_t index) {
             revealed_ = 0;
             typing_ = true;
             showLetters();
-            name_->setText(s.character.empty() ? std::string()
-                                               : loc.find("character_" + s.character).value_or(s.character));
         }
         setPortraits(s, controls_->showCharacters);
         SoundSystem::PlaySound("common_CutScene_Dialogue_Sound");
@@ -124,14 +124,17 @@ void DialogPopup::ShowSpeech(std::size_t index) {
 }
 
 void DialogPopup::setPortraits(const Speech& s, bool full) {
-    auto* speaker = s.right ? right_ : left_;
-    auto* other = s.right ? left_ : right_;
-    if (full) {
-        speaker->node().setActive(!s.character.empty());
-        if (!s.character.empty()) speaker->setSprite("sprites/characterIcon/" + s.character + "_" + s.mood);
+    // A part that shows the characters sets both sides up afresh; one that does not only moves
+    // the name plate and the speaker's step forward.
+    for (auto [view, icon] : {std::pair{speechIconLeft, &s.IconLeft}, std::pair{speechIconRight, &s.IconRight}}) {
+        if (full) {
+            view->Init(*icon);
+        } else {
+            view->SetLabel(icon->CharacterTextId);
+            view->SetIsActiveSpeeker(icon->IsActive);
+        }
+        if (!s.Visibility) view->EndAnimatedEvent();
     }
-    speaker->setAlpha(1);
-    other->setAlpha(0.45f);
 }
 
 bool DialogPopup::IsAnimatingText() const { return typing_; }

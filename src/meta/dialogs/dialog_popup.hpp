@@ -1,5 +1,5 @@
 #pragma once
-// The dialogue popup: portraits on both sides, the speaker's name and a bubble whose text types in
+// The dialogue popup: portraits on both sides, the speaker's name plate and a bubble whose text types in
 // character by character without moving the layout. The dialogue's cutscene paces it: each speech
 // is a part of the cutscene that says which elements are up and whether it waits for a tap; a part
 // that does not wait moves on by itself. Without a cutscene every speech waits for a tap. A tap
@@ -22,6 +22,8 @@
 
 namespace quorbel::qarn::mg {
 
+class SpeechIconView;
+
 class DialogPopup : public eng::Component {
 public:
     void load(const eng::Props& props) override;
@@ -41,6 +43,7 @@ public:
     bool completed() const { return ended_; }
     bool IsAnimatingText() const;
     bool elementShown(DialogElements element) const { return shown_[static_cast<std::size_t>(element)]; }
+    const SpeechIconView* portrait(bool right) const { return right ? speechIconRight : speechIconLeft; }
 
     /// Seconds of the HUD's fade out and back in.
     static constexpr float HIDE_HUD_SECONDS = 0.5f;
@@ -81,9 +84,8 @@ private:
     std::array<bool, 4> shown_{true, true, true, true};
     std::array<eng::Handle<eng::Node>, 4> elements_;
     std::array<eng::Tween, 4> fades_;
-    eng::Image* left_ = nullptr;
-    eng::Image* right_ = nullptr;
-    eng::Label* name_ = nullptr;
+    SpeechIconView* speechIconLeft = nullptr;
+    SpeechIconView* speechIconRight = nullptr;
     eng::Label* text_ = nullptr;
     eng::Node* nextArrow_ = nullptr;
     eng::Button* next_ = nullptr;

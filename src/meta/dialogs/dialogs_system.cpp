@@ -23,16 +23,47 @@ std::map<std::string, Dialog> DialogsSystem::load(const std::filesystem::path& f
         for (const auto& item : nlohmann::json::parse(in)) {
             Dialog d;
             d.name = item.at("name").get<std::string>();
-            for (const auto& s : item.at("speeches"))
-                d.speeches.push_back({s.value("character", std::string()), s.value("mood", std::string("happy")),
-                                      s.value("side", std::string("left")) == "right",
-                                      s.at("Text").get<std::string>()});
+            for (const auto& s : item.at("speeches")) {
+                Speech speech;
+                speech.character = s.value("character", std::string());
+                speech.mood = s.value("mood", std::string("happy"));
+                speech.right = s.value("side", std::string("left")) == "right";
+                speech.Text = s.at("Text").get<std::string>();
+                speech.Visibility = s.value("Visibility", true);
+                const auto icon = [](const nlohmann::json& j) {
+                    return SpeechIconData{j.value("IsActive", false), j.value("CharacterTextId", std::string()),
+                                          j.value("IconTextId", std::string("happy"))};
+                };
+                if (s.contains("IconLeft")) speech.IconLeft = icon(s.at("IconLeft"));
+                if (s.contains("IconRight")) speech.IconRight = icon(s.at("IconRight"));
+                d.speeches.push_back(std::move(speech));
+            }
+            FillPortraits(d);
             out[d.name] = std::move(d);
         }
     } catch (const std::exception& e) {
         eng::logError("DialogsSystem: {} is unreadable: {}", file.string(), e.what());
     }
     return out;
+}
+
+void DialogsSystem::FillPortraits(Dialog& dialog) {
+    // A speech written as "who speaks, on which side" gets both portraits: the speaker's side is
+    // active, the other shows whoever stands there last (or next, before anyone has), listening.
+    auto& speeches = dialog.speeches;
+    for (std::size_t i = 0; i < speeches.size(); ++i) {
+        auto& s = speeches[i];
+        if (!s.IconLeft.CharacterTextId.empty() || !s.IconRight.CharacterTextId.empty()) continue;
+        auto& own = s.right ? s.IconRight : s.IconLeft;
+        own = {true, s.character, s.mood};
+        const auto standsOpposite = [&](const Speech& o) { return o.right != s.right && !o.character.empty(); };
+        const Speech* other = nullptr;
+        for (std::size_t j = i; j-- > 0 && !other;)
+            if (standsOpposite(speeches[j])) other = &speeches[j];
+        for (std::size_t j = i + 1; j < speeches.size() && !other; ++j)
+            if (standsOpposite(speeches[j])) other = &speeches[j];
+        if (other) (s.right ? s.IconLeft : s.IconRight) = {false, other->character, other->mood};
+    }
 }
 
 void DialogsSystem::configure(std::map<std::string, Dialog> dialogs) {

@@ -16,6 +16,8 @@ class DialogsSystem {
 public:
     void configure(std::map<std::string, Dialog> dialogs);
     static std::map<std::string, Dialog> load(const std::filesystem::path& file);
+    /// Gives every speech written as a speaker and a side both of its portraits.
+    static void FillPortraits(Dialog& dialog);
     const Dialog* find(const std::string& id) const;
 
 private:

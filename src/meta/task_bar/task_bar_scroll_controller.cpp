@@ -8,6 +8,7 @@
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/ui/camera_size_fitter.hpp"
+#include "core/visualisation_signals.hpp"
 #include "devtools/devtools_signals.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/async/scheduler.hpp"
@@ -42,6 +43,7 @@ void TaskBarScrollController::load(const eng::Props& props) {
     timeOrderTemplate = props.get("timeOrderTemplate", timeOrderTemplate);
     readyToCompleteTemplate = props.get("readyToCompleteTemplate", readyToCompleteTemplate);
     noOrdersTemplate = props.get("noOrdersTemplate", noOrdersTemplate);
+    taskTemplate = props.get("taskTemplate", taskTemplate);
     scroller = &eng::bindChild<eng::RecyclingList>(node(), "List");
 }
 
@@ -65,6 +67,11 @@ void TaskBarScrollController::onCreate() {
         }));
     conns_.push_back(
         signals::AskToJumpToSEWidgetSignal::connect([this](const std::string& id) { JumpToSpecialEventWidget(id); }));
+    // Event experience flies into the event's cell, which stands first: the bar shows it.
+    conns_.push_back(signals::RequestPlayerProfileChangeVisualisationSignal::connect(
+        [this](const db::PlayerProfileDiff& diff, const signals::gamestate::VisualisationInfo&) {
+            if (diff.seExp != 0) JumpToSpecialEventWidget();
+        }));
     conns_.push_back(signals::SetOrdersCompleteSignal::connect([this](bool on) {
         isCheatOrdersCompleteActivated = on;
         LoadData();
@@ -211,6 +218,8 @@ const std::string& TaskBarScrollController::templateOf(TaskBarCellType type) con
             return readyToCompleteTemplate;
         case TaskBarCellType::noOrders:
             return noOrdersTemplate;
+        case TaskBarCellType::task:
+            return taskTemplate;
         default:
             return orderTemplate;
     }

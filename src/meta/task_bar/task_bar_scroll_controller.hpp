@@ -42,7 +42,7 @@ public:
     bool isCheatOrdersCompleteActivated = false;
 
     /// Template properties: the cell templates "orderTemplate", "timeOrderTemplate",
-    /// "readyToCompleteTemplate", "noOrdersTemplate".
+    /// "readyToCompleteTemplate", "noOrdersTemplate", "taskTemplate".
     void load(const eng::Props& props) override;
 
     /// Rebuilds the bar's content and reloads the list; returns at once, and the reload waits
@@ -86,7 +86,8 @@ private:
     eng::Handle<mg::TaskBarController> _taskBarController;
     eng::Handle<eng::Animator> animation;
     std::string orderTemplate = "meta/order_cell", timeOrderTemplate = "meta/time_order_cell",
-                readyToCompleteTemplate = "meta/ready_to_complete_cell", noOrdersTemplate = "meta/no_orders_cell";
+                readyToCompleteTemplate = "meta/ready_to_complete_cell", noOrdersTemplate = "meta/no_orders_cell",
+                taskTemplate = "meta/task_bar_task_cell";
     std::vector<TaskBarCellDataPtr> _data;
     bool readyToCopmpleteWidgetIsActive = false;
     std::map<std::string, eng::Handle<TaskBarCellView>> cellViewDictionary;
