@@ -170,12 +170,11 @@ ShopPopup* ShopPopup::visible() {
 void ShopPopup::load(const eng::Props&) {
     controller_ = &eng::bindChild<ShopScrollerController>(node(), "List");
     node().addComponent<eng::CoversBelow>().setEnabled(false);
-    // Once shown, the dimmed overlay is not drawn under the panel, only around it.
+    // The panel is opaque at every size it grows through: the dimmed overlay is drawn only around it.
     if (auto* overlay = node().find("Overlay"); overlay && node().find("Container")) {
         auto& cut = overlay->addComponent<eng::CutoutMask>();
         cut.target = node().find("Container");
         cut.padding = -40;  // inside the panel's rounded corners
-        cut.setEnabled(false);
     }
     message_ = &eng::bindChild<eng::Label>(node(), "Message");
     messageParentTransform_ = node().find("Container/Messages");
@@ -250,8 +249,6 @@ void ShopPopup::setCoversPopupsBelow(bool covers) {
 }
 
 void ShopPopup::setWorldDrawn(bool drawn) {
-    if (auto* overlay = node().find("Overlay"))
-        if (auto* cut = overlay->component<eng::CutoutMask>()) cut->setEnabled(!drawn);
     if (drawn) {
         for (auto& camera : hiddenCameras_)
             if (camera) camera->setEnabled(true);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -42,22 +43,35 @@ using bench::Clock;
 using bench::ms;
 using bench::Stats;
 
-void step(eng::Context& ctx, Stats* frame) {
+// Where a timed frame fell, for the list of the slowest ones (--worst N).
+struct Slow {
+    double ms;
+    std::string where;
+};
+std::vector<Slow> slowest;
+
+void step(eng::Context& ctx, Stats* frame, const std::string& where = {}) {
     const auto t0 = Clock::now();
     eng::World::guarded("input", [] { eng::input().frame(); });
     ctx.world->update(1.0 / 60);
     eng::renderer().renderFrame();
     ctx.world->endFrame();
-    if (frame) frame->add(ms(Clock::now() - t0));
+    if (!frame) return;
+    frame->add(ms(Clock::now() - t0));
+    if (!where.empty()) slowest.push_back({frame->samples.back(), where});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int sweeps = 6;
+    int worst = 0;
     std::filesystem::path content = std::filesystem::path(QARN_SOURCE_DIR) / "content";
     for (int i = 1; i + 1 < argc; i += 2)
-        if (std::string(argv[i]) == "--sweeps") sweeps = std::max(1, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--sweeps")
+            sweeps = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::string(argv[i]) == "--worst")
+            worst = std::max(0, std::atoi(argv[i + 1]));
     const auto dir = std::filesystem::temp_directory_path() / fmt::format("qarn-bench-shop-{}", ::getpid());
     std::filesystem::remove_all(dir);
     q::app::Folders folders{dir / "data", dir / "services", content,
@@ -114,7 +128,7 @@ int main(int argc, char** argv) {
             const bool first = sweep == 0;
             q::signals::ShowShopSignal::dispatch(q::shop::BlockType::DAILYDEALS);
             for (int i = 0; i < 45; ++i) {
-                step(ctx, first ? &cold : &open);
+                step(ctx, first ? &cold : &open, first ? "" : fmt::format("open frame {}", i));
                 if (!first) all.samples.push_back(open.samples.back());
             }
             auto* shop = q::shop::ShopPopup::visible();
@@ -129,12 +143,14 @@ int main(int argc, char** argv) {
                     for (int i = 1; i <= 10; ++i) {
                         eng::input().handle({eng::PointerEvent::Kind::Move, 0,
                                              from + glm::vec2(0, -direction * 50.f * static_cast<float>(i))});
-                        step(ctx, first ? &cold : &scroll);
+                        step(ctx, first ? &cold : &scroll,
+                             first ? "" : fmt::format("flick {} {} drag {}", flick, direction > 0 ? "down" : "up", i));
                         if (!first) all.samples.push_back(scroll.samples.back());
                     }
                     eng::input().handle({eng::PointerEvent::Kind::Up, 0, from + glm::vec2(0, -direction * 500.f)});
                     for (int i = 0; i < 20; ++i) {
-                        step(ctx, first ? &cold : &scroll);
+                        step(ctx, first ? &cold : &scroll,
+                             first ? "" : fmt::format("flick {} {} glide {}", flick, direction > 0 ? "down" : "up", i));
                         if (!first) all.samples.push_back(scroll.samples.back());
                     }
                 }
@@ -154,6 +170,10 @@ int main(int argc, char** argv) {
             fmt::print("| whole frame                 | {:6.3f} | {:6.3f} | 16.7   |\n", all.at(0.5), all.at(0.99));
             fmt::print("| first visit (pictures made) | {:6.3f} | {:6.3f} |   -    |\n", cold.at(0.5), cold.at(0.99));
             fmt::print("| the screen under the shop   | {:6.3f} | {:6.3f} |   -    |\n", under.at(0.5), under.at(0.99));
+            std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+            if (worst > 0) fmt::print("\nThe slowest frames:\n");
+            for (int i = 0; i < worst && i < static_cast<int>(slowest.size()); ++i)
+                fmt::print("  {:6.3f}  {}\n", slowest[i].ms, slowest[i].where);
             status = 0;
         } else {
             fmt::print(stderr, "the shop did not open\n");
