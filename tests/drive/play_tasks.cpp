@@ -63,20 +63,22 @@ bool popupOpen() {
 /// True for the screens the story reads to their end rather than closes.
 bool storyKeeps(const std::string& popup) {
     static const std::string_view kept[] = {"DialogPopup",         "ChapterStartedPopup", "ChapterFinishedPopup",
-                                            "TermsOfServicePopup", "ThrobberPopup",       "CurtainPopup",
-                                            "AdvertPlaceholder"};
+                                            "TermsOfServicePopup", "ThrobberPopup",       "CurtainPopup"};
     return std::find(std::begin(kept), std::end(kept), popup) != std::end(kept);
 }
 
 /// The close button of a popup that is up and that the story has no use for (an offer, the
-/// energy shop, an event's news), or null.
+/// energy shop, an event's news), or null. A stand-in's sheet (a payment) is cancelled and an
+/// advert that a stray tap started is closed early: the story is played without paying.
 eng::Node* openPopupCloseButton() {
     std::vector<eng::Popup*> popups;
     eng::world().root().componentsInChildren(popups);
-    for (auto* popup : popups) {
+    // The one on top first: a popup opened later covers the ones before it.
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+        auto* popup = *it;
         if (popup->state() != eng::Popup::State::Shown) continue;
         if (storyKeeps(popup->popupName())) continue;
-        for (const auto* name : {"CloseButton", "Close"}) {
+        for (const auto* name : {"CloseButton", "Close", "Cancel", "CloseAdvert"}) {
             auto* button = popup->node().findTail(name);
             if (button && button->activeInHierarchy()) return button;
         }
@@ -132,7 +134,7 @@ private:
 }  // namespace
 
 std::string ScriptRunner::readDialog() {
-    frames(30);
+    idle(30);
     // The offers that follow the story (rating the game, doubling an order's coins) are declined.
     auto storyScreen = []() -> const char* {
         if (findVisible("ChapterStartedPopup")) return "ChapterStartedPopup/Container/OkButton";
@@ -145,19 +147,19 @@ std::string ScriptRunner::readDialog() {
         return nullptr;
     };
     // A screen queued behind a camera move comes up a moment after the last one closed.
-    for (int taps = 0, idle = 0; taps < 200 && idle < 150; ++taps) {
+    for (int taps = 0, quiet = 0; taps < 200 && quiet < 150; ++taps) {
         if (!storyScreen()) {
-            frames(10);
-            idle += 10;
+            idle(10);
+            quiet += 10;
             continue;
         }
-        idle = 0;
+        quiet = 0;
         const std::string button = storyScreen();
         tap(button, 0);
-        frames(button.starts_with("DialogPopup") ? 5 : 40);
+        idle(button.starts_with("DialogPopup") ? 5 : 40);
     }
     if (storyScreen()) return "the story screens did not close";
-    frames(30);
+    idle(30);
     return {};
 }
 
@@ -190,7 +192,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                        std::any_of(after.halfLocked.begin(), after.halfLocked.end(), same);
             };
             if (!(holds(a) && holds(b))) return true;
-            frames(5);
+            idle(5);
         }
         return false;
     };
@@ -239,7 +241,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             // A bought story task finishes after the camera has lingered on it and pulled back to
             // zoom 1: what it opens (the next tasks, the offers it starts) is there, and the map
             // takes touches again, when the script goes on.
-            frames(90);
+            idle(90);
             runFor(waitLimitSeconds, [] {
                 using quorbel::qarn::mg::MetaActionsSystem;
                 using quorbel::qarn::mg::MetaActionType;
@@ -255,7 +257,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             return {};
         }
         if (interrupted && interrupted()) return {};
-        frames(10);
+        idle(10);
         // A dialogue is read to its end; any other screen that pops up is closed again.
         if (findVisible("DialogPopup") || findVisible("ChapterStartedPopup") || findVisible("ChapterFinishedPopup") ||
             findVisible("RateUsPopup") || findVisible("DoubleCoinsPopup") || findVisible("SpecialOfferPopup")) {
@@ -263,13 +265,14 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             continue;
         }
         if (auto* close = openPopupCloseButton()) {
+            eng::logInfo("story bot: closes {}", close->path());
             tapNode(*close);
-            frames(40);
+            idle(40);
             continue;
         }
         if (!cellOnScreen(0, 0)) {
-            if (!tapNamed("PlayButton")) frames(30);
-            frames(60);
+            if (!tapNamed("PlayButton")) idle(30);
+            idle(60);
             continue;
         }
         Save save(file);
@@ -318,7 +321,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             // The hand-in holds input until its cell has hidden and the bar has reloaded.
             for (int i = 0; i < 300 && quorbel::qarn::mg::TaskBarScrollController::isPlayingOrderCompleteAnimation; ++i)
                 frames(2);
-            frames(20);
+            idle(20);
         }
         if (bought) continue;
         Save after(file);
@@ -333,7 +336,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         if (roomLeft && after.number("SELECT COUNT(*) FROM ChipInPocket") > 0 && findVisible("PocketButton")) {
             const auto chipsBefore = board.taken.size();
             tapNamed("PocketButton");
-            frames(30);
+            idle(30);
             if (Save(file).board().taken.size() > chipsBefore) {
                 idleRounds = 0;
                 continue;
@@ -342,18 +345,18 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         // What was put into the storehouse comes back out while the board has room to spare.
         if (static_cast<int>(board.taken.size()) + 3 <= board.cols * board.rows &&
             after.number("SELECT COUNT(*) FROM ChipInInventory") > 0 && tapNamed("StorehouseButton")) {
-            frames(60);
+            idle(60);
             bool took = false;
             if (auto* grid = findVisible("StorehouseQarnPopup/Container/Grid"))
                 for (const auto& cell : grid->children())
                     if (auto* chip = cell->findTail("Chip"); chip && chip->activeInHierarchy()) {
                         took = tapNode(*cell);
-                        frames(60);
+                        idle(60);
                         break;
                     }
             if (auto* close = openPopupCloseButton()) {
                 tapNode(*close);
-                frames(40);
+                idle(40);
             }
             if (took) {
                 idleRounds = 0;
@@ -450,7 +453,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 if (selected != cell) tapCell(cell);
                 tapCell(cell);
                 selected = cell;
-                frames(30);
+                idle(30);
                 if (Save(file).board().taken.size() != chipsBefore) {
                     acted = true;
                     break;
@@ -479,39 +482,60 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                 generatorSelected = true;
                 selected = cell;
                 tapCell(cell);
-                frames(30);
-                if (static_cast<int>(Save(file).board().taken.size()) > chipsBefore) {
+                // The drop is saved as it starts: the bot need not watch the chip land.
+                auto dropped = [&] { return static_cast<int>(Save(file).board().taken.size()) > chipsBefore; };
+                if (idle(30, dropped) || dropped()) {
                     untakenTaps = 0;
                     acted = true;
                 } else {
                     // Energy and charge left: the tap only selected the generator, or touches are
                     // held while the game shows something; tap again without letting time pass.
                     // Else wait for the next unit of energy or for the generator's reboot.
+                    auto chargeIn = [&](Save& save) {
+                        return save.number(fmt::format(
+                            "SELECT g.capacity FROM Generator g JOIN FieldCell f ON f.propID = g.propID JOIN "
+                            "FieldLayer l ON l.ID = f.layerID WHERE l.textID = 'chips' AND f.colNumber = {} AND "
+                            "f.rowNumber = {}",
+                            source->col, source->row));
+                    };
                     Save now(file);
                     const int energy = now.number("SELECT energy FROM PlayerProfile");
-                    const int charge = now.number(fmt::format(
-                        "SELECT g.capacity FROM Generator g JOIN FieldCell f ON f.propID = g.propID JOIN FieldLayer l "
-                        "ON l.ID = f.layerID WHERE l.textID = 'chips' AND f.colNumber = {} AND f.rowNumber = {}",
-                        source->col, source->row));
+                    const int charge = chargeIn(now);
                     generatorSelected = false;
                     if (energy > 0 && charge > 0 && ++untakenTaps <= 6) {
-                        frames(30);
+                        idle(30);
                         retried = true;
                     } else {
                         untakenTaps = 0;
-                        const int wait = 120;  // a reboot or a unit of energy, as a player waits
+                        const int step = 120;  // a unit of energy comes back in this time
                         auto* db = quorbel::qarn::db::DBManager::instance();
                         eng::logInfo(
                             "story bot: {} dropped nothing (energy {}, charge {}, unsaved actions {}, fingers {}, "
-                            "popup {}, held {}); {} s pass",
+                            "popup {}, held {}); time passes",
                             source->type, energy, charge, db ? db->work().holders() : -1, eng::fingers().enabled(),
                             eng::popups().current()
                                 ? fmt::format("{} visible {} state {}", eng::popups().current()->popupName(),
                                               eng::popups().current()->visible(), int(eng::popups().current()->state()))
                                 : std::string("none"),
-                            quorbel::qarn::Interaction::IsPopupOrMessageVisible(), wait);
-                        eng::clock().skip(std::chrono::seconds(wait));
-                        frames(2);
+                            quorbel::qarn::Interaction::IsPopupOrMessageVisible());
+                        // Out of energy, a player comes back once a good part of it has come
+                        // back; with a generator out of charge, once it has rebooted. The clock
+                        // moves one unit's restore time at a step, each followed by frames of
+                        // its own, so every timer still ends at its step as it would.
+                        const int refill = std::min(30, now.number("SELECT energyCapacity FROM PlayerProfile"));
+                        auto back = [&] {
+                            if (energy > 0 && charge > 0) return true;
+                            Save later(file);
+                            if (energy == 0) return later.number("SELECT energy FROM PlayerProfile") >= refill;
+                            return chargeIn(later) > 0;
+                        };
+                        int waited = 0;
+                        do {
+                            eng::clock().skip(std::chrono::seconds(step));
+                            frames(2);
+                            waited += step;
+                        } while (waited < 400 * 60 && !back());
+                        eng::logInfo("story bot: {} s passed", waited);
                     }
                 }
             } else if (!roomLeft) {
@@ -542,9 +566,9 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                     const auto cell = fmt::format("{} {}", cheapest->col, cheapest->row);
                     if (selected != cell) tapCell(cell);
                     selected = cell;
-                    frames(20);
+                    idle(20);
                     acted = tapNamed("SellButton");
-                    frames(30);
+                    idle(30);
                     selected.clear();
                 }
             }

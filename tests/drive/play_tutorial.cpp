@@ -172,7 +172,7 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         if (kind == "switchTo") return tapNamed(arg == "merge" ? "PlayButton" : "BackButton");
         if (kind == "taskComplete" && arg.rfind("task_", 0) == 0) {
             if (!onBoard()) return tapNamed("PlayButton");
-            return tapNamed("ReadyToCompleteCell") && (frames(30), tapNamed(taskPopupCompleteButton()));
+            return tapNamed("ReadyToCompleteCell") && (idle(30), tapNamed(taskPopupCompleteButton()));
         }
         if (kind == "taskComplete") return onBoard() ? tapNamed("OrderCell_" + arg) : tapNamed("PlayButton");
         if (kind == "kickGenerator") return onBoard() && tapChip(arg, 2);
@@ -187,12 +187,12 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
 
     const int startDone = doneRows();
     std::string pictured, lastLatest;
-    int idle = 0, sameStepRounds = 0;
+    int stillRounds = 0, sameStepRounds = 0;
     for (int round = 0; round < 3000; ++round) {
         if (over()) return {};
         if (!untilStep.empty() && stepDone(untilStep)) return {};
         if (oneStep && doneRows() > startDone) return {};
-        frames(10);
+        idle(10);
         if (findVisible("DialogPopup") || findVisible("ChapterStartedPopup") || findVisible("ChapterFinishedPopup")) {
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
@@ -214,20 +214,20 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         if (!running.empty() && !guarding) {
             // The latest step is the one the player is shown.
             const auto& step = running.back();
-            frames(std::max(1, int(tutorial.settings().activateFollowingStepsDelayMsec * 60 / 1000) + 2));
+            idle(std::max(1, int(tutorial.settings().activateFollowingStepsDelayMsec * 60 / 1000) + 2));
             // A map step whose marks are all on the map, while the player is on the board: the
             // player goes back to the map first, and sees the step there.
             const auto& condition = step->config().stepDeactivationConditionString;
             const auto& accents = step->config().accentElementStringIDs;
             if (step->config().isMeta() && onBoard() && condition.rfind("interactUI:", 0) == 0 &&
                 std::none_of(accents.begin(), accents.end(), accentShown) && tapNamed("BackButton")) {
-                frames(30);
+                idle(30);
                 continue;
             }
             // Each step's screen is kept as a picture, as the player first sees it.
             if (const auto& id = step->config().textID; id != pictured) {
                 pictured = id;
-                frames(30);
+                idle(30);
                 shot(id + ".png");
             }
             for (const auto& accent : step->config().accentElementStringIDs) {
@@ -240,10 +240,10 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
             // A board step shows itself on the board: a player on the map goes there.
             if (!acted && !step->config().isMeta() && !onBoard()) acted = tapNamed("PlayButton");
             if (!acted) acted = followCondition(*step);
-            frames(30);
+            idle(30);
             if (!acted || doneRows() == before) {
                 // A step that asks nothing more ends by itself; let its time pass.
-                frames(300);
+                idle(300, [&] { return doneRows() > before; });
             }
         } else {
             // Between steps the story goes on: one more story task.
@@ -255,14 +255,14 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
             if (auto why = playTasks(tasks + 1, "tasks", [&] { return !onlyGuarding() || over(); }); !why.empty())
                 return "between tutorial steps: " + why;
         }
-        idle = doneRows() > before || acted ? 0 : idle + 1;
+        stillRounds = doneRows() > before || acted ? 0 : stillRounds + 1;
         // Moves that change nothing for long are no way out either.
         const auto latest = running.empty() ? std::string() : running.back()->config().textID;
         sameStepRounds = latest == lastLatest && doneRows() == before ? sameStepRounds + 1 : 0;
         lastLatest = latest;
         if (!latest.empty() && !guarding && sameStepRounds > 200)
             return fmt::format("the tutorial bot goes round in circles in {}", latest);
-        if (idle > 40)
+        if (stillRounds > 40)
             return fmt::format("the tutorial bot is stuck in {}",
                                running.empty() ? "no step" : running.back()->config().textID);
     }

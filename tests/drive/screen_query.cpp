@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "engine/render/camera.hpp"
@@ -21,13 +20,12 @@ namespace drive {
 
 namespace {
 
-bool matches(const eng::Node& n, std::string_view name) {
-    if (n.name() == name) return true;
-    const auto path = n.path();
-    return path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
-}
+/// Named so, or its path ends with the name: the bots ask this of every node on screen several
+/// times a frame, so the path is not built as a string each time.
+bool matches(const eng::Node& n, std::string_view name) { return n.name() == name || n.pathEndsWith(name); }
 
-void walk(eng::Node& n, const std::function<void(eng::Node&)>& visit) {
+template <class Visit>
+void walk(eng::Node& n, const Visit& visit) {
     if (!n.activeInHierarchy()) return;
     visit(n);
     for (std::size_t i = 0; i < n.children().size(); ++i) walk(*n.children()[i], visit);

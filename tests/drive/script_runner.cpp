@@ -124,6 +124,16 @@ void ScriptRunner::frames(int count) {
     }
 }
 
+bool ScriptRunner::idle(int count, const std::function<bool()>& done) {
+    constexpr int perFrame = int(idleFrameSeconds / frameSeconds + 0.5);
+    for (int left = count; left > 0 && !loop_.finished(); left -= perFrame) {
+        if (framesBeforeDeath_ && (*framesBeforeDeath_)-- <= 0) std::raise(SIGKILL);
+        loop_.frame(std::min(left, perFrame) * frameSeconds);
+        if (done && done()) return true;
+    }
+    return false;
+}
+
 bool ScriptRunner::runFor(double seconds, const std::function<bool()>& done) {
     const int limit = framesFor(seconds);
     for (int i = 0; i <= limit; ++i) {

@@ -25,6 +25,8 @@ class ScriptRunner {
 public:
     static constexpr double frameSeconds = 1.0 / 60.0;
     static constexpr double waitLimitSeconds = 120;
+    /// A frame while the bot waits: as long as four at the game's pace.
+    static constexpr double idleFrameSeconds = 4 * frameSeconds;
 
     ScriptRunner(eng::HeadlessLoop& loop, std::filesystem::path dataFolder);
     ~ScriptRunner();
@@ -38,6 +40,10 @@ private:
     std::string execute(std::string_view command, std::string_view rest);
     void frames(int count);
     bool runFor(double seconds, const std::function<bool()>& done);
+    /// Lets the game time of `count` frames pass while the bot only waits for the game, in
+    /// longer frames, as a slower device runs them: fewer updates for the same time. With `done`,
+    /// stops as soon as it holds (checked after each frame) and tells whether it did.
+    bool idle(int count, const std::function<bool()>& done = {});
 
     /// Runs the loading screen to its end, answering its prompts; with `refusalIsAnAnswer`, a
     /// popup that refuses the save ends it too.

@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
 #include "support/engine_fixture.hpp"
@@ -67,6 +69,33 @@ TEST_F(Scenes, BadSceneTemplateIsReportedAndNeverActivates) {
     EXPECT_THAT(load->error(), testing::HasSubstr("templates/scenes/bad.json"));
     EXPECT_FALSE(load->done());
     EXPECT_EQ(eng::scenes().currentName(), "app");
+}
+
+using NodePaths = test::EngineTest;
+
+// A tail is whole names from the end of the path; the root's name is never part of a path.
+TEST_F(NodePaths, ATailMatchesWholeNamesFromThePathsEnd) {
+    auto& leaf = root().createChild("app").createChild("PopupsCanvas").createChild("Popup").createChild("Close");
+    auto& odd = root().createChild("box").createChild("a/b");
+    const std::pair<const char*, bool> cases[] = {{"Close", true},
+                                                  {"Popup/Close", true},
+                                                  {"app/PopupsCanvas/Popup/Close", true},
+                                                  {"lose", false},
+                                                  {"opup/Close", false},
+                                                  {"/app/PopupsCanvas/Popup/Close", false},
+                                                  {"Popup/Clos", false},
+                                                  {"Canvas/Close", false},
+                                                  {"root/app/PopupsCanvas/Popup/Close", false},
+                                                  {"PopupsCanvas/Popup/Close", true}};
+    for (const auto& [tail, expected] : cases) {
+        EXPECT_EQ(leaf.pathEndsWith(tail), expected) << tail;
+        const auto path = leaf.path();
+        EXPECT_EQ(root().findTail(tail) == &leaf, expected) << tail << " in " << path;
+    }
+    // A name with a slash in it still reads as the path spells it.
+    EXPECT_TRUE(odd.pathEndsWith("b"));
+    EXPECT_TRUE(odd.pathEndsWith("box/a/b"));
+    EXPECT_FALSE(odd.pathEndsWith("/b/x"));
 }
 
 }  // namespace

@@ -16,21 +16,23 @@ HeadlessLoop::HeadlessLoop(glm::ivec2 size) {
     screen().setSize(glm::vec2(size));
 }
 
-void HeadlessLoop::frame() {
+void HeadlessLoop::frame() { frame(kFrameSeconds); }
+
+void HeadlessLoop::frame(double seconds) {
     if (quitRequestedFromAnywhere()) lifecycle_.quit();
     if (lifecycle_.paused()) return;
     if (sample_)
-        timedFrame();
+        timedFrame(seconds);
     else
-        runFrame(kFrameSeconds, false);
+        runFrame(seconds, false);
 }
 
-void HeadlessLoop::timedFrame() {
+void HeadlessLoop::timedFrame(double seconds) {
     using Steady = std::chrono::steady_clock;
     auto millis = [](Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     const auto t0 = Steady::now();
     World::guarded("input", [] { input().frame(); });
-    world().update(kFrameSeconds);
+    world().update(seconds);
     const auto t1 = Steady::now();
     World::guarded("draw", [] { renderer().renderFrame(); });
     const auto t2 = Steady::now();

@@ -1,6 +1,6 @@
 #pragma once
-// The frame loop without a window, for tests and the harness: frames of exactly 1/60 s of
-// game time, run as fast as the machine allows, drawn only when a picture is asked for. It
+// The frame loop without a window, for tests and the harness: frames of 1/60 s of game time
+// (or longer ones when asked), run as fast as the machine allows, drawn only when a picture is asked for. It
 // draws in software at the given size, and the interface's screen has that size too. While
 // paused no frame runs, as with a minimised window. A benchmark may ask for every frame to be
 // drawn and timed.
@@ -26,6 +26,9 @@ public:
     explicit HeadlessLoop(glm::ivec2 size = {540, 960});
 
     void frame();
+    /// One frame of `seconds` of game time, as a slower device runs it (the window allows up to
+    /// a quarter of a second); drawn only when timed.
+    void frame(double seconds);
     void frames(int count);
     /// Runs frames until `done` holds (checked after each) or `seconds` of game time passed;
     /// true if it held. Stops early once quitting.
@@ -43,7 +46,7 @@ public:
     bool finished() const { return lifecycle_.quitting(); }
 
 private:
-    void timedFrame();
+    void timedFrame(double seconds);
 
     Lifecycle lifecycle_;
     std::function<void(const FrameTimes&)> sample_;

@@ -84,11 +84,28 @@ Node* Node::find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+bool Node::pathEndsWith(std::string_view tail) const {
+    // From the path's end back: each name, then the '/' before it, while the tail lasts.
+    for (const Node* at = this;;) {
+        const std::string& name = at->name_;
+        // The path stops below the root: the root's own name is in it only when it is the node.
+        const bool more = at->parent_ && at->parent_->parent_;
+        if (tail.size() <= name.size()) {
+            if (!name.ends_with(tail)) return false;
+            if (tail.size() < name.size()) return name[name.size() - tail.size() - 1] == '/';
+            return true;
+        }
+        if (!tail.ends_with(name)) return false;
+        tail.remove_suffix(name.size());
+        if (tail.back() != '/' || !more) return false;
+        tail.remove_suffix(1);
+        at = at->parent_;
+    }
+}
+
 Node* Node::findTail(std::string_view tail) const {
     for (auto& c : children_) {
-        const std::string p = c->path();
-        if (p == tail || (p.size() > tail.size() && p.ends_with(tail) && p[p.size() - tail.size() - 1] == '/'))
-            return c.get();
+        if (c->pathEndsWith(tail)) return c.get();
         if (auto* n = c->findTail(tail)) return n;
     }
     return nullptr;

@@ -31,6 +31,9 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     /// "parent/child" path from the scene root, for messages.
     std::string path() const;
+    /// Whether path() is `tail` or ends with "/" + `tail`; read off the names up the parents,
+    /// without building the path.
+    bool pathEndsWith(std::string_view tail) const;
 
     // ---- tree
     Node* parent() const { return parent_; }
