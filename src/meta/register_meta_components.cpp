@@ -17,6 +17,7 @@
 #include "meta/task_bar/no_orders_cell_view.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
 #include "meta/task_bar/order_widget_required_item.hpp"
+#include "meta/task_bar/pocket_cell_view.hpp"
 #include "meta/task_bar/ready_to_complete_cell_view.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
@@ -35,6 +36,7 @@ void registerMetaComponents() {
     eng::ComponentRegistry::add<OrderWidgetRequiredItem>("OrderWidgetRequiredItem");
     eng::ComponentRegistry::add<ReadyToCompleteCellView>("ReadyToCompleteCellView");
     eng::ComponentRegistry::add<NoOrdersCellView>("NoOrdersCellView");
+    eng::ComponentRegistry::add<PocketCellView>("PocketCellView");
     eng::ComponentRegistry::add<TaskBarTaskCellView>("TaskBarTaskCellView");
     eng::ComponentRegistry::add<SpeechIconView>("SpeechIconView");
     eng::ComponentRegistry::add<DialogPopup>("DialogPopup");

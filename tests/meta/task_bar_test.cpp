@@ -1,11 +1,13 @@
 // The task bar on the real board view and task model: which cells it shows in which order, when
-// a board change reloads it, and an order handed in from its cell.
+// a board change reloads it, an order handed in from its cell, and the pocket's cell.
 
 #include <gtest/gtest.h>
 
 #include "board/board_view_fixture.hpp"
 #include "board/view/board_view_signals.hpp"
+#include "board/view/pocket_mb.hpp"
 #include "core/signals/app_signals.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/input/fingers.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -14,8 +16,10 @@
 #include "meta/meta_system.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
 #include "meta/task_bar/order_widget_required_item.hpp"
+#include "meta/task_bar/pocket_cell_view.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
+#include "state/config/field.hpp"
 #include "state/game_state_signals.hpp"
 
 namespace {
@@ -203,6 +207,74 @@ TEST_F(TaskBar, AViewRecycledAfterItsHideShowsItsNewOrderAndTakesNoTouchesWhileI
     EXPECT_GT(before, coins);
     steps(240);
     EXPECT_TRUE(eng::fingers().enabled());
+}
+
+TEST_F(TaskBar, ThePocketCellLeadsTheBarOnlyWhileThePocketHoldsAChipAndPopsInWhenItFills) {
+    const auto pocketChip = [&](const std::string& type) {
+        auto work = gs->beginAction();
+        gs->putPropToPocket(rules->GetNewChip(type), true);
+        work.done();
+        steps(3);
+    };
+    // The first show runs before the add, so the add is looked for over the next frames.
+    const auto playsAdd = [&](const eng::Animator& a) {
+        bool seen = false;
+        for (int i = 0; i < 60; ++i, steps(1)) seen = seen || a.isInState("add");
+        return seen;
+    };
+    const auto pocketCell = [&] { return dynamic_cast<q::mg::PocketCellView*>(bar->cellView("poketCellData")); };
+    const auto pockets = [&] {
+        std::vector<q::PocketMB*> out;
+        boardRoot->componentsInChildren(out);
+        return out;
+    };
+    setCoins(20);
+    bar->LoadData();
+    steps(3);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"readyToComplete", "noOrders"}));
+    EXPECT_TRUE(pockets().empty());
+    EXPECT_EQ(field().pocketMB, nullptr);
+
+    pocketChip("ropes_01");
+    pocketChip("wood_01");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"poketCellData", "readyToComplete", "noOrders"}));
+    auto* cell = pocketCell();
+    ASSERT_TRUE(cell && cell->pocketView());
+    // One pocket on screen: the cell's, and the board flies its chips out of that one.
+    EXPECT_EQ(pockets(), std::vector<q::PocketMB*>{cell->pocketView()});
+    EXPECT_EQ(field().pocketMB, cell->pocketView());
+    steps(2);
+    EXPECT_FALSE(bar->GetIsNewlyAddedCellView("poketCellData")) << "the add plays once";
+    auto* animator = cell->node().component<eng::Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_TRUE(playsAdd(*animator));
+
+    // A further chip keeps the cell as it is: no hide, no second add.
+    pocketChip("nail_01");
+    EXPECT_FALSE(cell->isDestroyAnimationPlaying());
+    EXPECT_FALSE(playsAdd(*animator));
+    EXPECT_EQ(pocketCell(), cell);
+
+    // Emptying the pocket hides the cell and the bar drops it.
+    for (int i = 0; i < 2; ++i) {
+        cell->pocketView()->Take();
+        settle();
+        steps(30);
+    }
+    EXPECT_FALSE(cell->isDestroyAnimationPlaying());
+    cell->pocketView()->Take();
+    settle();
+    EXPECT_TRUE(cell->isDestroyAnimationPlaying());
+    ASSERT_TRUE(gs->getAllChipsInPocket().empty());
+    steps(60);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"readyToComplete", "noOrders"}));
+    EXPECT_EQ(bar->cellView("poketCellData"), nullptr);
+    EXPECT_TRUE(pockets().empty());
+    EXPECT_EQ(field().pocketMB, nullptr);
+
+    pocketChip("ropes_01");
+    ASSERT_TRUE(pocketCell());
+    EXPECT_TRUE(playsAdd(*pocketCell()->node().component<eng::Animator>()));
 }
 
 }  // namespace

@@ -749,9 +749,9 @@ void MergeFieldMB::ShowRechargingMessage(std::int32_t propID) {
 }
 
 void MergeFieldMB::ShowFullBoardFromPocket() {
-    // Over the pocket, a tenth higher, on the interface.
-    auto* root = node().parent();
-    auto* pocket = root ? root->componentInChildren<PocketMB>(true) : nullptr;
+    // Over the pocket, a tenth higher, on the interface. The pocket lives in a task bar cell:
+    // only the registered one is on screen, never a recycled copy parked in the list.
+    auto* pocket = field_ ? field_->pocketMB : nullptr;
     if (!pocket) return;
     const auto at = pocket->node().worldPosition();
     tutorial::TextHintMessageSystem::ShowTextHintMessageUI(at.x, at.y * 1.1f,

@@ -36,6 +36,11 @@ struct TaskBarCellData {
 using TaskBarCellType = TaskBarCellData::TaskBarCellType;
 using TaskBarCellDataPtr = std::shared_ptr<TaskBarCellData>;
 
+/// The pocket's cell: shown while the pocket holds a chip, its view shows the newest one.
+struct PocketCellData : TaskBarCellData {
+    PocketCellData() : TaskBarCellData(TaskBarCellType::pocket, POCKET_CELL_DATA_ID) {}
+};
+
 /// The affordable open story tasks; the cell opens the popup of the dearest.
 struct ReadyToCompleteCellData : TaskBarCellData {
     explicit ReadyToCompleteCellData(std::vector<const db::propSO::Task*> tasks)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/rules/merge_signals.hpp"
+#include "board/rules/merge_system.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
@@ -26,6 +27,7 @@
 #include "meta/task_bar/task_bar_cell_view.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
 #include "shop/shop_signals.hpp"
+#include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
 namespace quorbel::qarn::mg {
@@ -36,6 +38,12 @@ TasksSystem* taskModel() {
     return conf && conf->metaSystem ? &conf->metaSystem->tasksSystem() : nullptr;
 }
 
+std::size_t pocketChipCount() {
+    auto* conf = AppInfo::conf();
+    auto* gs = conf && conf->mergeSystem ? conf->mergeSystem->gameState : nullptr;
+    return gs ? gs->getAllChipsInPocket().size() : 0;
+}
+
 }  // namespace
 
 void TaskBarScrollController::load(const eng::Props& props) {
@@ -44,6 +52,7 @@ void TaskBarScrollController::load(const eng::Props& props) {
     readyToCompleteTemplate = props.get("readyToCompleteTemplate", readyToCompleteTemplate);
     noOrdersTemplate = props.get("noOrdersTemplate", noOrdersTemplate);
     taskTemplate = props.get("taskTemplate", taskTemplate);
+    pocketTemplate = props.get("pocketTemplate", pocketTemplate);
     scroller = &eng::bindChild<eng::RecyclingList>(node(), "List");
 }
 
@@ -65,6 +74,9 @@ void TaskBarScrollController::onCreate() {
         signals::RequestPlayerProfileChangeSignal::connect([this](const db::PlayerProfileDiff& diff, bool) {
             if (diff.coins != 0 && GetReadyToCompleteWidgetVisibilityWasUpdated()) LoadData();
         }));
+    conns_.push_back(signals::PocketWasChangedSignal::connect([this] {
+        if (GetPocketWidgetVisibilityWasUpdated()) LoadData();
+    }));
     conns_.push_back(
         signals::AskToJumpToSEWidgetSignal::connect([this](const std::string& id) { JumpToSpecialEventWidget(id); }));
     // Event experience flies into the event's cell, which stands first: the bar shows it.
@@ -173,6 +185,22 @@ bool TaskBarScrollController::GetReadyToCompleteWidgetVisibilityWasUpdated() {
     return true;
 }
 
+void TaskBarScrollController::SetupPocketCell() {
+    pocketWidgetIsActive = pocketChipCount() > 0;
+    if (pocketWidgetIsActive) _data.push_back(std::make_shared<PocketCellData>());
+}
+
+bool TaskBarScrollController::GetPocketWidgetVisibilityWasUpdated() {
+    const bool any = pocketChipCount() > 0;
+    if (any == pocketWidgetIsActive) return false;
+    if (any) {
+        SetIsNewlyAddedCellView(TaskBarCellData::POCKET_CELL_DATA_ID, true);
+    } else if (auto* view = cellView(TaskBarCellData::POCKET_CELL_DATA_ID)) {
+        view->PlayDestroyAnimation();
+    }
+    return true;
+}
+
 void TaskBarScrollController::OrderData() {
     stableOrder(_data, [](const auto& a, const auto& b) { return a->cellType < b->cellType; });
 }
@@ -188,6 +216,7 @@ eng::Task<> TaskBarScrollController::LoadDataRoutine(eng::Handle<TaskBarScrollCo
         TasksSystem::ChipCountPass pass(*t);
         me->SetupReadyToCompleteTaskCell();
     }
+    me->SetupPocketCell();
     if (auto* c = me->_taskBarController.get()) {
         me->_data.insert(me->_data.end(), c->orders().begin(), c->orders().end());
         me->_data.insert(me->_data.end(), c->timeOrders().begin(), c->timeOrders().end());
@@ -220,6 +249,8 @@ const std::string& TaskBarScrollController::templateOf(TaskBarCellType type) con
             return noOrdersTemplate;
         case TaskBarCellType::task:
             return taskTemplate;
+        case TaskBarCellType::pocket:
+            return pocketTemplate;
         default:
             return orderTemplate;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The task bar under the board's top panel: a scrolling strip that shows, from the left, the
-// ready-to-complete cell, the running time order, the open orders and, with neither an order nor
-// a time order, a cell saying so (the running event's cell stands before them all). It rebuilds
-// its list on every change that can alter it, holds the reload back while cells play their hide,
-// and never reloads while an order is being handed in: the handing-in cell reloads it at its end.
-// The bar slides out while the shop is open and is off while the map is shown.
+// pocket while it holds a chip, the ready-to-complete cell, the running time order, the open
+// orders and, with neither an order nor a time order, a cell saying so (the running event's cell
+// stands after the pocket and the ready cell). It rebuilds its list on every change that can
+// alter it, holds the reload back while cells play their hide, and never reloads while an order
+// is being handed in: the handing-in cell reloads it at its end. The bar slides out while the
+// shop is open and is off while the map is shown.
 
 #include <deque>
 #include <map>
@@ -42,7 +43,7 @@ public:
     bool isCheatOrdersCompleteActivated = false;
 
     /// Template properties: the cell templates "orderTemplate", "timeOrderTemplate",
-    /// "readyToCompleteTemplate", "noOrdersTemplate", "taskTemplate".
+    /// "readyToCompleteTemplate", "noOrdersTemplate", "taskTemplate", "pocketTemplate".
     void load(const eng::Props& props) override;
 
     /// Rebuilds the bar's content and reloads the list; returns at once, and the reload waits
@@ -77,6 +78,8 @@ private:
     std::vector<const db::propSO::Task*> affordableStoryTasks() const;
     void SetupReadyToCompleteTaskCell();
     bool GetReadyToCompleteWidgetVisibilityWasUpdated();
+    void SetupPocketCell();
+    bool GetPocketWidgetVisibilityWasUpdated();
     void OrderData();
     const std::string& templateOf(TaskBarCellType type) const;
     void bindCell(eng::Node& cell, int index);
@@ -87,9 +90,10 @@ private:
     eng::Handle<eng::Animator> animation;
     std::string orderTemplate = "meta/order_cell", timeOrderTemplate = "meta/time_order_cell",
                 readyToCompleteTemplate = "meta/ready_to_complete_cell", noOrdersTemplate = "meta/no_orders_cell",
-                taskTemplate = "meta/task_bar_task_cell";
+                taskTemplate = "meta/task_bar_task_cell", pocketTemplate = "meta/pocket_cell";
     std::vector<TaskBarCellDataPtr> _data;
     bool readyToCopmpleteWidgetIsActive = false;
+    bool pocketWidgetIsActive = false;
     std::map<std::string, eng::Handle<TaskBarCellView>> cellViewDictionary;
     std::vector<std::string> newlyAddedCellViewsIDList;
     std::deque<TaskBarAnimationDelay> taskBarAnimationDelayList;
