@@ -26,6 +26,7 @@
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/task_bar/task_bar_controller.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
@@ -47,7 +48,8 @@ constexpr float kHitStep = 0.1f;
 
 }  // namespace
 
-void SpecialEventCellView::load(const eng::Props&) {
+void SpecialEventCellView::load(const eng::Props& props) {
+    TaskBarCellView::load(props);
     card_ = &eng::bindChild<eng::Button>(node(), "Card").node();
     button_ = card_->component<eng::Button>();
     widgets_ = node().find("Card/Widgets");
@@ -56,18 +58,13 @@ void SpecialEventCellView::load(const eng::Props&) {
 }
 
 void SpecialEventCellView::onEnable() {
-    list_ = node().componentInParent<eng::RecyclingList>();
+    enabled_ = true;
     listen<signals::SpecialEventSignal>([this](const std::string&) { refresh(); });
-    listen<signals::GameStateReinitializedSignal>([this] { refresh(); });
     listen<signals::RefreshSECellWidgetSignal>([this](const std::string& id) {
         if (id != row_.textID) return;
         levelUpShown_ = false;
         refresh();
     });
-    listen<signals::RequestPlayerProfileChangeVisualisationSignal>(
-        [this](const db::PlayerProfileDiff& diff, const Info& info) {
-            if (diff.seExp != 0 && shown_ && info.seTextId == row_.textID) PlayResFlightAnimation(diff, info);
-        });
     listen<signals::RequestSEOrderCompleteVisualisationSignal>(
         [this](const std::vector<Info>& infos) { PlayOrderCompleteVisualisation(infos); });
     listen<OnCheckEndTaskSignal>([this] { boardCheck(); });
@@ -81,7 +78,7 @@ void SpecialEventCellView::onEnable() {
         if (type == mg::MetaActionType::SHOW_SE_FINISHED_SCREEN) PlayDestroyAnimation();
     });
     awaitingRemoval_ = false;
-    refresh();
+    showRecord();
 }
 
 bool SpecialEventCellView::receiving() {
@@ -90,20 +87,22 @@ bool SpecialEventCellView::receiving() {
 }
 
 void SpecialEventCellView::onDisable() {
+    enabled_ = false;
     releaseAll();
-    removal_.kill();
     setShown(false);
 }
 
-void SpecialEventCellView::refresh() {
-    if (awaitingRemoval_ || removal_.active()) return;
-    auto* events = AppInfo::specialEventsSystem();
-    const auto rows = events ? events->GetCurrentSpecialEvents() : std::vector<db::orm::SpecialEvent>{};
-    bool show = db::GameState::isSyncReady() && !rows.empty() && events->IsSpecialEventStarted(rows.front().textID) &&
-                !events->IsCurrentSpecialEventFinished();
+void SpecialEventCellView::SetData(mg::TaskBarCellDataPtr data, mg::TaskBarScrollController* bar) {
+    TaskBarCellView::SetData(std::move(data), bar);
+    levelUpShown_ = false;
+    showRecord();
+}
+
+void SpecialEventCellView::showRecord() {
+    const auto* record = dynamic_cast<const mg::SpecialEventCellData*>(data());
     SpecialEventCellWidget* chosen = nullptr;
-    if (show) {
-        row_ = rows.front();
+    if (record) {
+        row_ = record->seORM;
         for (const auto& child : widgets_->children()) {
             const bool mine = !chosen && child->name().starts_with(row_.textID);
             child->setActive(mine);
@@ -111,23 +110,29 @@ void SpecialEventCellView::refresh() {
         }
     }
     widget_ = chosen;
-    setShown(show && chosen);
+    setShown(enabled_ && chosen);
     if (shown_) ReInitWidget();
+}
+
+void SpecialEventCellView::refresh() {
+    if (!shown_ || destroyAnimationIsPlaying) return;
+    auto* events = AppInfo::specialEventsSystem();
+    const bool running = events && db::GameState::isSyncReady() && events->IsSpecialEventStarted(row_.textID) &&
+                         !events->IsCurrentSpecialEventFinished();
+    // An event over at its last level has no finished screen: its cell goes once its reward
+    // screen has.
+    if (running || awaitingRemoval_)
+        ReInitWidget();
+    else
+        PlayDestroyAnimation();
 }
 
 void SpecialEventCellView::setShown(bool shown) {
     card_->setActive(shown);
-    if (shown) card_->setScale(1.f);
     receiving_ = shown;
     std::erase_if(receivers_, [this](const eng::Handle<SpecialEventCellView>& h) { return !h || h.get() == this; });
     if (shown) receivers_.emplace_back(this);
-    const bool changed = shown != shown_;
     shown_ = shown;
-    // The orders make room for the cell before them.
-    if (auto* list = list_.get(); list && changed) {
-        list->padding.left = shown ? list->cellExtent + list->spacing : 0;
-        list->reload();
-    }
 }
 
 void SpecialEventCellView::ReInitWidget() {
@@ -142,7 +147,7 @@ void SpecialEventCellView::boardCheck() {
     auto* w = widget_.get();
     if (!shown_ || !w || !w->isOrder() || mg::TaskBarScrollController::isPlayingOrderCompleteAnimation) return;
     if (w->BoardCheck())
-        if (auto* bar = node().componentInParent<mg::TaskBarScrollController>()) bar->JumpToSpecialEventWidget();
+        if (auto* bar = _taskBarScrollController.get()) bar->JumpToSpecialEventWidget();
 }
 
 void SpecialEventCellView::ButtonClickHandler() {
@@ -176,11 +181,12 @@ eng::Task<> SpecialEventCellView::handIn() {
         mg::TaskBarScrollController::isPlayingOrderCompleteAnimation = false;
         Interaction::SetPlayerInputActivity(true);
         boardCheck();
+        reloadBar();
     }
 }
 
 void SpecialEventCellView::PlayResFlightAnimation(const db::PlayerProfileDiff&, const Info& info) {
-    if (auto* bar = node().componentInParent<mg::TaskBarScrollController>()) bar->JumpToSpecialEventWidget();
+    if (!shown_) return;
     if (info.shouldBlockInputDuringVis) Interaction::SetPlayerInputActivity(false);
     const int id = nextFlight_++;
     pending_[id] = Pending{info, info.type == VisInfoType::seLevelComplete, false, {}};
@@ -243,7 +249,14 @@ eng::Task<> SpecialEventCellView::fly(int id, std::vector<Info> infos) {
             if (!hit || !hit->hitPlaying()) break;
             co_await eng::delay(kHitStep);
         }
+    const bool handIn = pending_.contains(id) && pending_[id].handIn;
     release(id);
+    // Reloads held back while the chips were handed in follow now.
+    if (handIn) reloadBar();
+}
+
+void SpecialEventCellView::reloadBar() {
+    if (auto* bar = _taskBarScrollController.get()) bar->LoadData();
 }
 
 void SpecialEventCellView::release(int id) {
@@ -273,14 +286,20 @@ void SpecialEventCellView::releaseAll() {
 
 void SpecialEventCellView::PlayDestroyAnimation() {
     awaitingRemoval_ = false;
-    if (!shown_) {
-        refresh();
-        return;
+    if (!shown_ || destroyAnimationIsPlaying) return;
+    TaskBarCellView::PlayDestroyAnimation();
+    // The bar drops the cell once its hide has played (the reload waits for the hide's delay).
+    auto* bar = _taskBarScrollController.get();
+    if (auto* c = bar ? bar->TaskBarController() : nullptr) {
+        c->SetSEData();
+        bar->LoadData();
     }
-    removal_ = eng::tween::scale(*card_, 0.f, 0.35f).setEase(eng::Ease::InBack).onComplete([this] {
-        setShown(false);
-        refresh();
-    });
+}
+
+void SpecialEventCellView::OnDestroyAnimationFinished() {
+    TaskBarCellView::OnDestroyAnimationFinished();
+    releaseAll();
+    setShown(false);
 }
 
 }  // namespace quorbel::qarn

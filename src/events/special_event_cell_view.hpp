@@ -1,9 +1,10 @@
 #pragma once
-// The task bar's cell of the running event. It sits before the orders, at the start of the bar's
-// list, while the current event runs and is not finished, and shows the widget of the event's
-// kind (the first child of "Card/Widgets" whose name starts with the event id). Collected event
-// chips and handed-in order chips fly from the board into it; when a flight of a level-up lands,
-// the reward screens may show. When the finished screen has run, the cell shrinks away.
+// The task bar's cell of a running event. The bar gives it a record for each started event that
+// is not finished (after the pocket and the ready cell, before the orders), and the cell shows the
+// widget of that event's kind (the first child of "Card/Widgets" whose name starts with the event
+// id). Collected event chips and handed-in order chips fly from the board into it; when a flight
+// of a level-up lands, the reward screens may show. When the finished screen has run, or the
+// event ended at its last level, the cell plays its hide and the bar drops it.
 // A caller may rely on this: every flight ends exactly once, also when the cell goes away first,
 // and the input lock and the order-animation flag it takes are given back on every way out.
 //   {"type": "SpecialEventCellView"}
@@ -12,11 +13,10 @@
 #include <vector>
 
 #include "core/visualisation_info.hpp"
-#include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "engine/scene/component.hpp"
+#include "meta/task_bar/task_bar_cell_view.hpp"
 #include "state/records/profile.hpp"
 #include "state/records/story.hpp"
 
@@ -24,15 +24,21 @@ namespace quorbel::qarn {
 
 class SpecialEventCellWidget;
 
-class SpecialEventCellView : public eng::Component {
+class SpecialEventCellView : public mg::TaskBarCellView {
 public:
     using Info = signals::gamestate::VisualisationInfo;
 
     void load(const eng::Props& props) override;
+    void SetData(mg::TaskBarCellDataPtr data, mg::TaskBarScrollController* bar) override;
+    void PlayDestroyAnimation() override;
+    void OnDestroyAnimationFinished() override;
 
-    /// An enabled cell shows a widget and will receive the event's flights.
+    /// Some enabled cell shows a widget and will receive the event's flights.
     static bool receiving();
+    bool isReceiving() const { return receiving_; }
     SpecialEventCellWidget* widget() const { return widget_.get(); }
+    /// The collected chip's flight from the board into the widget's indicator.
+    void PlayResFlightAnimation(const db::PlayerProfileDiff& diff, const Info& info);
 
 protected:
     void onEnable() override;
@@ -47,28 +53,27 @@ private:
     };
 
     void refresh();
+    void showRecord();
     void setShown(bool shown);
     void ReInitWidget();
     void ButtonClickHandler();
     eng::Task<> handIn();
-    void PlayResFlightAnimation(const db::PlayerProfileDiff& diff, const Info& info);
     void PlayOrderCompleteVisualisation(const std::vector<Info>& infos);
     eng::Task<> fly(int id, std::vector<Info> infos);
     eng::Node* makeFlight(const Info& info);
     void release(int id);
     void releaseAll();
-    void PlayDestroyAnimation();
     void boardCheck();
+    void reloadBar();
 
     eng::Handle<eng::Node> card_, widgets_;
     eng::Handle<eng::Button> button_;
     eng::Handle<SpecialEventCellWidget> widget_;
-    eng::Handle<eng::RecyclingList> list_;
     db::orm::SpecialEvent row_;
-    bool shown_ = false, receiving_ = false, handingIn_ = false, levelUpShown_ = false, awaitingRemoval_ = false;
+    bool shown_ = false, receiving_ = false, handingIn_ = false, levelUpShown_ = false, awaitingRemoval_ = false,
+         enabled_ = false;
     std::map<int, Pending> pending_;
     int nextFlight_ = 0;
-    eng::Tween removal_;
     // Handles, not a count: a cell destroyed with its game (no hooks run then) drops out by itself.
     static inline std::vector<eng::Handle<SpecialEventCellView>> receivers_;
 };

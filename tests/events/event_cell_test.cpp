@@ -7,6 +7,9 @@
 #include "engine/ui/label.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "events/special_event_signals.hpp"
+#include "meta/meta_signals.hpp"
+#include "meta/task_bar/task_bar_scroll_controller.hpp"
+#include "state/game_state_signals.hpp"
 
 namespace {
 
@@ -78,6 +81,44 @@ TEST_F(EventCellTest, ACellGoneMidFlightStillEndsItsFlight) {
     EXPECT_EQ(rewardShows, 1);
     steps(120);
     EXPECT_EQ(rewardShows, 1);
+}
+
+TEST_F(EventCellTest, TheEventsCellFollowsThePocketAndGoesOnceItsFinishedScreenHasRun) {
+    auto* bar = boardRoot->componentInChildren<mg::TaskBarScrollController>(true);
+    ASSERT_TRUE(bar);
+    const auto shown = [&] {
+        std::vector<std::string> out;
+        for (const auto& d : bar->data()) out.push_back(d->cellDataTextID);
+        return out;
+    };
+    {
+        auto work = gs->beginAction();
+        gs->putPropToPocket(rules->GetNewChip("ropes_01"), true);
+        work.done();
+    }
+    signals::PocketWasChangedSignal::dispatch();
+    steps(3);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"poketCellData", "StarFallNight", "noOrders"}));
+    auto* pocket = bar->cellView("poketCellData");
+    ASSERT_TRUE(pocket && bar->cellView("StarFallNight") == cellView);
+    EXPECT_LT(pocket->node().worldPosition().x, cellView->node().worldPosition().x) << "the pocket stands first";
+
+    // The finished screen is queued while the event still shows; the cell waits for its end.
+    const auto row = events.GetCurrentSpecialEvents().front();
+    signals::MetaActionToQueue::dispatch(mg::MetaActionType::SHOW_SE_FINISHED_SCREEN, std::any{row});
+    gs->setFinishedSpecialEventPropId(row.propID);
+    signals::RefreshSECellWidgetSignal::dispatch("StarFallNight");
+    steps(3);
+    EXPECT_EQ(bar->cellView("StarFallNight"), cellView);
+    EXPECT_TRUE(SpecialEventCellView::receiving());
+
+    signals::MetaActionFinish::dispatch(mg::MetaActionType::SHOW_SE_FINISHED_SCREEN);
+    EXPECT_TRUE(cellView->isDestroyAnimationPlaying());
+    steps(3);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"poketCellData", "noOrders"}));
+    steps(60);
+    EXPECT_EQ(bar->cellView("StarFallNight"), nullptr);
+    EXPECT_FALSE(SpecialEventCellView::receiving());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ CONFIG = os.path.join(os.path.dirname(__file__), "..", "..", "content", "config"
 CHAPTERS = [
     ("chapter1", 50, [
         ("clear the sand", 20, "+dm: beach_01", ("ENERGY", 10), "dialog_0", ""),
-        ("lay the first planks", 20, "+dm: pier_01", None, "", ""),
+        ("lay the first planks", 20, "+dm: pier_01", ("chip", "energy_01"), "", ""),
         ("mend the workbench roof", 25, "+dm: workshop_01", ("GEMS", 5), "", ""),
         ("rebuild the jetty", 25, "+dm: pier_02", ("ENERGY", 10), "", "dialog_jetty"),
         ("hang the nets", 25, "+dm: nets_01", ("chip", "fruitbasket_04"), "", ""),

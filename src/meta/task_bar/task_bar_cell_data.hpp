@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "state/config/records.hpp"
+#include "state/records/story.hpp"
 
 namespace quorbel::qarn::mg {
 
@@ -47,6 +48,13 @@ struct ReadyToCompleteCellData : TaskBarCellData {
         : TaskBarCellData(TaskBarCellType::readyToComplete, READY_TO_COMPLETE_CELL_DATA_ID),
           readyToCompleteTaskList(std::move(tasks)) {}
     std::vector<const db::propSO::Task*> readyToCompleteTaskList;
+};
+
+/// A started, unfinished special event; its view shows the widget of the event's kind.
+struct SpecialEventCellData : TaskBarCellData {
+    explicit SpecialEventCellData(db::orm::SpecialEvent row)
+        : TaskBarCellData(TaskBarCellType::specialEvent, row.textID), seORM(std::move(row)) {}
+    db::orm::SpecialEvent seORM;
 };
 
 struct OrderCellData : TaskBarCellData {

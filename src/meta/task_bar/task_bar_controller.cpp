@@ -7,6 +7,7 @@
 #include "devtools/devtools_signals.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/scene/node.hpp"
+#include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/task_bar/stable_order.hpp"
@@ -33,8 +34,19 @@ void TaskBarController::onCreate() {
         if (isDataSetOnAwake && SetOrdersData())
             if (auto* b = bar()) b->LoadData();
     }));
+    conns_.push_back(signals::SpecialEventSignal::connect([this](const std::string&) { SpecialEventsChanged(); }));
     conns_.push_back(signals::MetaActionFinish::connect([this](MetaActionType type) {
         if (type == MetaActionType::SHOW_CHAPTER_STARTED_SCREEN) SetOrdersData();
+        if (type == MetaActionType::SHOW_SE_FINISHED_SCREEN) {
+            SetSEData();
+            // The event's cell starts its hide in this same dispatch; the reload waits for it.
+            eng::spawn([](eng::Handle<TaskBarController> self) -> eng::Task<> {
+                co_await eng::nextFrame();
+                if (auto* me = self.get())
+                    if (auto* b = me->bar()) b->LoadData();
+            }(eng::Handle<TaskBarController>(this)));
+            return;
+        }
         if (auto* b = bar()) b->LoadData();
     }));
     conns_.push_back(signals::AutoPlayUpdateSignal::connect([this] {
@@ -44,6 +56,7 @@ void TaskBarController::onCreate() {
     // Another save took over, or the map was set up again: nothing of the old lists stays.
     conns_.push_back(signals::InitMapCompleteSignal::connect([this] { rebuildAll(); }));
     conns_.push_back(signals::RefreshGameStateSignal::connect([this](db::GameState*) { rebuildAll(); }));
+    SetSEData();
     SetOrdersData();
     SetTasksData();
     SetTimeOrdersData();
@@ -55,10 +68,27 @@ void TaskBarController::onDestroy() { conns_.clear(); }
 TaskBarScrollController* TaskBarController::bar() const { return node().component<TaskBarScrollController>(); }
 
 void TaskBarController::rebuildAll() {
+    SetSEData();
     SetOrdersData();
     SetTasksData();
     SetTimeOrdersData();
     if (auto* b = bar()) b->LoadData();
+}
+
+void TaskBarController::SpecialEventsChanged() {
+    if (SetSEData())
+        if (auto* b = bar()) b->LoadData();
+}
+
+bool TaskBarController::SetSEData() {
+    const auto before = seData.size();
+    seData.clear();
+    auto* conf = AppInfo::conf();
+    auto* events = conf ? conf->specialEventsSystem : nullptr;
+    if (!events || events->IsCurrentSpecialEventFinished()) return true;
+    for (const auto& row : events->GetCurrentSpecialEvents())
+        if (events->IsSpecialEventStarted(row.textID)) seData.push_back(std::make_shared<SpecialEventCellData>(row));
+    return seData.size() != before;
 }
 
 void TaskBarController::TasksUpdatedSignalHandler() {

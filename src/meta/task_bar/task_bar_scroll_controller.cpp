@@ -21,6 +21,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/recycling_list.hpp"
+#include "events/special_event_cell_view.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/task_bar/stable_order.hpp"
@@ -53,6 +54,7 @@ void TaskBarScrollController::load(const eng::Props& props) {
     noOrdersTemplate = props.get("noOrdersTemplate", noOrdersTemplate);
     taskTemplate = props.get("taskTemplate", taskTemplate);
     pocketTemplate = props.get("pocketTemplate", pocketTemplate);
+    specialEventTemplate = props.get("specialEventTemplate", specialEventTemplate);
     scroller = &eng::bindChild<eng::RecyclingList>(node(), "List");
 }
 
@@ -79,10 +81,9 @@ void TaskBarScrollController::onCreate() {
     }));
     conns_.push_back(
         signals::AskToJumpToSEWidgetSignal::connect([this](const std::string& id) { JumpToSpecialEventWidget(id); }));
-    // Event experience flies into the event's cell, which stands first: the bar shows it.
     conns_.push_back(signals::RequestPlayerProfileChangeVisualisationSignal::connect(
-        [this](const db::PlayerProfileDiff& diff, const signals::gamestate::VisualisationInfo&) {
-            if (diff.seExp != 0) JumpToSpecialEventWidget();
+        [this](const db::PlayerProfileDiff& diff, const signals::gamestate::VisualisationInfo& info) {
+            PlayEventExperienceFlight(diff, info);
         }));
     conns_.push_back(signals::SetOrdersCompleteSignal::connect([this](bool on) {
         isCheatOrdersCompleteActivated = on;
@@ -218,6 +219,7 @@ eng::Task<> TaskBarScrollController::LoadDataRoutine(eng::Handle<TaskBarScrollCo
     }
     me->SetupPocketCell();
     if (auto* c = me->_taskBarController.get()) {
+        me->_data.insert(me->_data.end(), c->specialEvents().begin(), c->specialEvents().end());
         me->_data.insert(me->_data.end(), c->orders().begin(), c->orders().end());
         me->_data.insert(me->_data.end(), c->timeOrders().begin(), c->timeOrders().end());
         if (c->orders().empty() && c->timeOrders().empty()) me->_data.push_back(std::make_shared<NoOrdersCellData>());
@@ -251,6 +253,8 @@ const std::string& TaskBarScrollController::templateOf(TaskBarCellType type) con
             return taskTemplate;
         case TaskBarCellType::pocket:
             return pocketTemplate;
+        case TaskBarCellType::specialEvent:
+            return specialEventTemplate;
         default:
             return orderTemplate;
     }
@@ -285,6 +289,18 @@ void TaskBarScrollController::bindCell(eng::Node& cell, int index) {
         view->SetData(record, this);
     }
     if (record) cellViewDictionary[record->cellDataTextID] = eng::Handle<TaskBarCellView>(view);
+}
+
+void TaskBarScrollController::PlayEventExperienceFlight(const db::PlayerProfileDiff& diff,
+                                                        const signals::gamestate::VisualisationInfo& info) {
+    if (diff.seExp == 0) return;
+    JumpToSpecialEventWidget();
+    auto* c = _taskBarController.get();
+    if (!c || c->specialEvents().empty()) return;
+    // Only a cell that is on screen now takes the flight: without one the event's HUD icon ends
+    // it in this same dispatch, and a later landing would end it twice.
+    auto* view = dynamic_cast<SpecialEventCellView*>(cellView(c->specialEvents().front()->cellDataTextID));
+    if (view && view->isReceiving()) view->PlayResFlightAnimation(diff, info);
 }
 
 void TaskBarScrollController::RegisterTaskBarAnimationDelaySignalHandler(const TaskBarAnimationDelay& delay) {

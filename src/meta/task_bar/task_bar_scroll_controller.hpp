@@ -1,11 +1,11 @@
 #pragma once
 // The task bar under the board's top panel: a scrolling strip that shows, from the left, the
-// pocket while it holds a chip, the ready-to-complete cell, the running time order, the open
-// orders and, with neither an order nor a time order, a cell saying so (the running event's cell
-// stands after the pocket and the ready cell). It rebuilds its list on every change that can
-// alter it, holds the reload back while cells play their hide, and never reloads while an order
-// is being handed in: the handing-in cell reloads it at its end. The bar slides out while the
-// shop is open and is off while the map is shown.
+// pocket while it holds a chip, the ready-to-complete cell, one cell per running special event,
+// the running time order, the open orders and, with neither an order nor a time order, a cell
+// saying so. It rebuilds its list on every change that can alter it, holds the reload back while
+// cells play their hide, and never reloads while an order is being handed in: the handing-in cell
+// reloads it at its end. The bar slides out while the shop is open and is off while the map is
+// shown.
 
 #include <deque>
 #include <map>
@@ -22,6 +22,13 @@ class Animator;
 class Node;
 class RecyclingList;
 }  // namespace eng
+
+namespace quorbel::qarn::db {
+struct PlayerProfileDiff;
+}
+namespace quorbel::qarn::signals::gamestate {
+struct VisualisationInfo;
+}
 
 namespace quorbel::qarn::mg {
 
@@ -43,7 +50,8 @@ public:
     bool isCheatOrdersCompleteActivated = false;
 
     /// Template properties: the cell templates "orderTemplate", "timeOrderTemplate",
-    /// "readyToCompleteTemplate", "noOrdersTemplate", "taskTemplate", "pocketTemplate".
+    /// "readyToCompleteTemplate", "noOrdersTemplate", "taskTemplate", "pocketTemplate",
+    /// "specialEventTemplate".
     void load(const eng::Props& props) override;
 
     /// Rebuilds the bar's content and reloads the list; returns at once, and the reload waits
@@ -84,13 +92,16 @@ private:
     const std::string& templateOf(TaskBarCellType type) const;
     void bindCell(eng::Node& cell, int index);
     void reloadList();
+    void PlayEventExperienceFlight(const db::PlayerProfileDiff& diff,
+                                   const signals::gamestate::VisualisationInfo& info);
 
     eng::Handle<eng::RecyclingList> scroller;
     eng::Handle<mg::TaskBarController> _taskBarController;
     eng::Handle<eng::Animator> animation;
     std::string orderTemplate = "meta/order_cell", timeOrderTemplate = "meta/time_order_cell",
                 readyToCompleteTemplate = "meta/ready_to_complete_cell", noOrdersTemplate = "meta/no_orders_cell",
-                taskTemplate = "meta/task_bar_task_cell", pocketTemplate = "meta/pocket_cell";
+                taskTemplate = "meta/task_bar_task_cell", pocketTemplate = "meta/pocket_cell",
+                specialEventTemplate = "events/special_event_cell";
     std::vector<TaskBarCellDataPtr> _data;
     bool readyToCopmpleteWidgetIsActive = false;
     bool pocketWidgetIsActive = false;
