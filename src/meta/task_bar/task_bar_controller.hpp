@@ -25,7 +25,7 @@ public:
     /// Negative when a goes first: what can be handed in now, then more wanted chips first.
     static int CompareOrders(const db::propSO::Task* a, const db::propSO::Task* b);
 
-    const std::vector<TaskBarCellDataPtr>& specialEvents() const { return seData; }
+    const std::vector<TaskBarCellDataPtr>& currentSeData() const { return seData; }
     const std::vector<TaskBarCellDataPtr>& orders() const { return ordersData; }
     const std::vector<TaskBarCellDataPtr>& timeOrders() const { return timeOrdersData; }
     const std::vector<TaskBarCellDataPtr>& tasks() const { return tasksData; }

@@ -219,7 +219,7 @@ eng::Task<> TaskBarScrollController::LoadDataRoutine(eng::Handle<TaskBarScrollCo
     }
     me->SetupPocketCell();
     if (auto* c = me->_taskBarController.get()) {
-        me->_data.insert(me->_data.end(), c->specialEvents().begin(), c->specialEvents().end());
+        me->_data.insert(me->_data.end(), c->currentSeData().begin(), c->currentSeData().end());
         me->_data.insert(me->_data.end(), c->orders().begin(), c->orders().end());
         me->_data.insert(me->_data.end(), c->timeOrders().begin(), c->timeOrders().end());
         if (c->orders().empty() && c->timeOrders().empty()) me->_data.push_back(std::make_shared<NoOrdersCellData>());
@@ -296,10 +296,10 @@ void TaskBarScrollController::PlayEventExperienceFlight(const db::PlayerProfileD
     if (diff.seExp == 0) return;
     JumpToSpecialEventWidget();
     auto* c = _taskBarController.get();
-    if (!c || c->specialEvents().empty()) return;
+    if (!c || c->currentSeData().empty()) return;
     // Only a cell that is on screen now takes the flight: without one the event's HUD icon ends
     // it in this same dispatch, and a later landing would end it twice.
-    auto* view = dynamic_cast<SpecialEventCellView*>(cellView(c->specialEvents().front()->cellDataTextID));
+    auto* view = dynamic_cast<SpecialEventCellView*>(cellView(c->currentSeData().front()->cellDataTextID));
     if (view && view->isReceiving()) view->PlayResFlightAnimation(diff, info);
 }
 
