@@ -121,4 +121,16 @@ TEST_F(EventCellTest, TheEventsCellFollowsThePocketAndGoesOnceItsFinishedScreenH
     EXPECT_FALSE(SpecialEventCellView::receiving());
 }
 
+TEST_F(EventCellTest, AnEventOverAtItsLastLevelLeavesTheBarOnceItsRewardScreenHasGone) {
+    auto* bar = boardRoot->componentInChildren<mg::TaskBarScrollController>(true);
+    ASSERT_TRUE(bar);
+    gs->setFinishedSpecialEventPropId(events.GetCurrentSpecialEvents().front().propID);
+    EXPECT_FALSE(cellView->isDestroyAnimationPlaying()) << "no finished screen comes, but the reward screen is up";
+    signals::RefreshSECellWidgetSignal::dispatch("StarFallNight");
+    EXPECT_TRUE(cellView->isDestroyAnimationPlaying());
+    steps(60);
+    EXPECT_EQ(bar->cellView("StarFallNight"), nullptr);
+    EXPECT_FALSE(SpecialEventCellView::receiving());
+}
+
 }  // namespace
