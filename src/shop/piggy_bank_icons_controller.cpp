@@ -215,7 +215,9 @@ void PiggyBankIconsController::SetPiggyBankShowIsPending(bool pending) {
 }
 
 bool PiggyBankIconsController::ShowIconOrPopupIsAllowed() const {
-    return !eng::popups().current() && eng::popups().waitingInQueue() == 0 && mg::MetaActionsSystem::isQueueEmpty();
+    // Before the shop has been introduced nothing interrupts the guidance.
+    return AppInfo::GetIsShopTutorialStepCompleted() && !eng::popups().current() &&
+           eng::popups().waitingInQueue() == 0 && mg::MetaActionsSystem::isQueueEmpty();
 }
 
 bool PiggyBankIconsController::GetShopIconControllerIsReadyAndEnabled() const {
