@@ -211,6 +211,8 @@ TEST_F(ViewsTest, ADecorationPlaysTheEffectOfItsTriggerBesideItAndLetsItClear) {
     n.setPosition({2, 3});
     auto& view = n.addComponent<map::DecorationView>();
     view.effects = {{{"show", "appear"}, "map/effects/decoration_show"}, {{"hide"}, "map/effects/decoration_hide"}};
+    const auto effects = view.effects;
+    const eng::Handle<eng::Node> well(n);
     map::MapElementConfig config;
     config.TextId = "well_01";
     config.SpriteFilename = "well_01";
@@ -235,7 +237,7 @@ TEST_F(ViewsTest, ADecorationPlaysTheEffectOfItsTriggerBesideItAndLetsItClear) {
     view.Hide("hide", "", [] {});
     ASSERT_TRUE(view.currentEffect());
     frames(20);
-    EXPECT_TRUE(n.destroyed());
+    EXPECT_FALSE(well);
     frames(1);
     ASSERT_EQ(elements.children().size(), 1u);
     EXPECT_EQ(elements.children().front()->name(), "DecorationHideEffect");
@@ -247,7 +249,7 @@ TEST_F(ViewsTest, ADecorationPlaysTheEffectOfItsTriggerBesideItAndLetsItClear) {
 
     // A trigger no entry names plays nothing.
     auto& other = elements.createChild("bench_01").addComponent<map::DecorationView>();
-    other.effects = view.effects;
+    other.effects = effects;
     other.Show("", "", [] {});
     EXPECT_FALSE(other.currentEffect());
 }

@@ -4,6 +4,7 @@
 #   cmake -DDRIVE= -DDAMAGE= -DCONTENT= -DWORK= -DSAVES= -DSEED= -P damaged_saves.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+include("${CMAKE_CURRENT_LIST_DIR}/fail_with_log.cmake")
 
 function(drive data script name)
     file(WRITE "${WORK}/${name}.drive" "${script}")
@@ -13,13 +14,7 @@ function(drive data script name)
         OUTPUT_QUIET ERROR_FILE "${WORK}/${name}.err"
         RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        file(READ "${WORK}/${name}.err" err)
-        string(LENGTH "${err}" length)
-        if(length GREATER 4000)
-            math(EXPR from "${length} - 4000")
-            string(SUBSTRING "${err}" ${from} 4000 err)
-        endif()
-        message(FATAL_ERROR "${name} ended with ${status}:\n${err}")
+        fail_with_log("${name}" "${status}")
     endif()
 endfunction()
 

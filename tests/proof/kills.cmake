@@ -4,6 +4,7 @@
 #   cmake -DDRIVE= -DCONTENT= -DWORK= -DKILLS= -DSEED= -DGESTURES= -P kills.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+include("${CMAKE_CURRENT_LIST_DIR}/fail_with_log.cmake")
 set(data "${WORK}/data")
 
 function(play name script expect_kill)
@@ -17,13 +18,7 @@ function(play name script expect_kill)
         set(last_status "${status}" PARENT_SCOPE)
         return()
     endif()
-    file(READ "${WORK}/${name}.err" err)
-    string(LENGTH "${err}" length)
-    if(length GREATER 4000)
-        math(EXPR from "${length} - 4000")
-        string(SUBSTRING "${err}" ${from} 4000 err)
-    endif()
-    message(FATAL_ERROR "${name} ended with ${status}:\n${err}")
+    fail_with_log("${name}" "${status}")
 endfunction()
 
 foreach(i RANGE 1 ${KILLS})

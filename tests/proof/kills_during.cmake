@@ -7,6 +7,7 @@
 #   cmake -DDRIVE= -DDAMAGE= -DCONTENT= -DWORK= -DPURCHASES= -DUPGRADES= -DSWAPS= -DSEED= -P kills_during.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+include("${CMAKE_CURRENT_LIST_DIR}/fail_with_log.cmake")
 
 # What the save holds: coins, gems, and the chips on the board, in the pocket and in the storehouse,
 # counted and summed by type so that a chip lost, doubled or changed shows.
@@ -35,13 +36,7 @@ function(play data services name script expect_kill)
     if(status EQUAL 0 OR (expect_kill AND status MATCHES "killed"))
         return()
     endif()
-    file(READ "${WORK}/${name}.err" err)
-    string(LENGTH "${err}" length)
-    if(length GREATER 4000)
-        math(EXPR from "${length} - 4000")
-        string(SUBSTRING "${err}" ${from} 4000 err)
-    endif()
-    message(FATAL_ERROR "${name} ended with ${status}:\n${err}")
+    fail_with_log("${name}" "${status}")
 endfunction()
 
 # The last line the script printed that begins with `mark|`, without the mark.

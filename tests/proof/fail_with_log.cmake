@@ -1,0 +1,10 @@
+# Stops the run when the script `name` ended with `status`, quoting the end of its log.
+function(fail_with_log name status)
+    file(READ "${WORK}/${name}.err" err)
+    string(LENGTH "${err}" length)
+    if(length GREATER 4000)
+        math(EXPR from "${length} - 4000")
+        string(SUBSTRING "${err}" ${from} 4000 err)
+    endif()
+    message(FATAL_ERROR "${name} ended with ${status}:\n${err}")
+endfunction()
