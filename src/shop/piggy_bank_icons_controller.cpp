@@ -244,7 +244,9 @@ void PiggyBankIconsController::onCreate() {
     created_.push_back(SwitchToMergeSignal::connect([this] { SwitchToMergeSignalHandler(); }));
     created_.push_back(ShopPiggyBankWasAbortedSignal::connect([] { SetPiggyBankShowIsPending(true); }));
     // Every start of the game owes the popup; the forced show drops the debt below the minimum.
-    startRoutine(whenReady(
+    // Free of the component's own routines: a popup that hides the interface at the start must
+    // not call the debt off.
+    eng::spawn(whenReady(
         this, generation_,
         [](PiggyBankIconsController& c) {
             SetPiggyBankShowIsPending(true);
