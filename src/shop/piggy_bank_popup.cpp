@@ -4,10 +4,15 @@
 
 #include <algorithm>
 
+#include "core/game_mode_selector.hpp"
+#include "core/signals/app_signals.hpp"
+#include "core/sound_system.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/popup/popup.hpp"
@@ -29,182 +34,161 @@ namespace quorbel::qarn::shop {
 
 namespace {
 
-eng::Task<> runBuy(eng::Handle<PiggyBankPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool* busy,
-                   std::function<void(bool)> done) {
+constexpr const char* kPopupName = "PiggyBankPopup";
+constexpr const char* kAnalyticsId = "piggy_bank_01";
+
+/// The popup that was queued or is on screen, while it lives.
+struct PiggyBankPopupRegistry {
+    eng::Handle<PiggyBankPopup> open;
+};
+
+eng::Task<> runBuy(eng::Handle<PiggyBankPopup> popup, ShopSystem* system, ShopOfferPtr offer) {
     const bool bought = co_await system->buyPiggyBank(std::move(offer));
     playShopSound(bought ? "common_AddingGems_Sound" : "common_EmptyGenerator_Sound");
-    if (!popup) co_return;  // the purchase stands even when the popup went meanwhile
-    *busy = false;
-    done(bought);
+    (void)popup;  // the purchase stands even when the popup went meanwhile; the signal closes it
 }
 
-const char* stateText(const PiggyBankController& piggy) {
-    if (piggy.IsFull()) return "label_piggybank_full";
-    return piggy.ReadyToBuy() ? "label_piggybank_available" : "label_piggybak_notavailable";
+std::string describe(const PiggyBankController& piggy) {
+    if (piggy.IsFull()) return shopText("label_piggybank_full");
+    if (piggy.ReadyToBuy()) return shopText("label_piggybank_available");
+    const auto format = shopText("label_piggybak_notavailable");
+    try {
+        return fmt::format(fmt::runtime(format), piggy.MinGemsTarget());
+    } catch (const fmt::format_error&) {
+        return format;  // a text without its number still reads
+    }
 }
 
 }  // namespace
 
-void PiggyBankPopup::Show(std::string from) {
-    auto* system = currentShopSystem();
-    if (!system || !system->IsPiggyBankActiveAndAvailable() || !eng::popups().has("PiggyBankPopup")) return;
-    if (auto* current = eng::popups().current(); current && current->popupName() == "PiggyBankPopup") return;
-    auto* popup = eng::popups().get("PiggyBankPopup");
+void PiggyBankPopup::ShowFor(ShopOfferPtr offer, std::string from) {
+    if (!offer || IsQueuedOrShown() || !eng::popups().has(kPopupName)) return;
+    auto* popup = eng::popups().get(kPopupName);
     auto* view = popup ? popup->node().component<PiggyBankPopup>() : nullptr;
     if (!view) return;
-    view->from_ = std::move(from);
+    view->Init(std::move(offer), std::move(from));
+    eng::Context::current().service<PiggyBankPopupRegistry>().open = view;
     eng::popups().enqueue(*popup, false);
 }
 
+bool PiggyBankPopup::IsQueuedOrShown() {
+    auto& open = eng::Context::current().service<PiggyBankPopupRegistry>().open;
+    return open && !open->node().destroyed();
+}
+
 void PiggyBankPopup::load(const eng::Props&) {
-    buy_ = &eng::bindChild<eng::Button>(node(), "Container/Buy");
+    buyButton_ = &eng::bindChild<eng::Button>(node(), "Container/Buy");
     close_ = &eng::bindChild<eng::Button>(node(), "Container/Close");
-    count_ = &eng::bindChild<eng::Label>(node(), "Container/Bar/Count");
-    message_ = &eng::bindChild<eng::Label>(node(), "Container/Message");
-    price_ = &eng::bindChild<eng::Label>(node(), "Container/Buy/Label");
-    fill_ = &eng::bindChild<eng::Image>(node(), "Container/Bar/Fill");
+    currentGemsCountText_ = &eng::bindChild<eng::Label>(node(), "Container/Bar/Count");
+    minTargetGemsCountText_ = &eng::bindChild<eng::Label>(node(), "Container/Bar/MinMarker/Label");
+    targetGemsCountText_ = &eng::bindChild<eng::Label>(node(), "Container/Bar/MaxMarker/Label");
+    descriptionText_ = &eng::bindChild<eng::Label>(node(), "Container/Message");
+    buyButtonPriceLabel_ = &eng::bindChild<eng::Label>(node(), "Container/Buy/Label");
+    piggyBankProgressBar_ = &eng::bindChild<eng::Image>(node(), "Container/Bar/Fill");
+    currentGemsCountRect_ = node().find("Container/Bar/MinMarker");
+    maxGemsCountRect_ = node().find("Container/Bar/MaxMarker");
+    glow_ = node().find("Container/BuyGlow");
+    buyButtonParticle_ = node().find("Container/BuyParticles");
+    animator_ = buyButton_->node().component<eng::Animator>();
     eng::bindChild<eng::Label>(node(), "Container/Ribbon/Title").setText(shopText("label_PiggyBank"));
 }
 
-void PiggyBankPopup::onEnable() {
-    closing_ = false;
-    connections_.push_back(buy_->onClick.connect([this] { buy(); }));
-    connections_.push_back(close_->onClick.connect([this] { close(false); }));
-    connections_.push_back(signals::PiggyBankGemsCountChangedSignal::connect([this](std::int32_t) { redraw(); }));
+void PiggyBankPopup::Init(ShopOfferPtr shopOffer, std::string gpsOpenedFrom) {
+    _shopOffer = std::move(shopOffer);
+    _openedFrom = std::move(gpsOpenedFrom);
+    clickedCloseButton_ = false;
+    busy_ = false;
+    // The overlay stays inert until the popup has come in, so a stray tap does not dismiss it.
+    if (auto* popup = node().component<eng::Popup>()) popup->setHideOnOverlayClick(false);
     redraw();
-}
-
-void PiggyBankPopup::onDisable() {
-    connections_.clear();
-    bounce_.kill();
-    bouncing_ = false;
 }
 
 void PiggyBankPopup::redraw() {
     auto* system = currentShopSystem();
     if (!system) return;
-    auto& piggy = system->piggyBank();
-    const int target = std::max(1, piggy.GemsTarget());
-    count_->setText(fmt::format("{} / {}", piggy.GetGemsCount(), piggy.GemsTarget()));
-    fill_->fillAmount = static_cast<float>(piggy.GetGemsCount()) / static_cast<float>(target);
-    message_->setText(shopText(stateText(piggy)));
-    if (const auto offer = system->getActivePiggyBank(false)) price_->setText(priceText(*offer->conf, false));
-    buy_->interactable = !busy_ && piggy.ReadyToBuy();
-    showBuyable(piggy);
-}
-
-void PiggyBankPopup::showBuyable(const PiggyBankController& piggy) {
-    // The minimum sits on the bar where its share of the capacity is; a full bank needs no mark.
-    if (auto* marker = node().find("Container/Bar/MinMarker")) {
-        const int target = std::max(1, piggy.GemsTarget());
-        marker->setActive(!piggy.IsFull());
-        if (auto* rect = marker->component<eng::RectTransform>()) {
-            const float share = std::clamp(static_cast<float>(piggy.MinGemsTarget()) / target, 0.f, 1.f);
-            rect->setAnchor({share, 0.5f});
-        }
-        eng::bindChild<eng::Label>(*marker, "Label").setText(fmt::format("{}", piggy.MinGemsTarget()));
-    }
+    const auto& piggy = system->piggyBank();
+    const int g = piggy.GetGemsCount(), min = piggy.MinGemsTarget(), max = std::max(1, piggy.GemsTarget());
+    if (_shopOffer && _shopOffer->conf) buyButtonPriceLabel_->setText(priceText(*_shopOffer->conf, false));
+    descriptionText_->setText(describe(piggy));
     const bool buyable = piggy.ReadyToBuy();
-    if (auto* glow = node().find("Container/BuyGlow")) glow->setActive(buyable);
-    if (buyable != bouncing_) {
-        bouncing_ = buyable;
-        bounce_.kill();
-        buy_->node().setScale({1.f, 1.f});
-        // A buyable bank bounces its button to be noticed.
-        if (buyable) {
-            auto bounce = eng::tween::sequence();
-            bounce.append(eng::tween::scale(buy_->node(), 1.07f, 0.35f).setEase(eng::Ease::OutQuad))
-                .append(eng::tween::scale(buy_->node(), 1.f, 0.35f).setEase(eng::Ease::InQuad))
-                .appendInterval(0.6f);
-            bounce.setLoops(-1).link(buy_->node());
-            bounce_ = bounce;
-        }
-    }
-    // The first time a bank can be bought on this device, its button sparkles once.
-    auto& prefs = eng::preferences();
-    if (buyable && prefs.getInt("PiggyBuyFirstShow", 0) == 0) {
-        prefs.setInt("PiggyBuyFirstShow", 1);
+    buyButton_->node().setActive(buyable);
+    buyButton_->interactable = buyable && !busy_;
+    if (currentGemsCountRect_) currentGemsCountRect_->setActive(!buyable);
+    if (maxGemsCountRect_) maxGemsCountRect_->setActive(!piggy.IsFull());
+    if (glow_) glow_->setActive(buyable);
+    if (buyable && animator_) animator_->setBool("BounceOn", true);
+    // The first time a piggy bank can be bought on this device, its button sparkles once.
+    if (buyable && eng::preferences().getInt("PiggyBuyFirstShow", 0) == 0) {
+        eng::preferences().setInt("PiggyBuyFirstShow", 1);
         eng::Handle<PiggyBankPopup> self(this);
         eng::tween::delayedCall(1.f, [self] {
-            if (!self) return;
-            if (auto* sparkle = self->node().find("Container/BuyParticles")) {
-                sparkle->setActive(true);
-                if (auto* particles = sparkle->component<eng::ParticleSystem>()) particles->play();
-            }
+            if (!self || !self->buyButtonParticle_) return;
+            self->buyButtonParticle_->setActive(true);
+            if (auto* particles = self->buyButtonParticle_->component<eng::ParticleSystem>()) particles->play();
         });
     }
+    currentGemsCountText_->setText(fmt::format("{}", g));
+    minTargetGemsCountText_->setText(fmt::format("{}", min));
+    targetGemsCountText_->setText(fmt::format("{}", piggy.GemsTarget()));
+    piggyBankProgressBar_->fillAmount = std::clamp(static_cast<float>(g) / static_cast<float>(max), 0.f, 1.f);
+    // The minimum's marker sits where the minimum's share of the capacity is.
+    if (currentGemsCountRect_)
+        if (auto* rect = currentGemsCountRect_->component<eng::RectTransform>())
+            rect->setAnchor({std::clamp(static_cast<float>(min) / static_cast<float>(max), 0.f, 1.f), 0.5f});
 }
 
-void PiggyBankPopup::buy() {
-    auto* system = currentShopSystem();
-    if (busy_ || !system) return;
-    auto offer = system->getActivePiggyBank(false);
-    if (!offer) return;
-    busy_ = true;
-    buy_->interactable = false;
-    eng::Handle<PiggyBankPopup> self(this);
-    eng::spawn(runBuy(self, system, std::move(offer), &busy_, [self](bool bought) {
-        if (!self) return;
-        self->redraw();
-        if (bought) self->close(true);
+void PiggyBankPopup::onEnable() {
+    _purchased = false;
+    connections_.push_back(buyButton_->onClick.connect([this] { OnBuyButtonClicked(); }));
+    connections_.push_back(close_->onClick.connect([this] { OnClickClose(); }));
+    connections_.push_back(signals::PiggyBankPurchaseCompletedSignal::connect([this](const ShopOfferPtr& offer) {
+        if (!offer || offer != _shopOffer) return;
+        _purchased = true;
+        if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
     }));
+    if (auto* popup = node().component<eng::Popup>())
+        connections_.push_back(popup->showFinished.connect([this] { OnShowAnimationFinished(); }));
+    switched_ = signals::SwitchToMergeSignal::connect([this] { eng::spawn(hideWithDelay(this)); });
+    if (GameModeSelector::IsModeSwitchingInProgress()) eng::spawn(hideWithDelay(this));
 }
 
-void PiggyBankPopup::close(bool bought) {
-    if (closing_) return;
-    closing_ = true;
-    if (auto* system = currentShopSystem())
-        services::GamePlayStatistics::PiggyBankPopup("piggy_bank_01", bought, system->piggyBank().GetGemsCount(),
-                                                     from_);
+void PiggyBankPopup::onDisable() {
+    connections_.clear();
+    const int gems = currentShopSystem() ? currentShopSystem()->piggyBank().GetGemsCount() : 0;
+    services::GamePlayStatistics::PiggyBankPopup(kAnalyticsId, _purchased, gems, _openedFrom);
+    eng::logInfo("id: {},from: {},buy: {},gems_count: {}", kAnalyticsId, _openedFrom, _purchased ? "True" : "False",
+                 gems);
+}
+
+void PiggyBankPopup::onDestroy() {
+    switched_.reset();
+    auto& open = eng::Context::current().service<PiggyBankPopupRegistry>().open;
+    if (open.get() == this) open = nullptr;
+}
+
+eng::Task<> PiggyBankPopup::hideWithDelay(eng::Handle<PiggyBankPopup> self) {
+    co_await eng::nextFrame();
+    if (!self || !self->node().activeInHierarchy()) co_return;
+    if (auto* popup = self->node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    signals::ShopPiggyBankWasAbortedSignal::dispatch();
+}
+
+void PiggyBankPopup::OnShowAnimationFinished() {
+    if (auto* popup = node().component<eng::Popup>()) popup->setHideOnOverlayClick(true);
+}
+
+void PiggyBankPopup::OnClickClose() {
+    clickedCloseButton_ = true;
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
 }
 
-void PiggyBankIcon::load(const eng::Props&) { count_ = &eng::bindChild<eng::Label>(node(), "Content/Count"); }
-
-void PiggyBankIcon::onCreate() {
-    // The interface may be hidden while the shop is open: the close is heard all the same.
-    shopClosed_ = signals::ShopHideSignal::connect([this](bool) { onShopClosed(); });
-}
-
-void PiggyBankIcon::onEnable() {
-    connections_.push_back(
-        eng::bindChild<eng::Button>(node(), "Content").onClick.connect([] { PiggyBankPopup::Show("meta_manual"); }));
-    connections_.push_back(signals::PiggyBankGemsCountChangedSignal::connect([this](std::int32_t) { refresh(); }));
-    connections_.push_back(
-        signals::PiggyBankPurchaseCompletedSignal::connect([this](const ShopOfferPtr&) { refresh(); }));
-    refresh();
-}
-
-void PiggyBankIcon::onDisable() { connections_.clear(); }
-
-void PiggyBankIcon::onUpdate(float dt) {
-    sinceCheck_ += dt;
-    if (sinceCheck_ < 0.5f) return;
-    sinceCheck_ = 0;
-    refresh();
-    // An owed prompt waits until the shop has gone and nothing else is on screen.
-    if (promptOwed_ && !eng::popups().current() && eng::popups().waitingInQueue() == 0) {
-        promptOwed_ = false;
-        PiggyBankPopup::Show("auto_shop");
-    }
-}
-
-void PiggyBankIcon::onShopClosed() {
+void PiggyBankPopup::OnBuyButtonClicked() {
     auto* system = currentShopSystem();
-    if (!system || !system->getShopIsReady() || system->piggyBankReminderRuns()) return;
-    auto& piggy = system->piggyBank();
-    if (!piggy.currentPiggyBank() || !piggy.ReadyToBuy()) return;
-    if (system->IsPiggyBankActiveAndAvailable()) promptOwed_ = true;
-    eng::logInfo("piggy bank: shown on leaving the shop; next after {} s", piggy.currentPiggyBank()->timerToShow);
-    system->startPiggyBankReminder(piggy.currentPiggyBank()->timerToShow);
-}
-
-void PiggyBankIcon::refresh() {
-    auto* system = currentShopSystem();
-    const bool on = system && system->getShopIsReady() && system->IsPiggyBankActiveAndAvailable();
-    auto* content = node().find("Content");
-    if (content && content->activeSelf() != on) content->setActive(on);
-    if (on && count_) count_->setText(fmt::format("{}", system->piggyBank().GetGemsCount()));
+    SoundSystem::PlaySound("common_Click_Sound");
+    if (busy_ || !system || !_shopOffer) return;
+    busy_ = true;
+    buyButton_->interactable = false;
+    eng::spawn(runBuy(this, system, _shopOffer));
 }
 
 }  // namespace quorbel::qarn::shop

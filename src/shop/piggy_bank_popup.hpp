@@ -1,12 +1,12 @@
 #pragma once
-// The piggy bank outside the shop: the HUD icon with the gems collected, and the popup that
-// shows how full it is and sells it once it holds its minimum. Both go once it is bought.
-// Closing the shop with the minimum collected shows the popup, at most once per reminder pause.
+// The piggy bank's own popup: the gems on a bar between the minimum and the capacity, what the
+// piggy bank can do now, and its price on a buy button that takes presses from the minimum on.
+// Each showing is reported once when it goes, with where it was opened from and whether the
+// piggy bank was bought in it; a switch between map and board takes it away and owes it again.
 
 #include <string>
 #include <vector>
 
-#include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
@@ -14,49 +14,38 @@
 
 namespace quorbel::qarn::shop {
 
-class PiggyBankController;
-
 class PiggyBankPopup : public eng::Component {
 public:
-    static void Show(std::string from);
+    /// Queues the popup for the offer, opened from `from` ("auto_shop", "auto_states", "meta_manual").
+    static void ShowFor(ShopOfferPtr offer, std::string from);
+    /// The popup waits in the popup queue or is on screen.
+    static bool IsQueuedOrShown();
 
     void load(const eng::Props& props) override;
+    void Init(ShopOfferPtr shopOffer, std::string gpsOpenedFrom);
+    bool clickedCloseButton() const { return clickedCloseButton_; }
 
 private:
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void redraw();
-    void showBuyable(const PiggyBankController& piggy);
-    void buy();
-    void close(bool bought);
+    void OnBuyButtonClicked();
+    void OnClickClose();
+    void OnShowAnimationFinished();
+    static eng::Task<> hideWithDelay(eng::Handle<PiggyBankPopup> self);
 
-    std::string from_;
-    bool busy_ = false, closing_ = false, bouncing_ = false;
-    eng::Handle<eng::Button> buy_, close_;
-    eng::Handle<eng::Label> count_, message_, price_;
-    eng::Handle<eng::Image> fill_;
-    eng::Tween bounce_;
+    std::string _openedFrom;
+    ShopOfferPtr _shopOffer;
+    bool _purchased = false, clickedCloseButton_ = false, busy_ = false;
+    eng::Handle<eng::Button> buyButton_, close_;
+    eng::Handle<eng::Label> currentGemsCountText_, minTargetGemsCountText_, targetGemsCountText_, descriptionText_,
+        buyButtonPriceLabel_;
+    eng::Handle<eng::Image> piggyBankProgressBar_;
+    eng::Handle<eng::Node> currentGemsCountRect_, maxGemsCountRect_, glow_, buyButtonParticle_;
+    eng::Handle<eng::Animator> animator_;
     std::vector<eng::Connection> connections_;
-};
-
-class PiggyBankIcon : public eng::Component {
-public:
-    void load(const eng::Props& props) override;
-
-private:
-    void onEnable() override;
-    void onDisable() override;
-    void onUpdate(float dt) override;
-    void refresh();
-
-    void onCreate() override;
-    void onShopClosed();
-
-    float sinceCheck_ = 1.f;
-    bool promptOwed_ = false;
-    eng::Connection shopClosed_;
-    eng::Handle<eng::Label> count_;
-    std::vector<eng::Connection> connections_;
+    eng::Connection switched_;
 };
 
 }  // namespace quorbel::qarn::shop

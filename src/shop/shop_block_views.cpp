@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/app_info.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
@@ -129,7 +130,10 @@ void PiggyBankBlockView::load(const eng::Props& props) {
     price_ = label("Panel/Buy/Label");
     priceGO_ = node().find("Panel/Buy/Label");
     glow_ = node().find("Panel/Glow");
-    if (auto* buy = node().find("Panel/Buy")) buyButton_ = buy->component<eng::Button>();
+    if (auto* buy = node().find("Panel/Buy")) {
+        buyButton_ = buy->component<eng::Button>();
+        anim_ = buy->component<eng::Animator>();
+    }
 }
 
 void PiggyBankBlockView::onEnable() {
@@ -176,6 +180,7 @@ void PiggyBankBlockView::SetupView(ShopBlockPtr block, int index) {
     if (buyButton_) buyButton_->interactable = buyable && !buying_;
     if (priceGO_) priceGO_->setActive(buyable);
     if (glow_) glow_->setActive(buyable);
+    if (anim_) anim_->setBool("BounceOn", buyable);
     if (actualGemsCount_) actualGemsCount_->setText(fmt::format("{} / {}", gems, max));
     SetupPrice();
 }

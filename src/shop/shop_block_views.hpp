@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "shop/shop_cell_view.hpp"
 
@@ -86,6 +87,7 @@ private:
     eng::Handle<eng::Label> descriptionText_, actualGemsCount_, price_;
     eng::Handle<eng::Button> buyButton_;
     eng::Handle<eng::Node> glow_, priceGO_;
+    eng::Handle<eng::Animator> anim_;  // the buy button bounces while the piggy bank can be bought
     bool buying_ = false;
     eng::Connection click_;
 };

@@ -36,6 +36,7 @@
 #include "shop/offer_view.hpp"
 #include "shop/offer_widget.hpp"
 #include "shop/piggy_bank_controller.hpp"
+#include "shop/piggy_bank_icons_controller.hpp"
 #include "shop/piggy_bank_popup.hpp"
 #include "shop/piggy_widget.hpp"
 #include "shop/price_format.hpp"
@@ -79,6 +80,8 @@ void registerShopComponents() {
     eng::ComponentRegistry::add<PiggyBankPopup>("PiggyBankPopup");
     eng::ComponentRegistry::add<EnergyPopup>("EnergyPopup");
     eng::ComponentRegistry::add<PiggyBankIcon>("PiggyBankIcon");
+    eng::ComponentRegistry::add<PiggyBankIconView>("PiggyBankIconView");
+    eng::ComponentRegistry::add<PiggyBankIconsController>("PiggyBankIconsController");
     eng::ComponentRegistry::add<ShopScrollerController>("ShopScrollerController");
     eng::ComponentRegistry::add<OffersBlockView>("OffersBlockView");
     eng::ComponentRegistry::add<BoxesBlockView>("BoxesBlockView");

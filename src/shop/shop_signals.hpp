@@ -146,5 +146,7 @@ struct PiggyBankWasUpdatedSignal : eng::Signal<PiggyBankWasUpdatedSignal, const 
 struct PiggyBankStarted : eng::Signal<PiggyBankStarted> {};
 struct PiggyBankGemsCountChangedSignal : eng::Signal<PiggyBankGemsCountChangedSignal, std::int32_t> {};
 struct PiggyBankPurchaseCompletedSignal : eng::Signal<PiggyBankPurchaseCompletedSignal, shop::ShopOfferPtr> {};
+/// The piggy-bank popup was taken away by a switch of mode before the player answered it.
+struct ShopPiggyBankWasAbortedSignal : eng::Signal<ShopPiggyBankWasAbortedSignal> {};
 
 }  // namespace quorbel::qarn::signals

@@ -197,6 +197,11 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }
+        // The piggy bank comes up by itself at a start while it can be bought: declined.
+        if (tapNamed("PiggyBankPopup/Container/Close")) {
+            idle(40);
+            continue;
+        }
         const int before = doneRows();
         const auto running = tutorial.activeTutorialSteps();
         bool acted = false;
