@@ -5,12 +5,14 @@
 #include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/core/json_types.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
@@ -36,7 +38,7 @@ eng::Node& requireChild(eng::Node& from, std::string_view path) {
 
 }  // namespace
 
-void SpecialEventIcon::load(const eng::Props&) {
+void SpecialEventIcon::load(const eng::Props& props) {
     content_ = &requireChild(node(), "Content");
     views_ = &requireChild(node(), "Content/Views");
     timer_ = &eng::bindChild<eng::Label>(node(), "Content/Timer");
@@ -44,15 +46,35 @@ void SpecialEventIcon::load(const eng::Props&) {
     button_ = &eng::bindChild<eng::Button>(node(), "Content");
     button_->onClick.add([this] { tapped(); });
     modeGroup_ = node().component<eng::CanvasGroup>();
+    rect_ = node().component<eng::RectTransform>();
+    if (rect_) {
+        mapAnchorMin_ = rect_->anchorMin();
+        mapAnchorMax_ = rect_->anchorMax();
+    }
+    boardAnchor_ = props.get("boardAnchor", boardAnchor_);
+    boardScale_ = props.get("boardScale", boardScale_);
 }
 
 void SpecialEventIcon::onLateUpdate(float) {
     auto* group = modeGroup_.get();
     if (!group) return;
-    // The countdown before the start has no cell in the bar, so it stays on the board as well.
-    const bool shown = preStart_ || !GameModeSelector::IsShowMerge() || GameModeSelector::IsShowMeta();
+    const bool onBoard = GameModeSelector::IsShowMerge() && !GameModeSelector::IsShowMeta();
+    // The countdown before the start has no cell in the bar, so it stays on the board as well,
+    // beside the field rather than over the bar.
+    const bool shown = preStart_ || !onBoard;
     group->alpha = shown ? 1.f : 0.f;
     group->interactable = group->blocksRaycasts = shown;
+    place(onBoard && preStart_);
+}
+
+void SpecialEventIcon::place(bool onBoard) {
+    if (!rect_ || onBoard == onBoard_) return;
+    onBoard_ = onBoard;
+    if (onBoard)
+        rect_->setAnchor(boardAnchor_);
+    else
+        rect_->setAnchors(mapAnchorMin_, mapAnchorMax_);
+    node().setScale(onBoard ? boardScale_ : 1.f);
 }
 
 void SpecialEventIcon::onEnable() {

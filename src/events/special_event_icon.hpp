@@ -6,10 +6,14 @@
 // counting down (or during the very first event's countdown); a tap opens the event's screen.
 // "Content" carries a CanvasGroup for the fades. On the board a running event's task-bar cell
 // stands in for it: a CanvasGroup on the icon's own node, when there is one, keeps it unseen and
-// untouchable there, since it would cover the bar's last cell.
-//   {"type": "SpecialEventIcon"}
+// untouchable there, since it would cover the bar's last cell. The countdown before the start has
+// no cell, so on the board it moves to the side column beside the field ("boardAnchor", at
+// "boardScale"), clear of the task bar; on the map it keeps its authored place.
+//   {"type": "SpecialEventIcon", "boardAnchor": [0.075, 0.735], "boardScale": 0.82}
 
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "core/visualisation_info.hpp"
 #include "engine/anim/tween.hpp"
@@ -36,6 +40,7 @@ private:
     void PlayShowAnimation();
     void PlayHideAnimation();
     void hideAtOnce();
+    void place(bool onBoard);
 
     std::string eventID_;
     std::int32_t propID_ = 0;
@@ -46,6 +51,10 @@ private:
     eng::Handle<eng::CanvasGroup> group_, modeGroup_;
     eng::Tween show_, hide_;
     bool active_ = false;
+    eng::RectTransform* rect_ = nullptr;
+    glm::vec2 mapAnchorMin_{0.5f, 0.5f}, mapAnchorMax_{0.5f, 0.5f}, boardAnchor_{0.075f, 0.735f};
+    float boardScale_ = 0.82f;
+    bool onBoard_ = false;
 };
 
 }  // namespace quorbel::qarn

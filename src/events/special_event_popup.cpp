@@ -221,7 +221,7 @@ void SpecialEventPopup::redraw() {
     // Finished and StarFallNight reward rows are read before their new level was stored.
     const auto reached = (screen_ == Screen::Finished && lastReached) || rewardMode() ? row_.level + 1 : row_.level;
     const auto shown = std::clamp(rewardMode() ? reached : level_.value_or(reached), 0, std::max(levels, 0));
-    level_label_->setText(level_ ? fmt::format("{} {}/{}  {}", text("se_level"), shown, levels, text("se_reward"))
+    level_label_->setText(level_ ? fmt::format("{}: {} {}/{}", text("se_reward"), text("se_level"), shown, levels)
                                  : fmt::format("{} {}/{}", text("se_level"), shown, levels));
     timer_->setText("");
     if (auto* corner = dismiss_.get()) corner->node().setActive(screen_ == Screen::Main && !level_);

@@ -1,7 +1,9 @@
 #include "services/backend_test_panel.hpp"
 
 #include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
+#include "platform/local/service_sheet.hpp"
 #include "services/backend_signals.hpp"
 #include "services/services_signals.hpp"
 
@@ -26,6 +28,16 @@ void BackendTestPanel::onEnable() {
 }
 
 void BackendTestPanel::onDisable() { clicks_.clear(); }
+
+void BackendTestPanel::onLateUpdate(float) {
+    // A stand-in's sign-in sheet asks the player something; the panel must not cover its answers.
+    bool sheetOpen = false;
+    if (auto* canvas = eng::world().root().findTail("PopupsCanvas"))
+        for (const auto& child : canvas->children())
+            sheetOpen |= child->activeInHierarchy() && child->component<platform::ServiceSheet>() != nullptr;
+    for (const auto& child : node().children())
+        if (child->activeSelf() == sheetOpen) child->setActive(!sheetOpen);
+}
 
 void BackendTestPanel::ButtonClickLinkSocial() { services::OnSocialLogin::dispatch(); }
 void BackendTestPanel::ButtonClickUpload() { signals::backend::PushGDSBToCloudSignal::dispatch(); }

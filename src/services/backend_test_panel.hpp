@@ -1,7 +1,7 @@
 #pragma once
 // Developer buttons of the online services, shown only in a developer run: link the social
 // network (what the settings' button does), upload the save, download the cloud save, and
-// fetch the remote configuration again.
+// fetch the remote configuration again. They step aside while a stand-in's sheet is open.
 
 #include <vector>
 
@@ -23,6 +23,7 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+    void onLateUpdate(float dt) override;
 
 private:
     std::vector<eng::Connection> clicks_;

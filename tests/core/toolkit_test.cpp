@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ui/canvas_aspect_match.hpp"
 #include "core/ui/resolution_checker.hpp"
 #include "core/ui/toolkit.hpp"
 
@@ -68,6 +69,24 @@ TEST(ResolutionCheckerTable, TabletsAreLargeAndNotLongScreens) {
                                            {{0, 0}, 160, false},
                                            {{1200, 1920}, 0, false}})
         EXPECT_EQ(ResolutionChecker::IsTablet(c.pixels, c.dpi, 7.f), c.tablet) << c.pixels.x << "x" << c.pixels.y;
+}
+
+TEST(CanvasAspectMatchTable, OnlyScreensWiderThanTheLayoutDrawItSmaller) {
+    using quorbel::qarn::ui::CanvasAspectMatch;
+    const glm::vec2 reference{1080, 1920};
+    struct Case {
+        glm::vec2 screen;
+        float scale;
+    };
+    // A 4:3 tablet is a third wider than 9:16: the interface shrinks by the root of that; a
+    // landscape window stops at the floor; phones as tall as the reference or taller keep it.
+    for (const auto& c : std::vector<Case>{{{540, 960}, 1.f},
+                                           {{540, 1200}, 1.f},
+                                           {{768, 1024}, 0.866f},
+                                           {{1920, 1080}, CanvasAspectMatch::WIDE_SCREEN_FLOOR},
+                                           {{0, 0}, 1.f}})
+        EXPECT_NEAR(CanvasAspectMatch::WideScreenScale(c.screen, reference), c.scale, 0.001f)
+            << c.screen.x << "x" << c.screen.y;
 }
 
 }  // namespace

@@ -148,6 +148,7 @@ std::string ScriptRunner::readDialog() {
     };
     // A screen queued behind a camera move comes up a moment after the last one closed.
     for (int taps = 0, quiet = 0; taps < 200 && quiet < 150; ++taps) {
+        if (!stopAt_.empty() && findVisible(stopAt_)) return {};
         if (!storyScreen()) {
             idle(10);
             quiet += 10;
@@ -237,6 +238,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
     int idleRounds = 0;
     for (int round = 0; round < 6000; ++round) {
         if (round % 40 == 0) refused.clear();
+        if (!stopAt_.empty() && findVisible(stopAt_)) return {};
         if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted) {
             // A bought story task finishes after the camera has lingered on it and pulled back to
             // zoom 1: what it opens (the next tasks, the offers it starts) is there, and the map

@@ -240,6 +240,11 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         return {};
     }
     if (command == "play") {
+        stopAt_.clear();
+        if (const auto until = rest.find(" until "); until != std::string_view::npos) {
+            stopAt_ = std::string(trim(rest.substr(until + 7)));
+            rest = trim(rest.substr(0, until));
+        }
         const auto space = rest.find(' ');
         if (trim(rest) == "dialog") return readDialog();
         if (rest.substr(0, space) == "story") {

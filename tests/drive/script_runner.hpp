@@ -87,6 +87,8 @@ private:
     eng::HeadlessLoop& loop_;
     std::filesystem::path data_;
     std::unique_ptr<Log> log_;
+    /// "play ... until POPUP": the bots stop, leaving it open, once this popup is on screen.
+    std::string stopAt_;
     std::optional<long> framesBeforeDeath_;
     std::map<std::string, std::string, std::less<>> remembered_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ui/canvas_aspect_match.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/ui/canvas.hpp"
@@ -43,9 +44,8 @@ void ResolutionChecker::apply() {
     const auto s = eng::screen().size();
     applied_ = s;
     if (!canvas || s.x <= 0 || s.y <= 0) return;
-    const auto ref = canvas->referenceResolution;
-    const bool wider = s.x * ref.y > ref.x * s.y;
-    canvas->matchWidthOrHeight = wider ? 1.f : (IsTablet() ? _tabletMatchWidthOrHeight : _phoneMatchWidthOrHeight);
+    if (authored_.x <= 0) authored_ = canvas->referenceResolution;
+    CanvasAspectMatch::Fit(*canvas, authored_, s, IsTablet() ? _tabletMatchWidthOrHeight : _phoneMatchWidthOrHeight);
 }
 
 }  // namespace quorbel::qarn::ui
