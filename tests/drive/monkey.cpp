@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <random>
 
 #include <fmt/format.h>
@@ -17,6 +18,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/sql/commit_watch.hpp"
+#include "engine/sql/connection.hpp"
 #include "engine/ui/screen.hpp"
 
 namespace drive {
@@ -95,7 +97,36 @@ std::string ScriptRunner::dieAt(std::string_view rest) {
     auto die = [left = n]() mutable {
         if (left-- <= 0) std::raise(SIGKILL);
     };
-    (kind == "commit" ? watch.beforeCommit : watch.afterCommit) = die;
+    if (kind == "commit") {
+        watch.beforeCommit = die;
+    } else {
+        // What logs each commit still sees the last one.
+        watch.afterCommit = [earlier = std::move(watch.afterCommit), die]() mutable {
+            if (earlier) earlier();
+            die();
+        };
+    }
+    return {};
+}
+
+std::string ScriptRunner::logCommits(std::string_view query) {
+    if (query.empty()) return "wants QUERY";
+    auto& watch = eng::Context::current().service<eng::sql::CommitWatch>();
+    watch.afterCommit = [earlier = std::move(watch.afterCommit), file = data_ / "gsDB", query = std::string(query)] {
+        // A first start commits before the tables the query reads exist: nothing is printed then.
+        try {
+            eng::sql::Connection db("file:" + file.string() + "?mode=ro");
+            for (const auto& row : db.query(query)) {
+                std::string line;
+                for (std::size_t i = 0; i < row.size(); ++i)
+                    line += (i ? "|" : "") + (row.at(i).isNull() ? std::string("NULL") : row.at(i).asText());
+                std::printf("%s\n", line.c_str());
+            }
+            std::fflush(stdout);
+        } catch (const std::exception&) {
+        }
+        if (earlier) earlier();
+    };
     return {};
 }
 

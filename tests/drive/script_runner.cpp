@@ -284,6 +284,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         return monkey(int((*v)[0]), unsigned((*v)[1]), checked);
     }
     if (command == "die-at") return dieAt(rest);
+    if (command == "log-commits") return logCommits(trim(rest));
     if (command == "check-save") return checkSave(data_ / "gsDB");
     if (command == "sql") return sql(rest, false);
     if (command == "expect") return sql(rest, true);

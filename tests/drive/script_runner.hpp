@@ -71,6 +71,9 @@ private:
     std::string monkey(int gestures, unsigned seed, bool checked = true);
     /// Ends the process with SIGKILL at the given frame or commit from now, as a crash would.
     std::string dieAt(std::string_view rest);
+    /// After every commit from now on, prints what the query reads from the save, as "sql" does:
+    /// a kill's last printed rows are what the file must hold at the next start.
+    std::string logCommits(std::string_view query);
     /// Plays the open card game by taps on its cards: every pair found ("win"), or misses until
     /// the moves run out ("lose").
     std::string playCards(bool win);

@@ -108,6 +108,19 @@ protected:
         for (const auto& r : conf.gs->getAllBuildings()) out.push_back(r.textID);
         return out;
     }
+    /// A story task and the marker it puts on the map; either is null where the content lacks it.
+    struct Marker {
+        const db::propSO::Task* task = nullptr;
+        eng::Node* view = nullptr;
+    };
+    Marker showMarker(const std::string& name) {
+        Marker m{store->tasks.find(name), nullptr};
+        if (m.task) {
+            mapView->AddedTaskIcon(*m.task);
+            m.view = mapView->GetTaskView(name);
+        }
+        return m;
+    }
 
     std::unique_ptr<db::ConfigStore> store;
     quorbel::qarn::TimeSystem timeSystem;
@@ -178,11 +191,8 @@ TEST_F(BuildingsTest, ABuildingsNewLevelTakesTheOldOnesPlace) {
 }
 
 TEST_F(BuildingsTest, ATaskMarkerTellsItsPriceKeepsItsSizeOnScreenAndHidesWhenAsked) {
-    const auto* task = store->tasks.find("task_1_001");
-    ASSERT_NE(task, nullptr);
-    mapView->AddedTaskIcon(*task);
-    auto* marker = mapView->GetTaskView("task_1_001");
-    ASSERT_NE(marker, nullptr);
+    const auto [task, marker] = showMarker("task_1_001");
+    ASSERT_TRUE(task && marker);
     auto* icon = marker->component<map::TaskIcon>();
     auto* price = marker->findTail("Price/Label")->component<eng::Label>();
     EXPECT_EQ(price->text(), std::to_string(conf.gs->coins()) + "/" + std::to_string(task->costCoins));
@@ -403,12 +413,9 @@ TEST_F(BuildingsTest, TheTaskListBringsTheCameraToAMarkerZoomingBackOutBeforeIts
     ASSERT_NE(camera, nullptr);
     auto* controller = camera->component<map::MapCameraController>();
     ASSERT_NE(controller, nullptr);
-    const auto* task = store->tasks.find("task_1_001");
+    const auto [task, marker] = showMarker("task_1_001");
     const auto* unmarked = store->tasks.find("task_1_002");
-    ASSERT_TRUE(task && unmarked);
-    mapView->AddedTaskIcon(*task);
-    auto* marker = mapView->GetTaskView("task_1_001");
-    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(task && marker && unmarked);
     ASSERT_EQ(mapView->GetTaskView("task_1_002"), nullptr);
 
     int called = 0;
@@ -593,11 +600,8 @@ TEST_F(BuildingsTest, ACardTablesRestIsSkippedOnlyForItsPriceAndAnOverdueRestEnd
 namespace {
 
 TEST_F(BuildingsTest, ADelayedTapOnAMarkerHoldsTheTouchesForItsWaitAndGivesThemBackHoweverItEnds) {
-    const auto* task = store->tasks.find("task_1_001");
-    ASSERT_NE(task, nullptr);
-    mapView->AddedTaskIcon(*task);
-    auto* marker = mapView->GetTaskView("task_1_001");
-    ASSERT_NE(marker, nullptr);
+    const auto [task, marker] = showMarker("task_1_001");
+    ASSERT_TRUE(task && marker);
     auto* icon = marker->component<map::TaskIcon>();
     int locks = 0;
     auto locked = signals::LockedTouchesSignal::connect([&] { ++locks; });
@@ -653,10 +657,8 @@ TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
 namespace {
 
 TEST_F(BuildingsTest, ClearingTheMapTakesItsElementsAndMarkersAlike) {
-    const auto* task = store->tasks.find("task_1_001");
-    ASSERT_NE(task, nullptr);
-    mapView->AddedTaskIcon(*task);
-    ASSERT_NE(mapView->GetTaskView(task->name), nullptr);
+    const auto [task, marker] = showMarker("task_1_001");
+    ASSERT_TRUE(task && marker);
     ASSERT_NE(mapView->GetMapElement("juicestand_01"), nullptr);
     mapView->Clear();
     frames(1);

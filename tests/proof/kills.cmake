@@ -1,11 +1,27 @@
 # Kills the game with SIGKILL at seeded commits, again and again on one save, and after each kill
-# starts it again: the save must pass its checks and play must go on. The first kill falls inside
-# the first start, the others in random play (purchases, merges, timers and popups included).
+# starts it again: the save must pass its checks, hold exactly what its last commit held (balances
+# and chips, none lost or doubled), and play must go on. The first kill falls inside the first
+# start, the others in random play (purchases, merges, timers and popups included).
 #   cmake -DDRIVE= -DCONTENT= -DWORK= -DKILLS= -DSEED= -DGESTURES= -P kills.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 include("${CMAKE_CURRENT_LIST_DIR}/fail_with_log.cmake")
 set(data "${WORK}/data")
+
+# The balances and the chips on the board, in the pocket and in the storehouse, counted and summed
+# by type, as one line.
+set(chips "SELECT propID FROM FieldCell WHERE propID > 0 UNION ALL SELECT propID FROM ChipInPocket UNION ALL SELECT propID FROM ChipInInventory")
+set(tally "SELECT 'tally', coins, gems, energy, artifacts, (SELECT COUNT(*) || '|' || TOTAL(p.propTypeID) FROM (${chips}) c JOIN Prop p ON p.ID = c.propID) FROM PlayerProfile")
+
+# The last tally line in `file`, or empty.
+function(last_tally file result)
+    file(STRINGS "${file}" lines REGEX "^tally\\|")
+    set(line "")
+    if(lines)
+        list(GET lines -1 line)
+    endif()
+    set(${result} "${line}" PARENT_SCOPE)
+endfunction()
 
 function(play name script expect_kill)
     file(WRITE "${WORK}/${name}.drive" "${script}")
@@ -40,9 +56,25 @@ foreach(i RANGE 1 ${KILLS})
         math(EXPR at "1${draw} * 3 % 3000")
         set(moment "frame ${at}")
     endif()
-    play(kill${i} "die-at ${moment}\nboot\nmonkey ${GESTURES} ${seed}\n" TRUE)
+    # The tally before the kill's run and after each of its commits: its last line is what the file
+    # must hold at the next start.
+    set(before "")
+    if(EXISTS "${data}/gsDB")
+        set(before "sql ${tally}\n")
+    endif()
+    play(kill${i} "${before}log-commits ${tally}\ndie-at ${moment}\nboot\nmonkey ${GESTURES} ${seed}\n" TRUE)
+    last_tally("${WORK}/kill${i}.out" committed)
     message(STATUS "kill ${i}: at ${moment} -> ${last_status}")
-    play(check${i} "boot\ncheck-save\n" FALSE)
+    if(committed)
+        play(check${i} "sql ${tally}\nboot\ncheck-save\n" FALSE)
+        file(STRINGS "${WORK}/check${i}.out" found REGEX "^tally\\|" LIMIT_COUNT 1)
+        if(NOT found STREQUAL committed)
+            message(FATAL_ERROR "kill ${i} at ${moment}: the save holds ${found} where its last commit held ${committed}")
+        endif()
+    else()
+        # Killed before the first start's first commit: there is nothing to hold yet.
+        play(check${i} "boot\ncheck-save\n" FALSE)
+    endif()
 endforeach()
 math(EXPR seed "${SEED} * 1000")
 play(after "boot\ncheck-save\nmonkey ${GESTURES} ${seed}\ncheck-save\n" FALSE)
