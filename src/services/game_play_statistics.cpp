@@ -129,13 +129,11 @@ std::string activeOfferName() {
 std::string activeEventNames() {
     auto* conf = AppInfo::conf();
     if (!conf || !conf->specialEventsSystem || !conf->gs) return "none";
-    std::string out;
     try {
-        for (const auto& e : conf->specialEventsSystem->GetCurrentSpecialEvents()) out += e.textID + ", ";
+        return AppInfo::GetActiveEventsListString();
     } catch (const std::exception&) {
         return "none";
     }
-    return out.empty() ? "none" : out;
 }
 
 std::string textOr(const json& obj, const char* key) {
