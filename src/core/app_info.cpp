@@ -156,6 +156,12 @@ bool AppInfo::GetIsShopTutorialStepCompleted() {
     return !t || t->TutorialIsDisabled() || t->GetIsShopStepCompleted();
 }
 
+mergeSystem::ChipsAmountModel AppInfo::GetAmountOfChipsForStatic() {
+    auto* c = conf();
+    if (!c || !c->mergeSystem || !gameState()) return {};
+    return c->mergeSystem->GetAmountOfChipsForStatic();
+}
+
 std::optional<std::int32_t> AppInfo::GetAnyActiveTotem() {
     auto* c = conf();
     if (!c || !c->mergeSystem || !gameState()) return std::nullopt;

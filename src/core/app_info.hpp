@@ -32,6 +32,10 @@ struct FieldCellView;
 }
 }  // namespace quorbel::qarn::db
 
+namespace quorbel::qarn::mergeSystem {
+struct ChipsAmountModel;
+}
+
 namespace quorbel::qarn::tutorial {
 class BoardFingerHints;
 class MarkedElement;
@@ -134,6 +138,8 @@ public:
     static bool GetIsShopTutorialStepCompleted();
     /// The prop of the first running totem timer, if any.
     static std::optional<std::int32_t> GetAnyActiveTotem();
+    /// Totems, sundials and mirrors on the board and in the storehouse (none before the save).
+    static mergeSystem::ChipsAmountModel GetAmountOfChipsForStatic();
     static bool getIsMarkedElementInteractionBlocked(const std::string& id);
     static bool getIsMarkedElementHighlightEnabled(const std::string& id);
     static bool GetIsCameraMoveAndZoomBlockedByTutorial();

@@ -129,13 +129,11 @@ std::string activeOfferName() {
 std::string activeEventNames() {
     auto* conf = AppInfo::conf();
     if (!conf || !conf->specialEventsSystem || !conf->gs) return "none";
-    std::string out;
     try {
-        for (const auto& e : conf->specialEventsSystem->GetCurrentSpecialEvents()) out += e.textID + ", ";
+        return AppInfo::GetActiveEventsListString();
     } catch (const std::exception&) {
         return "none";
     }
-    return out.empty() ? "none" : out;
 }
 
 std::string textOr(const json& obj, const char* key) {
@@ -394,32 +392,25 @@ void GamePlayStatistics::TaskComplete(const std::string& taskTextID, bool isOrde
 
 namespace {
 
-/// Chips on the board whose kind names `word` (totems, sundials, mirrors).
-int chipsNamed(db::GameState* gs, const std::string& word) {
-    auto* conf = AppInfo::conf();
-    if (!gs || !conf || !conf->mergeSystem) return 0;
-    int count = 0;
-    try {
-        for (const auto& cell : gs->getFieldCells(conf->mergeSystem->chipsLayer()))
-            if (cell.propTypeTextID.find(word) != std::string::npos) ++count;
-    } catch (const std::exception& e) {
-        eng::logInfo("analytics: the board is not readable, counted as empty: {}", e.what());
-    }
-    return count;
-}
-
 EventParams useStats(const std::string& taskId) {
     auto* gs = AppInfo::gameState();
     const int mirrors = gs ? gs->getMirrorCounter() : 0;
     const int sundials = gs ? gs->getSundialCounter() : 0;
     const bool totem = gs && !gs->getTimersByConsumerType("TotemTimeConsumer").empty();
+    // Such chips in the whole game: on the board and in the storehouse.
+    mergeSystem::ChipsAmountModel chips;
+    try {
+        chips = AppInfo::GetAmountOfChipsForStatic();
+    } catch (const std::exception& e) {
+        eng::logInfo("analytics: the board is not readable, counted as empty: {}", e.what());
+    }
     return {{"task_id", taskId},
             {"use_mirror", n(mirrors)},
             {"use_totem", totem ? "1" : "0"},
             {"use_sundial", n(sundials)},
-            {"totems_count", n(chipsNamed(gs, "totem"))},
-            {"sundials_count", n(chipsNamed(gs, "sundial"))},
-            {"mirrors_count", n(chipsNamed(gs, "mirror"))}};
+            {"totems_count", n(chips.totems)},
+            {"sundials_count", n(chips.sundials)},
+            {"mirrors_count", n(chips.mirrors)}};
 }
 
 }  // namespace

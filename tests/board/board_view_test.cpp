@@ -279,6 +279,33 @@ TEST_F(BoardViewTest, ARebootTimerFillsItsRingSmoothlyAndTellsThePrice) {
     timeSystem.stopBackgroundTicks();
 }
 
+// What a chip counts down by itself starts when the board shows it free: an automatic
+// generator's first reboot (and it joins the automatic generators), a follower chip's change.
+// A chip under a lock waits; showing a chip again starts nothing twice.
+TEST_F(BoardViewTest, AShownChipStartsTheTimersItRunsByItself) {
+    const int hive = put("hive_01", 2, 2);
+    const int bread = put("bread_02", 4, 4);
+    const int covered = put("bread_02", 5, 5);
+    lock("sand_01", 5, 5);
+    const int plain = put("ropes_01", 1, 1);
+    auto timersOf = [&](int prop, const std::string& kind) {
+        return rules->GetTimersByPropIDAndConsumerName(prop, kind);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        rerender();
+        const auto reboot = timersOf(hive, rules->rebootGeneratorTimeConsumer.name());
+        ASSERT_EQ(reboot.size(), 1u) << pass;
+        EXPECT_EQ(reboot[0].durationSecs, 30);
+        const auto melt = timersOf(bread, rules->chipFollowerTimeConsumer.name());
+        ASSERT_EQ(melt.size(), 1u) << pass;
+        EXPECT_EQ(melt[0].durationSecs, 30);
+        EXPECT_TRUE(timersOf(covered, rules->chipFollowerTimeConsumer.name()).empty()) << "a locked chip waits";
+        EXPECT_TRUE(gs->getTimersByPropIDAndConsumerName(plain, "%", 0).empty());
+    }
+    ASSERT_FALSE(rules->autoGenerators().empty());
+    EXPECT_EQ(rules->autoGenerators().back().propID, hive);
+}
+
 TEST_F(BoardViewTest, AnOpeningChestOffersItsSpeedUpWithTheTimeLeft) {
     const int id = put("chest_01", 2, 3);
     rerender();

@@ -33,6 +33,16 @@ TEST(GeneratorRefill, RebootArithmetic) {
     }
     const RefillNumbers noMax{4, 0, 600, 2};
     EXPECT_EQ(quorbel::qarn::mergeSystem::refillAfterReboot(noMax, 1, 7, -5000).capacity, 4);
+    // Without an accumulation step there is nothing to accumulate: no timer that would end at
+    // every tick.
+    const RefillNumbers noStep{4, 10, 0, 2};
+    for (const int remaining : {0, -30, 30}) {
+        const Refill r = quorbel::qarn::mergeSystem::refillAfterReboot(noStep, 1, 0, remaining);
+        EXPECT_EQ(r.capacity, 4) << remaining;
+        EXPECT_EQ(r.nextStepSecs, std::nullopt) << remaining;
+        EXPECT_EQ(quorbel::qarn::mergeSystem::refillAfterAccumulation(noStep, 4, remaining).nextStepSecs, std::nullopt)
+            << remaining;
+    }
 }
 
 TEST(GeneratorRefill, AccumulationArithmetic) {

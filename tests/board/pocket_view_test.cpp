@@ -58,5 +58,29 @@ TEST_F(PocketViewTest, OverlappingTapsTakeOneChipEach) {
     EXPECT_FALSE(view->taking());
 }
 
+// The pointing finger over a pocket with a chip: first after its start delay, and again after
+// every pause, for as long as the pocket shows.
+TEST_F(PocketViewTest, TheFingerTapsAtTheFullPocketAgainAfterEveryPause) {
+    auto lent = lendSave();
+    pocket("ropes_01");
+    auto* view = boardRoot->componentInChildren<quorbel::qarn::PocketMB>(true);
+    ASSERT_TRUE(view);
+    view->Refresh();
+    auto* finger = view->node().find("Finger");
+    ASSERT_TRUE(finger);
+    view->node().setActive(false);
+    view->node().setActive(true);  // the effect starts counting from here
+    int shows = 0;
+    bool was = finger->activeSelf();
+    for (int i = 0; i < 60 * 24; ++i) {
+        steps(1);
+        const bool now = finger->activeSelf();
+        shows += now && !was;
+        was = now;
+    }
+    // 5 s, then every 1.6 + 4 s: at 5, 10.6, 16.2 and 21.8 s.
+    EXPECT_EQ(shows, 4);
+}
+
 }  // namespace
 }  // namespace test

@@ -1,6 +1,11 @@
 // The game scene's App on the real game: pause and resume around the five-minute restart, sale
 // and undo one at a time, the profile requests it commits, and the order of the mode switches.
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "core/example_timer_visualiser.hpp"
@@ -14,6 +19,7 @@
 #include "engine/ui/label.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_signals.hpp"
+#include "services/game_play_statistics.hpp"
 #include "state/db_signals.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -269,6 +275,45 @@ TEST_F(AppTest, ATestTimerShowsItsSecondsHalvesOnItsButtonAndItsViewEndsWithIt) 
     EXPECT_FALSE(handle) << "the view goes with its timer";
     for (const auto& timer : gs().getAllQarnTimers())
         EXPECT_NE(AppInfo::timeSystem().getTimeConsumerByTimer(timer)->name(), "TimeConsumer");
+}
+
+}  // namespace
+
+namespace {
+
+// The task-completion report counts the totems, sundials and mirrors the player holds anywhere:
+// one stored in the storehouse counts as much as one on the board.
+TEST_F(AppTest, TheTaskReportCountsSpecialChipsOnTheBoardAndInTheStorehouse) {
+    boot();
+    auto reported = [&] {
+        nlohmann::json last;
+        std::ifstream in(dir.path / "services/analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const auto e = nlohmann::json::parse(line);
+            if (e["event"] == "task_complete_stats" && e["parameters"]["service"] == "engine") last = e;
+        }
+        std::map<std::string, int> counts;
+        for (const auto& kv : last["parameters"]["parameters"])
+            if (kv[0].get<std::string>().ends_with("_count")) counts[kv[0]] = std::stoi(kv[1].get<std::string>());
+        return counts;
+    };
+    quorbel::qarn::services::GamePlayStatistics::TaskCompleteStats("task_report");
+    const auto before = reported();
+    ASSERT_EQ(before.size(), 3u);
+    {
+        auto work = gs().beginAction();
+        gs().putPropToChipInInventory(gs().createChip("totem_01"));
+        const auto free = gs().getFreeCell(AppInfo::conf()->mergeSystem->chipsLayer());
+        ASSERT_TRUE(free);
+        gs().putPropToField(free->rowNumber, free->colNumber, AppInfo::conf()->mergeSystem->chipsLayer(),
+                            gs().createChip("mirror_01"), false);
+        work.done();
+    }
+    quorbel::qarn::services::GamePlayStatistics::TaskCompleteStats("task_report");
+    const auto after = reported();
+    EXPECT_EQ(after.at("totems_count"), before.at("totems_count") + 1);
+    EXPECT_EQ(after.at("mirrors_count"), before.at("mirrors_count") + 1);
+    EXPECT_EQ(after.at("sundials_count"), before.at("sundials_count"));
 }
 
 }  // namespace

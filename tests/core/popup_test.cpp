@@ -15,6 +15,7 @@
 #include "engine/anim/animator_controller.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/popup/popup_manager.hpp"
+#include "engine/scene/bind.hpp"
 #include "engine/ui/button.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_action_type.hpp"
@@ -165,5 +166,38 @@ TEST_F(PopupTest, RateUsCountsItsShowingsAndFinishesItsActionOnce) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(eng::preferences().getInt(quorbel::qarn::app::Prefs::RATE_US_WAS_SHOWN, 0), 0);
 }
+
+// "Like" hands the player to the store's review flow: a flow that runs hides the popup, a step
+// that fails is logged by name and leaves the popup open for "dislike" or close.
+struct ReviewCase {
+    const char* answer;
+    const char* errorLine;  // nullptr: the flow ran
+};
+
+class RateUsReviewTest : public test::GameTest, public ::testing::WithParamInterface<ReviewCase> {};
+
+TEST_P(RateUsReviewTest, LikeRunsTheStoreReviewInTwoSteps) {
+    switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}},
+              {"review", {{"answer", GetParam().answer}, {"delaySeconds", 0}}}});
+    boot();
+    auto* popup = ui::RateUsPopup::Show(true, false, eng::TargetCanvas::Default);
+    ASSERT_TRUE(popup);
+    eng::Handle<ui::RateUsPopup> live(popup);
+    run(0.5);
+    popup->OnClickLikeButtonHandler();
+    run(2);
+    EXPECT_EQ(eng::preferences().getInt(quorbel::qarn::app::Prefs::RATE_US_WAS_SHOWN, 0), 1);
+    if (GetParam().errorLine) {
+        EXPECT_TRUE(logged(GetParam().errorLine));
+        ASSERT_TRUE(live) << "a failed review leaves the popup open";
+        EXPECT_FALSE(eng::bindChild<eng::Button>(live->node(), "LikeButton").interactable);
+    } else {
+        EXPECT_FALSE(logged("ReviewFlow error"));
+        EXPECT_FALSE(live) << "the popup hides once the flow has run";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Answers, RateUsReviewTest,
+                         ::testing::Values(ReviewCase{"fail", "RequestReviewFlow error: review flow unavailable"},
+                                           ReviewCase{"accept", nullptr}, ReviewCase{"cancel", nullptr}));
 
 }  // namespace

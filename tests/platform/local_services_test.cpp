@@ -135,8 +135,8 @@ TEST_F(LocalServices, FailuresAndCancellationsReachTheCaller) {
     setSwitches({{"socialLogin", {{"answer", "fail"}}}, {"review", {{"answer", "fail"}}}});
     std::vector<SocialLoginResult::Outcome> outcomes;
     services().socialLogin().login([&](const SocialLoginResult& r) { outcomes.push_back(r.outcome); });
-    std::optional<bool> reviewed;
-    services().review().request([&](bool done) { reviewed = done; });
+    std::optional<std::string> reviewed;
+    services().review().requestReviewFlow([&](std::string error) { reviewed = error; });
     frames(60);
     setSwitches({{"socialLogin", {{"answer", "cancel"}, {"delaySeconds", 2}}}});
     services().socialLogin().login([&](const SocialLoginResult& r) { outcomes.push_back(r.outcome); });
@@ -144,7 +144,7 @@ TEST_F(LocalServices, FailuresAndCancellationsReachTheCaller) {
     EXPECT_EQ(outcomes.size(), 1u) << "a slow answer takes its time";
     frames(70);
     EXPECT_EQ(outcomes, (std::vector{SocialLoginResult::Outcome::Failed, SocialLoginResult::Outcome::Cancelled}));
-    EXPECT_EQ(reviewed, false);
+    EXPECT_NE(reviewed.value_or(std::string(ReviewFlow::NoError)), ReviewFlow::NoError);
     EXPECT_FALSE(services().socialLogin().loggedIn());
 }
 
@@ -162,7 +162,7 @@ TEST_F(LocalServices, AskingShowsAMarkedSheetWhoseAnswerIsTheDecision) {
     EXPECT_EQ(services().notificationPermission().state(), Permission::Denied);
     EXPECT_EQ(json::parse(std::ifstream(folder / "permissions.json"))["notifications"], "denied");
 
-    services().review().request([&](bool done) { answers.push_back(done); });
+    services().review().launchReviewFlow([&](std::string error) { answers.push_back(error == ReviewFlow::NoError); });
     frames(60);
     ASSERT_NE(shownSheet(), nullptr);
     eng::scenes().loadNow("app");

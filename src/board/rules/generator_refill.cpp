@@ -19,7 +19,9 @@ Refill refillAfterReboot(const RefillNumbers& g, int scale, int capacity, int re
     } else {
         out.capacity = low;
     }
-    if (out.capacity < g.maxCapacity) out.nextStepSecs = rest != 0 ? rest : g.stepTime;
+    // A generator without an accumulation step never accumulates: a step of 0 s would complete
+    // at every tick, for ever.
+    if (out.capacity < g.maxCapacity && g.stepTime > 0) out.nextStepSecs = rest != 0 ? rest : g.stepTime;
     return out;
 }
 
@@ -29,7 +31,7 @@ Refill refillAfterAccumulation(const RefillNumbers& g, int capacity, int remaini
     const int rest = overdue - steps * g.stepTime;
     Refill out;
     out.capacity = std::min(std::max(g.stepAmount * (1 + steps) + capacity, 0), g.maxCapacity);
-    if (out.capacity < g.maxCapacity) {
+    if (out.capacity < g.maxCapacity && g.stepTime > 0) {
         int secs = rest != 0 ? rest : g.stepTime;
         if (secs < 2)
             secs = 2;

@@ -16,7 +16,7 @@ struct RefillNumbers {
 };
 
 /// A refill's outcome: the capacity to store and, when the generator is still below its
-/// maximum, the duration of the accumulation timer to start.
+/// maximum and has an accumulation step, the duration of the accumulation timer to start.
 struct Refill {
     int capacity = 0;
     std::optional<int> nextStepSecs;

@@ -124,6 +124,17 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     setOrder(isFlying || dragNow ? FLY_SORT_ORDER : REST_SORT_ORDER);
     // Each overlay waits for a timer of its kind on this prop; the service binds it at the tick.
     for (auto* t : timers_) t->bind(fcv.propID);
+    startOwnTimers(chip);
+}
+
+// A chip shown free of any lock starts the countdown it runs by itself: an automatic
+// generator's first reboot, a follower chip's change into its follower.
+void ChipOnFieldPresenter::startOwnTimers(const db::Chip* chip) {
+    auto* rules = field_ ? field_->mergeSystem : nullptr;
+    if (blocked_ || !chip || !rules || !rules->gameState || fieldCellView.propID == 0) return;
+    const auto* generator = chip->chipFollowerTimer > 0 ? nullptr : rules->getGenerator(chip->name);
+    if (chip->chipFollowerTimer <= 0 && !(generator && generator->autoInit)) return;
+    rules->TryToStartTimer(rules->getChipDetails(fieldCellView));
 }
 
 void ChipOnFieldPresenter::showLockShells() {

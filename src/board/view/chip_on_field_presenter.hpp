@@ -92,6 +92,7 @@ private:
     void land(const std::function<void()>& onLanded);
     void showLockShells();
     void renderGeneratorGlow(const db::Field& field, bool blocked);
+    void startOwnTimers(const db::Chip* chip);
     void shrinkAway(float seconds);
 
     eng::Node* visual_ = nullptr;

@@ -52,9 +52,9 @@ void PocketCircleEffect::onEnable() {
         })
         .appendInterval(pauseDelay)
         .setLoops(-1);
-    auto all = eng::tween::sequence();
-    all.appendInterval(startDelay).append(loop);
-    sequence_ = all.link(*this);
+    // The start delay is the loop's own: an endless loop nested in another sequence plays once.
+    loop.setDelay(startDelay);
+    sequence_ = loop.link(*this);
 }
 
 void PocketCircleEffect::onDisable() {

@@ -46,14 +46,21 @@ void RateUsPopup::OnClickLikeButtonHandler() {
 }
 
 void RateUsPopup::RequestAndroidRateUsDialog() {
-    eng::Handle<RateUsPopup> self(this);
-    platform::services().review().request([self](bool completed) {
-        if (!completed) {
-            // The popup stays open with "like" spent; "dislike" or close still work.
-            util::DebugLogError("LaunchReviewFlow error: failed");
+    using platform::ReviewFlow;
+    // A failed step leaves the popup open with "like" spent; "dislike" or close still work.
+    platform::services().review().requestReviewFlow([self = eng::Handle<RateUsPopup>(this)](std::string error) {
+        if (error != ReviewFlow::NoError) {
+            util::DebugLogError(fmt::format("RequestReviewFlow error: {0}", error));
             return;
         }
-        if (auto* popup = self.get()) popup->PlayHideAnimation();
+        if (!self) return;
+        platform::services().review().launchReviewFlow([self](std::string launchError) {
+            if (launchError != ReviewFlow::NoError) {
+                util::DebugLogError(fmt::format("LaunchReviewFlow error: {0}", launchError));
+                return;
+            }
+            if (auto* popup = self.get()) popup->PlayHideAnimation();
+        });
     });
 }
 

@@ -79,14 +79,24 @@ void LocalNotificationPermission::request(std::function<void(bool)> answer) {
            });
 }
 
-void LocalReviewFlow::request(std::function<void(bool)> answer) {
+// Switched to fail, the store has no flow to give; otherwise the sheet is the flow, and any
+// answer to it, or none, completes it.
+void LocalReviewFlow::requestReviewFlow(std::function<void(std::string)> answer) {
+    const bool fails = promptAnswer(folder_, "review") == PromptAnswer::Fail;
+    answerLater(folder_.number("review", "delaySeconds"), [this, fails, answer = std::move(answer)] {
+        if (fails) folder_.appendLine("review.jsonl", {{"completed", false}, {"step", "request"}});
+        answer(fails ? std::string("review flow unavailable (switched to fail)") : std::string(NoError));
+    });
+}
+
+void LocalReviewFlow::launchReviewFlow(std::function<void(std::string)> answer) {
     prompt(folder_, "review",
            {standInText("standin_ReviewTitle", "Store review"),
             standInText("standin_ReviewText", "Rate this game in the store? Nothing is sent anywhere."),
             standInText("standin_Rate", "Rate"), standInText("standin_NotNow", "Not now")},
            [this, answer = std::move(answer)](bool accepted, bool failed) {
                folder_.appendLine("review.jsonl", {{"completed", !failed}, {"rated", accepted}});
-               answer(!failed);
+               answer(failed ? std::string("review flow failed (switched to fail)") : std::string(NoError));
            });
 }
 

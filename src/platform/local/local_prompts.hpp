@@ -30,7 +30,8 @@ private:
 class LocalReviewFlow : public ReviewFlow {
 public:
     explicit LocalReviewFlow(ServicesFolder& folder) : folder_(folder) {}
-    void request(std::function<void(bool completed)> answer) override;
+    void requestReviewFlow(std::function<void(std::string error)> answer) override;
+    void launchReviewFlow(std::function<void(std::string error)> answer) override;
 
 private:
     ServicesFolder& folder_;
