@@ -208,3 +208,30 @@ TEST_F(BoardViewTest, AChipDrawnAgainKeepsTheRingOfItsTimer) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// The hint comes back after every change of the board, not only after a tap: a merge ends
+// the drag that cancelled it, and the next quiet spell shows the pair that is left.
+TEST_F(BoardViewTest, TheMergeHintReturnsAQuietSpellAfterAMerge) {
+    put("ropes_01", 1, 1);
+    put("ropes_01", 3, 1);
+    put("wood_01", 0, 4);
+    put("wood_01", 2, 5);
+    rerender();
+    dragTo(at(1, 1), at(3, 1));
+    EXPECT_FALSE(board->hintShown());
+    release(at(3, 1));
+    settle();
+    steps(20);
+    ASSERT_EQ(typeAt(3, 1), "ropes_02");
+    steps(static_cast<int>(rules->content().duplicateHintTimer * 60) + 30);
+    ASSERT_TRUE(board->hintShown());
+    const auto hint = board->findDuplicates();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->first.propTypeTextID, "wood_01");
+}
+
+}  // namespace
+}  // namespace test

@@ -77,13 +77,19 @@ void ChipOnFieldPresenter::onDisable() {
 
 void ChipOnFieldPresenter::setMark(ChipStateMark mark) {
     mark_ = mark;
-    // A chip the lock hides can't be handed in: it shows no mark.
+    showMark();
+}
+
+void ChipOnFieldPresenter::showMark() {
+    // A chip under any lock (a bubble and a star too) can't be handed in, and one in the air
+    // is on its way somewhere: neither shows its mark, which comes back once it rests free.
+    const bool marked = mark_ == ChipStateMark::NeededForTask || mark_ == ChipStateMark::ReadyToComplete;
     const bool shown =
-        !hiddenByLock && (mark == ChipStateMark::NeededForTask || mark == ChipStateMark::ReadyToComplete);
+        marked && !blocked_ && !hiddenByLock && !isBubble && !isLockedFallenStar && !isFlying && !dragNow;
     taskMark_->node().setActive(shown);
     if (shown)
-        taskMark_->setSprite(mark == ChipStateMark::ReadyToComplete ? "sprites/chipsSprites/markReady"
-                                                                    : "sprites/chipsSprites/markNeeded");
+        taskMark_->setSprite(mark_ == ChipStateMark::ReadyToComplete ? "sprites/chipsSprites/markReady"
+                                                                     : "sprites/chipsSprites/markNeeded");
 }
 
 glm::vec2 ChipOnFieldPresenter::homeWorld() const {
@@ -124,6 +130,13 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     setOrder(isFlying || dragNow ? FLY_SORT_ORDER : REST_SORT_ORDER);
     // Each overlay waits for a timer of its kind on this prop; the service binds it at the tick.
     for (auto* t : timers_) t->bind(fcv.propID);
+    showMark();
+    // A free chip that runs a clock of its own (an automatic generator's first charge, a chip
+    // that turns into its follower) starts it once it is first drawn free on the board.
+    if (rules && chip && !lock && fcv.propID != 0) {
+        const auto* g = rules->getGenerator(fcv.propTypeTextID);
+        if ((g && g->autoInit) || chip->chipFollowerTimer > 0) rules->TryToStartTimer(rules->getChipDetails(fcv));
+    }
 }
 
 void ChipOnFieldPresenter::showLockShells() {
@@ -186,6 +199,7 @@ void ChipOnFieldPresenter::Unblock() {
     isBubble = false;
     isLockedFallenStar = false;
     hiddenByLock = false;
+    blocked_ = false;
     sprite_->color = eng::Color::white();
     sprite_->node().setActive(true);
     shadow_->node().setActive(true);
@@ -254,9 +268,9 @@ void ChipOnFieldPresenter::activateSelect() {
     effect_ = eng::tween::punchScale(*visual_, {0.12f, -0.1f}, 0.3f, 4, 0.5f).link(*this);
 }
 
-void ChipOnFieldPresenter::activateSoldEffect() { shrinkAway(0.3f); }
+void ChipOnFieldPresenter::activateSoldEffect() { shrinkAway(0.8f); }
 
-void ChipOnFieldPresenter::activateDisappearEffect() { shrinkAway(0.4f); }
+void ChipOnFieldPresenter::activateDisappearEffect() { shrinkAway(0.8f); }
 
 void ChipOnFieldPresenter::shrinkAway(float seconds) {
     // The presenter is already back in the pool, still active: the pool hands it out again only
@@ -278,6 +292,7 @@ void ChipOnFieldPresenter::land(const std::function<void()>& onLanded) {
     isFlying = false;
     node().setWorldPosition(homeWorld());
     setOrder(REST_SORT_ORDER);
+    showMark();
     if (onLanded) onLanded();
 }
 
@@ -285,6 +300,7 @@ void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<
     const glm::vec2 to = homeWorld();
     isFlying = true;
     setOrder(FLY_SORT_ORDER);
+    showMark();
     node().setWorldPosition(fromWorld);
     visual_->setScale(0.3f);
     const float rise = 0.9f + 0.25f * std::abs(to.x - fromWorld.x);
@@ -315,6 +331,7 @@ void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<
 void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded) {
     isFlying = true;
     setOrder(FLY_SORT_ORDER);
+    showMark();
     node().setWorldPosition(fromWorld);
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
     flight_ = eng::tween::moveWorld(node(), homeWorld(), 0.2f)
@@ -327,6 +344,7 @@ void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void
 
 void ChipOnFieldPresenter::setDragged(bool dragged) {
     dragNow = dragged;
+    showMark();
     generatorGlow_->OnDrag(dragged);
     for (auto* t : timers_) t->OnDrag(dragged);
     setOrder(dragged ? FLY_SORT_ORDER : REST_SORT_ORDER);
