@@ -144,6 +144,11 @@ eng::Task<> SpecialEventsSystem::Collect(FieldCellView cell, const db::Chip* chi
     if (auto* board = field_->mergeFieldMB) {
         board->DeleteChipWithDisappearEffect(cell);
         board->DeselectCursorAndShowMergeItemsLabel();
+        // The emptied cell is announced like any other, for the hint, the marks and the bar.
+        auto gone = cell;
+        gone.propID = 0;
+        gone.propTypeTextID.clear();
+        signals::FieldCellWasChangedSignal::dispatch(std::vector<FieldCellView>{gone});
     } else {
         rules->DeleteChipOnFieldAndReturnToPool(cell, true);
     }
