@@ -42,6 +42,17 @@ TEST_F(BoardViewTest, ALastLevelChipGlowsAndAnyOtherDoesNot) {
     put("ropes_01", 0, 0);
     rerender();
     EXPECT_FALSE(shown(*presenterAt(0, 0), "Visual/MaxGlow"));
+    // Under an open lock the last level still shows its mark, greyed, without the glow; under a
+    // lock that hides it, neither.
+    put("ropes_03", 2, 0);
+    lock("sand_03", 2, 0);
+    put("ropes_03", 3, 0);
+    lock("sand_01", 3, 0);
+    rules->renderAllLocks();
+    rerender();
+    EXPECT_TRUE(shown(*presenterAt(2, 0), "Visual/MaxMark"));
+    EXPECT_FALSE(shown(*presenterAt(2, 0), "Visual/MaxGlow"));
+    EXPECT_FALSE(shown(*presenterAt(3, 0), "Visual/MaxMark"));
 }
 
 TEST_F(BoardViewTest, ABubbleWobblesAroundItsChipUntilItBursts) {

@@ -114,9 +114,11 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     sprite_->color = isLockedFallenStar ? kStarDim : (lock && !isBubble ? kGreyed : eng::Color::white());
     visual_->setScale(isBubble ? 0.8f : 1.0f);
     const db::Chip* chip = rules ? rules->getChipByTextID(fcv.propTypeTextID) : nullptr;
-    const bool maxLevel = chip && chip->isLastChipInHierarchy && !lock;
+    // The last level shows its mark whenever the chip itself shows (also greyed or in a bubble);
+    // its glow only once the chip is free.
+    const bool maxLevel = chip && chip->isLastChipInHierarchy && !hiddenByLock;
     maxMark_->node().setActive(maxLevel);
-    maxGlow_->setActive(maxLevel);
+    maxGlow_->setActive(maxLevel && !lock);
     // The last chip of the star-fall night keeps a ring of falling sparks about it.
     const bool starMax = maxLevel && chip->SE_Text_ID == STARFALL_NIGHT_TEXT_ID;
     starMaxLevel_->node().setActive(starMax);
