@@ -137,7 +137,10 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     // that turns into its follower) starts it once it is first drawn free on the board.
     if (rules && chip && !lock && fcv.propID != 0) {
         const auto* g = rules->getGenerator(fcv.propTypeTextID);
-        if ((g && g->autoInit) || chip->chipFollowerTimer > 0) rules->TryToStartTimer(rules->getChipDetails(fcv));
+        const bool followerDue =
+            chip->chipFollowerTimer > 0 &&
+            rules->GetTimersByPropIDAndConsumerName(fcv.propID, rules->chipFollowerTimeConsumer.name()).empty();
+        if ((g && g->autoInit) || followerDue) rules->TryToStartTimer(rules->getChipDetails(fcv));
     }
 }
 
