@@ -300,6 +300,29 @@ TEST_F(BoardViewTest, ARingFullASecondEarlyPopsAndStaysGone) {
     timeSystem.stopBackgroundTicks();
 }
 
+// An automatic generator shows the ring of its first charge, but not of the refills it runs
+// while it still has charges.
+TEST_F(BoardViewTest, AnAutomaticGeneratorShowsItsRingOnlyWhenEmpty) {
+    const int id = put("hive_01", 1, 1);
+    rerender();
+    settle();
+    auto* ring = presenterAt(1, 1)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    timeSystem.playBackgroundTicks();
+    steps(70);
+    EXPECT_TRUE(ring->node().find("Fill")->activeSelf()) << "empty: its first charge is on the way";
+    const auto row = rules->getGeneratorView(id);
+    ASSERT_TRUE(row);
+    {
+        auto work = gs->beginAction();
+        gs->updadeGeneratorCapacity(row->ID, 2);
+        work.done();
+    }
+    steps(70);
+    EXPECT_FALSE(ring->node().find("Fill")->activeSelf()) << "with charges left the refill shows no ring";
+    timeSystem.stopBackgroundTicks();
+}
+
 TEST_F(BoardViewTest, AnOpeningChestOffersItsSpeedUpWithTheTimeLeft) {
     const int id = put("chest_01", 2, 3);
     rerender();

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "board/rules/merge_signals.hpp"
+#include "board/rules/merge_system.hpp"
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/app/app_signals.hpp"
 #include "engine/render/radial_fill.hpp"
@@ -41,6 +44,19 @@ void ChipTimerOverlay::bind(std::int32_t chipPropID) {
     if (chipPropID != 0) setPropID(chipPropID);
 }
 
+bool ChipTimerOverlay::CheckAutoInitGenerator() const {
+    // An automatic generator refills while it still has charges: that clock is no countdown to
+    // show (nor to price); only an empty one shows its ring.
+    if (visualiser != "RebootGeneratorTimerVisualiser" && visualiser != "ChestTimerVisualiser") return false;
+    auto* conf = AppInfo::conf();
+    auto* rules = conf ? conf->mergeSystem : nullptr;
+    if (!rules || !rules->gameState || propID == 0) return false;
+    const auto view = rules->getGeneratorView(propID);
+    if (!view) return false;
+    const auto* g = rules->getGenerator(view->textID);
+    return g && g->autoInit && view->capacity > 0;
+}
+
 void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsumer& kind) {
     // A ring that has popped for this timer stays gone through the timer's last second.
     const bool popped = popped_ && timer.ID == timer_.ID;
@@ -48,6 +64,10 @@ void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsum
     // The tick gives whole seconds; between ticks the ring runs on by the frame time.
     remaining_ = static_cast<float>(timer.getRemainingSecs());
     if (popped) return;
+    if (CheckAutoInitGenerator()) {
+        if (isVisible) hide();
+        return;
+    }
     ATimerVisualiser::render(timer, kind);
     if (!isVisible) show();
     draw();

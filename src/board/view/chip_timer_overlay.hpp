@@ -37,6 +37,8 @@ public:
     /// Lifted with its chip: drawn above the board.
     void OnDrag(bool dragged);
     float progress() const { return progress_; }
+    /// An automatic generator with charges left: its refill clock shows no ring.
+    bool CheckAutoInitGenerator() const;
 
 private:
     void draw();
