@@ -9,6 +9,7 @@
 #include "board/view/interaction.hpp"
 #include "board_view_fixture.hpp"
 #include "core/util/util.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "engine/app/app_signals.hpp"
 #include "engine/core/context.hpp"
 #include "engine/sql/commit_watch.hpp"
@@ -151,6 +152,25 @@ TEST_F(BoardViewTest, ALiftedChipGoesHomeOnEveryInterruption) {
         EXPECT_EQ(cell(1, 1).propID, id);
         expectAtRest(1, 1);
     }
+}
+
+TEST_F(BoardViewTest, AChipPickedUpJustAfterLandingLeavesItsPuffBehind) {
+    put("ropes_01", 1, 1);
+    rerender();
+    auto* p = presenterAt(1, 1);
+    ASSERT_TRUE(p);
+    auto* plop = p->node().find("Plop")->component<eng::ParticleSystem>();
+    p->activatePlopEffect();
+    steps(1);
+    ASSERT_TRUE(plop->alive());
+    pointer(Kind::Down, at(1, 1));
+    steps(1);
+    pointer(Kind::Move, at(1, 1) + glm::vec2(30, 0));
+    steps(1);
+    ASSERT_TRUE(board->draggedChipTilePresenter()->dragNow);
+    EXPECT_FALSE(plop->alive());
+    release(at(1, 1) + glm::vec2(30, 0));
+    steps(20);
 }
 
 TEST_F(BoardViewTest, AReturnedChipEndsSelected) {

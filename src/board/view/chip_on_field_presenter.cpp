@@ -350,6 +350,8 @@ void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void
 void ChipOnFieldPresenter::setDragged(bool dragged) {
     dragNow = dragged;
     showMark();
+    // A chip picked up just after it landed leaves its landing puff behind at once.
+    if (dragged) plop_->stop(true);
     generatorGlow_->OnDrag(dragged);
     for (auto* t : timers_) t->OnDrag(dragged);
     setOrder(dragged ? FLY_SORT_ORDER : REST_SORT_ORDER);
