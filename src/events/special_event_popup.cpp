@@ -27,6 +27,7 @@
 #include "events/special_event_reward_point.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
+#include "meta/meta_signals.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -176,7 +177,11 @@ void SpecialEventPopup::onDisable() {
     // has moved on to the next constellation meanwhile.
     if (std::exchange(paysRewards_, false)) signals::PocketWasChangedSignal::dispatch();
     // The task-bar cell held its bar full for the level just paid: it moves on now.
-    if (screen_ == Screen::Main) signals::RefreshSECellWidgetSignal::dispatch(row_.textID);
+    if (screen_ == Screen::Main) {
+        signals::RefreshSECellWidgetSignal::dispatch(row_.textID);
+        // The level may have taken chips an order needed: the board marks its chips again.
+        signals::CheckTaskSignal::dispatch();
+    }
 }
 
 void SpecialEventPopup::showTimer(const db::orm::QarnTimer& timer) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "board/rules/merge_system.hpp"
+#include "board/view/chip_on_field_presenter.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "core/time_system.hpp"
 #include "core/visualisation_signals.hpp"
@@ -89,6 +90,9 @@ eng::Task<> SpecialEventsSystem::fallenStarTimerComplete(QarnTimer timer) {
     auto lock = gameState_->getFieldCellView(field_->locksLayer->name, chip->rowNumber, chip->colNumber);
     if (!lock || lock->isEmpty()) co_return;
     lock->layerTextID = field_->locksLayer->name;
+    // The star breaks out of its shell with its sparkle before the lock's cell is drawn empty.
+    if (auto* board = field_->mergeFieldMB)
+        if (auto* presenter = board->getChipOnFieldPresenter(chip->tilePos(), false)) presenter->Unblock();
     gameState_->deleteLockOnField(*lock, true);
     // The freed star is picked up for the player, as if tapped, when the board is shown.
     if (field_->mergeFieldMB && field_->chipsLayer) {
@@ -136,7 +140,18 @@ eng::Task<> SpecialEventsSystem::Collect(FieldCellView cell, const db::Chip* chi
     diff.seExp = exp;
 
     auto unit = gameState_->beginAction();
-    rules->DeleteChipOnFieldAndReturnToPool(cell, true);
+    // The tapped chip shrinks away on the board while its picture flies to the event's cell.
+    if (auto* board = field_->mergeFieldMB) {
+        board->DeleteChipWithDisappearEffect(cell);
+        board->DeselectCursorAndShowMergeItemsLabel();
+        // The emptied cell is announced like any other, for the hint, the marks and the bar.
+        auto gone = cell;
+        gone.propID = 0;
+        gone.propTypeTextID.clear();
+        signals::FieldCellWasChangedSignal::dispatch(std::vector<FieldCellView>{gone});
+    } else {
+        rules->DeleteChipOnFieldAndReturnToPool(cell, true);
+    }
     gameState_->setSpecialEventExperience(id, cached->experience + exp);
     if (id == STARFALL_NIGHT) ++ConstellationWidget::starsCountSinceLastShow;
     const auto fresh = gameState_->getSpecialEvent(id);

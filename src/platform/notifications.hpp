@@ -16,7 +16,8 @@ struct Notification {
 class Notifications {
 public:
     virtual ~Notifications() = default;
-    virtual void createChannel(const std::string& id, const std::string& name, int importance) = 0;
+    virtual void createChannel(const std::string& id, const std::string& name, int importance,
+                               const std::string& description) = 0;
     virtual void schedule(const Notification& notification) = 0;
     virtual void cancelAll() = 0;
 };

@@ -72,7 +72,7 @@ int PushNotificationsManager::QuietHoursShift(const TimeData& start, const TimeD
 }
 
 void PushNotificationsManager::onCreate() {
-    platform::services().notifications().createChannel(CHANNEL_ID, "Default Channel", 4);
+    platform::services().notifications().createChannel(CHANNEL_ID, "Default Channel", 4, "Generic notifications");
     platform::services().notifications().cancelAll();
     ready_ = true;
 }

@@ -42,6 +42,17 @@ TEST_F(BoardViewTest, ALastLevelChipGlowsAndAnyOtherDoesNot) {
     put("ropes_01", 0, 0);
     rerender();
     EXPECT_FALSE(shown(*presenterAt(0, 0), "Visual/MaxGlow"));
+    // Under an open lock the last level still shows its mark, greyed, without the glow; under a
+    // lock that hides it, neither.
+    put("ropes_03", 2, 0);
+    lock("sand_03", 2, 0);
+    put("ropes_03", 3, 0);
+    lock("sand_01", 3, 0);
+    rules->renderAllLocks();
+    rerender();
+    EXPECT_TRUE(shown(*presenterAt(2, 0), "Visual/MaxMark"));
+    EXPECT_FALSE(shown(*presenterAt(2, 0), "Visual/MaxGlow"));
+    EXPECT_FALSE(shown(*presenterAt(3, 0), "Visual/MaxMark"));
 }
 
 TEST_F(BoardViewTest, ABubbleWobblesAroundItsChipUntilItBursts) {
@@ -204,6 +215,33 @@ TEST_F(BoardViewTest, AChipDrawnAgainKeepsTheRingOfItsTimer) {
     EXPECT_TRUE(shown(*p, "Timers/Chest/Fill"));
     EXPECT_FALSE(shown(*p, "Timers/Reboot/Fill"));
     timeSystem.stopBackgroundTicks();
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// The hint comes back after every change of the board, not only after a tap: a merge ends
+// the drag that cancelled it, and the next quiet spell shows the pair that is left.
+TEST_F(BoardViewTest, TheMergeHintReturnsAQuietSpellAfterAMerge) {
+    put("ropes_01", 1, 1);
+    put("ropes_01", 3, 1);
+    put("wood_01", 0, 4);
+    put("wood_01", 2, 5);
+    rerender();
+    dragTo(at(1, 1), at(3, 1));
+    EXPECT_FALSE(board->hintShown());
+    release(at(3, 1));
+    settle();
+    steps(20);
+    ASSERT_EQ(typeAt(3, 1), "ropes_02");
+    steps(static_cast<int>(rules->content().duplicateHintTimer * 60) + 30);
+    ASSERT_TRUE(board->hintShown());
+    const auto hint = board->findDuplicates();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->first.propTypeTextID, "wood_01");
 }
 
 }  // namespace

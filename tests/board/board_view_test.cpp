@@ -236,7 +236,7 @@ TEST_F(BoardViewTest, ThePoolHandsOutOnlyPresentersAtRest) {
     auto* next = pool->GetPooledObject({4, 4, 0});
     EXPECT_NE(next, shrinking);
     pool->ReturnToPool({4, 4, 0}, false);
-    steps(40);
+    steps(60);  // the shrink lasts 0.8 s
     EXPECT_FALSE(shrinking->node().activeSelf());
     // Once it has switched itself off it is free again, and back at full size.
     std::vector<quorbel::qarn::ChipOnFieldPresenter*> handed;
@@ -304,6 +304,27 @@ TEST_F(BoardViewTest, AShownChipStartsTheTimersItRunsByItself) {
     }
     ASSERT_FALSE(rules->autoGenerators().empty());
     EXPECT_EQ(rules->autoGenerators().back().propID, hive);
+}
+
+// The ring is full one second before its timer is due, then pops and is gone, and stays gone
+// through that last second instead of popping again at every tick.
+TEST_F(BoardViewTest, ARingFullASecondEarlyPopsAndStaysGone) {
+    const int id = put("ropes_01", 2, 2);
+    rerender();
+    auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 4);
+    timeSystem.playBackgroundTicks();
+    steps(10);
+    ASSERT_TRUE(ring->node().find("Fill")->activeSelf());
+    EXPECT_LT(ring->progress(), 0.2f) << "a fresh timer starts nearly empty";
+    steps(60 * 3);  // three seconds: one left
+    EXPECT_FLOAT_EQ(ring->progress(), 1.0f);
+    steps(45);  // the pop: a little bigger, then shrunk away
+    EXPECT_FALSE(ring->node().find("Fill")->activeSelf());
+    steps(20);
+    EXPECT_FALSE(ring->node().find("Fill")->activeSelf()) << "no second pop in the last second";
+    timeSystem.stopBackgroundTicks();
 }
 
 TEST_F(BoardViewTest, AnOpeningChestOffersItsSpeedUpWithTheTimeLeft) {
@@ -393,12 +414,16 @@ TEST_F(BoardViewTest, TaskMarksFollowTheLastWordPerChipType) {
     using quorbel::qarn::OnCheckTaskSignal;
     put("ropes_01", 0, 0);
     put("wood_01", 1, 0);
+    put("ropes_01", 2, 0);
+    lock("sand_03", 2, 0);  // an open lock: the chip shows, greyed
+    rules->renderAllLocks();
     rerender();
     OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::NeededForTask);
     OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::ReadyToComplete);
     EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::ReadyToComplete);
     EXPECT_EQ(presenterAt(1, 0)->mark(), ChipStateMark::Empty);
     EXPECT_TRUE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
+    EXPECT_FALSE(presenterAt(2, 0)->node().find("Visual/TaskMark")->activeSelf()) << "a locked chip can't be handed in";
     OnCheckTaskSignal::dispatch("", ChipStateMark::Empty);
     EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::Empty);
     EXPECT_FALSE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
@@ -430,6 +455,39 @@ TEST_F(BoardViewTest, AFlickActsAtOnceAndItsReleaseDoesNothingMore) {
     tapAt(at(3, 1));
     steps(3);
     EXPECT_TRUE(board->cursor()->isSelected({3, 1, 0}));
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Drawing a chip is what starts its own clock: an automatic generator's first charge and the
+// turn of a chip into its follower. A chip under a lock waits until it is free.
+TEST_F(BoardViewTest, DrawingAFreeChipStartsItsOwnClock) {
+    struct Case {
+        const char* type;
+        std::string kind;
+    } cases[] = {{"hive_01", std::string(rules->rebootGeneratorTimeConsumer.name())},
+                 {"bread_02", std::string(rules->chipFollowerTimeConsumer.name())}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        gs->clearProps();
+        rules->renderAllLocks();
+        rerender();
+        const int free = put(c.type, 1, 1);
+        const int locked = put(c.type, 4, 4);
+        lock("sand_03", 4, 4);
+        rules->renderAllLocks();
+        rerender();
+        settle();
+        EXPECT_EQ(rules->GetTimersByPropIDAndConsumerName(free, c.kind).size(), 1u);
+        EXPECT_TRUE(rules->GetTimersByPropIDAndConsumerName(locked, c.kind).empty());
+        rerender();  // drawn again: still the one clock
+        settle();
+        EXPECT_EQ(rules->GetTimersByPropIDAndConsumerName(free, c.kind).size(), 1u);
+    }
 }
 
 }  // namespace

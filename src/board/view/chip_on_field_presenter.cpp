@@ -77,13 +77,19 @@ void ChipOnFieldPresenter::onDisable() {
 
 void ChipOnFieldPresenter::setMark(ChipStateMark mark) {
     mark_ = mark;
-    // A chip the lock hides can't be handed in: it shows no mark.
+    showMark();
+}
+
+void ChipOnFieldPresenter::showMark() {
+    // A chip under any lock (a bubble and a star too) can't be handed in, and one in the air
+    // is on its way somewhere: neither shows its mark, which comes back once it rests free.
+    const bool marked = mark_ == ChipStateMark::NeededForTask || mark_ == ChipStateMark::ReadyToComplete;
     const bool shown =
-        !hiddenByLock && (mark == ChipStateMark::NeededForTask || mark == ChipStateMark::ReadyToComplete);
+        marked && !blocked_ && !hiddenByLock && !isBubble && !isLockedFallenStar && !isFlying && !dragNow;
     taskMark_->node().setActive(shown);
     if (shown)
-        taskMark_->setSprite(mark == ChipStateMark::ReadyToComplete ? "sprites/chipsSprites/markReady"
-                                                                    : "sprites/chipsSprites/markNeeded");
+        taskMark_->setSprite(mark_ == ChipStateMark::ReadyToComplete ? "sprites/chipsSprites/markReady"
+                                                                     : "sprites/chipsSprites/markNeeded");
 }
 
 glm::vec2 ChipOnFieldPresenter::homeWorld() const {
@@ -108,9 +114,11 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     sprite_->color = isLockedFallenStar ? kStarDim : (lock && !isBubble ? kGreyed : eng::Color::white());
     visual_->setScale(isBubble ? 0.8f : 1.0f);
     const db::Chip* chip = rules ? rules->getChipByTextID(fcv.propTypeTextID) : nullptr;
-    const bool maxLevel = chip && chip->isLastChipInHierarchy && !lock;
+    // The last level shows its mark whenever the chip itself shows (also greyed or in a bubble);
+    // its glow only once the chip is free.
+    const bool maxLevel = chip && chip->isLastChipInHierarchy && !hiddenByLock;
     maxMark_->node().setActive(maxLevel);
-    maxGlow_->setActive(maxLevel);
+    maxGlow_->setActive(maxLevel && !lock);
     // The last chip of the star-fall night keeps a ring of falling sparks about it.
     const bool starMax = maxLevel && chip->SE_Text_ID == STARFALL_NIGHT_TEXT_ID;
     starMaxLevel_->node().setActive(starMax);
@@ -124,16 +132,21 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     setOrder(isFlying || dragNow ? FLY_SORT_ORDER : REST_SORT_ORDER);
     // Each overlay waits for a timer of its kind on this prop; the service binds it at the tick.
     for (auto* t : timers_) t->bind(fcv.propID);
+    showMark();
     startOwnTimers(chip);
 }
 
 // A chip shown free of any lock starts the countdown it runs by itself: an automatic
-// generator's first reboot, a follower chip's change into its follower.
+// generator's first reboot, a follower chip's change into its follower (asked for only while
+// it has none, so showing it again restarts nothing).
 void ChipOnFieldPresenter::startOwnTimers(const db::Chip* chip) {
     auto* rules = field_ ? field_->mergeSystem : nullptr;
     if (blocked_ || !chip || !rules || !rules->gameState || fieldCellView.propID == 0) return;
+    const bool followerDue =
+        chip->chipFollowerTimer > 0 &&
+        rules->GetTimersByPropIDAndConsumerName(fieldCellView.propID, rules->chipFollowerTimeConsumer.name()).empty();
     const auto* generator = chip->chipFollowerTimer > 0 ? nullptr : rules->getGenerator(chip->name);
-    if (chip->chipFollowerTimer <= 0 && !(generator && generator->autoInit)) return;
+    if (!followerDue && !(generator && generator->autoInit)) return;
     rules->TryToStartTimer(rules->getChipDetails(fieldCellView));
 }
 
@@ -197,6 +210,7 @@ void ChipOnFieldPresenter::Unblock() {
     isBubble = false;
     isLockedFallenStar = false;
     hiddenByLock = false;
+    blocked_ = false;
     sprite_->color = eng::Color::white();
     sprite_->node().setActive(true);
     shadow_->node().setActive(true);
@@ -265,9 +279,9 @@ void ChipOnFieldPresenter::activateSelect() {
     effect_ = eng::tween::punchScale(*visual_, {0.12f, -0.1f}, 0.3f, 4, 0.5f).link(*this);
 }
 
-void ChipOnFieldPresenter::activateSoldEffect() { shrinkAway(0.3f); }
+void ChipOnFieldPresenter::activateSoldEffect() { shrinkAway(0.8f); }
 
-void ChipOnFieldPresenter::activateDisappearEffect() { shrinkAway(0.4f); }
+void ChipOnFieldPresenter::activateDisappearEffect() { shrinkAway(0.8f); }
 
 void ChipOnFieldPresenter::shrinkAway(float seconds) {
     // The presenter is already back in the pool, still active: the pool hands it out again only
@@ -289,6 +303,7 @@ void ChipOnFieldPresenter::land(const std::function<void()>& onLanded) {
     isFlying = false;
     node().setWorldPosition(homeWorld());
     setOrder(REST_SORT_ORDER);
+    showMark();
     if (onLanded) onLanded();
 }
 
@@ -296,6 +311,7 @@ void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<
     const glm::vec2 to = homeWorld();
     isFlying = true;
     setOrder(FLY_SORT_ORDER);
+    showMark();
     node().setWorldPosition(fromWorld);
     visual_->setScale(0.3f);
     const float rise = 0.9f + 0.25f * std::abs(to.x - fromWorld.x);
@@ -326,6 +342,7 @@ void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<
 void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded) {
     isFlying = true;
     setOrder(FLY_SORT_ORDER);
+    showMark();
     node().setWorldPosition(fromWorld);
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
     flight_ = eng::tween::moveWorld(node(), homeWorld(), 0.2f)
@@ -338,6 +355,7 @@ void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void
 
 void ChipOnFieldPresenter::setDragged(bool dragged) {
     dragNow = dragged;
+    showMark();
     generatorGlow_->OnDrag(dragged);
     for (auto* t : timers_) t->OnDrag(dragged);
     setOrder(dragged ? FLY_SORT_ORDER : REST_SORT_ORDER);

@@ -88,6 +88,7 @@ public:
 
 private:
     void setOrder(int order);
+    void showMark();
     void playParticles(eng::ParticleSystem* system, const std::string& sound);
     void land(const std::function<void()>& onLanded);
     void showLockShells();

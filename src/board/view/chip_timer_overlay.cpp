@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "board/rules/merge_signals.hpp"
+#include "board/rules/merge_system.hpp"
+#include "core/app_conf.hpp"
+#include "core/app_info.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/app/app_signals.hpp"
 #include "engine/render/radial_fill.hpp"
@@ -27,6 +30,7 @@ void ChipTimerOverlay::onEnable() {
     listen<eng::ApplicationFocusSignal>([this](bool focused) {
         if (focused && isVisible) {
             remaining_ = static_cast<float>(timer_.getRemainingSecs());
+            anchored_ = false;
             draw();
         }
     });
@@ -40,11 +44,31 @@ void ChipTimerOverlay::bind(std::int32_t chipPropID) {
     if (chipPropID != 0) setPropID(chipPropID);
 }
 
+bool ChipTimerOverlay::CheckAutoInitGenerator() const {
+    // An automatic generator refills while it still has charges: that clock is no countdown to
+    // show (nor to price); only an empty one shows its ring.
+    if (visualiser != "RebootGeneratorTimerVisualiser" && visualiser != "ChestTimerVisualiser") return false;
+    auto* conf = AppInfo::conf();
+    auto* rules = conf ? conf->mergeSystem : nullptr;
+    if (!rules || !rules->gameState || propID == 0) return false;
+    const auto view = rules->getGeneratorView(propID);
+    if (!view) return false;
+    const auto* g = rules->getGenerator(view->textID);
+    return g && g->autoInit && view->capacity > 0;
+}
+
 void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsumer& kind) {
-    ATimerVisualiser::render(timer, kind);
+    // A ring that has popped for this timer stays gone through the timer's last second.
+    const bool popped = popped_ && timer.ID == timer_.ID;
     timer_ = timer;
     // The tick gives whole seconds; between ticks the ring runs on by the frame time.
     remaining_ = static_cast<float>(timer.getRemainingSecs());
+    if (popped) return;
+    if (CheckAutoInitGenerator()) {
+        if (isVisible) hide();
+        return;
+    }
+    ATimerVisualiser::render(timer, kind);
     if (!isVisible) show();
     draw();
 }
@@ -52,6 +76,7 @@ void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsum
 void ChipTimerOverlay::onUpdate(float dt) {
     if (!isVisible || timer_.durationSecs <= 0) return;
     remaining_ = std::max(0.0f, remaining_ - dt);
+    sinceAnchor_ += dt;
     draw();
     if (reportsProgress) signals::OnActiveTimerConsumeSignal::dispatch(timer_, remaining_, timer_.durationSecs);
 }
@@ -61,19 +86,36 @@ void ChipTimerOverlay::draw() {
         ring_->fill = 0;
         return;
     }
-    // Full one second early, so the last second reads as "done" and the pop follows.
-    const float span = std::max(1.0f, static_cast<float>(timer_.durationSecs) - 1.0f);
-    progress_ = std::clamp(1.0f - (remaining_ - 1.0f) / span, 0.0f, 1.0f);
+    // The ring starts at the share of the time already run and fills steadily to full one
+    // second early, so the last second reads as "done"; then it pops and vanishes.
+    if (!anchored_) {
+        anchored_ = true;
+        anchorRemaining_ = remaining_;
+        anchorProgress_ = std::clamp(1.0f - remaining_ / static_cast<float>(timer_.durationSecs), 0.0f, 1.0f);
+        sinceAnchor_ = 0;
+    }
+    const float span = anchorRemaining_ - 1.0f;
+    const float run = span > 0 ? std::min(1.0f, sinceAnchor_ / span) : 1.0f;
+    progress_ = anchorProgress_ + (1.0f - anchorProgress_) * run;
     ring_->fill = progress_;
     if (progress_ >= 1.0f && !popped_) {
         popped_ = true;
-        pop_ = eng::tween::punchScale(node(), {0.25f, 0.25f}, 0.3f, 4, 0.6f).link(*this);
+        const float grown = node().scale().x + 0.1f;
+        auto self = eng::Handle<ChipTimerOverlay>(this);
+        auto seq = eng::tween::sequence();
+        seq.append(eng::tween::scale(node(), grown, 0.3f))
+            .append(eng::tween::scale(node(), 0.0f, 0.3f))
+            .onComplete([self] {
+                if (self) self->hide();
+            });
+        pop_ = seq.link(*this);
     }
 }
 
 void ChipTimerOverlay::show() {
     ATimerVisualiser::show();
     popped_ = false;
+    anchored_ = false;
     node().setScale(1.0f);
     ring_->node().setActive(!ringless);
     back_->node().setActive(!ringless);

@@ -37,6 +37,8 @@ public:
     /// Lifted with its chip: drawn above the board.
     void OnDrag(bool dragged);
     float progress() const { return progress_; }
+    /// An automatic generator with charges left: its refill clock shows no ring.
+    bool CheckAutoInitGenerator() const;
 
 private:
     void draw();
@@ -47,6 +49,11 @@ private:
     float remaining_ = 0;
     float progress_ = 0;
     bool popped_ = false;
+    // Where the ring's steady fill started: the time left then, the share filled, the time since.
+    bool anchored_ = false;
+    float anchorRemaining_ = 0;
+    float anchorProgress_ = 0;
+    float sinceAnchor_ = 0;
     eng::TweenHandle pop_;
 };
 

@@ -184,6 +184,9 @@ void MergeFieldMB::listenLive() {
             startRoutine(selectRoutine(undo, true));
     });
     listen<signals::CompleteTaskSignal>([this](const db::propSO::Task*) { CheckChipsForTasks(); });
+    // An expired time order, or an event screen that consumed chips, leaves marks to redo.
+    listen<signals::TimeOrderTimerCompleteSignal>([this](const db::orm::QarnTimer&) { CheckChipsForTasks(); });
+    listen<signals::CheckTaskSignal>([this] { CheckChipsForTasks(); });
     listen<TapAnyTutorialSignal>([this](const std::string&) { BlockTapMergeSignal(); });
     listen<signals::TutorialInfoWindowShownSignal>([this] { BlockTapMergeSignal(); });
     listen<InteractionFingerDownSignal>(&MergeFieldMB::OnFingerDownHandler);
@@ -354,6 +357,8 @@ void MergeFieldMB::RenderAllTypesOfChips(std::vector<FCV> cells) {
         renderChipsBySteps(std::move(cells));
     else if (layer == locksLayerName(*this))
         renderLocksBySteps(cells);
+    // The pair hinted before may be gone: the quiet spell starts over from this change.
+    if (isEnabled_) CheckDuplicateHint(false);
 }
 
 void MergeFieldMB::renderChipsBySteps(std::vector<FCV> cells) { startRoutine(renderChipsRoutine(std::move(cells))); }
@@ -727,8 +732,13 @@ eng::Task<> MergeFieldMB::checkChipsForTasksRoutine() {
 
 // ---------------------------------------------------------------- hints
 
+glm::vec2 MergeFieldMB::hintPosition(glm::ivec3 tilePos) const {
+    // A text hint rises from just above its cell's middle, clear of the chip's face.
+    return getChipTileWorldPos(tilePos) + glm::vec2(0.5f, 1.1f);
+}
+
 void MergeFieldMB::ShowMergeMessage(glm::ivec3 tilePos, int level) {
-    const auto at = cellCentreWorld(tilePos);
+    const auto at = hintPosition(tilePos);
     tutorial::TextHintMessageSystem::ShowTextHintMessageMerge(at.x, at.y, tutorial::TextHintMessageType::MERGE, level);
 }
 
@@ -736,7 +746,7 @@ void MergeFieldMB::ShowDoneMessage(std::int32_t propID) {
     auto* gs = rules() ? rules()->gameState : nullptr;
     const auto where = gs ? gs->getFieldCellViewByPropID(propID) : std::nullopt;
     if (!where) return;
-    const auto at = cellCentreWorld(where->tilePos());
+    const auto at = hintPosition(where->tilePos());
     tutorial::TextHintMessageSystem::ShowTextHintMessageMerge(at.x, at.y, tutorial::TextHintMessageType::DONE, 0);
 }
 
@@ -744,7 +754,7 @@ void MergeFieldMB::ShowRechargingMessage(std::int32_t propID) {
     auto* gs = rules() ? rules()->gameState : nullptr;
     const auto where = gs ? gs->getFieldCellViewByPropID(propID) : std::nullopt;
     if (!where) return;
-    const auto at = cellCentreWorld(where->tilePos());
+    const auto at = hintPosition(where->tilePos());
     tutorial::TextHintMessageSystem::ShowTextHintMessageMerge(at.x, at.y, tutorial::TextHintMessageType::RECHARGING, 0);
 }
 
@@ -770,14 +780,14 @@ void MergeFieldMB::ShowFullBoardMessageFromStoreHouse(StorehouseCellQarn* cell) 
 }
 
 void MergeFieldMB::ShowFullBoardMessageOnKickGenerator(glm::ivec3 tilePos) {
-    const auto at = cellCentreWorld(tilePos);
+    const auto at = hintPosition(tilePos);
     tutorial::TextHintMessageSystem::ShowTextHintMessageMerge(at.x, at.y, tutorial::TextHintMessageType::BOARD_FULL, 0);
     SoundSystem::PlaySound("common_EmptyGenerator_Sound");
 }
 
 void MergeFieldMB::ShowMessageOnKickGenerator(glm::ivec3 tilePos, int level) {
     if (level < tutorial::TextHintMessageSystem::OnKickGeneratorChipLevel()) return;
-    const auto at = cellCentreWorld(tilePos);
+    const auto at = hintPosition(tilePos);
     tutorial::TextHintMessageSystem::ShowTextHintMessageMerge(at.x, at.y, tutorial::TextHintMessageType::KICK_GENERATOR,
                                                               0);
     SoundSystem::PlaySound("common_EmptyGenerator_Sound");

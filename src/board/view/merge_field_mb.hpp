@@ -89,6 +89,8 @@ public:
     /// The cell's origin corner in the world.
     glm::vec2 getChipTileWorldPos(glm::ivec3 tilePos) const;
     glm::vec2 cellCentreWorld(glm::ivec3 tilePos) const;
+    /// Where a text hint about the cell starts: above the middle of the cell.
+    glm::vec2 hintPosition(glm::ivec3 tilePos) const;
     /// Where a cell's centre is on the screen (pixels, y up); for gestures and hints.
     glm::vec2 cellScreenPosition(glm::ivec3 tilePos) const;
     bool IsThisFcvDragged(const ChipOnFieldPresenter& presenter) const;

@@ -6,6 +6,7 @@
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/core/log.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
@@ -69,9 +70,15 @@ eng::Task<> PocketMB::takeRoutine() {
         bool& b;
         ~Free() { b = false; }
     } free{taking_};
+    eng::logInfo("CLICK");
     SoundSystem::PlaySound("common_RemoveFromPocket_Sound");
     eng::tween::punchScale(node(), {0.12f, 0.12f}, 0.3f, 4, 0.6f).link(node());
-    (void)co_await r->pullTopChipFromPocket();
+    const auto cell = co_await r->pullTopChipFromPocket();
+    if (cell)
+        eng::logInfo("POCKET -> {} x {}  = {}({})", cell->colNumber, cell->rowNumber, cell->propTypeTextID,
+                     cell->propID);
+    else
+        eng::logInfo("POCKET -> {} x {}  = {}({})", "", "", "", "");
     Refresh();
 }
 

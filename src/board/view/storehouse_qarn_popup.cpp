@@ -77,6 +77,8 @@ void StorehouseQarnPopup::refreshFromSave() {
 void StorehouseQarnPopup::onDisable() {
     closeClick_ = {};
     signals::ShowStorehouseSignal::dispatch(false);  // the after-drop effects play on the board
+    // A "board full" word raised over one of its cells goes with the storehouse.
+    signals::HideTextHintMessageSignal::dispatch(true);
 }
 
 void StorehouseQarnPopup::close() {

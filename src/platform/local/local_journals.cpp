@@ -73,9 +73,11 @@ void LocalCrashMetadata::reportError(std::string_view message) {
     if (folder_.flag("crashMetadata", "enabled")) folder_.appendLine("crash.jsonl", {{"error", message}});
 }
 
-void LocalNotifications::createChannel(const std::string& id, const std::string& name, int importance) {
+void LocalNotifications::createChannel(const std::string& id, const std::string& name, int importance,
+                                       const std::string& description) {
     if (folder_.flag("notifications", "enabled"))
-        folder_.appendLine("notifications.jsonl", {{"channel", id}, {"name", name}, {"importance", importance}});
+        folder_.appendLine("notifications.jsonl",
+                           {{"channel", id}, {"name", name}, {"importance", importance}, {"description", description}});
 }
 
 void LocalNotifications::schedule(const Notification& n) {

@@ -57,7 +57,8 @@ private:
 class LocalNotifications : public Notifications {
 public:
     explicit LocalNotifications(ServicesFolder& folder) : folder_(folder) {}
-    void createChannel(const std::string& id, const std::string& name, int importance) override;
+    void createChannel(const std::string& id, const std::string& name, int importance,
+                       const std::string& description) override;
     void schedule(const Notification& notification) override;
     void cancelAll() override;
 
