@@ -162,6 +162,14 @@ MAP_TEXT_HINTS = {
     "task_4_005": ("DONEMAP", "DONE"),
 }
 
+# Tasks that carry on the work at a building an earlier task changed: the marker stands among that
+# building's icons, on the level the earlier task put there.
+RELATED_ELEMENTS = {"task_1_004": "pier_01"}
+
+# An object a task puts on the map while it waits (a template under content/templates/), and how
+# far its marker rises to stand clear of it.
+ON_MAP_OBJECTS = {"task_1_002": ("map/task_objects/plank_stack", [0, 0.45, 0])}
+
 # Chips that float over a new story task's marker, for a look at what the place will need.
 TASK_PROPS = {"task_1_002": ["ropes_02", "workplace_02"]}
 
@@ -196,6 +204,10 @@ def story_tasks():
                 task["rewardResource"] = {"resource": reward[0], "amount": reward[1]}
             if name == "task_1_003":
                 task["capacityEnergyAddition"] = 10
+            if name in ON_MAP_OBJECTS:
+                task["onMapTemplate"], task["iconOffset"] = ON_MAP_OBJECTS[name]
+            if name in RELATED_ELEMENTS:
+                task["relatedElement"] = RELATED_ELEMENTS[name]
             if name in MAP_TEXT_HINTS:
                 task["TextHintMessageType"], task["TaskTextHintSoundType"] = MAP_TEXT_HINTS[name]
             if name == "task_1_002":
