@@ -50,6 +50,14 @@ for b, levels in [("jetty", ["01"]), ("harbouroffice", ["01"]), ("boatyard", ["0
                "NeedChangeZoom": lv == "02", "Zoom": 1.4}
         add(f"{b}_{lv}", b, working and i == 0, camera=cam)
 
+# The polished lighthouse lens is seen closer from where the camera stands; the market's opening
+# day cuts straight to it.
+for e in elements:
+    if e["TextId"] == "lighthouse_02":
+        e["CameraConfig"].update({"NeedChangePos": False, "NeedChangeZoom": True, "Zoom": 1.3, "Duration": 1.0})
+    if e["TextId"] == "market_01":
+        e["CameraConfig"]["Duration"] = 0
+
 # The card table takes taps on its whole cloth, not only the drawn sprite's box.
 for e in elements:
     if e["TextId"].startswith("cardtable_"):

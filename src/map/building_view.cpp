@@ -1,5 +1,6 @@
 #include "map/building_view.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/app_info.hpp"
@@ -84,11 +85,13 @@ void BuildingView::OnChildIconAdded() {
     if (!icons) return;
     std::vector<eng::Node*> children;
     for (const auto& child : icons->children()) children.push_back(child.get());
-    int place = 0;
+    // A building without icons of its own has its first marker where its icons would stand.
+    const bool ownIcons = std::ranges::any_of(children, [](eng::Node* c) { return !c->component<TaskIcon>(); });
+    int place = ownIcons ? 1 : 0;
     for (auto* child : children) {
         auto* marker = child->component<TaskIcon>();
         if (!marker || child->destroyed()) continue;
-        child->setPosition(ATTACHED_MARKER_STEP * static_cast<float>(++place));
+        child->setPosition(ATTACHED_MARKER_STEP * static_cast<float>(place++));
         marker->ResetAnimation();
     }
 }

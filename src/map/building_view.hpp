@@ -26,7 +26,8 @@ public:
     void Refresh() override { RefreshIcons(); }
     eng::Node* IconsParent() const { return iconsParent_.get(); }
     /// A task marker was put among the icons: the markers stand in a row left of the building's
-    /// own icons, the newest nearest, and come in again together.
+    /// own icons (from the icons' place when it has none), the newest nearest, and come in again
+    /// together.
     void OnChildIconAdded();
     static constexpr glm::vec2 ATTACHED_MARKER_STEP{-1.25f, 0.0f};
     const db::BaseBuilding* building() const { return building_; }

@@ -394,6 +394,7 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
         marker.setDepth(-1);
     }
     view.Init(task, at, controller_.get());
+    if (auto* ground = elementsParent_.get()) view.PlaceViewOnMap(*ground, place.Position);
     if (auto* icon = view.icon()) icon->SetVisible(visibleMapIcons_, false);
     if (building) {
         marker.setScale(1.0f);

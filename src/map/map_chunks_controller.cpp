@@ -92,6 +92,11 @@ void MapChunksController::hide(Chunk& c) {
     std::erase_if(c.elements, [](const auto& e) { return !e.second; });
     for (auto& [id, e] : c.elements) e->setActive(false);
     if (auto* bg = c.background.get()) {
+        std::vector<eng::SpriteRenderer*> layers;
+        bg->componentsInChildren(layers, true);
+        c.keptPictures.clear();
+        for (auto* sr : layers)
+            if (sr->sprite()) c.keptPictures.push_back(sr->sprite());
         bg->setActive(false);
         bg->destroy();
     }

@@ -2,7 +2,8 @@
 // Divides the map's playable area into equal chunks and keeps only the chunks near the camera
 // alive: a chunk in view (plus an offset) has its background made and its elements active; a
 // chunk out of view has its background destroyed and its elements switched off, so it costs
-// nothing to draw or update. An element with a tile layer among its children is never switched.
+// nothing to draw or update; it keeps a hold on its background's pictures, so coming back into
+// view costs no new picture. An element with a tile layer among its children is never switched.
 
 #include <glm/vec2.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
 
 namespace quorbel::qarn::map {
@@ -46,6 +48,9 @@ private:
         int column = 0, rowFromTop = 0;
         bool shown = false;
         eng::Handle<eng::Node> background;
+        // The pictures of its background as last shown: held while it is out of view, so coming
+        // back makes no picture again (rasterising and uploading one takes milliseconds).
+        std::vector<eng::Sprite> keptPictures;
         std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elements;
     };
     Chunk* chunkAt(glm::vec2 p);

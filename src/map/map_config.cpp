@@ -9,6 +9,7 @@
 
 #include "engine/assets/assets.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/template_library.hpp"
 #include "state/config/config_store.hpp"
 
 namespace quorbel::qarn::map {
@@ -191,10 +192,19 @@ void MapConfig::validate(const std::string& file, const db::ConfigStore* content
         for (const auto* b : h->buildings)
             if (b && !ids.contains(b->textID))
                 fail(file, "Elements", fmt::format("no element for building '{}'", b->textID));
-    for (const auto& t : content->tasks.all())
+    for (const auto& t : content->tasks.all()) {
         for (const auto& m : t->MapElements)
             if (!m.TextId.empty() && !ids.contains(m.TextId))
                 fail(file, "Elements", fmt::format("no element '{}' for task '{}'", m.TextId, t->name));
+        // A marker that stands on a building needs that building on the map, and an object a
+        // task brings onto the map needs its template.
+        if (!t->relatedElement.empty() && !ids.contains(t->relatedElement))
+            fail(file, "Elements",
+                 fmt::format("no element '{}' to carry the marker of task '{}'", t->relatedElement, t->name));
+        if (!t->onMapTemplate.empty() && !eng::templates().has(t->onMapTemplate))
+            fail(file, "Elements",
+                 fmt::format("no template '{}' for the on-map object of task '{}'", t->onMapTemplate, t->name));
+    }
 }
 
 void MapConfig::Init() {

@@ -10,6 +10,7 @@
 #include "engine/render/group_alpha.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -64,6 +65,13 @@ void TaskIcon::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraC
         badge.node().setActive(false);
         // The price sits on a small plate under the pin.
         price_ = &addWorldLabelPlate(scale, "Price", {0, -0.78f}, {150, 54}, 63, 36);
+        // While the player can pay, a few sparkles rise round the pin with the badge.
+        if (eng::templates().has(BADGE_SPARKLE)) {
+            auto& sparkle = eng::templates().instantiate(BADGE_SPARKLE, scale);
+            sparkle.setPosition({0, 0.1f});
+            sparkle.setActive(false);
+            particleAvailable_ = &sparkle;
+        }
     }
     auto* resize = node().component<TaskIconResize>();
     if (!resize) resize = &node().addComponent<TaskIconResize>();
@@ -119,6 +127,7 @@ void TaskIcon::ShowBadge(bool need) {
         b->setActive(need);
         if (need) eng::tween::punchScale(*b, {0.3f, 0.3f}, 0.4f, 5, 1).link(*b);
     }
+    if (auto* sparkle = particleAvailable_.get(); sparkle && sparkle->activeSelf() != need) sparkle->setActive(need);
     if (auto* pin = pin_.get()) pin->setSprite(need ? "sprites/map/markers/task_ready" : "sprites/map/markers/task");
 }
 

@@ -23,6 +23,8 @@ class MapCameraController;
 class TaskIcon : public MapIcon {
 public:
     static constexpr float FADE_SECONDS = 0.3f;
+    /// The sparkles that rise round the pin with the badge.
+    static constexpr const char* BADGE_SPARKLE = "map/effects/badge_sparkle";
     /// Builds the marker for the task at a world position and shows it.
     using BaseMapElementView::Init;
     void Init(const db::propSO::Task& task, glm::vec2 position, MapCameraController* camera);

@@ -401,6 +401,10 @@ int main(int argc, char** argv) {
         opening("the first dialogue", "tap OkButton\nwait-for DialogPopup\nwait 1\n");
         b.sample(false);
         b.script("play dialog\nwait-for PlayButton\nwait 2\n");
+        // The map as the player has it when the dialogue closes: drawn, its pictures made, before
+        // the pan is timed. Its first drawing after undrawn frames is an opening, not a pan.
+        loop.timeFrames([](const eng::HeadlessLoop::FrameTimes&) {});
+        b.script("wait 2\n");
 
         std::vector<Scene> scenes;
         b.sample(true);

@@ -47,6 +47,7 @@
 #include "map/register_map_components.hpp"
 #include "map/task_icon.hpp"
 #include "map/task_props_view.hpp"
+#include "map/task_view.hpp"
 #include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/meta_signals.hpp"
@@ -655,6 +656,38 @@ TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
 }  // namespace
 
 namespace {
+
+TEST_F(BuildingsTest, ATasksOnMapObjectStandsWhileItWaitsAndLeavesWithItsClip) {
+    const auto* task = store->tasks.find("task_1_002");
+    ASSERT_NE(task, nullptr);
+    ASSERT_FALSE(task->onMapTemplate.empty());
+    frames(2);
+    const auto& place = mapView->MapConfig().GetElementConfig(task->name);
+    mapView->AddedTaskIcon(*task);
+    frames(1);
+    auto* marker = mapView->GetTaskView(task->name);
+    ASSERT_NE(marker, nullptr);
+    auto* object = marker->component<map::TaskView>()->viewOnMap();
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->activeInHierarchy());
+    EXPECT_NEAR(object->worldPosition().y, place.Position.y, 1e-4f) << "on the ground at the task's place";
+    EXPECT_NEAR(marker->worldPosition().y, place.IconPosition.y + task->iconOffset[1], 1e-4f) << "raised clear of it";
+    // The task leaves the map: the marker goes at once, the object plays its way out first.
+    eng::Handle<eng::Node> kept(object);
+    mapView->RemoveTaskFromMap(task->name);
+    frames(2);
+    ASSERT_TRUE(kept) << "stays for its hide clip";
+    frames(static_cast<int>(map::TaskView::VIEW_ON_MAP_HIDE_SECONDS * 60) + 5);
+    EXPECT_FALSE(kept);
+    // A marker that is simply destroyed (the map cleared) takes its object along.
+    mapView->AddedTaskIcon(*task);
+    frames(1);
+    kept = mapView->GetTaskView(task->name)->component<map::TaskView>()->viewOnMap();
+    ASSERT_TRUE(kept);
+    mapView->Clear();
+    frames(2);
+    EXPECT_FALSE(kept);
+}
 
 TEST_F(BuildingsTest, ClearingTheMapTakesItsElementsAndMarkersAlike) {
     const auto [task, marker] = showMarker("task_1_001");

@@ -7,9 +7,11 @@
 #include <iterator>
 #include <string>
 
+#include "engine/scene/template_library.hpp"
 #include "map/map_config.hpp"
 #include "map/minigames_system.hpp"
 #include "state/config/config_store.hpp"
+#include "state/config/records.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -61,7 +63,29 @@ TEST_F(LayoutTest, EveryBuildingLevelNeedsItsElement) {
         std::ifstream in(std::string(QARN_SOURCE_ROOT) + "/content/config/mapLayout.json");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }());
+    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     EXPECT_NO_THROW(shipped.validate("mapLayout.json", content.get()));
+    // A marker that should stand on a building the map lacks, or an on-map object without its
+    // template, is refused naming the task.
+    auto* task = content->tasks.findMutable("task_1_004");
+    ASSERT_NE(task, nullptr);
+    const std::pair<std::function<void(db::propSO::Task&)>, const char*> spoiled[] = {
+        {[](db::propSO::Task& t) { t.relatedElement = "pier_09"; }, "'pier_09'"},
+        {[](db::propSO::Task& t) { t.onMapTemplate = "map/task_objects/nothing"; }, "'map/task_objects/nothing'"},
+    };
+    for (const auto& [spoil, named] : spoiled) {
+        const auto kept = *task;
+        spoil(*task);
+        try {
+            shipped.validate("mapLayout.json", content.get());
+            ADD_FAILURE() << named << " was accepted";
+        } catch (const map::LayoutError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(named), std::string::npos) << m;
+            EXPECT_NE(m.find("task_1_004"), std::string::npos) << m;
+        }
+        *task = kept;
+    }
 }
 
 TEST_F(LayoutTest, ABadCardTableIsRefusedNamingTheLevel) {

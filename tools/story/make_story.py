@@ -12,8 +12,10 @@ import sys
 CONFIG = os.path.join(os.path.dirname(__file__), "..", "..", "content", "config")
 
 # Story tasks per chapter: (name, cost, map change, reward, start dialogue, end dialogue)
-# A map change is one "+dm: id"-style line or a tuple of them, applied in order. A new level of a
-# building first drops the old level's saved row ("-d"), so the building counts at its new level.
+# A map change is one "+dm: id"-style line or a tuple of them, applied in order ("d" the saved row,
+# "m" what the map shows; a change of the map alone needs its row's twin, or a restart undoes it).
+# A new level of a building first drops the old level's saved row ("-d"), so the building counts
+# at its new level.
 # A reward is ("ENERGY"|"GEMS"|"COINS", amount), or a chip put into the pocket ("chip", name).
 # A row may end with its task's number, for a task added later into the middle of its chapter:
 # names already in saves keep their numbers, and each row still requires the row above it.
@@ -24,7 +26,8 @@ CHAPTERS = [
         ("mend the workbench roof", 25, "+dm: workshop_01", ("GEMS", 5), "", ""),
         ("rebuild the jetty", 25, "+dm: pier_02", ("ENERGY", 10), "", "dialog_jetty"),
         ("hang the nets", 25, "+dm: nets_01", ("chip", "fruitbasket_04"), "", ""),
-        ("dig out Tavi's crates", 30, "-dm: wreck_01", ("ENERGY", 10), "", ""),
+        # The crates' row goes with the purchase; the map lets them go when the queue reaches it.
+        ("dig out Tavi's crates", 30, ("-d: wreck_01", "-m: wreck_01"), ("ENERGY", 10), "", ""),
         ("patch the rowing boat", 30, "+dm: boat_01", ("chip", "totem_01"), "", ""),
         ("stack the rope coils", 30, "+dm: ropes_01", ("GEMS", 5), "", ""),
         ("tidy the boatyard", 35, "+dm: yard_01", ("ENERGY", 10), "", ""),
@@ -162,6 +165,14 @@ MAP_TEXT_HINTS = {
     "task_4_005": ("DONEMAP", "DONE"),
 }
 
+# Tasks that carry on the work at a building an earlier task changed: the marker stands among that
+# building's icons, on the level the earlier task put there.
+RELATED_ELEMENTS = {"task_1_004": "pier_01"}
+
+# An object a task puts on the map while it waits (a template under content/templates/), and how
+# far its marker rises to stand clear of it.
+ON_MAP_OBJECTS = {"task_1_002": ("map/task_objects/plank_stack", [0, 0.45, 0])}
+
 # Chips that float over a new story task's marker, for a look at what the place will need.
 TASK_PROPS = {"task_1_002": ["ropes_02", "workplace_02"]}
 
@@ -182,7 +193,7 @@ def story_tasks():
             changes = change if isinstance(change, tuple) else (change,)
             # The marker's glyph: an arrow for a new level, a hammer for clearing away, else a star.
             first = changes[0]
-            new_level = any(c.startswith("-d:") for c in changes)
+            new_level = any(c.startswith("-d:") for c in changes) and any(c.startswith("+") for c in changes)
             glyph = "upgrade" if new_level else "hummer" if first.startswith("-") else "star"
             task = {"name": name}
             if name in TASK_PROPS:
@@ -196,6 +207,10 @@ def story_tasks():
                 task["rewardResource"] = {"resource": reward[0], "amount": reward[1]}
             if name == "task_1_003":
                 task["capacityEnergyAddition"] = 10
+            if name in ON_MAP_OBJECTS:
+                task["onMapTemplate"], task["iconOffset"] = ON_MAP_OBJECTS[name]
+            if name in RELATED_ELEMENTS:
+                task["relatedElement"] = RELATED_ELEMENTS[name]
             if name in MAP_TEXT_HINTS:
                 task["TextHintMessageType"], task["TaskTextHintSoundType"] = MAP_TEXT_HINTS[name]
             if name == "task_1_002":
@@ -297,9 +312,10 @@ def map_change(change):
     """One map change of a task. What the player sees change (a "dm" change) pops in or shrinks
     away with its clip and sound; a change of the saved rows alone ("d") has nothing to show."""
     element = {"data": change, "playBuildingEffect": change.startswith("+")}
-    if change.startswith("+dm:"):
+    on_map = "m" in change.split(":")[0]
+    if on_map and change.startswith("+"):
         element.update({"AnimationTextId": "show", "Sound": "common_AddBuilding_Sound"})
-    elif change.startswith("-dm:"):
+    elif on_map:
         element.update({"AnimationTextId": "hide", "Sound": "common_Building_Sound"})
     return element
 
