@@ -159,8 +159,12 @@ void ShopPopup::showAt(BlockType block, const std::string& message) {
         controller->SetTargetShowBlock(false, block);
         controller->RefreshView(true, false, 10);
     }
-    // Before the first offer is unlocked the list is empty: the panel says when it fills.
-    const std::string shown = message.empty() && view->rowCount() == 0 ? shopText("label_ShopOpensLater") : message;
+    // Before the first offer is unlocked the list is empty: the panel says, in its middle, when it
+    // fills (a template without that placeholder says it in the message line).
+    const bool closed = view->rowCount() == 0;
+    auto* placeholder = view->node().find("Container/Closed");
+    if (placeholder) placeholder->setActive(closed);
+    const std::string shown = message.empty() && closed && !placeholder ? shopText("label_ShopOpensLater") : message;
     view->message_->setText(shown);
     view->message_->node().setActive(!shown.empty());
 }
