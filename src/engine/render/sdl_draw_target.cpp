@@ -54,6 +54,8 @@ void SdlDrawTarget::drawTriangles(const Texture* texture, std::span<const Vertex
                        {v.uv.x, v.uv.y}};
     }
     if (snap_ && drawUprightQuad(sdlTexture, texture, indices)) return;
+    // A plain white picture tinted is its tint: filled, it costs a fraction of a stretched copy.
+    if (snap_ && texture && static_cast<const SdlTexture*>(texture)->plainWhite()) sdlTexture = nullptr;
     SDL_RenderGeometry(sdl_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
@@ -101,6 +103,10 @@ std::optional<SteadyQuadCache::Quad> SdlDrawTarget::uprightQuad(std::span<const 
 bool SdlDrawTarget::drawUprightQuad(SDL_Texture* texture, const Texture* picture, std::span<const int> indices) {
     auto quad = uprightQuad(indices);
     if (!quad) return false;
+    if (picture && static_cast<const SdlTexture*>(picture)->plainWhite()) {
+        texture = nullptr;
+        picture = nullptr;
+    }
     quad->texture = texture;
     quad->serial = picture ? static_cast<const SdlTexture*>(picture)->serial() : 0;
     const int width = picture ? picture->width() : 0, height = picture ? picture->height() : 0;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -106,7 +107,10 @@ TextureRef SdlRenderer::createTexture(int width, int height, std::span<const std
                       argb.data(), width * 4);
     SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(t, width, height, alive_);
+    auto texture = std::make_shared<SdlTexture>(t, width, height, alive_);
+    // A plain white picture (a dimmer's) is drawn as the flat colour it is tinted with.
+    texture->setPlainWhite(std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return p == 0xffffffffu; }));
+    return texture;
 }
 
 TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,

@@ -22,6 +22,9 @@ public:
     SDL_Texture* get() const { return rendererAlive_.expired() ? nullptr : texture_; }
     /// Differs for every texture made in the process, unlike the address of a freed one.
     std::uint64_t serial() const { return serial_; }
+    /// Every pixel opaque white: drawn tinted, it is a flat colour.
+    bool plainWhite() const { return plainWhite_; }
+    void setPlainWhite(bool white) { plainWhite_ = white; }
 
 private:
     static std::atomic<std::uint64_t>& made() {
@@ -32,6 +35,7 @@ private:
     SDL_Texture* texture_;
     std::weak_ptr<char> rendererAlive_;
     std::uint64_t serial_;
+    bool plainWhite_ = false;
 };
 
 }  // namespace eng
