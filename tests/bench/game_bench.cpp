@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "bench_stats.hpp"
@@ -94,6 +95,15 @@ public:
         double worst = 0;
         double worstComputed = 0;  // of the main thread's processor time in a frame
         int commits = 0;
+        std::vector<double> computed;  // each watched frame's, the first one first
+        /// The processor time of a frame once the popup or screen stands open: the median of
+        /// the watched frames after the first.
+        double settled() const {
+            if (computed.size() < 2) return computed.empty() ? 0 : computed.front();
+            std::vector<double> rest(computed.begin() + 1, computed.end());
+            std::nth_element(rest.begin(), rest.begin() + rest.size() / 2, rest.end());
+            return rest[rest.size() / 2];
+        }
     };
 
     /// After each sampled frame, with what that frame cost.
@@ -104,6 +114,7 @@ public:
             met_[index].worst = std::max(met_[index].worst, frameMs);
             met_[index].worstComputed = std::max(met_[index].worstComputed, computedMs);
             met_[index].commits += frameCommits_;
+            met_[index].computed.push_back(computedMs);
             --left;
         }
         std::erase_if(watching_, [](const auto& w) { return w.second <= 0; });
@@ -132,7 +143,7 @@ private:
     }
     void meet(const std::string& what, double frameMs, double computedMs) {
         if (!seen_.insert(what).second || settling_ > 0) return;
-        met_.push_back({what, frameMs, computedMs, frameCommits_});
+        met_.push_back({what, frameMs, computedMs, frameCommits_, {computedMs}});
         watching_.emplace_back(met_.size() - 1, kFramesWatched);
     }
 
@@ -342,7 +353,18 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(data);
     std::vector<std::string> args = {"--data-dir", data.string(), "--content-dir",
                                      std::string(QARN_SOURCE_DIR) + "/content", "--no-tutorial"};
-    args.insert(args.end(), argv + 1, argv + argc);
+    // --openings SCRIPT (given again for more) times only the first openings of those scripts,
+    // and lists each opening's frames: what to profile a slow popup with.
+    std::vector<std::string> openingScripts;
+    bool listFrames = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--openings" && i + 1 < argc) {
+            openingScripts.emplace_back(argv[++i]);
+            listFrames = true;
+        } else {
+            args.emplace_back(argv[i]);
+        }
+    if (openingScripts.empty()) openingScripts.assign(std::begin(kOpeningScripts), std::end(kOpeningScripts));
     const auto parsed = app::parseOptions(args, true);
     if (!parsed.error.empty()) {
         fmt::print(stderr, "game bench: {}\n", parsed.error);
@@ -358,7 +380,7 @@ int main(int argc, char** argv) {
     eng::setConsoleLevel(eng::LogLevel::Error);
     int status = 0;
     Stats freshDrag;
-    {
+    if (!listFrames) {
         eng::Context context;
         context.clock.useManual(eng::Clock::WallTime(std::chrono::milliseconds(1772355600000)));
         eng::HeadlessLoop loop({540, 960});
@@ -511,8 +533,10 @@ int main(int argc, char** argv) {
     }
     // The same drag with the story finished: the save of the run above, every story task and
     // order recorded as done, and the game started again on it.
-    finishTheStory(folders.data, folders.content);
-    if (auto finished = boardUpdateOn(folders, parsed.options); finished && !freshDrag.samples.empty()) {
+    if (!listFrames) finishTheStory(folders.data, folders.content);
+    if (listFrames) {
+        // Only the openings were asked for.
+    } else if (auto finished = boardUpdateOn(folders, parsed.options); finished && !freshDrag.samples.empty()) {
         const double ratio = finished->at(0.5) / std::max(freshDrag.at(0.5), 1e-6);
         fmt::print(
             "Update per frame of a chip dragged on the board, median (p99): fresh save {:.3f} ms ({:.3f}),\n"
@@ -531,7 +555,7 @@ int main(int argc, char** argv) {
         std::string script;
     };
     std::map<std::string, Worst> firsts;
-    for (const char* script : kOpeningScripts) {
+    for (const auto& script : openingScripts) {
         const auto found = firstOpeningsOf(std::filesystem::path(QARN_SOURCE_DIR) / script, folders, parsed.options);
         if (!found) {
             fmt::print(stderr, "game bench: {} did not start the game\n", script);
@@ -548,15 +572,21 @@ int main(int argc, char** argv) {
     fmt::print("First opening of every popup and screen the shot scripts reach, each script on a fresh\n");
     fmt::print("save: the worst frame of its first half second; the most processor time the game's own\n");
     fmt::print("thread spent in one of those frames (the rest of a frame it waits: for the disk, or for a\n");
-    fmt::print("processor on a busy machine); and the commits of the save meanwhile.\n\n");
+    fmt::print("processor on a busy machine); the processor time of a frame once it stands open (the\n");
+    fmt::print("median of the others); and the commits of the save meanwhile.\n\n");
     fmt::print(
-        "| popup or screen                | worst frame (ms) | computed (ms) | commits | script              |\n");
+        "| popup or screen                | worst frame (ms) | computed (ms) | settled (ms) | commits | script       "
+        "       |\n");
     fmt::print(
-        "|--------------------------------|------------------|---------------|---------|---------------------|\n");
+        "|--------------------------------|------------------|---------------|--------------|---------|-------------"
+        "--------|\n");
     for (const auto& [opening, script] : ranked)
-        fmt::print("| {:<30} | {:16.1f} | {:13.1f} | {:7} | {:<19} |\n", opening.what, opening.worst,
-                   opening.worstComputed, opening.commits, script);
+        fmt::print("| {:<30} | {:16.1f} | {:13.1f} | {:12.1f} | {:7} | {:<19} |\n", opening.what, opening.worst,
+                   opening.worstComputed, opening.settled(), opening.commits, script);
     fmt::print("\n");
+    if (listFrames)
+        for (const auto& [opening, script] : ranked)
+            fmt::print("{}: {:.1f}\n", opening.what, fmt::join(opening.computed, " "));
     if (!ranked.empty()) bench::figure("worst_opening_frame", ranked.front().opening.worst);
     std::filesystem::remove_all(data);
     return status;

@@ -147,6 +147,62 @@ TEST_F(UiRender, ADimOverlayWithAHoleLeavesTheHighlightBrightAndTappable) {
     (void)faded;
 }
 
+TEST_F(UiRender, TintedLayersThatHoldStillLookTheSameFromTheirPreparedPictures) {
+    auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
+    make(canvas, "panel", {{"RectTransform", {{"size", {800, 800}}}}, {"Image", {{"sprite", "sprites/shapes/gem"}}}});
+    auto& shade = make(canvas, "shade",
+                       {{"RectTransform", {{"stretch", true}}},
+                        {"Image", {{"sprite", "sprites/shapes/gem"}, {"color", "#40C08090"}}}});
+    auto& dim = make(canvas, "dim", {{"RectTransform", {{"stretch", true}}}, {"Image", {{"color", "#10203060"}}}});
+    frames(2);
+    auto shot = [&](const char* name) {
+        const auto png = outDir() / name;
+        EXPECT_TRUE(eng::renderer().saveScreenshot(png));
+        return png;
+    };
+    // Every pixel of two pictures agrees within the rounding of the renderer's blending.
+    auto near = [&](const std::filesystem::path& a, const std::filesystem::path& b, const char* what) {
+        auto rgba = [](const std::filesystem::path& png) {
+            SDL_Surface* raw = IMG_Load(png.string().c_str());
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+            std::vector<std::uint8_t> bytes(static_cast<const std::uint8_t*>(s->pixels),
+                                            static_cast<const std::uint8_t*>(s->pixels) + s->h * s->pitch);
+            SDL_FreeSurface(s);
+            return bytes;
+        };
+        const auto p = rgba(a), q = rgba(b);
+        ASSERT_EQ(p.size(), q.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            if (i % 4 != 3) worst = std::max(worst, std::abs(int{p[i]} - int{q[i]}));
+        EXPECT_LE(worst, 2) << what;
+    };
+    // The first frame draws the layers as usual; from the second they are copied from
+    // pictures prepared once.
+    const auto asUsual = shot("steady_usual.png");
+    EXPECT_EQ(eng::renderer().steadyPixels(), 0u);
+    const auto prepared = shot("steady_prepared.png");
+    EXPECT_EQ(eng::renderer().steadyPixels(), 2u * 540 * 960) << "the shade and the dim, each the whole screen";
+    near(asUsual, prepared, "prepared");
+
+    // A layer that changes shows its change at once: its old picture is not used again.
+    dim.component<eng::Image>()->color = eng::Color::hex(0xC0000080, true);
+    const auto changed = shot("steady_changed.png");
+    const Px corner = pixelAt(changed, 10, 10);
+    EXPECT_GT(corner[0], 2 * corner[2]) << "the new red dim";
+    shot("steady_changed_again.png");
+    near(changed, outDir() / "steady_changed_again.png", "the changed dim, prepared");
+
+    // Layers no longer drawn let their pictures go within a few frames.
+    shade.setActive(false);
+    dim.setActive(false);
+    shot("steady_gone.png");
+    for (int i = 0; i < 3; ++i) eng::renderer().renderFrame();
+    EXPECT_EQ(eng::renderer().steadyPixels(), 0u);
+    EXPECT_EQ(pixelAt(outDir() / "steady_gone.png", 10, 10), (Px{0x30, 0x50, 0x70, 255})) << "nothing left over";
+}
+
 }  // namespace
 
 namespace {

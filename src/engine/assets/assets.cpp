@@ -154,6 +154,7 @@ Sprite fromPixels(const std::vector<std::uint32_t>& pixels, glm::ivec2 size, glm
     s.texture = renderer().createTexture(size.x, size.y, pixels);
     s.size = authored;
     s.name = std::string(name);
+    s.reach = SpriteReach::measure(pixels, size);
     return s;
 }
 

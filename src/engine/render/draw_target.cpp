@@ -1,6 +1,7 @@
 #include "engine/render/draw_target.hpp"
 
 #include <array>
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -40,6 +41,28 @@ void DrawTarget::drawSprite(const Sprite& sprite, const glm::mat3& transform, gl
     }
     std::vector<Vertex> vertices;
     std::vector<int> indices;
+    const bool turned = std::abs(transform[0][1]) > 1e-6f || std::abs(transform[1][0]) > 1e-6f;
+    const bool wholeTexture = sprite.uvMin == glm::vec2(0) && sprite.uvMax == glm::vec2(1);
+    if (cells == 1 && turned && wholeTexture && sprite.reach) {
+        // Turned, the picture is drawn over the slices that show anything: a fan from its centre.
+        const glm::vec2 uvCentre = (sprite.uvMin + sprite.uvMax) * 0.5f, uvHalf = (sprite.uvMax - sprite.uvMin) * 0.5f;
+        auto corner = [&](glm::vec2 p) {  // p in half-pictures from the centre, y down
+            const glm::vec2 local = origin + size * glm::vec2(0.5f + 0.5f * p.x, 0.5f - 0.5f * p.y);
+            return Vertex{apply(transform, local), tint, uvCentre + uvHalf * p};
+        };
+        vertices.push_back(corner({0, 0}));
+        for (int slice = 0; slice < SpriteReach::kSlices; ++slice) {
+            const float reach = sprite.reach->reach[slice];
+            if (reach <= 0) continue;
+            const auto ends = SpriteReach::ends(slice);
+            const int at = static_cast<int>(vertices.size());
+            vertices.push_back(corner(ends[0] * reach));
+            vertices.push_back(corner(ends[1] * reach));
+            indices.insert(indices.end(), {0, at, at + 1});
+        }
+        drawTriangles(sprite.texture.get(), vertices, indices);
+        return;
+    }
     const int step = cells == 1 ? 3 : 1;
     for (int row = 0; row <= 3; row += step) {
         for (int col = 0; col <= 3; col += step) {

@@ -5,6 +5,7 @@
 // The renderer belongs to the context and is closed with it; textures it made outlive it
 // harmlessly (they free nothing once it is gone).
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,9 @@ public:
                                        float unitsPerPixel, const std::function<void(DrawTarget&)>& draw) {
         return nullptr;
     }
+    /// Pixels held by pictures the software renderer prepared for large tinted layers that
+    /// stand still (freed once a frame no longer draws them); 0 where it prepares none.
+    virtual std::size_t steadyPixels() const { return 0; }
 };
 
 /// The current context's renderer; created on first use (headless if no window was opened).

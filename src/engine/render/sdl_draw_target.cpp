@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/sdl_texture.hpp"
-
+#include "engine/render/steady_quad_cache.hpp"
 namespace eng {
 namespace {
 
@@ -20,13 +20,14 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 SdlDrawTarget::SdlDrawTarget(SDL_Renderer* sdl, const glm::mat3& worldToPixels, SDL_Rect viewport, Rect visible,
-                             float unitsPerPixel, Color light, bool snap)
+                             float unitsPerPixel, Color light, bool snap, SteadyQuadCache* steady)
     : sdl_(sdl),
       worldToPixels_(worldToPixels),
       visible_(visible),
       unitsPerPixel_(unitsPerPixel),
       light_(light),
-      snap_(snap) {
+      snap_(snap),
+      steady_(steady) {
     clips_.push_back(viewport);
     applyClip();
 }
@@ -52,8 +53,108 @@ void SdlDrawTarget::drawTriangles(const Texture* texture, std::span<const Vertex
                         channel(v.color.a)},
                        {v.uv.x, v.uv.y}};
     }
+    if (snap_ && drawUprightQuad(sdlTexture, texture, indices)) return;
+    // A plain white picture tinted is its tint: filled, it costs a fraction of a stretched copy.
+    if (snap_ && texture && static_cast<const SdlTexture*>(texture)->plainWhite()) sdlTexture = nullptr;
     SDL_RenderGeometry(sdl_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+std::optional<SteadyQuadCache::Quad> SdlDrawTarget::uprightQuad(std::span<const int> indices) const {
+    // Only a plain upright rectangle of one colour: two triangles over four corners.
+    if (scratch_.size() != 4 || indices.size() != 6) return std::nullopt;
+    float x0 = scratch_[0].position.x, x1 = x0, y0 = scratch_[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : scratch_) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    const SDL_Vertex* topLeft = nullptr;
+    const SDL_Vertex* bottomRight = nullptr;
+    for (const SDL_Vertex& v : scratch_) {
+        const bool left = v.position.x == x0, top = v.position.y == y0;
+        if (!left && v.position.x != x1) return std::nullopt;
+        if (!top && v.position.y != y1) return std::nullopt;
+        const SDL_Color& c = scratch_[0].color;
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return std::nullopt;
+        if (left && top) topLeft = &v;
+        if (!left && !top) bottomRight = &v;
+    }
+    if (!topLeft || !bottomRight) return std::nullopt;
+    // The texture must run along the rectangle's sides, not across them.
+    for (const SDL_Vertex& v : scratch_) {
+        const float u = v.position.x == x0 ? topLeft->tex_coord.x : bottomRight->tex_coord.x;
+        const float w = v.position.y == y0 ? topLeft->tex_coord.y : bottomRight->tex_coord.y;
+        if (v.tex_coord.x != u || v.tex_coord.y != w) return std::nullopt;
+    }
+    SteadyQuadCache::Quad quad;
+    std::copy(scratch_.begin(), scratch_.end(), quad.corners.begin());
+    std::copy(indices.begin(), indices.end(), quad.indices.begin());
+    quad.rect = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    quad.uvMin = topLeft->tex_coord;
+    quad.uvMax = bottomRight->tex_coord;
+    quad.color = scratch_[0].color;
+    quad.clip = clips_.back();
+    SDL_GetRendererOutputSize(sdl_, &quad.output.x, &quad.output.y);
+    return quad;
+}
+
+bool SdlDrawTarget::drawUprightQuad(SDL_Texture* texture, const Texture* picture, std::span<const int> indices) {
+    auto quad = uprightQuad(indices);
+    if (!quad) return false;
+    if (picture && static_cast<const SdlTexture*>(picture)->plainWhite()) {
+        texture = nullptr;
+        picture = nullptr;
+    }
+    quad->texture = texture;
+    quad->serial = picture ? static_cast<const SdlTexture*>(picture)->serial() : 0;
+    const int width = picture ? picture->width() : 0, height = picture ? picture->height() : 0;
+    // A whole picture meant to show at its own size can come out a pixel wider or taller once
+    // its corners are rounded to pixels; stretched by that pixel, it would cost several times a
+    // copy. It is copied at its own size instead, its last column or row drawn once more.
+    const int dw = quad->rect.w - width, dh = quad->rect.h - height;
+    const bool whole = quad->uvMin.x == 0 && quad->uvMin.y == 0 && quad->uvMax.x == 1 && quad->uvMax.y == 1;
+    if (texture && whole && std::abs(dw) <= 1 && std::abs(dh) <= 1 && (dw != 0 || dh != 0))
+        return drawAtOwnSize(*quad, width, height);
+    return steady_ && SteadyQuadCache::worthPreparing(*quad, width, height) && steady_->draw(*quad);
+}
+
+bool SdlDrawTarget::drawAtOwnSize(SteadyQuadCache::Quad quad, int width, int height) {
+    const SDL_Rect whole = quad.rect;
+    const int w = std::min(whole.w, width), h = std::min(whole.h, height);
+    const float u = static_cast<float>(w) / static_cast<float>(width);
+    const float v = static_cast<float>(h) / static_cast<float>(height);
+    const auto x0 = static_cast<float>(whole.x), y0 = static_cast<float>(whole.y);
+    const float x1 = x0 + static_cast<float>(w), y1 = y0 + static_cast<float>(h);
+    quad.rect = {whole.x, whole.y, w, h};
+    quad.uvMax = {u, v};
+    quad.corners = {SDL_Vertex{{x0, y0}, quad.color, {0, 0}}, SDL_Vertex{{x1, y0}, quad.color, {u, 0}},
+                    SDL_Vertex{{x1, y1}, quad.color, {u, v}}, SDL_Vertex{{x0, y1}, quad.color, {0, v}}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(quad.texture, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(quad.texture, quad.color.a);
+    bool ok = true;
+    if (!(steady_ && SteadyQuadCache::worthPreparing(quad, width, height) && steady_->draw(quad))) {
+        const SDL_Rect part{0, 0, w, h};
+        ok = SDL_RenderCopy(sdl_, quad.texture, &part, &quad.rect) == 0;
+    }
+    // The pixel the rounding added, on the right and at the bottom, repeats the picture's edge.
+    if (ok && whole.w > width) {
+        const SDL_Rect from{width - 1, 0, 1, h}, to{whole.x + width, whole.y, 1, h};
+        ok = SDL_RenderCopy(sdl_, quad.texture, &from, &to) == 0;
+    }
+    if (ok && whole.h > height) {
+        const SDL_Rect from{0, height - 1, w, 1}, to{whole.x, whole.y + height, w, 1};
+        ok = SDL_RenderCopy(sdl_, quad.texture, &from, &to) == 0;
+    }
+    if (ok && whole.w > width && whole.h > height) {
+        const SDL_Rect from{width - 1, height - 1, 1, 1}, to{whole.x + width, whole.y + height, 1, 1};
+        ok = SDL_RenderCopy(sdl_, quad.texture, &from, &to) == 0;
+    }
+    SDL_SetTextureColorMod(quad.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(quad.texture, 255);
+    return ok;
 }
 
 SDL_Rect SdlDrawTarget::toPixels(const Rect& world) const {

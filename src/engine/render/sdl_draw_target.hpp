@@ -3,12 +3,14 @@
 // vertex colours times the light tint, nested masks as clip rectangles in output pixels.
 // A mask that leaves nothing visible makes every draw a no-op until it is popped.
 
+#include <optional>
 #include <vector>
 
 #include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_render.h>
 
 #include "engine/render/draw_target.hpp"
+#include "engine/render/steady_quad_cache.hpp"
 
 namespace eng {
 
@@ -18,8 +20,9 @@ public:
     /// the output (the outermost clip); `visible` the world rectangle that part shows.
     /// `snap` rounds vertices to whole pixels (the software renderer: edges shared by two
     /// quads then leave no gap, and unscaled pictures take its one-to-one path).
+    /// `steady`, when given, draws large quads that hold still from prepared pictures.
     SdlDrawTarget(SDL_Renderer* sdl, const glm::mat3& worldToPixels, SDL_Rect viewport, Rect visible,
-                  float unitsPerPixel, Color light, bool snap);
+                  float unitsPerPixel, Color light, bool snap, SteadyQuadCache* steady = nullptr);
     ~SdlDrawTarget() override;
 
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
@@ -31,6 +34,12 @@ public:
 private:
     SDL_Rect toPixels(const Rect& world) const;
     void applyClip();
+    /// The transformed vertices in `scratch_` as a plain upright rectangle, if they are one.
+    std::optional<SteadyQuadCache::Quad> uprightQuad(std::span<const int> indices) const;
+    /// Draws `scratch_` a quicker way when it is an upright rectangle that allows one; false
+    /// when it must be drawn as usual.
+    bool drawUprightQuad(SDL_Texture* texture, const Texture* picture, std::span<const int> indices);
+    bool drawAtOwnSize(SteadyQuadCache::Quad quad, int width, int height);
 
     SDL_Renderer* sdl_;
     glm::mat3 worldToPixels_;
@@ -38,6 +47,7 @@ private:
     float unitsPerPixel_;
     Color light_;
     bool snap_;
+    SteadyQuadCache* steady_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;
 };

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "engine/render/global_light.hpp"
 #include "engine/render/sdl_draw_target.hpp"
 #include "engine/render/sdl_texture.hpp"
+#include "engine/render/steady_quad_cache.hpp"
 #include "engine/scene/world.hpp"
 
 namespace eng {
@@ -53,6 +55,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::headless(glm::ivec2 size) {
     r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
     if (!r->sdl_) throw std::runtime_error(fmt::format("cannot start the software renderer: {}", SDL_GetError()));
     SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
+    r->steady_ = std::make_unique<SteadyQuadCache>(r->sdl_);
     return r;
 }
 
@@ -69,12 +72,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
     SDL_SetRenderDrawBlendMode(r->sdl_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     r->software_ = SDL_GetRendererInfo(r->sdl_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (r->software_) r->steady_ = std::make_unique<SteadyQuadCache>(r->sdl_);
     logInfo("renderer: {}", r->driverName());
     return r;
 }
 
 SdlRenderer::~SdlRenderer() {
     alive_.reset();  // textures still held elsewhere must not touch the renderer any more
+    steady_.reset();
     if (scratch_) SDL_DestroyTexture(scratch_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -102,7 +107,10 @@ TextureRef SdlRenderer::createTexture(int width, int height, std::span<const std
                       argb.data(), width * 4);
     SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(t, width, height, alive_);
+    auto texture = std::make_shared<SdlTexture>(t, width, height, alive_);
+    // A plain white picture (a dimmer's) is drawn as the flat colour it is tinted with.
+    texture->setPlainWhite(std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return p == 0xffffffffu; }));
+    return texture;
 }
 
 TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,
@@ -161,6 +169,8 @@ TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worl
     return std::make_shared<SdlTexture>(t, pixels.x, pixels.y, alive_);
 }
 
+std::size_t SdlRenderer::steadyPixels() const { return steady_ ? steady_->pixelsHeld() : 0; }
+
 glm::ivec2 SdlRenderer::outputSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
@@ -178,9 +188,12 @@ void SdlRenderer::drawCameras() {
     SDL_RenderClear(sdl_);
     for (Camera* camera : Camera::all()) drawCamera(*camera);
     const glm::ivec2 output = outputSize();
-    SdlDrawTarget overlay(sdl_, Camera::screenToOutputMatrix(output), {0, 0, output.x, output.y},
-                          {{0, 0}, glm::vec2(output)}, 1, Color::white(), software_);
-    Camera::drawOverlays(world().root(), overlay, output);
+    {
+        SdlDrawTarget overlay(sdl_, Camera::screenToOutputMatrix(output), {0, 0, output.x, output.y},
+                              {{0, 0}, glm::vec2(output)}, 1, Color::white(), software_, steady_.get());
+        Camera::drawOverlays(world().root(), overlay, output);
+    }
+    if (steady_) steady_->endFrame();
 }
 
 void SdlRenderer::drawCamera(Camera& camera) {
@@ -195,7 +208,7 @@ void SdlRenderer::drawCamera(Camera& camera) {
     }
     SdlDrawTarget target(sdl_, camera.worldToOutputMatrix(output), viewport, camera.visibleWorld(output),
                          camera.worldUnitsPerPixel(output), camera.lit ? GlobalLight::current() : Color::white(),
-                         software_);
+                         software_, steady_.get());
     camera.draw(target, output);
 }
 

@@ -16,6 +16,7 @@ struct SDL_Window;
 namespace eng {
 
 class Camera;
+class SteadyQuadCache;
 
 class SdlRenderer final : public Renderer {
 public:
@@ -32,6 +33,7 @@ public:
     bool hasWindow() const override { return window_ != nullptr; }
     TextureRef renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,
                                float unitsPerPixel, const std::function<void(DrawTarget&)>& draw) override;
+    std::size_t steadyPixels() const override;
 
     /// The software renderer's name or the GPU driver's, for the log.
     const char* driverName() const;
@@ -45,7 +47,8 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless only
     SDL_Renderer* sdl_ = nullptr;
     bool software_ = true;
-    SDL_Texture* scratch_ = nullptr;  // the render target pictures are drawn in, grown as needed
+    std::unique_ptr<SteadyQuadCache> steady_;  // the software renderer's
+    SDL_Texture* scratch_ = nullptr;           // the render target pictures are drawn in, grown as needed
     glm::ivec2 scratchSize_{0, 0};
     std::shared_ptr<char> alive_ = std::make_shared<char>();  // textures free themselves only while set
 };

@@ -2,6 +2,8 @@
 // A texture held by an SDL renderer. It frees its SDL texture only while that renderer is
 // open (closing the renderer frees them all), so a sprite may outlive the renderer safely.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/texture.hpp"
@@ -13,15 +15,27 @@ namespace eng {
 class SdlTexture final : public Texture {
 public:
     SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<char> rendererAlive)
-        : Texture(width, height), texture_(texture), rendererAlive_(std::move(rendererAlive)) {}
+        : Texture(width, height), texture_(texture), rendererAlive_(std::move(rendererAlive)), serial_(++made()) {}
     ~SdlTexture() override;
 
     /// Null once the renderer that made it is closed.
     SDL_Texture* get() const { return rendererAlive_.expired() ? nullptr : texture_; }
+    /// Differs for every texture made in the process, unlike the address of a freed one.
+    std::uint64_t serial() const { return serial_; }
+    /// Every pixel opaque white: drawn tinted, it is a flat colour.
+    bool plainWhite() const { return plainWhite_; }
+    void setPlainWhite(bool white) { plainWhite_ = white; }
 
 private:
+    static std::atomic<std::uint64_t>& made() {
+        static std::atomic<std::uint64_t> count{0};
+        return count;
+    }
+
     SDL_Texture* texture_;
     std::weak_ptr<char> rendererAlive_;
+    std::uint64_t serial_;
+    bool plainWhite_ = false;
 };
 
 }  // namespace eng

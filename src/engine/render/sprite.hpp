@@ -6,8 +6,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <memory>
 #include <string>
 
+#include "engine/render/sprite_reach.hpp"
 #include "engine/render/texture.hpp"
 
 namespace eng {
@@ -21,6 +23,8 @@ struct Sprite {
     std::string name;
     /// A stand-in (another size, or nothing) while the picture asked for is drawn aside: ask again.
     bool provisional = false;
+    /// Where the whole texture shows anything, for drawing it turned; null: everywhere.
+    std::shared_ptr<const SpriteReach> reach;
 
     explicit operator bool() const { return texture != nullptr; }
     bool sliced() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }

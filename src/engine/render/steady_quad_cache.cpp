@@ -1,0 +1,137 @@
+#include "engine/render/steady_quad_cache.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+// A few screens' worth: every layer of a popup over a cutscene, with room to spare.
+constexpr std::size_t kMaxPixels = 8 * 540 * 960;
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{std::max(a.x, b.x), std::max(a.y, b.y), 0, 0};
+    r.w = std::max(0, std::min(a.x + a.w, b.x + b.w) - r.x);
+    r.h = std::max(0, std::min(a.y + a.h, b.y + b.h) - r.y);
+    return r;
+}
+
+std::uint32_t packed(SDL_Color c) {
+    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+}
+
+}  // namespace
+
+SteadyQuadCache::~SteadyQuadCache() {
+    for (auto& [key, entry] : entries_)
+        if (entry.picture) SDL_DestroyTexture(entry.picture);
+}
+
+bool SteadyQuadCache::worthPreparing(const Quad& quad, int textureWidth, int textureHeight) {
+    if (quad.rect.w * quad.rect.h < kMinPixels || quad.color.a == 0) return false;
+    // A flat colour fills fast when opaque; a picture copies fast untinted at its own size.
+    if (!quad.texture) return quad.color.a < 255;
+    const float w = std::abs(quad.uvMax.x - quad.uvMin.x) * static_cast<float>(textureWidth);
+    const float h = std::abs(quad.uvMax.y - quad.uvMin.y) * static_cast<float>(textureHeight);
+    const bool stretched =
+        std::abs(w - static_cast<float>(quad.rect.w)) > 0.5f || std::abs(h - static_cast<float>(quad.rect.h)) > 0.5f;
+    return stretched || packed(quad.color) != 0xffffffffu;
+}
+
+bool SteadyQuadCache::draw(const Quad& quad) {
+    const SDL_Rect shown = intersect(quad.rect, quad.clip);
+    if (shown.w <= 0 || shown.h <= 0) return false;
+    // A quad within the output is stretched in one go and clipped as it is drawn; one reaching
+    // past the output is stretched whole aside first. The picture is made the same way, so that
+    // it holds the very pixels drawing the quad would: within the output it covers the whole
+    // quad, clipped alike, else only the part shown.
+    const bool inside = quad.rect.x >= 0 && quad.rect.y >= 0 && quad.rect.x + quad.rect.w <= quad.output.x &&
+                        quad.rect.y + quad.rect.h <= quad.output.y;
+    const Key key{quad.serial,           inside,       quad.rect.w,       quad.rect.h,  shown.x - quad.rect.x,
+                  shown.y - quad.rect.y, shown.w,      shown.h,           quad.uvMin.x, quad.uvMin.y,
+                  quad.uvMax.x,          quad.uvMax.y, packed(quad.color)};
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        // Seen once: it is prepared only if one of the next frames draws it alike.
+        entries_.emplace(key, Entry{});
+        return false;
+    }
+    Entry& entry = found->second;
+    entry.used = true;
+    if (!entry.picture) {
+        const SDL_Rect area = inside ? quad.rect : shown;
+        const std::size_t pixels = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
+        if (pixels_ + pixels > kMaxPixels) return false;
+        entry.picture = prepare(quad, area, shown);
+        if (!entry.picture) return false;
+        entry.pixels = pixels;
+        entry.part = {shown.x - area.x, shown.y - area.y, shown.w, shown.h};
+        pixels_ += pixels;
+    }
+    return SDL_RenderCopy(sdl_, entry.picture, &entry.part, &shown) == 0;
+}
+
+SDL_Texture* SteadyQuadCache::prepare(const Quad& quad, const SDL_Rect& area, const SDL_Rect& shown) {
+    SDL_Texture* picture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+    if (!picture) return nullptr;
+    // Made in the middle of a frame: the target and its clip are put back afterwards.
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(sdl_) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(sdl_, &clip);
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    bool ok = SDL_SetRenderTarget(sdl_, picture) == 0;
+    if (ok) {
+        // Written, not blended: the picture holds the quad's own colours with their alpha, so
+        // copying it later blends just what drawing the quad would.
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        if (quad.texture) {
+            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+            SDL_RenderClear(sdl_);
+            const SDL_Rect within{shown.x - area.x, shown.y - area.y, shown.w, shown.h};
+            if (within.w != area.w || within.h != area.h) SDL_RenderSetClipRect(sdl_, &within);
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(quad.texture, &mode);
+            SDL_SetTextureBlendMode(quad.texture, SDL_BLENDMODE_NONE);
+            // The corners as given, moved onto the picture: the same pixels are sampled.
+            auto corners = quad.corners;
+            for (auto& v : corners) {
+                v.position.x -= static_cast<float>(area.x);
+                v.position.y -= static_cast<float>(area.y);
+            }
+            ok = SDL_RenderGeometry(sdl_, quad.texture, corners.data(), 4, quad.indices.data(), 6) == 0;
+            SDL_SetTextureBlendMode(quad.texture, mode);
+        } else {
+            SDL_SetRenderDrawColor(sdl_, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+            ok = SDL_RenderClear(sdl_) == 0;
+        }
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(sdl_, previous);
+    SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
+    if (!ok) {
+        SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    return picture;
+}
+
+void SteadyQuadCache::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        entry.idle = entry.used ? 0 : entry.idle + 1;
+        entry.used = false;
+        if (entry.idle <= kIdleFrames) {
+            ++it;
+            continue;
+        }
+        if (entry.picture) {
+            pixels_ -= entry.pixels;
+            SDL_DestroyTexture(entry.picture);
+        }
+        it = entries_.erase(it);
+    }
+}
+
+}  // namespace eng
