@@ -1,12 +1,15 @@
 # Kills the game with SIGKILL at seeded commits, again and again on one save, and after each kill
 # starts it again: the save must pass its checks, hold exactly what its last commit held (balances
-# and chips, none lost or doubled), and play must go on. The first kill falls inside the first
-# start, the others in random play (purchases, merges, timers and popups included).
-#   cmake -DDRIVE= -DCONTENT= -DWORK= -DKILLS= -DSEED= -DGESTURES= -P kills.cmake
+# and chips, none lost or doubled), and play must go on. The first kills fall inside a first start,
+# the others in random play (purchases, merges, timers and popups included).
+#   cmake -DDRIVE= -DCONTENT= -DWORK= -DKILLS= -DFIRST_STARTS= -DSEED= -DGESTURES= -P kills.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 include("${CMAKE_CURRENT_LIST_DIR}/fail_with_log.cmake")
 set(data "${WORK}/data")
+if(NOT FIRST_STARTS)
+    set(FIRST_STARTS 1)
+endif()
 
 # The balances and the chips on the board, in the pocket and in the storehouse, counted and summed
 # by type, as one line.
@@ -37,23 +40,30 @@ function(play name script expect_kill)
     fail_with_log("${name}" "${status}")
 endfunction()
 
+set(landed 0)
 foreach(i RANGE 1 ${KILLS})
     math(EXPR seed "${SEED} * 1000 + ${i}")
     string(RANDOM LENGTH 3 ALPHABET 0123456789 RANDOM_SEED ${seed} draw)
-    # Before a commit, right after one, or at a frame between them, in turn.
+    # The first FIRST_STARTS kills each fall inside a first start on an empty folder, which commits a
+    # few dozen times; the others in random play, which commits a few dozen times in a few hundred
+    # gestures. Before a commit, right after one, or at a frame between them, in turn.
+    if(i LESS_EQUAL FIRST_STARTS)
+        file(REMOVE_RECURSE "${data}")
+        set(commits 40)
+        set(frames 400)
+    else()
+        set(commits 60)
+        set(frames 3000)
+    endif()
     math(EXPR kind "${i} % 3")
-    if(i EQUAL 1)
-        # A first start commits a few dozen times.
-        math(EXPR at "1${draw} % 40")
-        set(moment "commit ${at}")
-    elseif(kind EQUAL 0)
-        math(EXPR at "1${draw} % 150")
+    if(kind EQUAL 0)
+        math(EXPR at "1${draw} % ${commits}")
         set(moment "commit ${at}")
     elseif(kind EQUAL 1)
-        math(EXPR at "1${draw} % 150")
+        math(EXPR at "1${draw} % ${commits}")
         set(moment "after-commit ${at}")
     else()
-        math(EXPR at "1${draw} * 3 % 3000")
+        math(EXPR at "1${draw} * 3 % ${frames}")
         set(moment "frame ${at}")
     endif()
     # The tally before the kill's run and after each of its commits: its last line is what the file
@@ -65,6 +75,9 @@ foreach(i RANGE 1 ${KILLS})
     play(kill${i} "${before}log-commits ${tally}\ndie-at ${moment}\nboot\nmonkey ${GESTURES} ${seed}\n" TRUE)
     last_tally("${WORK}/kill${i}.out" committed)
     message(STATUS "kill ${i}: at ${moment} -> ${last_status}")
+    if(last_status MATCHES "killed")
+        math(EXPR landed "${landed} + 1")
+    endif()
     if(committed)
         play(check${i} "sql ${tally}\nboot\ncheck-save\n" FALSE)
         file(STRINGS "${WORK}/check${i}.out" found REGEX "^tally\\|" LIMIT_COUNT 1)
@@ -78,3 +91,4 @@ foreach(i RANGE 1 ${KILLS})
 endforeach()
 math(EXPR seed "${SEED} * 1000")
 play(after "boot\ncheck-save\nmonkey ${GESTURES} ${seed}\ncheck-save\n" FALSE)
+message(STATUS "${landed} of ${KILLS} runs were killed (${FIRST_STARTS} of them in a first start); the others played to their end")
