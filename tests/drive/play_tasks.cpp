@@ -133,6 +133,21 @@ private:
 
 }  // namespace
 
+std::string ScriptRunner::emptyPocket() {
+    const auto file = data_ / "gsDB";
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        Save save(file);
+        if (save.number("SELECT COUNT(*) FROM ChipInPocket") == 0) return {};
+        const auto board = save.board();
+        if (static_cast<int>(board.taken.size()) >= board.cols * board.rows)
+            return "the board has no room for what the pocket holds";
+        if (!findVisible("PocketButton") || !tap("PocketButton", 0).empty())
+            return "nothing visible is named 'PocketButton'";
+        idle(30);
+    }
+    return "the pocket still holds chips after 16 taps";
+}
+
 std::string ScriptRunner::readDialog() {
     idle(30);
     // The offers that follow the story (rating the game, doubling an order's coins) are declined.

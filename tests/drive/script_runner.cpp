@@ -247,6 +247,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         }
         const auto space = rest.find(' ');
         if (trim(rest) == "dialog") return readDialog();
+        if (trim(rest) == "pocket") return emptyPocket();
         if (rest.substr(0, space) == "story") {
             if (space == std::string_view::npos) return playStory(0);
             const auto n = number(trim(rest.substr(space + 1)));
@@ -262,9 +263,8 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         }
         const auto goal = rest.substr(0, space);
         if ((goal != "tasks" && goal != "artifacts" && goal != "coins") || space == std::string_view::npos)
-            return "wants tasks N, artifacts N, coins N, tutorial [next] [STEP], story [CHAPTERS], dialog, cards win "
-                   "or cards "
-                   "lose";
+            return "wants tasks N, artifacts N, coins N, tutorial [next] [STEP], story [CHAPTERS], dialog, pocket, "
+                   "cards win or cards lose";
         const auto n = number(trim(rest.substr(space + 1)));
         if (!n || *n < 1) return "wants tasks, artifacts or coins N";
         return playTasks(int(*n), std::string(goal));

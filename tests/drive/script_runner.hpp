@@ -86,6 +86,8 @@ private:
     std::string playStory(int chapters);
     /// Taps through the dialogues and chapter screens on screen until they have closed.
     std::string readDialog();
+    /// Taps the pocket until what it holds is on the board; fails if the board has no room.
+    std::string emptyPocket();
 
     eng::HeadlessLoop& loop_;
     std::filesystem::path data_;

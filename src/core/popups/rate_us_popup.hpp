@@ -30,7 +30,7 @@ private:
     std::vector<eng::Connection> clicks_;
 };
 
-/// Asks the player to back the island; the support button of the settings opens it.
+/// Asks once for confirmation that the player supports the game; nothing in the game opens it.
 class SupportGamePopup : public BasePopup<SupportGamePopup> {
 public:
     static constexpr std::string_view className = "SupportGamePopup";

@@ -1,14 +1,11 @@
 #include "core/popups/settings_popup.hpp"
 
-#include "core/popups/rate_us_popup.hpp"
-
 #include "board/view/interaction.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/launch/options.hpp"
 #include "core/popups/change_language_popup.hpp"
 #include "core/popups/legal_pages.hpp"
-#include "core/popups/rate_us_popup.hpp"
 #include "core/sound_system.hpp"
 #include "core/ui/two_state_button.hpp"
 #include "core/util/util.hpp"
@@ -59,11 +56,7 @@ void SettingsPopup::onEnable() {
     auto wire = [this](eng::Handle<eng::Button>& b, std::function<void()> fn) {
         if (auto* button = b.get()) clicks_.push_back(button->onClick.connect(std::move(fn)));
     };
-    // The support button asks the player to back the island; the notifications row is only a label.
-    wire(supportButton, [] {
-        SoundSystem::PlaySound("common_Click_Sound");
-        SupportGamePopup::Show(true, true);
-    });
+    wire(supportButton, [] {});
     wire(notificationsButton, [] {});
     wire(privacyPolicyButton, [] {
         SoundSystem::PlaySound("common_Click_Sound");
