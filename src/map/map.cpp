@@ -137,22 +137,25 @@ void Map::onEnable() {
         return;
     }
     built_ = true;
-    buildMap();
-    if (auto* conf = AppInfo::conf(); conf && conf->metaSystem) conf->metaSystem->InitMapComplete();
+    const bool fromLayout = buildMap();
+    if (auto* conf = AppInfo::conf(); conf && conf->metaSystem) conf->metaSystem->InitMapComplete(fromLayout);
+    // Stored only once the finished tasks are back on the fresh map: a run cut short in between
+    // builds it afresh again next time.
+    if (auto* gs = AppInfo::gameState(); gs && fromLayout) gs->setVersionMapConfig(std::to_string(config_.Version));
     CheckNewTasks();
 }
 
-void Map::buildMap() {
+bool Map::buildMap() {
     signals::InitMap::dispatch(this);
     auto* gs = AppInfo::gameState();
     auto* system = buildings();
-    if (!gs || !system) return;
+    if (!gs || !system) return false;
     // A first launch, or a layout of another version, builds the map fresh from the layout.
     const auto stored = gs->getVersionMapConfig();
     const std::string version = std::to_string(config_.Version);
     const bool needRefresh = !stored || *stored != version;
     system->Init(*this, needRefresh);
-    if (needRefresh) gs->setVersionMapConfig(version);
+    return needRefresh;
 }
 
 // ---- elements

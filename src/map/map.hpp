@@ -115,7 +115,8 @@ protected:
     void onDestroy() override;
 
 private:
-    void buildMap();
+    /// Whether the map was built afresh from its layout rather than from the stored buildings.
+    bool buildMap();
     eng::Node& GetOrCreateParent(const MapElementConfig& config);
     void registerElement(const std::string& textId, eng::Node& node);
 

@@ -39,6 +39,12 @@ const db::propSO::Chapter* ChaptersSystem::CurrentChapter() const {
 }
 
 void ChaptersSystem::InitCurrentChapter() {
+    if (!CurrentChapter() && gs_) {
+        // Content may have added a chapter after the last one the player finished.
+        const auto fresh = std::find_if(chapters_.begin(), chapters_.end(),
+                                        [this](const db::propSO::Chapter* c) { return !gs_->getChapter(c->name); });
+        if (fresh != chapters_.end()) UnlockChapter(**fresh);
+    }
     if (!CurrentChapter()) {
         eng::logInfo("ChaptersSystem: no chapter in progress");
         return;

@@ -133,7 +133,7 @@ void MetaActionsSystem::StartNextAction(bool ignoreQueue) {
         return;
     }
     if (queue_.empty()) {
-        lockTouches(false, MetaActionType::MOVE_CAMERA);
+        lockTouches(false, MetaActionType::MOVE_CAMERA, false);
         return;
     }
     if (current_) return;
@@ -150,16 +150,17 @@ void MetaActionsSystem::StartNextAction(bool ignoreQueue) {
         return;
     }
     const bool lock = !queue_.empty() && current_ && current_->Config.LockedTouches;
-    lockTouches(lock, type);
+    lockTouches(lock, type, true);
 }
 
-void MetaActionsSystem::lockTouches(bool locked, MetaActionType startedType) {
+void MetaActionsSystem::lockTouches(bool locked, MetaActionType startedType, bool afterStart) {
     touchesLocked_ = locked;
     if (locked) {
         eng::logInfo("LockedTouchesSignal = {}", name(startedType));
         signals::LockedTouchesSignal::dispatch();
     } else {
-        if (!queue_.empty() || current_) eng::logInfo("UnlockedTouchesSignal = {}", name(startedType));
+        // An idle queue unlocks without a word; the decision after a start names what started.
+        if (afterStart) eng::logInfo("UnlockedTouchesSignal = {}", name(startedType));
         signals::UnlockedTouchesSignal::dispatch();
     }
 }

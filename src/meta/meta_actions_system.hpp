@@ -60,7 +60,7 @@ private:
     void toQueue(MetaActionType type, std::any data);
     void finishByType(MetaActionType type);
     void endRunning();
-    void lockTouches(bool locked, MetaActionType startedType);
+    void lockTouches(bool locked, MetaActionType startedType, bool afterStart);
 
     std::list<MetaActionData> queue_;
     const MetaActionData* current_ = nullptr;

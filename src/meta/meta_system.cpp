@@ -7,10 +7,13 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/inject_service.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
+#include "map/buildings_system.hpp"
+#include "map/map.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
@@ -96,18 +99,29 @@ void MetaSystem::processConfigSchedules() {
     }
 }
 
-void MetaSystem::InitMapComplete() {
+void MetaSystem::InitMapComplete(bool needRefresh) {
     initState().inProgress = true;
     const bool firstLaunch = gs_ && gs_->getAllChapters().empty();
-    tasks_.Init(false, firstLaunch);
+    tasks_.Init(needRefresh, firstLaunch);
     chapters_.InitCurrentChapter();
     initState().inProgress = false;
     signals::InitMapCompleteSignal::dispatch();
 }
 
+void MetaSystem::rebuildMap(bool fromLayout) {
+    auto* map = app::InjectService::Get<map::Map>();
+    auto* buildings = AppInfo::conf() ? AppInfo::conf()->buildingsSystem : nullptr;
+    if (!map || !buildings) return;
+    map->Clear();
+    buildings->Init(*map, fromLayout);
+}
+
 void MetaSystem::ReloadAfterSaveReplaced() {
+    initState().inProgress = true;
     tasks_.Reset(false);
     timeOrders_.Rederive(gs_);
+    // The old save's buildings and markers leave the map; the new save's take their place.
+    rebuildMap(false);
     InitMapComplete();
     if (actions_) actions_->StartNextAction(false);
 }
@@ -129,7 +143,9 @@ eng::Task<> MetaSystem::GoToTaskForCheats(std::string textId) {
         tasks_.InsertTaskForCheats(textId);
     }
     co_await eng::nextFrame();
-    // Everything before the task counts as done; what it opens is current.
+    // Everything before the task counts as done, and the map shows what those tasks built; what
+    // the task opens is current.
+    rebuildMap(true);
     tasks_.Init(true, inStart);
     chapters_.InitCurrentChapter();
     initState().inProgress = false;

@@ -40,8 +40,9 @@ public:
     void configure(db::GameState* gameState, const db::ConfigStore* content,
                    const std::vector<MetaActionConfig>& actions, TimeSystem* timeSystem = nullptr);
     /// The map has been built: the tasks and the chapter are brought up to date and announced,
-    /// then the layer's initialisation is complete.
-    void InitMapComplete();
+    /// then the layer's initialisation is complete. After a map built afresh from its layout
+    /// (needRefresh) the finished tasks put their buildings back first.
+    void InitMapComplete(bool needRefresh = false);
     /// The save was replaced during play: rows are reloaded and the map initialised again.
     void ReloadAfterSaveReplaced();
 
@@ -65,6 +66,9 @@ public:
 private:
     /// One-shot jobs that save upgrades left for the meta layer.
     void processConfigSchedules();
+    /// The map on screen drops its elements and markers and builds them again: from the layout,
+    /// or from the stored buildings.
+    void rebuildMap(bool fromLayout);
 
     db::GameState* gs_ = nullptr;
     std::unique_ptr<MetaActionsSystem> actions_;

@@ -7,6 +7,8 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/const.hpp"
+#include "core/hud/coins_widget.hpp"
+#include "core/hud/top_panel_mb.hpp"
 #include "core/inject_service.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/visualisation_signals.hpp"
@@ -15,6 +17,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/core/random.hpp"
+#include "map/buildings_system.hpp"
 #include "map/map.hpp"
 #include "map/map_config.hpp"
 #include "meta/meta_actions_system.hpp"
@@ -83,7 +86,7 @@ void TasksSystem::configure(db::GameState* gs, const db::ConfigStore* content, T
     conns_.push_back(SetOrdersCompleteSignal::connect([this](const bool& v) { cheatOrdersComplete_ = v; }));
     conns_.push_back(SetTaskFastCompleteSignal::connect([this](const bool& v) { cheatTaskFastComplete_ = v; }));
     conns_.push_back(SetAutoPlaySignal::connect([](const bool& v) { switches().autoPlay = v; }));
-    conns_.push_back(CheckIsProgressBlockedSignal::connect([this] { progressBlockedGrant(); }));
+    conns_.push_back(CheckIsProgressBlockedSignal::connect([this] { progressBlockedGrant(false); }));
     conns_.push_back(
         TimeOrderTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) { onTimeOrderTimerComplete(); }));
 }
@@ -420,8 +423,11 @@ void TasksSystem::CheckStorehouseMigration() {
 
 void TasksSystem::Init(bool needRefresh, bool isFirstLaunch) {
     if (needRefresh) {
+        reapplyCompletedTasks();
         completeImpliedPrerequisites();
+        // Rows completed here leave the current lists and count towards the order cap.
         rebuildLists();
+        countCompletedOrders();
         UnlockNextTasks(true, false);
     }
     // A quit between a completion and its unlock walk must not leave the player without tasks.
@@ -462,6 +468,7 @@ void TasksSystem::completeImpliedPrerequisites() {
     };
     for (const auto& [name, row] : tasksORM_)
         if (const auto* so = GetTaskSO(name)) addFor(addFor, *so);
+    auto* buildings = AppInfo::conf() ? AppInfo::conf()->buildingsSystem : nullptr;
     for (const auto& name : list) {
         auto row = GetTaskORM(name);
         if (row && row->isCompleted) continue;
@@ -469,7 +476,25 @@ void TasksSystem::completeImpliedPrerequisites() {
             UpdateTaskInDB(row, false, true);
         else
             InsertTaskToDB(name, false, true);
+        if (const auto* so = GetTaskSO(name); so && buildings) buildings->UpdateTaskBuildings(*so);
     }
+}
+
+void TasksSystem::reapplyCompletedTasks() {
+    // A map built afresh from its layout holds only its start elements: every finished task puts
+    // its own back, in the order the tasks were finished.
+    auto* buildings = AppInfo::conf() ? AppInfo::conf()->buildingsSystem : nullptr;
+    if (!buildings || !gameState) return;
+    auto work = gameState->beginAction();
+    for (const auto& row : gameState->getAllTasks())
+        if (const auto* so = GetTaskSO(row.textID); so && row.isCompleted) buildings->UpdateTaskBuildings(*so);
+    work.done();
+}
+
+void TasksSystem::countCompletedOrders() {
+    currentCompleteOrders_ = 0;
+    for (const auto& [name, row] : tasksORM_)
+        if (const auto* so = GetTaskSO(name); so && row.isCompleted && so->isOrder()) ++currentCompleteOrders_;
 }
 
 void TasksSystem::Reset(bool needRemoveFromDB) {
@@ -491,7 +516,7 @@ void TasksSystem::CompleteTaskSignalHandler(const db::propSO::Task* task, bool s
     auto row = GetTaskORM(task->name);
     if (!row) {
         eng::logInfo("TasksSystem: Fail complete task = {}. TaskORM is null", task->name);
-        if (isOrderKind) progressBlockedGrant();
+        if (isOrderKind) progressBlockedGrant(false);
         return;
     }
     if (row->isCompleted) {
@@ -574,7 +599,7 @@ void TasksSystem::afterCompletion(const db::propSO::Task& completed, bool silenc
             enqueue(MetaActionType::SHOW_RATE_US_POPUP);
     }
     if (isOrderKind) {
-        progressBlockedGrant();
+        progressBlockedGrant(task->isOrder() && task->rewardCoins > 0);
         offerDoubleCoins(*task);
     }
 }
@@ -703,11 +728,18 @@ db::PlayerProfileDiff TasksSystem::CheckIsProgressBlockedAndGetValue() {
     return diff;
 }
 
-void TasksSystem::progressBlockedGrant() {
+void TasksSystem::progressBlockedGrant(bool withOrderCoinFlight) {
     auto diff = CheckIsProgressBlockedAndGetValue();
     if (diff.coins <= 0) return;
     services::GamePlayStatistics::BalanceGet(services::BalanceType::coins, diff.coins, "MOS");
-    signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
+    auto* panel = withOrderCoinFlight ? AppInfo::topPanelMB() : nullptr;
+    if (!panel) {
+        signals::RequestPlayerProfileChangeSignal::dispatch(diff, true);
+        return;
+    }
+    // The grant joins the coins counter when the order's coins land, not before.
+    signals::RequestPlayerProfileChangeSignal::dispatch(diff, false);
+    panel->GetCoinsWidget().SetAdditionalValue(diff);
 }
 
 }  // namespace quorbel::qarn::mg

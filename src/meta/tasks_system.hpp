@@ -122,10 +122,13 @@ private:
                                          bool silenceComplete);
     /// Analytics, the unlock walk, the tutorial's notice, the rate-us and double-coins offers.
     void afterCompletion(const db::propSO::Task& task, bool silenceComplete);
-    void progressBlockedGrant();
+    /// With the coin flight of a handed-in order, the grant is shown when those coins land.
+    void progressBlockedGrant(bool withOrderCoinFlight);
     /// After a hand-in: an advert may pay the order's coins once more.
     void offerDoubleCoins(const db::propSO::Task& order);
     void completeImpliedPrerequisites();
+    void reapplyCompletedTasks();
+    void countCompletedOrders();
     void onTimeOrderTimerComplete();
 
     const db::ConfigStore* content_ = nullptr;

@@ -51,6 +51,7 @@
 #include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/meta_system.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
@@ -86,6 +87,11 @@ protected:
         conf.timeSystem = &timeSystem;
         conf.buildingsSystem = &buildings;
         timeSystem.configure(conf.gs.get());
+        if (withMeta) {
+            meta = std::make_unique<quorbel::qarn::mg::MetaSystem>();
+            meta->configure(conf.gs.get(), store.get(), {}, &timeSystem);
+            conf.metaSystem = meta.get();
+        }
         conf.enable();
         // The application commits every profile change at once.
         commit = signals::RequestPlayerProfileChangeSignal::connect(
@@ -99,6 +105,8 @@ protected:
     }
     void close() {
         commit.reset();
+        conf.metaSystem = nullptr;
+        meta.reset();
         conf.disable();
         conf.gs.reset();
         stop();
@@ -129,6 +137,8 @@ protected:
     quorbel::qarn::AppConf conf;
     map::Map* mapView = nullptr;
     eng::Connection commit;
+    bool withMeta = false;
+    std::unique_ptr<quorbel::qarn::mg::MetaSystem> meta;
 };
 
 TEST_F(BuildingsTest, ATaskChangeOfTheMapSurvivesARestart) {
@@ -156,6 +166,48 @@ TEST_F(BuildingsTest, ATaskChangeOfTheMapSurvivesARestart) {
     EXPECT_TRUE(shown("jetty_01"));
     EXPECT_FALSE(shown("jetty_wrecked"));
     EXPECT_EQ(rows().size(), fresh.size()) << "nothing rebuilt from the layout";
+}
+
+TEST_F(BuildingsTest, ANewLayoutVersionBuildsTheMapAfreshWithTheFinishedTasksBuildings) {
+    close();
+    withMeta = true;
+    open();
+    // The first storehouse upgrade was bought under the old layout; its own prerequisites count as done.
+    const auto* upgrade = store->tasks.find("task_1_015");
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_FALSE(upgrade->requiredCompletedTasks.empty());
+    conf.gs->insertTask({"task_1_015", false, true, std::nullopt});
+    buildings.UpdateTaskBuildings(*upgrade);
+    conf.gs->setVersionMapConfig("old");
+    close();
+    open();
+    const auto* built = quorbel::qarn::AppInfo::GetBuiltStorehouse();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->textID, "storehouse_01") << "the layout's start storehouse is upgraded again";
+    EXPECT_TRUE(shown("storehouse_01"));
+    EXPECT_FALSE(shown("storehouse_wrecked"));
+    for (const auto* before : upgrade->requiredCompletedTasks) {
+        const auto row = conf.gs->getTask(before->name);
+        ASSERT_TRUE(row) << before->name;
+        EXPECT_TRUE(row->isCompleted) << before->name;
+    }
+    EXPECT_EQ(conf.gs->getVersionMapConfig(), std::to_string(mapView->MapConfig().Version));
+}
+
+TEST_F(BuildingsTest, ASaveReplacedDuringPlayShowsItsOwnBuildings) {
+    close();
+    withMeta = true;
+    open();
+    buildings.UpdateTaskBuildings(*store->tasks.find("task_1_015"));
+    frames(60);
+    ASSERT_TRUE(shown("storehouse_01"));
+    // The save that arrives has never upgraded its storehouse.
+    signals::RemoveBuildingFromGameStateSignal::dispatch("storehouse_01");
+    signals::AddedBuildingFromGameStateSignal::dispatch("storehouse_wrecked");
+    signals::GameStateReinitializedSignal::dispatch();
+    frames(2);
+    EXPECT_TRUE(shown("storehouse_wrecked"));
+    EXPECT_FALSE(shown("storehouse_01"));
 }
 
 TEST_F(BuildingsTest, ABuildingsNewLevelTakesTheOldOnesPlace) {

@@ -144,7 +144,6 @@ void DialogPopup::ShowSpeech(std::size_t index) {
             showLetters();
         }
         setPortraits(s, controls_->showCharacters);
-        SoundSystem::PlaySound("common_CutScene_Dialogue_Sound");
     }
     next_->interactable = true;
     if (index_ > 0) signals::ShowDialogSpeechSignal::dispatch(s.Text);
