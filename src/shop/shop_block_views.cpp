@@ -200,7 +200,7 @@ void PiggyBankBlockView::OnSpecialOfferBuyButtonClicked() {
     if (buyButton_) buyButton_->interactable = false;
     eng::spawn([](ShopSystem* s, ShopOfferPtr offer, eng::Handle<PiggyBankBlockView> view) -> eng::Task<> {
         const bool bought = co_await s->buyPiggyBank(offer);
-        playShopSound(bought ? "common_AddingGems_Sound" : "common_EmptyGenerator_Sound");
+        playShopSfx(bought ? SoundSystem::ShopSoundType::GEMS : SoundSystem::ShopSoundType::CANT_BUY);
         if (!view) co_return;  // the grant stands; the list rebuilds on the purchase signal
         view->buying_ = false;
         if (bought) signals::AnyOfferWasPurchaseSignal::dispatch();
