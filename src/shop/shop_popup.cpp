@@ -141,14 +141,6 @@ std::string priceText(const db::propSO::ShopOffer& offer, bool onSale) {
     return gems > 0 ? fmt::format("{}", gems) : shopText("label_Free");
 }
 
-std::string countdownText(std::int32_t seconds) {
-    seconds = std::max(0, seconds);
-    const int hours = seconds / 3600, minutes = (seconds % 3600) / 60;
-    if (hours > 0)
-        return fmt::format("{}{} {:02}{}", hours, shopText("label_Hours"), minutes, shopText("label_Minutes"));
-    return fmt::format("{}{}", std::max(1, minutes), shopText("label_Minutes"));
-}
-
 void ShopPopup::showAt(BlockType block, const std::string& message) {
     if (!eng::popups().has("ShopPopup")) {
         eng::logError("shop: no ShopPopup template");

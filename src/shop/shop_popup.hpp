@@ -93,8 +93,6 @@ SoundSystem::ShopSoundType shopSoundTypeFromName(const std::string& name);
 std::string shopText(const std::string& key);
 /// "4.99 EUR" (in the interface language's number style), "30" gems, or the advert's label.
 std::string priceText(const db::propSO::ShopOffer& offer, bool onSale);
-/// "3h 05m" for a countdown; minutes alone under an hour.
-std::string countdownText(std::int32_t seconds);
 
 void registerShopComponents();
 
