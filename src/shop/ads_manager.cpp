@@ -5,10 +5,15 @@
 #include "core/popups/throbber_popup.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/preferences.hpp"
 #include "platform/services.hpp"
 #include "services/game_play_statistics.hpp"
 
 namespace quorbel::qarn::shop {
+
+namespace {
+constexpr const char* kAdViewKey = "af_ad_view";
+}  // namespace
 
 const char* placementName(AdsPlacement placement) {
     switch (placement) {
@@ -40,16 +45,26 @@ eng::Task<> AdsManager::initRoutine() {
     co_return;
 }
 
+void AdsManager::onCreate() { successfullyShownAds_ = eng::preferences().getInt(kAdViewKey, 0); }
+
+bool AdsManager::isReady() const { return ready_ && platform::services().adverts().available(); }
+
 void AdsManager::onApplicationPause(bool paused) { paused_ = paused; }
 
 eng::Task<bool> AdsManager::showADAsync(AdsPlacement placement) {
     const char* name = placementName(placement);
+    if (!isReady()) {
+        eng::logError("ADs manager is not ready");
+        co_return false;
+    }
     if (busy_) {
-        eng::logError("adverts: '{}' refused, another advert is on screen", name);
+        eng::logError("CAN'T SHOW AD. ALREADY INPROGRESS OR NOT INITIALISED");
+        eng::logInfo("CAN'T show AD");
         co_return false;
     }
     busy_ = true;
     ui::ThrobberPopup::SetBusy(true, onBusy);
+    eng::logInfo("Showing AD...");
     struct Answer {
         bool arrived = false;
         platform::AdvertOutcome outcome = platform::AdvertOutcome::Failed;
@@ -63,11 +78,19 @@ eng::Task<bool> AdsManager::showADAsync(AdsPlacement placement) {
     co_await eng::waitUntil([answer] { return answer->arrived; });
     busy_ = false;
     ui::ThrobberPopup::SetBusy(false, onBusy);
-    eng::logInfo("adverts: '{}' {}", name,
-                 answer->outcome == platform::AdvertOutcome::Rewarded ? "rewarded" : "no reward");
     const bool rewarded = answer->outcome == platform::AdvertOutcome::Rewarded;
-    if (rewarded) services::GamePlayStatistics::ADView();
+    eng::logInfo("{} ({})", rewarded ? "SUCCESSFUL AD SHOWING" : "FAILED AD SHOWING", name);
+    if (rewarded) countRewardedAdvert();
     co_return rewarded;
+}
+
+void AdsManager::countRewardedAdvert() {
+    // The fifth reward is reported once and deliberately left unstored: after a restart at that
+    // point the next reward counts as the fifth again.
+    if (++successfullyShownAds_ == 5)
+        services::GamePlayStatistics::ADView();
+    else
+        eng::preferences().setInt(kAdViewKey, successfullyShownAds_);
 }
 
 }  // namespace quorbel::qarn::shop

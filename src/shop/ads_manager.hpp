@@ -20,7 +20,8 @@ public:
     /// The application went to the background (true) or came back (false).
     void onApplicationPause(bool paused);
 
-    bool isReady() const { return ready_; }
+    /// Set up, and the advert service has a rewarded advert to show.
+    bool isReady() const;
     bool isBusy() const { return busy_; }
     eng::Task<bool> showADAsync(AdsPlacement placement);
 
@@ -28,6 +29,11 @@ public:
     std::function<void(bool busy)> onBusy;
 
 private:
+    void onCreate() override;
+    /// Keeps the count of rewarded adverts and reports the fifth.
+    void countRewardedAdvert();
+
+    int successfullyShownAds_ = 0;
     bool ready_ = false, busy_ = false, paused_ = false;
 };
 

@@ -49,7 +49,7 @@ void EnergyPopupOfferWidgetView::RefreshView() {
 
 void EnergyPopupOfferWidgetView::OnBuyButtonClicked() {
     if (purchaseCooldownIsActive_ || buying_ || !offerData_) return;
-    if (offerData_->conf->costMoney > 0 || offerData_->conf->AdsAble) playShopSound("common_Click_Sound");
+    if (offerData_->conf->costMoney > 0 || offerData_->conf->AdsAble) playShopSfx(SoundSystem::ShopSoundType::CLICK);
     if (auto* system = currentShopSystem()) system->SetLastBuyOfferClickedTransform(&node());
     buying_ = true;
     if (buyButton_) buyButton_->interactable = false;
@@ -64,7 +64,7 @@ eng::Task<> EnergyPopupOfferWidgetView::buyRoutine(eng::Handle<EnergyPopupOfferW
     if (!self) co_return;
     self->buying_ = false;
     if (result.count <= 0) {
-        playShopSound("common_EmptyGenerator_Sound");
+        playShopSfx(SoundSystem::ShopSoundType::CANT_BUY);
         self->RefreshView();
         co_return;
     }
@@ -73,9 +73,9 @@ eng::Task<> EnergyPopupOfferWidgetView::buyRoutine(eng::Handle<EnergyPopupOfferW
     if (AppInfo::GetIsResourceChip(offer->conf->chipTextID))
         self->PlayResourceFlightAnimation(result.change);
     else if (offer->conf->AdsAble)
-        playShopSound("common_AddingGems_Sound");
+        playShopSfx(SoundSystem::ShopSoundType::ADS);
     else if (self->activePriceView_)
-        playShopSound(self->activePriceView_->buyButtonSound().c_str());
+        playShopSfx(self->activePriceView_->buyButtonSound());
     eng::spawn(cooldown(self, self->purchaseCooldownInSeconds_));
 }
 

@@ -54,7 +54,7 @@ eng::Task<> awaitPurchase(ShopSystem* system, ShopOfferPtr offer, std::shared_pt
 
 void OfferPriceView::load(const eng::Props& props) {
     priceText_ = childComponent<eng::Label>(node(), "Label");
-    buyButtonSound_ = props.get<std::string>("buyButtonSound", "common_CollectChip_Sound");
+    buyButtonSound_ = shopSoundTypeFromName(props.get<std::string>("buyButtonSound", "NONE"));
 }
 
 void OfferPriceView::Setup(const std::string& priceText) {
@@ -262,7 +262,10 @@ eng::Task<> OfferView::buy(bool fromAdsWidget) {
     if (!system) co_return;
     const auto offer = offerData_;
     const auto& conf = *offer->conf;
-    if (fromAdsWidget || conf.costMoney > 0 || conf.AdsAble) playShopSound("common_Click_Sound");
+    if (fromAdsWidget)
+        playShopSound("common_Click_Sound");
+    else if (conf.costMoney > 0 || conf.AdsAble)
+        playShopSfx(SoundSystem::ShopSoundType::CLICK);
     system->SetLastBuyOfferClickedTransform(&node());
     buying_ = true;
     if (buyButton_) buyButton_->interactable = false;
@@ -284,7 +287,7 @@ eng::Task<> OfferView::buy(bool fromAdsWidget) {
         co_return;
     }
     if (result->count <= 0) {
-        playShopSound("common_EmptyGenerator_Sound");
+        playShopSfx(SoundSystem::ShopSoundType::CANT_BUY);
         RefreshView();
         co_return;
     }
@@ -298,9 +301,9 @@ eng::Task<> OfferView::buy(bool fromAdsWidget) {
     if (AppInfo::GetIsResourceChip(conf.chipTextID))
         PlayResourceFlightAnimation(result->change);
     else if (conf.AdsAble)
-        playShopSound("common_AddingGems_Sound");
-    else
-        playShopSound(activePriceView_ ? activePriceView_->buyButtonSound().c_str() : "common_CollectChip_Sound");
+        playShopSfx(SoundSystem::ShopSoundType::ADS);
+    else if (activePriceView_)
+        playShopSfx(activePriceView_->buyButtonSound());
 }
 
 void OfferView::PlayResourceFlightAnimation(const db::PlayerProfileDiff& change) {
@@ -314,12 +317,11 @@ void OfferView::PlayResourceFlightAnimation(const db::PlayerProfileDiff& change)
 }
 
 void OfferView::PlayResourceSound(const db::PlayerProfileDiff& change) {
-    if (change.gems > 0)
-        playShopSound("common_AddingGems_Sound");
-    else if (change.coins > 0)
-        playShopSound("common_AddingCoins_Sound");
-    else if (change.energy > 0)
-        playShopSound("common_AddingEnergy_Sound");
+    using Type = SoundSystem::ShopSoundType;
+    playShopSfx(change.gems > 0     ? Type::GEMS
+                : change.coins > 0  ? Type::COINS
+                : change.energy > 0 ? Type::ENERGY
+                                    : Type::NONE);
 }
 
 void OfferView::punch(eng::Node* alsoPunch, float alsoStrength) {

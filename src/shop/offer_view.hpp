@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/sound_system.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
@@ -31,13 +32,13 @@ public:
     void SetAsActive();
     void SetInactive();
     bool shown() const;
-    const std::string& buyButtonSound() const { return buyButtonSound_; }
+    SoundSystem::ShopSoundType buyButtonSound() const { return buyButtonSound_; }
 
     void load(const eng::Props& props) override;
 
 private:
     eng::Handle<eng::Label> priceText_;
-    std::string buyButtonSound_;
+    SoundSystem::ShopSoundType buyButtonSound_ = SoundSystem::ShopSoundType::NONE;
 };
 
 class OfferView : public eng::Component {

@@ -44,7 +44,7 @@ struct PiggyBankPopupRegistry {
 
 eng::Task<> runBuy(eng::Handle<PiggyBankPopup> popup, ShopSystem* system, ShopOfferPtr offer) {
     const bool bought = co_await system->buyPiggyBank(std::move(offer));
-    playShopSound(bought ? "common_AddingGems_Sound" : "common_EmptyGenerator_Sound");
+    playShopSfx(bought ? SoundSystem::ShopSoundType::GEMS : SoundSystem::ShopSoundType::CANT_BUY);
     (void)popup;  // the purchase stands even when the popup went meanwhile; the signal closes it
 }
 

@@ -24,7 +24,7 @@ void PurchaseManager::initialise(std::vector<std::string> productIds) {
         self->products_.clear();
         for (auto& p : known) self->products_[p.id] = p;
         self->ready_ = true;
-        eng::logInfo("store: {} products ready", self->products_.size());
+        eng::logInfo("PurchaseManager is ready ({} products)", self->products_.size());
         signals::PurchaseManagerSetReadySignal::dispatch();
     });
 }
@@ -36,8 +36,13 @@ std::optional<platform::StoreProduct> PurchaseManager::GetProductLocalizedData(c
 }
 
 eng::Task<std::optional<platform::StorePurchase>> PurchaseManager::purchaseFromStore(std::string productId) {
+    if (!ready_) {
+        eng::logError("Purchase manager is not ready");
+        co_return std::nullopt;
+    }
     if (busy_) {
-        eng::logError("store: '{}' refused, another purchase is waiting", productId);
+        eng::logError("CAN'T PURCHASE. ALREADY INPROGRESS");
+        eng::logInfo("CAN'T make purchase");
         co_return std::nullopt;
     }
     if (!GetProductLocalizedData(productId)) {
@@ -46,6 +51,8 @@ eng::Task<std::optional<platform::StorePurchase>> PurchaseManager::purchaseFromS
     }
     busy_ = true;
     ui::ThrobberPopup::SetBusy(true, onBusy);
+    eng::logInfo("Processing payment...");
+    eng::logInfo("RUN '{} PURCHASING'", productId);
     struct Answer {
         bool arrived = false;
         platform::StoreResult result;
@@ -64,14 +71,18 @@ eng::Task<std::optional<platform::StorePurchase>> PurchaseManager::purchaseFromS
     ui::ThrobberPopup::SetBusy(false, onBusy);
     const auto& r = answer->result;
     if (r.outcome != platform::StoreResult::Outcome::Success) {
-        eng::logInfo("store: '{}' {} {}", productId,
-                     r.outcome == platform::StoreResult::Outcome::Cancelled ? "cancelled" : "failed", r.error);
+        eng::logInfo("FAILED PAYMENT");
+        eng::logInfo("Err: {} Product: {} ({})", r.error, productId,
+                     r.outcome == platform::StoreResult::Outcome::Cancelled ? "cancelled" : "failed");
+        eng::logInfo("CAN'T make purchase");
         co_return std::nullopt;
     }
     if (r.purchase.productId != productId || !store().validate(r.purchase.receipt)) {
         eng::logError("store: the receipt for '{}' does not hold; nothing granted", productId);
         co_return std::nullopt;
     }
+    eng::logInfo("SUCCESSFUL PAYMENT");
+    eng::logInfo("Product: {}", productId);
     co_return r.purchase;
 }
 

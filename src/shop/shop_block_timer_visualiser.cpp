@@ -28,7 +28,9 @@ void ShopBlockTimerVisualiser::render(const db::orm::QarnTimer& timer, const ATi
     showSeconds(timer.getRemainingSecs());
 }
 
-std::string ShopBlockTimerVisualiser::format(std::int32_t seconds) const { return countdownText(seconds); }
+std::string ShopBlockTimerVisualiser::format(std::int32_t seconds) const {
+    return util::fmtTimeInMinutes(std::max(0, seconds));
+}
 
 std::string ShopBlockSpecialOfferTimerVisualiser::format(std::int32_t seconds) const {
     return util::fmtTimeInSecondsWithHours(seconds);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/app_info.hpp"
+#include "core/util/util.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/scene/node.hpp"
@@ -108,7 +109,7 @@ void MagicLightsBlockView::load(const eng::Props& props) {
 void MagicLightsBlockView::onEnable() {
     AdsRefreshableBlockView::onEnable();
     tick_ = signals::SpecialEventTimerTickSignal::connect([this](const db::orm::QarnTimer& timer) {
-        if (timerLabel_) timerLabel_->setText(countdownText(timer.getRemainingSecs()));
+        if (timerLabel_) timerLabel_->setText(util::fmtTimeInMinutes(std::max(0, timer.getRemainingSecs())));
     });
 }
 
@@ -200,7 +201,7 @@ void PiggyBankBlockView::OnSpecialOfferBuyButtonClicked() {
     if (buyButton_) buyButton_->interactable = false;
     eng::spawn([](ShopSystem* s, ShopOfferPtr offer, eng::Handle<PiggyBankBlockView> view) -> eng::Task<> {
         const bool bought = co_await s->buyPiggyBank(offer);
-        playShopSound(bought ? "common_AddingGems_Sound" : "common_EmptyGenerator_Sound");
+        playShopSfx(bought ? SoundSystem::ShopSoundType::GEMS : SoundSystem::ShopSoundType::CANT_BUY);
         if (!view) co_return;  // the grant stands; the list rebuilds on the purchase signal
         view->buying_ = false;
         if (bought) signals::AnyOfferWasPurchaseSignal::dispatch();

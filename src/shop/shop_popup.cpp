@@ -116,12 +116,20 @@ void playShopSound(const char* clip) {
     if (auto* sound = AppInfo::soundSystem()) sound->playSfx(clip);
 }
 
-const char* purchaseSound(const BuyResult& result) {
-    if (result.count <= 0) return "common_EmptyGenerator_Sound";  // refused or not paid
-    if (result.change.gems > 0) return "common_AddingGems_Sound";
-    if (result.change.coins > 0) return "common_AddingCoins_Sound";
-    if (result.change.energy > 0) return "common_AddingEnergy_Sound";
-    return "common_CollectChip_Sound";
+void playShopSfx(SoundSystem::ShopSoundType type) {
+    if (auto* sound = AppInfo::soundSystem()) sound->PlayShopSfx(type);
+}
+
+SoundSystem::ShopSoundType shopSoundTypeFromName(const std::string& name) {
+    using Type = SoundSystem::ShopSoundType;
+    static const std::pair<const char*, Type> kNames[] = {
+        {"NONE", Type::NONE},   {"COINS", Type::COINS},       {"GEMS", Type::GEMS},
+        {"MONEY", Type::MONEY}, {"ENERGY", Type::ENERGY},     {"ADS", Type::ADS},
+        {"FREE", Type::FREE},   {"CANT_BUY", Type::CANT_BUY}, {"CLICK", Type::CLICK}};
+    for (const auto& [text, type] : kNames)
+        if (name == text) return type;
+    eng::logError("shop: unknown purchase sound '{}'", name);
+    return Type::NONE;
 }
 
 std::string shopText(const std::string& key) { return eng::localisation().find(key).value_or(key); }
@@ -131,14 +139,6 @@ std::string priceText(const db::propSO::ShopOffer& offer, bool onSale) {
     if (offer.costMoney > 0) return localizedMoneyPrice(offer.costMoney, offer.isoCurrencyCode);
     const int gems = onSale ? offer.costGemsOnSale : offer.costGems;
     return gems > 0 ? fmt::format("{}", gems) : shopText("label_Free");
-}
-
-std::string countdownText(std::int32_t seconds) {
-    seconds = std::max(0, seconds);
-    const int hours = seconds / 3600, minutes = (seconds % 3600) / 60;
-    if (hours > 0)
-        return fmt::format("{}{} {:02}{}", hours, shopText("label_Hours"), minutes, shopText("label_Minutes"));
-    return fmt::format("{}{}", std::max(1, minutes), shopText("label_Minutes"));
 }
 
 void ShopPopup::showAt(BlockType block, const std::string& message) {

@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/sound_system.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
@@ -84,14 +85,14 @@ private:
 
 /// Plays a shop sound effect (nothing without sound).
 void playShopSound(const char* clip);
-/// The sound of a purchase's outcome: its resource, a chip, or the refusal.
-const char* purchaseSound(const BuyResult& result);
+/// Plays the shop's sound of a kind of purchase or refusal (nothing without sound).
+void playShopSfx(SoundSystem::ShopSoundType type);
+/// The kind named in content ("GEMS", "CANT_BUY", ...); NONE, logged, for an unknown name.
+SoundSystem::ShopSoundType shopSoundTypeFromName(const std::string& name);
 /// Shop texts by key in the current language (the key itself when missing).
 std::string shopText(const std::string& key);
 /// "4.99 EUR" (in the interface language's number style), "30" gems, or the advert's label.
 std::string priceText(const db::propSO::ShopOffer& offer, bool onSale);
-/// "3h 05m" for a countdown; minutes alone under an hour.
-std::string countdownText(std::int32_t seconds);
 
 void registerShopComponents();
 

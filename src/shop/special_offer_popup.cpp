@@ -41,7 +41,7 @@ struct SpecialOfferPopupRegistry {
 eng::Task<> runBuy(eng::Handle<SpecialOfferPopup> popup, ShopSystem* system, ShopOfferPtr offer, bool* busy,
                    std::function<void(bool)> done) {
     const bool bought = co_await system->buySpecialOffer(std::move(offer));
-    playShopSound(bought ? "common_AddingGems_Sound" : "common_EmptyGenerator_Sound");
+    playShopSfx(bought ? SoundSystem::ShopSoundType::GEMS : SoundSystem::ShopSoundType::CANT_BUY);
     // The purchase stands even when the popup went meanwhile.
     if (!popup) co_return;
     *busy = false;

@@ -4,6 +4,8 @@
 
 #include "shop/shop_popup.hpp"
 #include <algorithm>
+#include "core/app_info.hpp"
+#include "core/sound_system.hpp"
 #include "shop/offer_view.hpp"
 #include "shop/offer_widget.hpp"
 #include "shop/shop_cell_view.hpp"
@@ -90,6 +92,17 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
     run(0.5);
     EXPECT_EQ(gs().gems(), gems + 50);
     EXPECT_NE(tileBuying("1.99 EUR"), nullptr) << "the buttons come back after a cancel";
+    ASSERT_NE(quorbel::qarn::AppInfo::soundSystem(), nullptr);
+    ASSERT_FALSE(quorbel::qarn::AppInfo::soundSystem()->played().empty());
+    EXPECT_EQ(quorbel::qarn::AppInfo::soundSystem()->played().back().clip, "common_EmptyGenerator_Sound")
+        << "a refusal sounds so";
+
+    // Every price face names the kind of purchase it sounds like.
+    std::vector<quorbel::qarn::shop::OfferPriceView*> faces;
+    popupNode("ShopPopup")->componentsInChildren(faces, true);
+    ASSERT_FALSE(faces.empty());
+    for (const auto* face : faces)
+        EXPECT_NE(face->buyButtonSound(), quorbel::qarn::SoundSystem::ShopSoundType::NONE) << face->node().name();
 }
 
 TEST_F(ShopPopupTest, EachBlockIsOneCellAsTallAsItsRowsAndARefreshReusesItsTiles) {

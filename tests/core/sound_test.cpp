@@ -66,7 +66,8 @@ TEST_F(SoundTest, AMergeIsPitchedOneSemitonePerLevelAndEffectsFollowTheirSwitch)
     for (const auto& c : {Case{SoundSystem::ShopSoundType::NONE, {}},
                           Case{SoundSystem::ShopSoundType::ADS, {"common_CollectChip_Sound"}},
                           Case{SoundSystem::ShopSoundType::COINS, {"common_AddingCoins_Sound"}},
-                          Case{SoundSystem::ShopSoundType::CANT_BUY, {"common_Click_Sound"}}}) {
+                          Case{SoundSystem::ShopSoundType::ENERGY, {"common_AddingEnergy_Sound"}},
+                          Case{SoundSystem::ShopSoundType::CANT_BUY, {"common_EmptyGenerator_Sound"}}}) {
         const auto from = sound().played().size();
         sound().PlayShopSfx(c.type);
         EXPECT_EQ(playedSince(from), c.clips) << static_cast<int>(c.type);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/time_system.hpp"
+#include "engine/core/preferences.hpp"
 #include "game_state_fixture.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/services.hpp"
@@ -271,6 +272,30 @@ TEST_F(ShopTest, AnAdvertClosedEarlyGivesNothingAndTheAllowanceIsKept) {
     EXPECT_EQ(pocket.size(), 1u);
     std::ifstream journal(services / "adverts.jsonl");
     EXPECT_EQ(std::count(std::istreambuf_iterator<char>(journal), {}, '\n'), 2) << "refused before any advert";
+}
+
+TEST_F(ShopTest, RewardedAdvertsAreCountedAndTheFifthIsReportedWithoutBeingStored) {
+    const auto watch = [this] {
+        std::optional<bool> out;
+        auto task = [](shop::AdsManager* ads, std::optional<bool>* o) -> eng::Task<> {
+            *o = co_await ads->showADAsync(shop::AdsPlacement::ads_generator);
+        }(adverts, &out);
+        finish(task, 30);
+        return out.value_or(false);
+    };
+    answer("accept", "watch");
+    std::vector<int> stored;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(watch());
+        stored.push_back(eng::preferences().getInt("af_ad_view", 0));
+    }
+    EXPECT_EQ(stored, (std::vector<int>{1, 2, 3, 4, 4, 6}));
+
+    std::ofstream(services / "services.json") << json{{"adverts", {{"answer", "ask"}, {"available", false}}}}.dump();
+    EXPECT_FALSE(adverts->isReady()) << "no advert to show";
+    EXPECT_FALSE(watch());
+    std::ifstream journal(services / "adverts.jsonl");
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(journal), {}, '\n'), 6) << "refused before any advert";
 }
 
 TEST_F(ShopTest, DailyDealsRestockWhenTheirPeriodEndsAndNotBefore) {
