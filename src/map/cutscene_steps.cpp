@@ -19,6 +19,7 @@
 #include "map/map_camera_action.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_lights.hpp"
+#include "meta/meta_actions_system.hpp"
 
 namespace quorbel::qarn::map {
 namespace {
@@ -69,8 +70,9 @@ void MapCameraAction::load(const eng::Props& props) {
 }
 
 void MapCameraAction::Execute() {
-    if (!Config.Enabled) return;
-    if (auto* map = app::InjectService::Get<Map>()) map->MapCameraToSignalHandler(Config, nullptr);
+    // Through the queue: the camera goes there once what plays before it is over, and holds what
+    // comes after until it arrives.
+    if (Config.Enabled) mg::MetaActionsSystem::AddedMetaAction(mg::MetaActionType::MOVE_CAMERA_TO_TASK, Config);
 }
 
 void CutsceneView::load(const eng::Props& props) {

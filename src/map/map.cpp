@@ -218,7 +218,12 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
         n.destroy();
         return nullptr;
     }
-    if (&parent == elementsParent_.get() && !n.component<eng::SortingGroup>()) n.addComponent<eng::SortingGroup>();
+    if (config.buidingType == BuildingType::Empty) {
+        // A folder only groups: the elements under it sort one by one among the rest of the map.
+        if (auto* group = n.component<eng::SortingGroup>()) group->destroy();
+    } else if (&parent == elementsParent_.get() && !n.component<eng::SortingGroup>()) {
+        n.addComponent<eng::SortingGroup>();
+    }
     // A second object for one id takes over the first one's children.
     if (auto* old = GetMapElement(config.TextId); old && old != &n) {
         std::vector<eng::Node*> kids;
@@ -364,12 +369,13 @@ void Map::OnTap(glm::vec2 screen) {
     if (auto* parent = elementsParent_.get()) parent->componentsInChildren(locks);
     for (auto* lock : locks)
         if (lock->TryClick(world)) return;
-    auto* system = buildings();
-    if (!system) return;
-    for (auto* v : system->MapElements()) {
-        auto* b = dynamic_cast<BuildingView*>(v);
-        if (b && b->isActiveAndEnabled() && b->TryClick(world)) return;
-    }
+    if (auto* system = buildings())
+        for (auto* v : system->MapElements()) {
+            auto* b = dynamic_cast<BuildingView*>(v);
+            if (b && b->isActiveAndEnabled() && b->TryClick(world)) return;
+        }
+    // An islander answers only a tap that nothing in front of her took.
+    if (auto* conf = AppInfo::conf(); conf && conf->metaSystem) conf->metaSystem->charactersSystem().OnTap(world);
 }
 
 BuildingView* Map::RelatedBuildingView(const db::propSO::Task& task) const {

@@ -167,11 +167,12 @@ void MatchCardsGame::onDisable() {
     if (building_ && !closedAnnounced_) {
         closedAnnounced_ = true;
         signals::MinigameWasClosedSignal::dispatch(building_, true);
+        // The report names the chips won, in the order they were won.
+        const std::string won = winChips_.empty() ? std::string("none") : fmt::format("{}", fmt::join(winChips_, ","));
         services::GamePlayStatistics::CardGame(building_->textID, static_cast<int>(winChips_.size()), misses_, bought_,
-                                               2 * (pairs_ + misses_));
+                                               won);
         eng::logInfo("card game from {}: {} pairs, {} misses, {} moves bought, won {}", building_->textID, pairs_,
-                     misses_, bought_,
-                     winChips_.empty() ? std::string("none") : fmt::format("{}", fmt::join(winChips_, ",")));
+                     misses_, bought_, won);
     }
 }
 

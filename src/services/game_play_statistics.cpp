@@ -533,12 +533,13 @@ void GamePlayStatistics::AdsBoostGen(const std::string& g) { sendPlus("ads_boost
 void GamePlayStatistics::AdsFlashSaleRefresh() { sendBoth("ads_flashSale_refresh", {}); }
 void GamePlayStatistics::AdsSEChipLevelUp(const std::string& id) { sendPlus("ads_SE_chip_levelUp", {{"textID", id}}); }
 
-void GamePlayStatistics::CardGame(const std::string& from, int match, int attempts, int buyMoves, int openCards) {
+void GamePlayStatistics::CardGame(const std::string& from, int match, int attempts, int buyMoves,
+                                  const std::string& openCardsList) {
     sendPlus("card_game", {{"from", from},
                            {"match_cards", n(match)},
                            {"attempts", n(attempts)},
                            {"buy_moves", n(buyMoves)},
-                           {"open_cards", n(openCards)}});
+                           {"open_cards", openCardsList}});
 }
 
 void GamePlayStatistics::TermsOfServicePopup(bool tos, bool pp) {

@@ -99,7 +99,8 @@ public:
     static void AdsBoostGen(const std::string& generatorTextID);
     static void AdsFlashSaleRefresh();
     static void AdsSEChipLevelUp(const std::string& textID);
-    static void CardGame(const std::string& fromBuilding, int matchCards, int attempts, int buyMoves, int openCards);
+    static void CardGame(const std::string& fromBuilding, int matchCards, int attempts, int buyMoves,
+                         const std::string& openCardsList);
     static void TermsOfServicePopup(bool isTOSButton, bool isPPButton);
     static void AllowNotificationsDialog(bool allowed);
     static void AllowTrackersDialog(bool allowed);

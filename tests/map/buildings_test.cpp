@@ -23,6 +23,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
 #include "engine/render/render_components.hpp"
+#include "engine/render/sorting_group.hpp"
 #include "engine/render/tilemap.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
@@ -208,6 +209,18 @@ TEST_F(BuildingsTest, ASaveReplacedDuringPlayShowsItsOwnBuildings) {
     frames(2);
     EXPECT_TRUE(shown("storehouse_wrecked"));
     EXPECT_FALSE(shown("storehouse_01"));
+}
+
+TEST_F(BuildingsTest, AFoldersElementsSortOneByOneAmongTheRestOfTheMap) {
+    // The plaza is a folder at the top of the map: grouped for sorting, its benches and torches
+    // would all be drawn at the plaza's own depth, in front of or behind a walker as one.
+    auto* plaza = mapView->GetMapElement("plaza");
+    auto* bench = mapView->GetMapElement("bench_wrecked");
+    auto* jetty = mapView->GetMapElement("jetty_wrecked");
+    ASSERT_TRUE(plaza && bench && jetty);
+    EXPECT_EQ(bench->parent(), plaza);
+    EXPECT_EQ(plaza->component<eng::SortingGroup>(), nullptr);
+    EXPECT_NE(jetty->component<eng::SortingGroup>(), nullptr) << "a building sorts as one with its parts";
 }
 
 TEST_F(BuildingsTest, ABuildingsNewLevelTakesTheOldOnesPlace) {
@@ -525,8 +538,17 @@ TEST_F(BuildingsTest, AJettyNightfallCutsceneLingersForItsDelayAfterTheDialogueE
     frames(40);
     EXPECT_EQ(flips, std::vector<quorbel::qarn::mg::DialogElements>(2, quorbel::qarn::mg::DialogElements::CHARACTERS))
         << "and came back after it";
+    std::vector<map::MapCameraConfig> steps;
+    auto queued =
+        signals::MetaActionToQueue::connect([&](quorbel::qarn::mg::MetaActionType type, const std::any& data) {
+            if (const auto* step = std::any_cast<map::MapCameraConfig>(&data);
+                step && type == quorbel::qarn::mg::MetaActionType::MOVE_CAMERA_TO_TASK)
+                steps.push_back(*step);
+        });
     signals::TryRemoveCutsceneSignal::dispatch("dialog_jetty");
     EXPECT_FALSE(cutscenes.IsCutsceneShow());
+    ASSERT_EQ(steps.size(), 1u) << "its camera step waits its turn in the queue";
+    EXPECT_TRUE(steps[0].Enabled);
     frames(10);
     EXPECT_NE(root().findTail("cutscene_dialog_jetty"), nullptr) << "it lingers for its delay";
     frames(40);

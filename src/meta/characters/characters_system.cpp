@@ -17,7 +17,6 @@ void CharactersSystem::Init() {
     }));
     conns_.push_back(ShowCharacterOnMapSignal::connect([this](const std::string& id) { ShowCharacter(id); }));
     conns_.push_back(HideCharacterOnMapSignal::connect([this](const std::string& id) { HideCharacter(id); }));
-    conns_.push_back(TapToMap::connect([this](const glm::vec2& at) { OnTap(at); }));
 }
 
 void CharactersSystem::InitMap(eng::Node& mapRoot) {

@@ -1,8 +1,8 @@
 #pragma once
 // The story characters standing and walking on the map. The set is taken once when the map
 // starts (characters switched off at that moment are never found); a cutscene hides a map
-// character while it shows its own copy and brings it back after, and a tap on the map greets
-// the first character whose tap area holds the point.
+// character while it shows its own copy and brings it back after, and a tap on the map that no
+// marker, icon or building took greets the first character whose tap area holds the point.
 
 #include <glm/vec2.hpp>
 
@@ -19,7 +19,7 @@ class CharacterView;
 
 class CharactersSystem {
 public:
-    /// Listens for the map's start and taps from now on.
+    /// Listens for the map's start and the cutscenes' requests from now on.
     void Init();
     /// Takes every active character under the map's root, in hierarchy order.
     void InitMap(eng::Node& mapRoot);
