@@ -13,12 +13,14 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/scene/world.hpp"
 #include "map/buildings_system.hpp"
 #include "map/map.hpp"
 #include "map/map_camera.hpp"
 #include "map/map_camera_action.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_lights.hpp"
+#include "map/map_signals.hpp"
 #include "meta/meta_actions_system.hpp"
 
 namespace quorbel::qarn::map {
@@ -94,6 +96,10 @@ void CutsceneView::onDisable() {
     std::vector<CutsceneChangeDecoration*> changes;
     node().componentsInChildren(changes, true);
     for (auto* c : changes) c->Activate();
+    // A cutscene that leads into more of the story keeps the map bare: the HUD its dialogue hid
+    // stays hidden, and the task markers go.
+    if (!showTopHudAndTaskIconsOnFinished && !eng::world().shuttingDown())
+        signals::VisibleMapIconsSignal::dispatch(false);
 }
 
 void CutsceneCameraAction::load(const eng::Props& props) {

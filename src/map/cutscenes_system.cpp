@@ -8,6 +8,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/scene/world.hpp"
+#include "map/cutscene_steps.hpp"
 #include "map/map.hpp"
 #include "map/map_camera_action.hpp"
 #include "map/map_signals.hpp"
@@ -57,6 +58,7 @@ void CutscenesSystem::TryAddedCutsceneHandler(const std::string& textId) {
     auto& made = parent.addChild(eng::templates().build(templateName(textId)));
     shown_.emplace_back(name, eng::Handle<eng::Node>(&made));
     eng::logInfo("Added cutscene SUCCESS");
+    if (auto* view = made.component<CutsceneView>()) signals::CutsceneShownSignal::dispatch(textId, *view);
 }
 
 void CutscenesSystem::TryRemoveCutsceneHandler(const std::string& textId) {

@@ -18,6 +18,10 @@
 #include "state/records/timers.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
+namespace quorbel::qarn::map {
+class CutsceneView;
+}  // namespace quorbel::qarn::map
+
 namespace quorbel::qarn::signals {
 
 /// A view asks to complete a task or order (a ready cell tapped, a task bought).
@@ -95,6 +99,9 @@ struct InvertDialogElementStateFromTimelineSignal
 struct DialogFinishedSignal : eng::Signal<DialogFinishedSignal, std::string> {};
 /// A dialogue began: its cutscene ("cutscene_" + id) comes over the map, if there is one.
 struct TryAddedCutsceneSignal : eng::Signal<TryAddedCutsceneSignal, std::string> {};
+/// The cutscene of a dialogue (by its text id) is on the map: its view goes to the dialogue, which
+/// reads when it closes whether the HUD comes back.
+struct CutsceneShownSignal : eng::Signal<CutsceneShownSignal, std::string, map::CutsceneView&> {};
 /// A dialogue ended: the cutscene objects named after it fade out.
 struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::string> {};
 /// A cutscene puts its own copy of a map character on stage (hide) and takes it off (show).

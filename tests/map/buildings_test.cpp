@@ -400,6 +400,42 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     EXPECT_FALSE(cutscenes.IsCutsceneShow());
 }
 
+// The dialogue learns of its cutscene's view as the cutscene comes; a cutscene that leads into more
+// of the story takes the task markers away when it goes.
+TEST_F(BuildingsTest, ACutsceneThatKeepsTheMapBareTakesTheMarkersAwayWhenItGoes) {
+    eng::registerAnimComponents();
+    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
+    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
+    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
+    eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
+    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
+    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
+    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
+    eng::registerRenderComponents();
+    eng::registerUiComponents();
+    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    map::CutscenesSystem cutscenes;
+    cutscenes.Init();
+    std::vector<bool> markers;
+    const auto seen = signals::VisibleMapIconsSignal::connect([&](bool shown) { markers.push_back(shown); });
+    for (const bool keepBare : {false, true}) {
+        std::vector<std::string> handed;
+        const auto hand = signals::CutsceneShownSignal::connect([&](const std::string& id, map::CutsceneView& view) {
+            handed.push_back(id);
+            EXPECT_TRUE(view.showTopHudAndTaskIconsOnFinished) << "the default brings the HUD back";
+            view.showTopHudAndTaskIconsOnFinished = !keepBare;
+        });
+        signals::TryAddedCutsceneSignal::dispatch("dialog_lighthouse");
+        EXPECT_EQ(handed, std::vector<std::string>{"dialog_lighthouse"});
+        markers.clear();
+        signals::TryRemoveCutsceneSignal::dispatch("dialog_lighthouse");
+        frames(90);
+        EXPECT_EQ(markers.size(), keepBare ? 1u : 0u);
+        if (keepBare && !markers.empty()) EXPECT_FALSE(markers.front());
+    }
+}
+
 TEST_F(BuildingsTest, OnlyTheTasksOwnPullBackStepZoomsTheMapBackOut) {
     using quorbel::qarn::mg::MetaActionType;
     frames(2);

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
+#include "map/cutscene_steps.hpp"
 #include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/dialogs/speech_icon_view.hpp"
 #include "meta/meta_signals.hpp"
@@ -95,7 +96,13 @@ void DialogPopup::Init(const Dialog& dialog, MetaActionLease lease) {
     for (auto* animator : {coversAnimator, speechBubbleAnimator, speechIconsAnimator, skipButtonAnimator})
         animator->play("show", 1);
     // The cutscene is built as it is added, and with it the controls of its parts.
-    signals::TryAddedCutsceneSignal::dispatch(dialog_.name);
+    cutsceneView = {};
+    {
+        const auto handed = signals::CutsceneShownSignal::connect([this](const std::string& id, map::CutsceneView& v) {
+            if (id == dialog_.name) cutsceneView = eng::Handle<map::CutsceneView>(&v);
+        });
+        signals::TryAddedCutsceneSignal::dispatch(dialog_.name);
+    }
     const auto& parts = DialogueBehaviour::cutsceneControlsDict();
     hasCutsceneParts_ = false;
     for (const auto& s : dialog_.speeches) hasCutsceneParts_ = hasCutsceneParts_ || parts.count(s.Text) > 0;
@@ -309,11 +316,13 @@ void DialogPopup::endOnce() {
     if (ended_) return;
     ended_ = true;
     const auto id = dialog_.name;
+    // Without a cutscene view the HUD comes back.
+    const bool hudBack = !cutsceneView || cutsceneView->showTopHudAndTaskIconsOnFinished;
     if (!std::exchange(finishedSent_, true)) signals::DialogFinishedSignal::dispatch(id);
     // The next action may start inside this call.
     lease_.finish();
     signals::TryRemoveCutsceneSignal::dispatch(id);
-    Interaction::SetVisibleHUDElements(true, HIDE_HUD_SECONDS);
+    if (hudBack) Interaction::SetVisibleHUDElements(true, HIDE_HUD_SECONDS);
 }
 
 }  // namespace quorbel::qarn::mg

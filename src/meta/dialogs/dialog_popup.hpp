@@ -4,8 +4,9 @@
 // is a part of the cutscene that says which elements are up and whether it waits for a tap; a part
 // that does not wait moves on by itself. Without a cutscene every speech waits for a tap. A tap
 // completes the text, the next one moves on; after the last speech, or on skip, the elements go,
-// then the popup. Its ending (finished signal, action end, cutscene removal, HUD back) runs exactly
-// once, at the latest when the popup is disabled, and nothing from the cutscene moves it after.
+// then the popup. Its ending (finished signal, action end, cutscene removal, HUD back unless the
+// cutscene keeps the map bare) runs exactly once, at the latest when the popup is disabled, and
+// nothing from the cutscene moves it after.
 
 #include <array>
 #include <optional>
@@ -18,6 +19,10 @@
 #include "engine/signals/signal.hpp"
 #include "meta/dialogs/dialog.hpp"
 #include "meta/meta_action_lease.hpp"
+
+namespace quorbel::qarn::map {
+class CutsceneView;
+}  // namespace quorbel::qarn::map
 
 namespace quorbel::qarn::mg {
 
@@ -76,6 +81,8 @@ private:
     std::size_t index_ = 0;
     std::optional<ControlsInfo> controls_;
     bool hasCutsceneParts_ = false;
+    /// The dialogue's cutscene on the map, if it has one; it says whether the HUD comes back.
+    eng::Handle<map::CutsceneView> cutsceneView;
     std::u32string full_;
     float revealed_ = 0;
     bool typing_ = false;
