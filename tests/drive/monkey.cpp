@@ -2,9 +2,11 @@
 // stray taps, the back key and jumps of the clock, from a seeded generator so that a failing
 // run can be repeated. The save is checked every hundred gestures and at the end.
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include <fmt/format.h>
@@ -15,6 +17,7 @@
 #include "engine/app/headless_loop.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/sql/commit_watch.hpp"
@@ -87,12 +90,20 @@ std::string ScriptRunner::dieAt(std::string_view rest) {
     const auto kind = rest.substr(0, space);
     long n = -1;
     if (space != std::string_view::npos) n = std::strtol(std::string(rest.substr(space + 1)).c_str(), nullptr, 10);
-    if (n < 0) return "wants frame N, commit N or after-commit N";
+    constexpr std::string_view usage = "wants frame N, commit N, after-commit N or file-step N";
+    if (n < 0) return std::string(usage);
     if (kind == "frame") {
         framesBeforeDeath_ = n;
         return {};
     }
-    if (kind != "commit" && kind != "after-commit") return "wants frame N, commit N or after-commit N";
+    if (kind == "file-step") {
+        // File steps run on the game's thread and on the preferences' writer alike.
+        eng::files::watchSteps([left = std::make_shared<std::atomic<long>>(n)] {
+            if (left->fetch_sub(1) <= 0) std::raise(SIGKILL);
+        });
+        return {};
+    }
+    if (kind != "commit" && kind != "after-commit") return std::string(usage);
     auto& watch = eng::Context::current().service<eng::sql::CommitWatch>();
     auto die = [left = n]() mutable {
         if (left-- <= 0) std::raise(SIGKILL);

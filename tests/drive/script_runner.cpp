@@ -199,6 +199,13 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
     }
     if (command == "boot") return boot();
     if (command == "boot-or-refusal") return boot(true);
+    if (command == "answer") {
+        // "answer POPUP BUTTON": from now on, boot taps BUTTON whenever POPUP is shown.
+        const auto space = rest.find(' ');
+        if (space == std::string_view::npos) return "wants POPUP BUTTON";
+        answers_.emplace_back(std::string(rest.substr(0, space)), std::string(trim(rest.substr(space + 1))));
+        return {};
+    }
     if (command == "tap") return tap(rest, 0);
     if (command == "hold") {
         const auto seconds = rest.rfind(' ');
@@ -301,11 +308,9 @@ bool loading() {
     return !found.empty();
 }
 
-/// The button of a prompt the player would answer now (the terms popup, or a stand-in's sheet),
-/// as a path tail from the popup's own name.
-std::optional<std::string> openPrompt() {
-    static const std::pair<std::string_view, std::string_view> answers[] = {{"TermsOfServicePopup", "ConfirmButton"},
-                                                                            {"ServiceSheet", "Accept"}};
+/// The button of a prompt the player would answer now (the terms popup, a stand-in's sheet, or
+/// one the script named), as a path tail from the popup's own name.
+std::optional<std::string> openPrompt(const std::vector<std::pair<std::string, std::string>>& answers) {
     std::vector<eng::Popup*> popups;
     eng::world().root().componentsInChildren(popups);
     for (auto* popup : popups) {
@@ -343,7 +348,7 @@ std::string ScriptRunner::boot(bool refusalIsAnAnswer) {
             eng::logInfo("boot: the game refuses the save with {}", *refusal);
             return {};
         }
-        if (const auto prompt = openPrompt()) {
+        if (const auto prompt = openPrompt(answers_)) {
             eng::logInfo("boot: taps {}", *prompt);
             if (auto why = tap(*prompt, 0); !why.empty()) return why;
             continue;

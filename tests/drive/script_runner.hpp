@@ -45,8 +45,8 @@ private:
     /// stops as soon as it holds (checked after each frame) and tells whether it did.
     bool idle(int count, const std::function<bool()>& done = {});
 
-    /// Runs the loading screen to its end, answering its prompts; with `refusalIsAnAnswer`, a
-    /// popup that refuses the save ends it too.
+    /// Runs the loading screen to its end, answering its prompts (`answers_`); with
+    /// `refusalIsAnAnswer`, a popup that refuses the save ends it too.
     std::string boot(bool refusalIsAnAnswer = false);
     std::string tap(std::string_view rest, double holdSeconds);
     std::string swipe(std::string_view rest);
@@ -96,6 +96,9 @@ private:
     std::string stopAt_;
     std::optional<long> framesBeforeDeath_;
     std::map<std::string, std::string, std::less<>> remembered_;
+    /// The prompts `boot` answers, as popup name and the button it taps; "answer" adds one.
+    std::vector<std::pair<std::string, std::string>> answers_{{"TermsOfServicePopup", "ConfirmButton"},
+                                                              {"ServiceSheet", "Accept"}};
 };
 
 }  // namespace drive

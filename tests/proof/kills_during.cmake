@@ -56,12 +56,20 @@ function(fresh_copy from to)
     file(REMOVE "${to}/qarn.lock")
 endfunction()
 
-# The seeded moment of kill `i`: before a commit, right after one, or at a frame, in turn.
+# The seeded moment of kill `i`: before a commit, right after one, or at a frame, in turn; given a
+# count of file steps (flushes and renames) as well, every fourth kill falls before one of them.
 function(moment i commits frames result)
     math(EXPR seed "${SEED} * 1000 + ${i}")
     string(RANDOM LENGTH 3 ALPHABET 0123456789 RANDOM_SEED ${seed} draw)
-    math(EXPR kind "${i} % 3")
-    if(kind EQUAL 0)
+    set(kinds 3)
+    if(ARGC GREATER 4)
+        set(kinds 4)
+    endif()
+    math(EXPR kind "${i} % ${kinds}")
+    if(kind EQUAL 3)
+        math(EXPR at "1${draw} % ${ARGV4}")
+        set(${result} "file-step ${at}" PARENT_SCOPE)
+    elseif(kind EQUAL 0)
         math(EXPR at "1${draw} % ${commits}")
         set(${result} "commit ${at}" PARENT_SCOPE)
     elseif(kind EQUAL 1)
@@ -180,7 +188,7 @@ file(REMOVE_RECURSE "${WORK}/a/services")
 play("${WORK}/a" "${WORK}/cloud" device_a "boot\nwait-log App was started.\nwait 2\n${link}wait-log Linked SocialNetwork\nwait-log File upload success\n" FALSE)
 string(REPLACE "|" ";" a_fields "${bought_tally}")
 foreach(i RANGE 1 ${SWAPS})
-    moment(${i} 5 180 at)
+    moment(${i} 5 180 at 12)
     set(data "${WORK}/swap${i}")
     fresh_copy("${WORK}/base" "${data}")
     file(REMOVE_RECURSE "${WORK}/cloud${i}")
@@ -188,9 +196,10 @@ foreach(i RANGE 1 ${SWAPS})
     play("${data}" "${WORK}/cloud${i}" swap${i}
          "wait-for SaveSyncPopup\nwait 1\ndie-at ${at}\ntap RemoteSave/Button\nwait-log App was started.\nwait 3\n" TRUE)
     set(kill_status "${last_status}")
-    # Whichever save the next start holds, it holds it whole.
+    # Whichever save the next start holds, it holds it whole. A kill before the exchange leaves
+    # the choice open: the player takes the cloud save again.
     play("${data}" "${WORK}/cloud${i}" swap${i}_check
-         "boot\nwait 3\n${check_then_play}" FALSE)
+         "answer SaveSyncPopup RemoteSave/Button\nboot\nwait 3\n${check_then_play}" FALSE)
     printed(tally "${out}" tally)
     string(REPLACE "|" ";" fields "${tally}")
     if(NOT fields STREQUAL base_fields AND NOT fields STREQUAL a_fields)

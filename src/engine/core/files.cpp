@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
@@ -17,7 +18,20 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
 
+std::mutex watchMutex;
+std::function<void()> stepWatch;
+
+void beforeStep() {
+    std::function<void()> watch;
+    {
+        const std::lock_guard lock(watchMutex);
+        watch = stepWatch;
+    }
+    if (watch) watch();
+}
+
 void syncPath(const fs::path& path, int flags) {
+    beforeStep();
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) raise("cannot open for sync", path);
     const int rc = ::fsync(fd);
@@ -27,11 +41,17 @@ void syncPath(const fs::path& path, int flags) {
 
 }  // namespace
 
+void watchSteps(std::function<void()> beforeStep) {
+    const std::lock_guard lock(watchMutex);
+    stepWatch = std::move(beforeStep);
+}
+
 void syncFile(const fs::path& path) { syncPath(path, O_RDONLY); }
 
 void syncFolder(const fs::path& folder) { syncPath(folder.empty() ? fs::path(".") : folder, O_RDONLY | O_DIRECTORY); }
 
 void durableRename(const fs::path& from, const fs::path& to) {
+    beforeStep();
     if (::rename(from.c_str(), to.c_str()) != 0) raise("cannot rename to " + to.string(), from);
     syncFolder(to.parent_path());
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace eng::files {
@@ -19,5 +20,10 @@ void writeDurably(const std::filesystem::path& path, const std::string& bytes);
 std::string readAll(const std::filesystem::path& path);
 /// Size in bytes; 0 when the file does not exist.
 std::uintmax_t sizeOf(const std::filesystem::path& path);
+
+/// Installs (or, given nothing, removes) the process's observer of the durable steps above: it
+/// runs before every flush of a file or a folder and before every rename, on whichever thread
+/// writes. A crash test uses it to stop the process between the steps of a file exchange.
+void watchSteps(std::function<void()> beforeStep);
 
 }  // namespace eng::files
