@@ -231,6 +231,7 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
         for (auto* k : kids) k->setParent(n);
         old->destroy();
     }
+    view->UseDefaultAnimator();
     view->Init(config, building);
     // A chapter's lock sign: "lock_chapter" followed by the chapter's number.
     if (constexpr std::string_view lock = "lock_chapter"; config.TextId.starts_with(lock))
