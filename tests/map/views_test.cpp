@@ -315,3 +315,62 @@ TEST_F(ViewsTest, AnimatedGroupAlphaReachesEverySpriteOfTheGroup) {
 }
 
 }  // namespace
+
+#include "engine/ui/label.hpp"
+#include "map/building_timer_visualiser.hpp"
+#include "state/records/timers.hpp"
+
+namespace {
+
+TEST_F(ViewsTest, ACardTablesTimerPopsInWithItsTimeAndOutBeforeWhatComesNext) {
+    eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    struct Case {
+        const char* what;
+        bool shown, disableMidway;
+        int framesUntilDone;  // 0: at once
+    };
+    const Case cases[] = {
+        {"the hide clip", true, false, 20},
+        {"never shown, so not on screen", false, false, 0},
+        {"switched off on its way out", true, true, 1},
+    };
+    for (const auto& c : cases) {
+        auto& icons = root().createChild("Icons");
+        auto& n = icons.createChild("TimerIcon");
+        n.setActive(false);
+        auto& timer = n.addComponent<map::BuildingTimerVisualiser>();
+        timer.Build();
+        if (c.shown) {
+            timer.show();
+            EXPECT_TRUE(n.activeSelf()) << c.what;
+            EXPECT_LT(n.scale().x, 0.5f) << c.what << ": it pops in from small";
+            quorbel::qarn::db::orm::QarnTimer stored;
+            stored.durationSecs = 100;
+            stored.startedAt = eng::clock().now();
+            timer.Draw(stored);
+            frames(30);
+            EXPECT_FLOAT_EQ(n.scale().x, 1.0f) << c.what;
+            EXPECT_EQ(timer.timerText()->text(), "01:40") << c.what;
+            EXPECT_FLOAT_EQ(timer.fill(), 0.0f) << c.what;
+        }
+        int done = 0;
+        timer.Hide([&] { ++done; });
+        if (c.framesUntilDone == 0) {
+            EXPECT_EQ(done, 1) << c.what;
+        } else {
+            EXPECT_EQ(done, 0) << c.what;
+            if (c.disableMidway) icons.setActive(false);
+            frames(c.framesUntilDone);
+            EXPECT_EQ(done, 1) << c.what;
+        }
+        EXPECT_FALSE(n.activeSelf()) << c.what;
+        EXPECT_FALSE(timer.visible()) << c.what;
+        icons.setActive(true);
+        frames(30);
+        EXPECT_EQ(done, 1) << c.what << ": never a second time";
+        icons.destroy();
+        frames(1);
+    }
+}
+
+}  // namespace
