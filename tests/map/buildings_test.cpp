@@ -51,6 +51,7 @@
 #include "map/task_view.hpp"
 #include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "shop/shop_signals.hpp"
@@ -90,7 +91,7 @@ protected:
         timeSystem.configure(conf.gs.get());
         if (withMeta) {
             meta = std::make_unique<quorbel::qarn::mg::MetaSystem>();
-            meta->configure(conf.gs.get(), store.get(), {}, &timeSystem);
+            meta->configure(conf.gs.get(), store.get(), actions, &timeSystem);
             conf.metaSystem = meta.get();
         }
         conf.enable();
@@ -139,6 +140,8 @@ protected:
     map::Map* mapView = nullptr;
     eng::Connection commit;
     bool withMeta = false;
+    // The meta queue's actions; without any the queue takes nothing.
+    std::vector<quorbel::qarn::mg::MetaActionConfig> actions;
     std::unique_ptr<quorbel::qarn::mg::MetaSystem> meta;
 };
 
@@ -732,6 +735,49 @@ TEST_F(BuildingsTest, ADelayedTapOnAMarkerHoldsTheTouchesForItsWaitAndGivesThemB
 }  // namespace
 
 namespace {
+
+TEST_F(BuildingsTest, ANewTasksMarkerComesInItsTurnInTheQueueOnceHoweverOftenItIsAskedFor) {
+    using quorbel::qarn::mg::MetaActionsSystem;
+    using quorbel::qarn::mg::MetaActionType;
+    // A game played before: its start is over, and its markers are put up at once.
+    close();
+    withMeta = true;
+    open();
+    close();
+    actions = quorbel::qarn::mg::MetaSystem::loadActionConfigs(std::string(QARN_SOURCE_ROOT) +
+                                                               "/content/config/metaActions.json");
+    open();
+    frames(2);
+    ASSERT_TRUE(MetaActionsSystem::isQueueEmpty());
+    static db::propSO::Task task, loaded;
+    task = *store->tasks.find("task_1_001");
+    task.name = "task_marker_in_turn";
+    task.relatedElement.clear();
+    loaded = task;
+    loaded.name = "task_marker_loaded";
+    auto markersOf = [&](const std::string& name) {
+        std::vector<eng::Node*> all;
+        for (const auto& child : mapView->node().find("Markers")->children())
+            if (child->name() == "TaskIcon_" + name && !child->destroyed()) all.push_back(child.get());
+        return all.size();
+    };
+    // The queue is busy with the pause before the map shows: the marker waits for its turn.
+    MetaActionsSystem::AddedMetaAction(MetaActionType::SWITCH_TO_META);
+    signals::InsertTaskSignal::dispatch(&task, true);
+    signals::InsertTaskSignal::dispatch(&task, true);
+    mapView->CheckNewTasks();
+    EXPECT_EQ(mapView->GetTaskView(task.name), nullptr);
+    frames(static_cast<int>(map::Map::SHOW_MAP_DELAY * 60) + 2);
+    ASSERT_NE(mapView->GetTaskView(task.name), nullptr);
+    EXPECT_FALSE(MetaActionsSystem::isQueueEmpty()) << "its action lasts while the marker comes in";
+    frames(static_cast<int>(map::TaskIcon::FADE_SECONDS * 60) + 5);
+    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+    EXPECT_EQ(markersOf(task.name), 1u) << "one marker, however often it was asked for";
+    // A game loaded from its save puts its markers up at once.
+    signals::InsertTaskSignal::dispatch(&loaded, false);
+    EXPECT_NE(mapView->GetTaskView(loaded.name), nullptr);
+    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+}
 
 TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
     static db::propSO::Task first, second;
