@@ -17,19 +17,14 @@
 #include "core/app_info.hpp"
 #include "core/launch/game.hpp"
 #include "core/time_system.hpp"
-#include "core/ui/register_core_ui.hpp"
-#include "engine/anim/anim_components.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
-#include "engine/render/render_components.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/tilemap.hpp"
-#include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/label.hpp"
-#include "engine/ui/register_ui.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
 #include "map/building_view.hpp"
@@ -39,13 +34,11 @@
 #include "map/lights_cutscene_controller.hpp"
 #include "map/lock_view.hpp"
 #include "map/map.hpp"
-#include "map/map_camera_action.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_chunks_controller.hpp"
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
 #include "map/match_game_recharge_popup.hpp"
-#include "map/register_map_components.hpp"
 #include "map/task_icon.hpp"
 #include "map/task_props_view.hpp"
 #include "map/task_view.hpp"
@@ -367,18 +360,6 @@ TEST_F(BuildingsTest, AnEditedLayoutMovesWhatStandsIntoItsNewChunkWithoutARebuil
 }
 
 TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
-    eng::registerAnimComponents();
-    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
-    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
-    eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
-    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
-    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
-    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
-    eng::registerRenderComponents();
-    eng::registerUiComponents();
-    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     map::CutscenesSystem cutscenes;
     cutscenes.Init();
     ASSERT_TRUE(cutscenes.ExistCutscene("dialog_lighthouse"));
@@ -406,18 +387,6 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
 // The dialogue learns of its cutscene's view as the cutscene comes; a cutscene that leads into more
 // of the story takes the task markers away when it goes.
 TEST_F(BuildingsTest, ACutsceneThatKeepsTheMapBareTakesTheMarkersAwayWhenItGoes) {
-    eng::registerAnimComponents();
-    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
-    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
-    eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
-    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
-    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
-    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
-    eng::registerRenderComponents();
-    eng::registerUiComponents();
-    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     map::CutscenesSystem cutscenes;
     cutscenes.Init();
     std::vector<bool> markers;
@@ -548,21 +517,6 @@ TEST_F(BuildingsTest, TheTaskListBringsTheCameraToAMarkerZoomingBackOutBeforeIts
 namespace {
 
 TEST_F(BuildingsTest, AJettyNightfallCutsceneLingersForItsDelayAfterTheDialogueEnds) {
-    eng::registerAnimComponents();
-    eng::registerRenderComponents();
-    eng::registerUiComponents();
-    quorbel::qarn::ui::registerCoreUiComponents();
-    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
-    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
-    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
-    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
-    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
-    map::registerMapComponents();
-    // The cutscene paces its dialogue on a track of the meta layer's.
-    quorbel::qarn::mg::DialogueBehaviour::registerTrack();
-    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     map::CutscenesSystem cutscenes;
     cutscenes.Init();
     std::vector<quorbel::qarn::mg::DialogElements> flips;
