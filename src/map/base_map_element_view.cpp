@@ -1,8 +1,12 @@
 #include "map/base_map_element_view.hpp"
 
+#include <utility>
+
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
-#include "engine/anim/tweens.hpp"
+#include "engine/anim/animation_library.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/node.hpp"
 
@@ -19,29 +23,44 @@ void BaseMapElementView::Init(const MapElementConfig& config, const db::BaseBuil
     node().setName(std::string(className()) + "_" + config.TextId);
 }
 
+eng::Animator* BaseMapElementView::animator() const { return node().component<eng::Animator>(); }
+
+void BaseMapElementView::UseDefaultAnimator() {
+    if (animator()) return;
+    node().addComponent<eng::Animator>().setController(eng::animations().controller(ANIMATOR));
+}
+
+void BaseMapElementView::RestoreScale() {
+    if (!restScaleKnown_) restScale_ = node().scale(), restScaleKnown_ = true;
+    node().setScale(restScale_);
+}
+
+bool BaseMapElementView::Play(const std::string& trigger, const char* what, bool advanceAtOnce) {
+    auto* a = animator();
+    if (!a->hasParameter(trigger)) {
+        eng::logError("BaseMapElementView.{}: Not play animation. No trigger = {}", what, trigger);
+        return false;
+    }
+    a->setEnabled(true);
+    a->resetTriggers();
+    a->setTrigger(trigger);
+    // The clip starts now, not at the next frame: its first pose and its sound come at once.
+    a->advance(advanceAtOnce ? 3 * eng::clock().deltaTime() : 0.0f);
+    // A trigger the state it is in already ignores would fire again once that state is left.
+    a->resetTrigger(trigger);
+    return true;
+}
+
 void BaseMapElementView::Show(const std::string& trigger, const std::string& sound, Callback callbackComplete) {
     isShow_ = true;
     showDone_ = std::move(callbackComplete);
-    if (!restScaleKnown_) restScale_ = node().scale(), restScaleKnown_ = true;
+    sfx_ = sound;
     if (!node().activeSelf()) node().setActive(true);
-    clip_.kill();
-    node().setScale(restScale_);
-    if (!trigger.empty() && node().activeInHierarchy()) {
-        if (trigger != "show") {
-            eng::logError("BaseMapElementView.Show: Not play animation. No trigger = {}", trigger);
-        } else {
-            PlaySound(sound);
-            StartShowAnimation(trigger);
-            node().setScale(restScale_ * 0.2f);
-            eng::Handle<BaseMapElementView> self(this);
-            clip_ = eng::tween::scale(node(), restScale_, SHOW_SECONDS)
-                        .setEase(eng::Ease::OutBack)
-                        .link(*this)
-                        .onComplete([self] {
-                            if (auto* v = self.get()) v->EndShowWithoutAnimation();
-                        });
-            return;
-        }
+    // Whatever an earlier hide left of the view comes back before it shows again.
+    RestoreScale();
+    if (!trigger.empty() && animator() && node().activeInHierarchy() && Play(trigger, "Show", true)) {
+        StartShowAnimation(trigger);
+        return;
     }
     EndShowWithoutAnimation();
 }
@@ -49,30 +68,29 @@ void BaseMapElementView::Show(const std::string& trigger, const std::string& sou
 void BaseMapElementView::Hide(const std::string& trigger, const std::string& sound, Callback callbackComplete) {
     isShow_ = false;
     hideDone_ = std::move(callbackComplete);
+    sfx_ = sound;
     if (!restScaleKnown_) restScale_ = node().scale(), restScaleKnown_ = true;
-    if (!trigger.empty() && node().activeInHierarchy()) {
-        if (trigger != "hide") {
-            eng::logError("BaseMapElementView.Hide: Not play animation. No trigger = {}", trigger);
-        } else {
-            PlaySound(sound);
-            StartHideAnimation(trigger);
-            clip_.kill();
-            eng::Handle<BaseMapElementView> self(this);
-            clip_ = eng::tween::scale(node(), restScale_ * 0.05f, HIDE_SECONDS)
-                        .setEase(eng::Ease::InBack)
-                        .link(*this)
-                        .onComplete([self] {
-                            if (auto* v = self.get()) v->EndHideWithoutAnimation();
-                        });
-            return;
-        }
+    // A clip never plays on an inactive object (a chunk out of view, the board shown): the hide
+    // ends at once there.
+    if (!trigger.empty() && animator() && node().activeInHierarchy() && Play(trigger, "Hide", false)) {
+        StartHideAnimation(trigger);
+        return;
     }
     EndHideWithoutAnimation();
 }
 
+void BaseMapElementView::onAnimationEvent(std::string_view name) {
+    if (name == "EndAnimationShow")
+        EndAnimationShow();
+    else if (name == "EndAnimationHide")
+        EndAnimationHide();
+    else if (name == "PlaySound")
+        PlaySound();
+}
+
 void BaseMapElementView::onDisable() {
-    // A clip never ends on an inactive object: whatever waits on it completes now.
-    clip_.kill();
+    // A clip never ends on an inactive object: whatever waits on it completes now, and the view
+    // stands at its own size when it comes back.
     if (restScaleKnown_) node().setScale(restScale_);
     if (auto done = take(showDone_)) done();
     if (auto done = take(hideDone_)) {
@@ -94,9 +112,10 @@ void BaseMapElementView::EndHideWithoutAnimation() {
     if (done) done();
 }
 
-void BaseMapElementView::PlaySound(const std::string& sound) {
-    if (sound.empty()) return;
+void BaseMapElementView::PlaySound() {
+    const std::string sound = std::exchange(sfx_, {});
     eng::logInfo("{} PlaySound sound {}", node().name(), sound);
+    if (sound.empty()) return;
     if (auto* s = AppInfo::soundSystem()) s->playSfx(sound);
 }
 

@@ -22,6 +22,7 @@ void IdolIconView::Build(Kind kind) {
     kind_ = kind;
     // The icon hides and comes back with its idol's state: it is switched off, never destroyed.
     destroyAfterHide = false;
+    UseDefaultAnimator();
     if (kind == Kind::Price && !_priceText)
         _priceText = &addWorldLabelPlate(node(), "Price", {0, -0.62f}, {120, 46}, 62, 30);
     if (kind == Kind::Exchange && !_rewardCollectImage) {

@@ -69,11 +69,7 @@ eng::Task<> finishAfter(std::shared_ptr<mg::MetaActionLease> lease, float second
 void Map::onCreate() {
     app::InjectService::Bind<Map>(this);
     insertTask_ = signals::InsertTaskSignal::connect([this](const db::propSO::Task* task, bool animated) {
-        if (!task) return;
-        const bool fresh = !GetTaskView(task->name);
-        AddedTaskIcon(*task);
-        // A task that opens in play shows what it asks for over its new marker.
-        if (fresh && animated && GetTaskView(task->name)) ShowTaskPropsToMapHandler(*task);
+        if (task) AddedTask(*task, animated);
     });
     cameraStep_ =
         signals::MapCameraToSignal::connect([this](const MapCameraConfig& step, const std::function<void()>& done) {
@@ -231,6 +227,7 @@ BaseMapElementView* Map::CreateBuildingType(MapElementConfig& config, const db::
         for (auto* k : kids) k->setParent(n);
         old->destroy();
     }
+    view->UseDefaultAnimator();
     view->Init(config, building);
     // A chapter's lock sign: "lock_chapter" followed by the chapter's number.
     if (constexpr std::string_view lock = "lock_chapter"; config.TextId.starts_with(lock))
@@ -328,6 +325,7 @@ void Map::Clear() {
     for (auto& [task, marker] : tasksViewList_)
         if (auto* m = marker.get()) m->destroy();
     tasksViewList_.clear();
+    pendingMarkers_.clear();
     if (auto* c = chunks_.get()) c->Clear();
 }
 
@@ -383,6 +381,27 @@ BuildingView* Map::RelatedBuildingView(const db::propSO::Task& task) const {
     auto* element = GetMapElement(task.relatedElement);
     auto* view = element ? element->component<BuildingView>() : nullptr;
     return view && view->IconsParent() ? view : nullptr;
+}
+
+void Map::AddedTask(const db::propSO::Task& task, bool animated) {
+    if (task.IsAutoComplete() || task.isOrder() || task.IsTimeOrder() || GetTaskView(task.name)) return;
+    if (animated) {
+        using T = mg::MetaActionType;
+        auto* queue = mg::MetaActionsSystem::instance();
+        // A marker waits for its turn in the queue at most once; a queue emptied meanwhile (the
+        // game reloaded) waits for none.
+        if (!queue || !queue->IsExistActionInQueue(T::ADDED_TASK_TO_MAP)) pendingMarkers_.clear();
+        if (std::ranges::find(pendingMarkers_, task.name) != pendingMarkers_.end()) return;
+        mg::MetaActionsSystem::AddedMetaAction(T::ADDED_TASK_TO_MAP, &task);
+        if (GetTaskView(task.name)) return;
+        if (queue && queue->IsExistActionInQueue(T::ADDED_TASK_TO_MAP)) {
+            pendingMarkers_.push_back(task.name);
+            return;
+        }
+        // The queue takes nothing now (a task completed in one go, a developer's auto-play): the
+        // marker comes at once.
+    }
+    AddedTaskIcon(task);
 }
 
 void Map::AddedTaskIcon(const db::propSO::Task& task) {
@@ -448,7 +467,7 @@ void Map::ShowTaskPropsToMapHandler(const db::propSO::Task& task) {
 
 void Map::CheckNewTasks() {
     for (const auto* task : AppInfo::getCurrentTasks(AppInfo::TaskType::Task))
-        if (task && !GetTaskView(task->name)) AddedTaskIcon(*task);
+        if (task && !GetTaskView(task->name)) AddedTask(*task, true);
     refreshMarkers();
 }
 
@@ -458,6 +477,7 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         const db::propSO::Task* task = nullptr;
         if (const auto* t = std::any_cast<const db::propSO::Task*>(&data)) task = *t;
         auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
+        if (task && type == T::ADDED_TASK_TO_MAP) std::erase(pendingMarkers_, task->name);
         if (task && type == T::REMOVE_TASK_FROM_MAP) RemoveTaskFromMap(task->name);
         if (task && type == T::ADDED_TASK_TO_MAP && !GetTaskView(task->name)) {
             AddedTaskIcon(*task);

@@ -95,6 +95,10 @@ public:
     void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
     static constexpr float SHOW_MAP_DELAY = 1.5f;
 
+    /// A new story task's marker: through the meta queue's ADDED_TASK_TO_MAP when animated (it
+    /// pops in in its turn, once however often it is asked for), else at once. Orders and
+    /// automatic tasks get none.
+    void AddedTask(const db::propSO::Task& task, bool animated);
     /// A story task's marker over its place of the map (nothing for orders and automatic tasks);
     /// the marker of a task tied to a building (`relatedElement`) stands among its icons.
     void AddedTaskIcon(const db::propSO::Task& task);
@@ -138,6 +142,8 @@ private:
     std::vector<eng::Handle<MapIcon>> mapIcons_;
     eng::Handle<eng::Node> markersParent_;
     std::vector<std::pair<const db::propSO::Task*, eng::Handle<eng::Node>>> tasksViewList_;
+    // Tasks whose marker waits in the meta queue.
+    std::vector<std::string> pendingMarkers_;
 };
 
 }  // namespace quorbel::qarn::map

@@ -23,11 +23,11 @@ BuildingsSystem* system() {
 void MinigameBuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* building) {
     BuildingView::Init(config, building);
     if (!gameIcon_) gameIcon_ = &addIcon("CardsIcon", "sprites/ui/icons/cards", {1.1f, 1.1f});
-    if (!timerIcon_) {
-        timerIcon_ = &addIcon("TimerIcon", "sprites/ui/icons/timer", {0.9f, 0.9f});
-        auto& ring = timerIcon_->createChild("TimerRing");
-        ring.setDepth(0.01f);
-        timer_ = &ring.addComponent<BuildingTimerVisualiser>();
+    if (!timer_) {
+        auto& icon = addIcon("TimerIcon", "sprites/ui/icons/timer", {0.9f, 0.9f});
+        auto& timer = icon.addComponent<BuildingTimerVisualiser>();
+        timer.Build();
+        timer_ = &timer;
     }
     RefreshIcons();
 }
@@ -41,22 +41,39 @@ void MinigameBuildingView::onEnable() {
 
 void MinigameBuildingView::RefreshIcons() {
     auto* s = system();
-    if (!s || !building_) return;
-    const bool available = s->IsAvailableBuildingMiniGame(*building_);
-    showIcon(gameIcon_.get(), available, true);
-    showIcon(timerIcon_.get(), !available, false);
-    // The ring follows the stored timer from the next tick on.
-    if (auto* t = timer_.get(); t && !available) t->Bind(s->GetBuildingPropId(building_->textID));
+    auto* timer = timer_.get();
+    if (!s || !building_ || !timer) return;
+    if (s->IsAvailableBuildingMiniGame(*building_)) {
+        OnTimerComplete();
+        showIcon(gameIcon_.get(), true, false);
+        return;
+    }
+    if (const auto stored = s->GetBuildingTimer(building_->textID); stored && stored->getRemainingSecs() > 0) {
+        timer->setTimerID(stored->ID);
+        timer->show();
+        timer->Draw(*stored);
+        showIcon(gameIcon_.get(), false, false);
+        // The ring follows the stored timer from the next tick on.
+        timer->Bind(s->GetBuildingPropId(building_->textID));
+        return;
+    }
+    OnTimerComplete();
+    timer->node().setActive(false);
 }
 
 void MinigameBuildingView::HideIcons() {
     showIcon(gameIcon_.get(), false, false);
-    showIcon(timerIcon_.get(), false, false);
+    if (auto* timer = timer_.get()) timer->node().setActive(false);
 }
 
 void MinigameBuildingView::OnTimerComplete() {
-    showIcon(timerIcon_.get(), false, false);
-    showIcon(gameIcon_.get(), true, true);
+    auto* timer = timer_.get();
+    if (!timer) return;
+    eng::Handle<MinigameBuildingView> self(this);
+    // The timer pops out first; then the cards come back.
+    timer->Hide([self] {
+        if (auto* view = self.get()) showIcon(view->gameIcon_.get(), true, true);
+    });
 }
 
 void MinigameBuildingView::OnBuildingClicked() {

@@ -8,6 +8,7 @@ namespace quorbel::qarn::map {
 
 void TaskPropView::Init(const std::string& propTextID) {
     node().setName("TaskPropView_" + propTextID);
+    UseDefaultAnimator();
     auto& plate = node().createChild("Plate");
     auto& back = plate.addComponent<eng::SpriteRenderer>();
     back.setSprite("sprites/ui/fx/glow");

@@ -17,19 +17,14 @@
 #include "core/app_info.hpp"
 #include "core/launch/game.hpp"
 #include "core/time_system.hpp"
-#include "core/ui/register_core_ui.hpp"
-#include "engine/anim/anim_components.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
-#include "engine/render/render_components.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/tilemap.hpp"
-#include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/label.hpp"
-#include "engine/ui/register_ui.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
 #include "map/building_view.hpp"
@@ -39,18 +34,17 @@
 #include "map/lights_cutscene_controller.hpp"
 #include "map/lock_view.hpp"
 #include "map/map.hpp"
-#include "map/map_camera_action.hpp"
 #include "map/map_camera_controller.hpp"
 #include "map/map_chunks_controller.hpp"
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
 #include "map/match_game_recharge_popup.hpp"
-#include "map/register_map_components.hpp"
 #include "map/task_icon.hpp"
 #include "map/task_props_view.hpp"
 #include "map/task_view.hpp"
 #include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "shop/shop_signals.hpp"
@@ -90,7 +84,7 @@ protected:
         timeSystem.configure(conf.gs.get());
         if (withMeta) {
             meta = std::make_unique<quorbel::qarn::mg::MetaSystem>();
-            meta->configure(conf.gs.get(), store.get(), {}, &timeSystem);
+            meta->configure(conf.gs.get(), store.get(), actions, &timeSystem);
             conf.metaSystem = meta.get();
         }
         conf.enable();
@@ -139,6 +133,8 @@ protected:
     map::Map* mapView = nullptr;
     eng::Connection commit;
     bool withMeta = false;
+    // The meta queue's actions; without any the queue takes nothing.
+    std::vector<quorbel::qarn::mg::MetaActionConfig> actions;
     std::unique_ptr<quorbel::qarn::mg::MetaSystem> meta;
 };
 
@@ -364,18 +360,6 @@ TEST_F(BuildingsTest, AnEditedLayoutMovesWhatStandsIntoItsNewChunkWithoutARebuil
 }
 
 TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
-    eng::registerAnimComponents();
-    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
-    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
-    eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
-    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
-    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
-    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
-    eng::registerRenderComponents();
-    eng::registerUiComponents();
-    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     map::CutscenesSystem cutscenes;
     cutscenes.Init();
     ASSERT_TRUE(cutscenes.ExistCutscene("dialog_lighthouse"));
@@ -403,18 +387,6 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
 // The dialogue learns of its cutscene's view as the cutscene comes; a cutscene that leads into more
 // of the story takes the task markers away when it goes.
 TEST_F(BuildingsTest, ACutsceneThatKeepsTheMapBareTakesTheMarkersAwayWhenItGoes) {
-    eng::registerAnimComponents();
-    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
-    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
-    eng::ComponentRegistry::add<map::CutsceneChangeDecoration>("CutsceneChangeDecoration");
-    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
-    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
-    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
-    eng::registerRenderComponents();
-    eng::registerUiComponents();
-    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     map::CutscenesSystem cutscenes;
     cutscenes.Init();
     std::vector<bool> markers;
@@ -545,21 +517,6 @@ TEST_F(BuildingsTest, TheTaskListBringsTheCameraToAMarkerZoomingBackOutBeforeIts
 namespace {
 
 TEST_F(BuildingsTest, AJettyNightfallCutsceneLingersForItsDelayAfterTheDialogueEnds) {
-    eng::registerAnimComponents();
-    eng::registerRenderComponents();
-    eng::registerUiComponents();
-    quorbel::qarn::ui::registerCoreUiComponents();
-    eng::ComponentRegistry::add<map::CutsceneView>("CutsceneView");
-    eng::ComponentRegistry::add<map::MapCameraAction>("MapCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraAction>("CutsceneCameraAction");
-    eng::ComponentRegistry::add<map::CutsceneCameraShake>("CutsceneCameraShake");
-    eng::ComponentRegistry::add<map::CutsceneMapLight>("CutsceneMapLight");
-    eng::ComponentRegistry::add<map::CutsceneCinematicCurtains>("CutsceneCinematicCurtains");
-    eng::ComponentRegistry::add<map::CutsceneVignetteUI>("CutsceneVignetteUI");
-    map::registerMapComponents();
-    // The cutscene paces its dialogue on a track of the meta layer's.
-    quorbel::qarn::mg::DialogueBehaviour::registerTrack();
-    eng::templates().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     map::CutscenesSystem cutscenes;
     cutscenes.Init();
     std::vector<quorbel::qarn::mg::DialogElements> flips;
@@ -732,6 +689,49 @@ TEST_F(BuildingsTest, ADelayedTapOnAMarkerHoldsTheTouchesForItsWaitAndGivesThemB
 }  // namespace
 
 namespace {
+
+TEST_F(BuildingsTest, ANewTasksMarkerComesInItsTurnInTheQueueOnceHoweverOftenItIsAskedFor) {
+    using quorbel::qarn::mg::MetaActionsSystem;
+    using quorbel::qarn::mg::MetaActionType;
+    // A game played before: its start is over, and its markers are put up at once.
+    close();
+    withMeta = true;
+    open();
+    close();
+    actions = quorbel::qarn::mg::MetaSystem::loadActionConfigs(std::string(QARN_SOURCE_ROOT) +
+                                                               "/content/config/metaActions.json");
+    open();
+    frames(2);
+    ASSERT_TRUE(MetaActionsSystem::isQueueEmpty());
+    static db::propSO::Task task, loaded;
+    task = *store->tasks.find("task_1_001");
+    task.name = "task_marker_in_turn";
+    task.relatedElement.clear();
+    loaded = task;
+    loaded.name = "task_marker_loaded";
+    auto markersOf = [&](const std::string& name) {
+        std::vector<eng::Node*> all;
+        for (const auto& child : mapView->node().find("Markers")->children())
+            if (child->name() == "TaskIcon_" + name && !child->destroyed()) all.push_back(child.get());
+        return all.size();
+    };
+    // The queue is busy with the pause before the map shows: the marker waits for its turn.
+    MetaActionsSystem::AddedMetaAction(MetaActionType::SWITCH_TO_META);
+    signals::InsertTaskSignal::dispatch(&task, true);
+    signals::InsertTaskSignal::dispatch(&task, true);
+    mapView->CheckNewTasks();
+    EXPECT_EQ(mapView->GetTaskView(task.name), nullptr);
+    frames(static_cast<int>(map::Map::SHOW_MAP_DELAY * 60) + 2);
+    ASSERT_NE(mapView->GetTaskView(task.name), nullptr);
+    EXPECT_FALSE(MetaActionsSystem::isQueueEmpty()) << "its action lasts while the marker comes in";
+    frames(static_cast<int>(map::TaskIcon::FADE_SECONDS * 60) + 5);
+    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+    EXPECT_EQ(markersOf(task.name), 1u) << "one marker, however often it was asked for";
+    // A game loaded from its save puts its markers up at once.
+    signals::InsertTaskSignal::dispatch(&loaded, false);
+    EXPECT_NE(mapView->GetTaskView(loaded.name), nullptr);
+    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+}
 
 TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
     static db::propSO::Task first, second;

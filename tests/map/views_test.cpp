@@ -40,25 +40,28 @@ namespace map = quorbel::qarn::map;
 class ViewsTest : public test::EngineTest {};
 
 TEST_F(ViewsTest, EveryShowAndHideCompletesExactlyOnce) {
+    eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
     struct Case {
         const char* what;
         const char* trigger;
-        bool inactiveParent, disableMidway, hide;
+        bool animator, inactiveParent, disableMidway, hide;
         int framesUntilDone;  // 0: at once
     };
     const Case cases[] = {
-        {"no clip", "", false, false, false, 0},
-        {"an unknown trigger", "wobble", false, false, false, 0},
-        {"the show clip", "show", false, false, false, 30},
-        {"disabled during the show", "show", false, true, false, 1},
-        {"hidden while culled", "hide", true, false, true, 0},
-        {"the hide clip", "hide", false, false, true, 30},
-        {"disabled during the hide", "hide", false, true, true, 1},
+        {"no clip", "", true, false, false, false, 0},
+        {"no animator", "show", false, false, false, false, 0},
+        {"an unknown trigger", "wobble", true, false, false, false, 0},
+        {"the show clip", "show", true, false, false, false, 30},
+        {"disabled during the show", "show", true, false, true, false, 1},
+        {"hidden while culled", "hide", true, true, false, true, 0},
+        {"the hide clip", "hide", true, false, false, true, 30},
+        {"disabled during the hide", "hide", true, false, true, true, 1},
     };
     for (const auto& c : cases) {
         auto& parent = root().createChild("Chunk");
         auto& n = parent.createChild("Element");
         auto& view = n.addComponent<map::BaseMapElementView>();
+        if (c.animator) view.UseDefaultAnimator();
         view.destroyAfterHide = false;
         if (c.inactiveParent) parent.setActive(false);
         int done = 0;
@@ -71,8 +74,13 @@ TEST_F(ViewsTest, EveryShowAndHideCompletesExactlyOnce) {
         } else {
             EXPECT_EQ(done, 0) << c.what;
             if (c.disableMidway) parent.setActive(false);
-            frames(c.framesUntilDone);
+            // The clip pops the element in from small, or shrinks it away.
+            const int midway = c.disableMidway ? c.framesUntilDone : c.hide ? 12 : 3;
+            frames(midway);
+            if (!c.disableMidway) EXPECT_LT(n.scale().x, 0.9f) << c.what;
+            frames(c.framesUntilDone - midway);
             EXPECT_EQ(done, 1) << c.what;
+            if (!c.hide) EXPECT_FLOAT_EQ(n.scale().x, 1.0f) << c.what << ": at its own size";
         }
         parent.setActive(true);
         parent.setActive(false);
@@ -210,6 +218,7 @@ TEST_F(ViewsTest, ADecorationPlaysTheEffectOfItsTriggerBesideItAndLetsItClear) {
     auto& n = elements.createChild("well_01");
     n.setPosition({2, 3});
     auto& view = n.addComponent<map::DecorationView>();
+    view.UseDefaultAnimator();
     view.effects = {{{"show", "appear"}, "map/effects/decoration_show"}, {{"hide"}, "map/effects/decoration_hide"}};
     const auto effects = view.effects;
     const eng::Handle<eng::Node> well(n);
@@ -270,6 +279,8 @@ TEST_F(ViewsTest, ADecorationsParticleBurstComesOutWhereTheDecorationStands) {
     auto& n = elements.createChild("well_01");
     n.setPosition({2, 3});
     auto& view = n.addComponent<map::DecorationView>();
+    eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    view.UseDefaultAnimator();
     view.effects = {{{"show"}, "map/effects/burst"}};
     view.Show("show", "", [] {});
     ASSERT_TRUE(view.currentEffect());
@@ -301,6 +312,65 @@ TEST_F(ViewsTest, AnimatedGroupAlphaReachesEverySpriteOfTheGroup) {
         sawBright |= group->alpha() > 0.8f;
     }
     EXPECT_TRUE(sawFaded && sawBright) << "the twinkle drives the group's alpha";
+}
+
+}  // namespace
+
+#include "engine/ui/label.hpp"
+#include "map/building_timer_visualiser.hpp"
+#include "state/records/timers.hpp"
+
+namespace {
+
+TEST_F(ViewsTest, ACardTablesTimerPopsInWithItsTimeAndOutBeforeWhatComesNext) {
+    eng::assets().setContentRoot(std::string(QARN_SOURCE_ROOT) + "/content");
+    struct Case {
+        const char* what;
+        bool shown, disableMidway;
+        int framesUntilDone;  // 0: at once
+    };
+    const Case cases[] = {
+        {"the hide clip", true, false, 20},
+        {"never shown, so not on screen", false, false, 0},
+        {"switched off on its way out", true, true, 1},
+    };
+    for (const auto& c : cases) {
+        auto& icons = root().createChild("Icons");
+        auto& n = icons.createChild("TimerIcon");
+        n.setActive(false);
+        auto& timer = n.addComponent<map::BuildingTimerVisualiser>();
+        timer.Build();
+        if (c.shown) {
+            timer.show();
+            EXPECT_TRUE(n.activeSelf()) << c.what;
+            EXPECT_LT(n.scale().x, 0.5f) << c.what << ": it pops in from small";
+            quorbel::qarn::db::orm::QarnTimer stored;
+            stored.durationSecs = 100;
+            stored.startedAt = eng::clock().now();
+            timer.Draw(stored);
+            frames(30);
+            EXPECT_FLOAT_EQ(n.scale().x, 1.0f) << c.what;
+            EXPECT_EQ(timer.timerText()->text(), "01:40") << c.what;
+            EXPECT_FLOAT_EQ(timer.fill(), 0.0f) << c.what;
+        }
+        int done = 0;
+        timer.Hide([&] { ++done; });
+        if (c.framesUntilDone == 0) {
+            EXPECT_EQ(done, 1) << c.what;
+        } else {
+            EXPECT_EQ(done, 0) << c.what;
+            if (c.disableMidway) icons.setActive(false);
+            frames(c.framesUntilDone);
+            EXPECT_EQ(done, 1) << c.what;
+        }
+        EXPECT_FALSE(n.activeSelf()) << c.what;
+        EXPECT_FALSE(timer.visible()) << c.what;
+        icons.setActive(true);
+        frames(30);
+        EXPECT_EQ(done, 1) << c.what << ": never a second time";
+        icons.destroy();
+        frames(1);
+    }
 }
 
 }  // namespace
