@@ -3,6 +3,8 @@
 // run, read back as percentiles or a mean; and the figure lines ./run bench gathers into its
 // summary table.
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +15,14 @@ namespace bench {
 using Clock = std::chrono::steady_clock;
 
 inline double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+/// The processor time of the calling thread so far, in milliseconds: what a frame cost this
+/// thread, whatever else the machine was doing meanwhile.
+inline double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 struct Stats {
     std::vector<double> samples;

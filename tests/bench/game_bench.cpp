@@ -450,10 +450,12 @@ int main(int argc, char** argv) {
         // The first story task opens the shop's counters; the bot leaves the board open.
         b.sample(false);
         b.script("play tasks 1\nwait 2\n");
-        // The first task done may bring the starter offer: it is answered as a player would.
-        if (auto* close = eng::world().root().findTail("SpecialOfferPopup/Container/Close");
-            close && close->activeInHierarchy())
-            b.script("tap SpecialOfferPopup/Container/Close\nwait 2\n");
+        // The first task done may bring the starter offer, and after it the piggy bank's prompt:
+        // each is answered as a player would, so the energy popup is not queued behind them.
+        for (const char* prompt : {"SpecialOfferPopup", "PiggyBankPopup"})
+            if (auto* close = eng::world().root().findTail(fmt::format("{}/Container/Close", prompt));
+                close && close->activeInHierarchy())
+                b.script(fmt::format("tap {}/Container/Close\nwait 2\n", prompt));
         opening("the energy popup", "tap EnergyWidget\nwait 2\n");
         b.sample(false);
         const int purchase = b.commitsOf("tap EnergyPopup/Container/Offer0/Buy\nwait 2\n");

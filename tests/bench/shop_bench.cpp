@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,15 +50,19 @@ struct Slow {
     std::string where;
 };
 std::vector<Slow> slowest;
+// The main thread's processor time of each timed frame, by the figure its wall time went to.
+std::map<const Stats*, Stats> processor;
 
 void step(eng::Context& ctx, Stats* frame, const std::string& where = {}) {
     const auto t0 = Clock::now();
+    const double p0 = bench::threadMs();
     eng::World::guarded("input", [] { eng::input().frame(); });
     ctx.world->update(1.0 / 60);
     eng::renderer().renderFrame();
     ctx.world->endFrame();
     if (!frame) return;
     frame->add(ms(Clock::now() - t0));
+    processor[frame].add(bench::threadMs() - p0);
     if (!where.empty()) slowest.push_back({frame->samples.back(), where});
 }
 
@@ -162,14 +167,19 @@ int main(int argc, char** argv) {
             fmt::print("Shop benchmark: the whole shop ({} rows, every offer unlocked) opened {} times after a first\n",
                        rows, sweeps);
             fmt::print("visit, and scrolled down and up by a finger each time; 540x960, software renderer.\n\n");
-            fmt::print("| figure (ms)                 | median |  p99   | budget |\n");
-            fmt::print("|-----------------------------|--------|--------|--------|\n");
-            fmt::print("| frame while opening         | {:6.3f} | {:6.3f} | 16.7   |\n", open.at(0.5), open.at(0.99));
-            fmt::print("| frame while scrolling       | {:6.3f} | {:6.3f} | 16.7   |\n", scroll.at(0.5),
-                       scroll.at(0.99));
-            fmt::print("| whole frame                 | {:6.3f} | {:6.3f} | 16.7   |\n", all.at(0.5), all.at(0.99));
-            fmt::print("| first visit (pictures made) | {:6.3f} | {:6.3f} |   -    |\n", cold.at(0.5), cold.at(0.99));
-            fmt::print("| the screen under the shop   | {:6.3f} | {:6.3f} |   -    |\n", under.at(0.5), under.at(0.99));
+            fmt::print("| figure (ms)                 | median |  p99   | budget | processor: median |  p99   |\n");
+            fmt::print("|-----------------------------|--------|--------|--------|-------------------|--------|\n");
+            auto row = [](const char* what, Stats& wall, const char* budget) {
+                Stats& cpu = processor[&wall];
+                fmt::print("| {:<27} | {:6.3f} | {:6.3f} | {:<6} | {:17.3f} | {:6.3f} |\n", what, wall.at(0.5),
+                           wall.at(0.99), budget, cpu.at(0.5), cpu.at(0.99));
+            };
+            row("frame while opening", open, "16.7");
+            row("frame while scrolling", scroll, "16.7");
+            fmt::print("| whole frame                 | {:6.3f} | {:6.3f} | 16.7   |                   |        |\n",
+                       all.at(0.5), all.at(0.99));
+            row("first visit (pictures made)", cold, "-");
+            row("the screen under the shop", under, "-");
             std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
             if (worst > 0) fmt::print("\nThe slowest frames:\n");
             for (int i = 0; i < worst && i < static_cast<int>(slowest.size()); ++i)

@@ -130,7 +130,10 @@ void Label::draw(DrawTarget& target) {
             v.push_back({apply(m, q.corners[1] + offset), c, {q.uvMin.x, q.uvMin.y}});
             v.push_back({apply(m, q.corners[2] + offset), c, {q.uvMax.x, q.uvMin.y}});
             v.push_back({apply(m, q.corners[3] + offset), c, {q.uvMax.x, q.uvMax.y}});
-            idx.insert(idx.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            // Split along the diagonal from top left to bottom right: the software renderer
+            // copies such a pair as one upright picture, several times faster than it fills
+            // the two triangles, and samples the glyph one to one.
+            idx.insert(idx.end(), {first, first + 3, first + 1, first + 3, first + 2, first + 1});
         }
     };
     const float alpha = drawColor().a;
