@@ -101,7 +101,9 @@ void TasksSystem::loadRows() {
             eng::logError("TasksSystem: the save names task {}, which no configuration has; it is skipped", row.textID);
             continue;
         }
-        if (row.isAvailable && !row.isCompleted && !row.characterTextID && (so->isOrder() || so->IsTimeOrder())) {
+        // Every open row gets its giver back, story tasks too: saves from before the givers were
+        // stored have none.
+        if (row.isAvailable && !row.isCompleted && !row.characterTextID) {
             row.characterTextID = GetOrderUniqueCharacter(*so);
             gameState->updateTask(row);
         }
