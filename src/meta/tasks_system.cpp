@@ -89,6 +89,11 @@ void TasksSystem::configure(db::GameState* gs, const db::ConfigStore* content, T
     conns_.push_back(CheckIsProgressBlockedSignal::connect([this] { progressBlockedGrant(false); }));
     conns_.push_back(
         TimeOrderTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) { onTimeOrderTimerComplete(); }));
+    // Heard before any view's reaction to the same change, so none of them reads an old count.
+    conns_.push_back(
+        FieldCellWasChangedSignal::connect([this](const std::vector<db::orm::FieldCellView>&) { ForgetChipCounts(); }));
+    conns_.push_back(RefreshGameStateSignal::connect([this](db::GameState*) { ForgetChipCounts(); }));
+    conns_.push_back(GameStateReinitializedSignal::connect([this] { ForgetChipCounts(); }));
 }
 
 void TasksSystem::loadRows() {
@@ -101,7 +106,9 @@ void TasksSystem::loadRows() {
             eng::logError("TasksSystem: the save names task {}, which no configuration has; it is skipped", row.textID);
             continue;
         }
-        if (row.isAvailable && !row.isCompleted && !row.characterTextID && (so->isOrder() || so->IsTimeOrder())) {
+        // Every open row gets its giver back, story tasks too: saves from before the givers were
+        // stored have none.
+        if (row.isAvailable && !row.isCompleted && !row.characterTextID) {
             row.characterTextID = GetOrderUniqueCharacter(*so);
             gameState->updateTask(row);
         }
@@ -234,17 +241,14 @@ bool TasksSystem::IsTaskTargetsAvailable(const std::string& textId) const {
 
 std::int32_t TasksSystem::AccessibleChipCount(const std::string& chipTextID) const {
     if (!gameState) return 0;
-    if (chipCountPasses_ > 0)
-        if (auto it = chipCounts_.find(chipTextID); it != chipCounts_.end()) return it->second;
+    if (const auto frame = eng::Context::current().clock.frameCount(); frame != chipCountsFrame_) {
+        chipCounts_.clear();
+        chipCountsFrame_ = frame;
+    }
+    if (auto it = chipCounts_.find(chipTextID); it != chipCounts_.end()) return it->second;
     const auto count = static_cast<std::int32_t>(gameState->getAccessableChipsByTextID(chipTextID).size());
-    if (chipCountPasses_ > 0) chipCounts_.emplace(chipTextID, count);
+    chipCounts_.emplace(chipTextID, count);
     return count;
-}
-
-TasksSystem::ChipCountPass::ChipCountPass(const TasksSystem& tasks) : tasks_(tasks) { ++tasks_.chipCountPasses_; }
-
-TasksSystem::ChipCountPass::~ChipCountPass() {
-    if (--tasks_.chipCountPasses_ == 0) tasks_.chipCounts_.clear();
 }
 
 bool TasksSystem::IsTaskTargetsAvailableStatic(const db::propSO::Task& task) const {

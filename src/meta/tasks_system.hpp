@@ -77,21 +77,13 @@ public:
     bool isChipRequiredForTask(const std::string& chipTextID);
     bool IsTaskTargetsAvailable(const std::string& textId) const;
     bool IsTaskTargetsAvailableStatic(const db::propSO::Task& task) const;
-    /// Chips of a kind the player can hand in now (on the board, not sold, not under a lock).
+    /// Chips of a kind the player can hand in now (on the board, not sold, not under a lock). Read
+    /// from the save at most once per kind and frame: the marks and the sort that follow one board
+    /// change ask about the same kinds many times over. A change of the board or another save
+    /// forgets what was read.
     std::int32_t AccessibleChipCount(const std::string& chipTextID) const;
-
-    /// While one lives, chip counts are read from the save once per kind: a pass that marks and
-    /// sorts every cell asks for the same kinds many times while the board stands still.
-    class ChipCountPass {
-    public:
-        explicit ChipCountPass(const TasksSystem& tasks);
-        ~ChipCountPass();
-        ChipCountPass(const ChipCountPass&) = delete;
-        ChipCountPass& operator=(const ChipCountPass&) = delete;
-
-    private:
-        const TasksSystem& tasks_;
-    };
+    /// The next counts are read from the save again (a hand-in decides on fresh counts).
+    void ForgetChipCounts() const { chipCounts_.clear(); }
     /// Affordable (and, for orders, every target on the board in full).
     bool IsAbleToComplete(const db::propSO::Task& task) const;
     /// The developer switch that buys a story task at a tap, without its popup.
@@ -141,7 +133,7 @@ private:
     std::int32_t currentCompleteOrders_ = 0;
     bool cheatOrdersComplete_ = false, cheatTaskFastComplete_ = false;
     std::vector<eng::Connection> conns_;
-    mutable int chipCountPasses_ = 0;
+    mutable std::uint64_t chipCountsFrame_ = 0;
     mutable std::map<std::string, std::int32_t, std::less<>> chipCounts_;
 };
 

@@ -161,6 +161,23 @@ TEST_F(TaskBar, AHandInLocksInputUntilTheCellHasHiddenPaysOnceAndReloadsTheBar) 
     EXPECT_EQ(gs->coins(), coins + 10);
 }
 
+TEST_F(TaskBar, AHandInCountsTheBoardAfreshNotFromTheMarksReadEarlierInTheFrame) {
+    completeTask("task_a");
+    drop("ropes_02", 0, 0);
+    auto* order = orderCell("order_0001");
+    ASSERT_TRUE(order);
+    order->OnCheckEndTaskSignalHandler();
+    ASSERT_TRUE(order->IsOrderReady());
+    // The chip leaves in the same frame, unannounced: the marks still show it, the tap must not.
+    auto gone = cell(0, 0);
+    gs->deleteChipOnField(gone, false);
+    const int coins = gs->coins();
+    order->ButtonClickHandler();
+    EXPECT_EQ(gs->coins(), coins);
+    EXPECT_FALSE(meta->tasksSystem().IsTaskCompleted("order_0001"));
+    EXPECT_TRUE(eng::fingers().enabled());
+}
+
 TEST_F(TaskBar, AViewRecycledAfterItsHideShowsItsNewOrderAndTakesNoTouchesWhileItHides) {
     completeTask("task_a");
     const int coins = gs->coins();

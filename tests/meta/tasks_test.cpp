@@ -29,6 +29,32 @@ TEST_F(Tasks, BuyingTheStartTaskOpensOrdersUpToTheCapAndTheChapterAdvances) {
     EXPECT_NE(*tasks().GetOrderCharacter("order_0001"), *tasks().GetOrderCharacter("order_0002"));
 }
 
+TEST_F(Tasks, AnOpenRowWithoutItsGiverGetsOneBackAtLoadWhateverItsKind) {
+    complete("task_a");
+    // An older save kept no givers: the open story task, an open order and the bought start task.
+    for (const auto* name : {"task_b", "order_0001", "task_a"}) {
+        auto row = *gs->getTask(name);
+        row.characterTextID.reset();
+        gs->updateTask(row);
+    }
+    meta.reset();
+    bootMeta(false);
+    // A story task has no set of customers: its own giver stands in, logged as such.
+    EXPECT_EQ(gs->getTask("task_b")->characterTextID, std::optional<std::string>(""));
+    const auto order = gs->getTask("order_0001")->characterTextID;
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(*order == "taskgiver_tavi" || *order == "taskgiver_bo");
+    EXPECT_EQ(tasks().GetOrderCharacter("order_0001"), order);
+    EXPECT_FALSE(gs->getTask("task_a")->characterTextID);  // done rows keep what they had
+}
+
+TEST_F(Tasks, AStartTaskRowGetsItsOwnGiverAtTheNextLoad) {
+    ASSERT_FALSE(gs->getTask("task_a")->characterTextID);
+    meta.reset();
+    bootMeta(false);
+    EXPECT_EQ(gs->getTask("task_a")->characterTextID, std::optional<std::string>("tavi"));
+}
+
 TEST_F(Tasks, AnOrderTakesItsChipsAndPaysOnceHoweverOftenItIsTapped) {
     complete("task_a");
     put("ropes_02", 0, 0);

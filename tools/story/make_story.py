@@ -202,6 +202,8 @@ def story_tasks():
                     "requiredCompletedTasks": [previous] if previous else [],
                     "MapElements": [map_change(c) for c in changes],
                     "dialogStartTextID": start, "dialogEndTextID": end,
+                    # A story task's giver comes from its chapter's islanders, as an order's does.
+                    "orderCharactersTextID": CHARACTER_SETS[number][0],
                     "characterIconTextID": CHARACTER_SETS[number][1][0].replace("taskgiver_", "")})
             if reward and reward[0] != "chip":
                 task["rewardResource"] = {"resource": reward[0], "amount": reward[1]}

@@ -177,6 +177,7 @@ void OrderCellView::ButtonClickHandler() {
     // when the order wants more than one of a kind.
     auto* t = tasks();
     if (!orderData || !t || handingIn_ || TaskBarScrollController::isPlayingOrderCompleteAnimation) return;
+    t->ForgetChipCounts();
     OnCheckEndTaskSignalHandler();
     auto* bar = _taskBarScrollController.get();
     const bool cheat = bar && bar->isCheatOrdersCompleteActivated;

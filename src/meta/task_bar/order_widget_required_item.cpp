@@ -5,6 +5,7 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/core/context.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/image.hpp"
@@ -12,6 +13,22 @@
 #include "shop/shop_system.hpp"
 
 namespace quorbel::qarn::mg {
+namespace {
+
+/// Whether the shop's sale may be pointed at; asked once a frame however many slots are empty
+/// (the answer lives in the save and changes once in a game).
+bool saleMayShow() {
+    struct Memo {
+        std::uint64_t frame = 0;
+        bool known = false, value = false;
+    };
+    auto& memo = eng::Context::current().service<Memo>();
+    const auto frame = eng::Context::current().clock.frameCount();
+    if (!memo.known || memo.frame != frame) memo = {frame, true, AppInfo::GetIsShopTutorialStepCompleted()};
+    return memo.value;
+}
+
+}  // namespace
 
 void OrderWidgetRequiredItem::load(const eng::Props&) {
     itemImage = node().component<eng::Image>();
@@ -67,7 +84,7 @@ ChipStateMark OrderWidgetRequiredItem::MarkOf(const std::string& chipTextID) {
     // Counted against none but the board: a slot is marked as soon as one such chip is there.
     if (conf && conf->metaSystem && conf->metaSystem->tasksSystem().AccessibleChipCount(chipTextID) > 0)
         return ChipStateMark::NeededForTask;
-    if (conf && conf->shopSystem && AppInfo::GetIsShopTutorialStepCompleted())
+    if (conf && conf->shopSystem && saleMayShow())
         for (const auto& offer : conf->shopSystem->GetActiveFlashSaleOffersList())
             if (offer && offer->conf && offer->conf->chipTextID == chipTextID)
                 return offer->hasSomeToBuy() ? ChipStateMark::OnSale : ChipStateMark::Empty;

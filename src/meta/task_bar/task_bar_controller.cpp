@@ -119,8 +119,6 @@ bool TaskBarController::SetOrdersData() {
     activeOrders.clear();
     auto* t = taskModel();
     if (!t) return !prevActiveOrders.empty();
-    // One read of the board for every comparison of the sort.
-    TasksSystem::ChipCountPass pass(*t);
     for (const auto* order : t->GetCurrentTasks(TasksSystem::TaskType::Order))
         if (order && !t->IsTaskCompleted(order->name)) activeOrders.push_back(order);
     stableOrder(activeOrders, [](const auto* a, const auto* b) { return CompareOrders(a, b) < 0; });

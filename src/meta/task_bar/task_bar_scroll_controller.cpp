@@ -213,10 +213,7 @@ eng::Task<> TaskBarScrollController::LoadDataRoutine(eng::Handle<TaskBarScrollCo
     if (!me || isPlayingOrderCompleteAnimation) co_return;
     me->cellViewDictionary.clear();
     me->_data.clear();
-    if (auto* t = taskModel()) {
-        TasksSystem::ChipCountPass pass(*t);
-        me->SetupReadyToCompleteTaskCell();
-    }
+    me->SetupReadyToCompleteTaskCell();
     me->SetupPocketCell();
     if (auto* c = me->_taskBarController.get()) {
         me->_data.insert(me->_data.end(), c->currentSeData().begin(), c->currentSeData().end());
