@@ -642,6 +642,17 @@ void GamePlayStatistics::DlgProgressComparison(const std::string& backendId, con
 
 void GamePlayStatistics::ADView() { attribution("af_ad_view", {{"af_adrev_ad_type", "Rewarded video"}}); }
 
+void GamePlayStatistics::AdRevenue(const std::string& adNetwork, const std::string& currency, double revenue,
+                                   const std::string& adUnit, const std::string& placement) {
+    if (skipStatistics) return;
+    attribution("logAdRevenue", {{"service", "first"},
+                                 {"monetizationNetwork", adNetwork},
+                                 {"currencyIso4217Code", currency},
+                                 {"eventRevenue", d(revenue)},
+                                 {"ad_unit", adUnit},
+                                 {"placement", placement}});
+}
+
 void GamePlayStatistics::SetCrashReportHandler() {
     // The stand-in's user id is the device's own; a real service answers on another thread and
     // the answer is posted to the main thread before it reaches the crash reports.

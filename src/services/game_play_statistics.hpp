@@ -124,6 +124,10 @@ public:
     static void DlgProgressComparison(const std::string& backendId, const std::string& local,
                                       const std::string& remote);
     static void ADView();
+    /// The revenue of one advert impression as the advert network handed it over, for the
+    /// attribution service: the serving network is the source.
+    static void AdRevenue(const std::string& adNetwork, const std::string& currency, double revenue,
+                          const std::string& adUnit, const std::string& placement);
     /// Hands the analytics user id and the device id to the crash reports.
     static void SetCrashReportHandler();
 

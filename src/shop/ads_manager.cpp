@@ -1,13 +1,13 @@
 #include "shop/ads_manager.hpp"
 
-#include <memory>
-
 #include "core/popups/throbber_popup.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
+#include "engine/scene/node.hpp"
 #include "platform/services.hpp"
 #include "services/game_play_statistics.hpp"
+#include "shop/workers/mediation_ads_worker.hpp"
 
 namespace quorbel::qarn::shop {
 
@@ -39,58 +39,83 @@ const char* placementName(AdsPlacement placement) {
     return "ads_default_placement";
 }
 
-eng::Task<> AdsManager::initRoutine() {
-    ready_ = true;
-    eng::logInfo("adverts: ready ({})", platform::services().adverts().available() ? "available" : "unavailable");
-    co_return;
+void AdsManager::onCreate() {
+    adsWorker = &node().addComponent<MediationAdsWorker>();
+    _successfullyShownAds = eng::preferences().getInt(kAdViewKey, 0);
 }
 
-void AdsManager::onCreate() { successfullyShownAds_ = eng::preferences().getInt(kAdViewKey, 0); }
+eng::Task<> AdsManager::initRoutine() {
+    auto* worker = adsWorker.get();
+    if (!worker) co_return;
+    co_await worker->initRoutine();
+    eng::logInfo("adverts: ready ({})", isReady() ? "available" : "unavailable");
+}
 
-bool AdsManager::isReady() const { return ready_ && platform::services().adverts().available(); }
+bool AdsManager::isReady() const {
+    auto* worker = adsWorker.get();
+    return worker && worker->isInitializationComplete && worker->isRewardedVideoAvailable();
+}
 
 void AdsManager::onApplicationPause(bool paused) { paused_ = paused; }
 
+void AdsManager::setBusy(bool busy) {
+    if (busy_ == busy) return;
+    busy_ = busy;
+    ui::ThrobberPopup::SetBusy(busy, onBusy);
+}
+
 eng::Task<bool> AdsManager::showADAsync(AdsPlacement placement) {
-    const char* name = placementName(placement);
-    if (!isReady()) {
+    auto* worker = adsWorker.get();
+    if (!isReady() || !worker) {
         eng::logError("ADs manager is not ready");
         co_return false;
     }
-    if (busy_) {
-        eng::logError("CAN'T SHOW AD. ALREADY INPROGRESS OR NOT INITIALISED");
+    // Refused before the spinner: a second one would outlive the advert that hides the first.
+    if (busy_ || worker->isAdsShowingInProgress()) {
+        eng::logInfo("CAN'T SHOW AD. ALREADY INPROGRESS OR NOT INITIALISED");
         eng::logInfo("CAN'T show AD");
         co_return false;
     }
-    busy_ = true;
-    ui::ThrobberPopup::SetBusy(true, onBusy);
+    eng::Handle<AdsManager> self(this);
+    wasAdShowingSuccessful = false;
+    setBusy(true);
     eng::logInfo("Showing AD...");
-    struct Answer {
-        bool arrived = false;
-        platform::AdvertOutcome outcome = platform::AdvertOutcome::Failed;
-    };
-    auto answer = std::make_shared<Answer>();
-    platform::services().adverts().show(name, [answer](platform::AdvertOutcome o) {
-        if (answer->arrived) return;
-        answer->arrived = true;
-        answer->outcome = o;
-    });
-    co_await eng::waitUntil([answer] { return answer->arrived; });
-    busy_ = false;
-    ui::ThrobberPopup::SetBusy(false, onBusy);
-    const bool rewarded = answer->outcome == platform::AdvertOutcome::Rewarded;
-    eng::logInfo("{} ({})", rewarded ? "SUCCESSFUL AD SHOWING" : "FAILED AD SHOWING", name);
-    if (rewarded) countRewardedAdvert();
-    co_return rewarded;
+    const bool shown = co_await worker->showAdsIfCanAsync(
+        placement,
+        [self] {
+            if (self) self->ShowingAdSuccessfulActionHandler();
+        },
+        [self] {
+            if (self) self->ShowingAdFailedActionHandler();
+        });
+    if (!self) co_return false;
+    if (!shown && !self->wasAdShowingSuccessful) {
+        eng::logInfo("CAN'T show AD");
+        self->setBusy(false);
+        co_return false;
+    }
+    eng::logInfo("{} ({})", self->wasAdShowingSuccessful ? "SUCCESSFUL AD SHOWING" : "FAILED AD SHOWING",
+                 placementName(placement));
+    self->setBusy(false);
+    co_return self->wasAdShowingSuccessful;
 }
 
-void AdsManager::countRewardedAdvert() {
+void AdsManager::ShowingAdSuccessfulActionHandler() {
+    eng::logInfo("AdsManager.ShowingAdSuccessfulActionHandler");
     // The fifth reward is reported once and deliberately left unstored: after a restart at that
     // point the next reward counts as the fifth again.
-    if (++successfullyShownAds_ == 5)
+    if (++_successfullyShownAds == 5)
         services::GamePlayStatistics::ADView();
     else
-        eng::preferences().setInt(kAdViewKey, successfullyShownAds_);
+        eng::preferences().setInt(kAdViewKey, _successfullyShownAds);
+    wasAdShowingSuccessful = true;
+    setBusy(false);
+}
+
+void AdsManager::ShowingAdFailedActionHandler() {
+    eng::logInfo("AdsManager.ShowingAdFailedActionHandler");
+    wasAdShowingSuccessful = false;
+    setBusy(false);
 }
 
 }  // namespace quorbel::qarn::shop

@@ -1,13 +1,17 @@
 #pragma once
 // The rewarded-advert service of the game scene: shows adverts for placements, one at a time,
-// and follows the application's pause and resume. `showADAsync` resolves to true only when the
-// advert was watched to its reward; a second request while one is on screen resolves to false.
+// through its worker (the mediation network's), and follows the application's pause and
+// resume. `showADAsync` resolves to true only when the advert was watched to its reward; a
+// request while another advert runs, or before the service is ready, resolves to false at once
+// without the busy indicator.
 
 #include <functional>
 
 #include "engine/async/task.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "shop/shop_signals.hpp"
+#include "shop/workers/a_ads_worker.hpp"
 
 namespace quorbel::qarn::shop {
 
@@ -20,21 +24,27 @@ public:
     /// The application went to the background (true) or came back (false).
     void onApplicationPause(bool paused);
 
-    /// Set up, and the advert service has a rewarded advert to show.
+    /// Set up, and the advert network has a rewarded advert to show.
     bool isReady() const;
     bool isBusy() const { return busy_; }
     eng::Task<bool> showADAsync(AdsPlacement placement);
+    AAdsWorker* worker() const { return adsWorker.get(); }
+    /// Puts another worker in place of the network's (a developer's scene, a test).
+    void useWorker(AAdsWorker& worker) { adsWorker = &worker; }
 
     /// Shows and hides the busy indicator around an advert (the game scene sets it).
     std::function<void(bool busy)> onBusy;
 
 private:
     void onCreate() override;
-    /// Keeps the count of rewarded adverts and reports the fifth.
-    void countRewardedAdvert();
+    void ShowingAdSuccessfulActionHandler();
+    void ShowingAdFailedActionHandler();
+    void setBusy(bool busy);
 
-    int successfullyShownAds_ = 0;
-    bool ready_ = false, busy_ = false, paused_ = false;
+    eng::Handle<AAdsWorker> adsWorker;
+    int _successfullyShownAds = 0;
+    bool wasAdShowingSuccessful = false;
+    bool busy_ = false, paused_ = false;
 };
 
 }  // namespace quorbel::qarn::shop

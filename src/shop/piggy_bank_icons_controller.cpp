@@ -38,17 +38,10 @@ constexpr const char* kReadyPref = "piggyBankReadyToBuy";
 constexpr const char* kFullPref = "piggyBankReadyToBuy2";
 constexpr const char* kIntroPref = "piggyBankPopupShowed";
 
-bool shopReady() {
-    auto* system = currentShopSystem();
-    return system && system->getShopIsReady() && system->gameState;
-}
-
 bool available() {
     auto* system = currentShopSystem();
     return system && system->IsPiggyBankActiveAndAvailable();
 }
-
-bool metaInitialising() { return mg::MetaSystem::IsInitProgress(); }
 
 /// Sets a once-per-device preference; true when it was not set before.
 bool takeOnce(const char* key) {
@@ -63,13 +56,13 @@ bool takeOnce(const char* key) {
 // ---- the icon's picture
 
 void PiggyBankIconView::load(const eng::Props&) {
-    iconGO_ = node().find("Icon");
+    bindPicture();
     if (auto* count = node().find("Icon/Count")) gemsCountText_ = count->component<eng::Label>();
 }
 
 void PiggyBankIconView::Init(PiggyBankIconsController* iconsController, PiggyBankIcon* icon) {
     _iconsController = iconsController;
-    _storeOfferIcon = icon;
+    setPlace(icon);
     showCount();
 }
 
@@ -93,67 +86,7 @@ void PiggyBankIconView::OnPiggyBankIconClicked() {
     _iconsController->ShowPiggyBankPopup(false, false);
 }
 
-void PiggyBankIconView::Show() {
-    if (isActive_) return;
-    hiding_.kill();  // a show during the hide takes over
-    PlayShowAnimation();
-    isActive_ = true;
-}
-
-void PiggyBankIconView::Hide() {
-    PlayHideAnimation();
-    isActive_ = false;
-}
-
-void PiggyBankIconView::PlayShowAnimation() {
-    if (!iconGO_) return;
-    eng::tweens().killTweensOf(iconGO_.get());
-    iconGO_->setScale({1.f, 1.f});
-    auto* group = iconGO_->component<eng::CanvasGroup>();
-    if (group) {
-        eng::tweens().killTweensOf(group);
-        group->alpha = 0.f;
-    }
-    iconGO_->setActive(true);
-    if (group) eng::tween::fade(*group, 1.f, 1.f);
-}
-
-void PiggyBankIconView::PlayHideAnimation() {
-    eng::Handle<PiggyBankIconView> self(this);
-    auto finish = [self] {
-        if (!self) return;
-        if (self->iconGO_) self->iconGO_->setScale({1.f, 1.f});
-        self->node().setActive(false);
-        if (self->iconGO_) self->iconGO_->setActive(false);
-        if (self->_storeOfferIcon) self->_storeOfferIcon->node().setActive(false);
-    };
-    auto* group = iconGO_ ? iconGO_->component<eng::CanvasGroup>() : nullptr;
-    if (!iconGO_ || !iconGO_->activeInHierarchy() || !group) {
-        finish();
-        return;
-    }
-    eng::tweens().killTweensOf(group);
-    hiding_.kill();
-    auto hide = eng::tween::sequence();
-    hide.append(eng::tween::scale(*iconGO_, 0.9f, 0.3f))
-        .append(eng::tween::fade(*group, 0.f, 0.3f))
-        .appendCallback(finish);
-    hide.link(*iconGO_);
-    hiding_ = hide;
-}
-
 // ---- the icon's place
-
-void PiggyBankIcon::load(const eng::Props& props) {
-    const auto fallback = props.get<std::string>("defaultView", "Default");
-    for (const auto& child : node().children())
-        if (auto* view = child->component<PiggyBankIconView>()) {
-            if (child->name() == fallback)
-                defaultView = view;
-            else
-                offerIconViews.emplace_back(view);
-        }
-}
 
 void PiggyBankIcon::onEnable() {
     bought_ = signals::PiggyBankPurchaseCompletedSignal::connect([this](const ShopOfferPtr& offer) {
@@ -165,38 +98,11 @@ void PiggyBankIcon::onDisable() { bought_.reset(); }
 
 void PiggyBankIcon::Init(ShopOfferPtr offer, PiggyBankIconsController* iconsController) {
     _shopOffer = std::move(offer);
-    const std::string name = _shopOffer && _shopOffer->conf ? _shopOffer->conf->name : std::string();
-    PiggyBankIconView* view = nullptr;
-    for (const auto& look : offerIconViews)
-        if (!view && look && !name.empty() && look->node().name().starts_with(name)) view = look.get();
-    if (!view) view = defaultView.get();
-    if (!view) {
-        eng::logError("piggy bank icon {}: no look for {}", node().name(), name);
-        return;
-    }
-    for (const auto& look : offerIconViews)
-        if (look && look.get() != view) look->node().setActive(false);
-    if (defaultView && defaultView.get() != view) defaultView->node().setActive(false);
-    _offerIconView = view;
+    auto* view = chooseLook(_shopOffer && _shopOffer->conf ? _shopOffer->conf->name : std::string());
+    if (!view) return;
     view->Init(iconsController, this);
     view->node().setActive(true);
 }
-
-void PiggyBankIcon::Show() {
-    if (!_offerIconView || (node().activeSelf() && _offerIconView->IsActive() && !_offerIconView->hiding())) return;
-    node().setActive(true);
-    _offerIconView->node().setActive(true);
-    _offerIconView->Show();
-}
-
-void PiggyBankIcon::Hide() {
-    if (_offerIconView)
-        _offerIconView->Hide();
-    else
-        node().setActive(false);
-}
-
-bool PiggyBankIcon::IsActive() const { return _offerIconView && _offerIconView->IsActive(); }
 
 // ---- the controller
 
@@ -214,16 +120,6 @@ void PiggyBankIconsController::SetPiggyBankShowIsPending(bool pending) {
     if (auto* gs = AppInfo::gameState()) gs->setPiggyBankShowIsPending(pending ? "True" : "False");
 }
 
-bool PiggyBankIconsController::ShowIconOrPopupIsAllowed() const {
-    // Before the shop has been introduced nothing interrupts the guidance.
-    return AppInfo::GetIsShopTutorialStepCompleted() && !eng::popups().current() &&
-           eng::popups().waitingInQueue() == 0 && mg::MetaActionsSystem::isQueueEmpty();
-}
-
-bool PiggyBankIconsController::GetShopIconControllerIsReadyAndEnabled() const {
-    return shopReady() && !node().destroyed() && !metaInitialising();
-}
-
 void PiggyBankIconsController::onCreate() {
     using namespace signals;
     // Heard also while the interface is hidden (the shop hides it while open).
@@ -234,7 +130,7 @@ void PiggyBankIconsController::onCreate() {
     }));
     created_.push_back(PiggyBankStarted::connect([this] {
         SetPiggyBankShowIsPending(true);
-        if (GameModeSelector::IsShowMeta() && !metaInitialising()) {
+        if (GameModeSelector::IsShowMeta() && !offerIconsMetaInitialising()) {
             SetupIcon();
             TryForcePiggyBankShow();
         }
@@ -266,15 +162,6 @@ void PiggyBankIconsController::onDisable() { bought_.reset(); }
 
 void PiggyBankIconsController::onDestroy() { created_.clear(); }
 
-eng::Task<> PiggyBankIconsController::whenReady(eng::Handle<PiggyBankIconsController> self, std::uint64_t generation,
-                                                std::function<void(PiggyBankIconsController&)> then,
-                                                bool waitForShopOnly) {
-    while (self && self->generation_ == generation &&
-           !(waitForShopOnly ? shopReady() : self->GetShopIconControllerIsReadyAndEnabled()))
-        co_await eng::nextFrame();
-    if (self && self->generation_ == generation) then(*self);
-}
-
 void PiggyBankIconsController::IconCheck() {
     eng::spawn(whenReady(
         this, generation_,
@@ -286,13 +173,8 @@ void PiggyBankIconsController::IconCheck() {
         true));
 }
 
-void PiggyBankIconsController::MetaIsActiveSignalHandler() { eng::spawn(afterMetaActive(this, generation_)); }
-
-eng::Task<> PiggyBankIconsController::afterMetaActive(eng::Handle<PiggyBankIconsController> self,
-                                                      std::uint64_t generation) {
-    co_await eng::delayRealtime(static_cast<float>(self ? self->soPopUpDelayInMsec_ : 0) / 1000.f);
-    while (self && self->generation_ == generation && !shopReady()) co_await eng::nextFrame();
-    if (self && self->generation_ == generation) self->IconCheck();
+void PiggyBankIconsController::MetaIsActiveSignalHandler() {
+    eng::spawn(afterMetaActive(this, generation_, [](PiggyBankIconsController& c) { c.IconCheck(); }));
 }
 
 void PiggyBankIconsController::SetupIcon() {
@@ -304,23 +186,13 @@ void PiggyBankIconsController::SetupIcon() {
             if (available()) {
                 if (!icon->IsActive()) {
                     icon->Init(currentShopSystem()->getActivePiggyBank(false), &c);
-                    eng::spawn(ShowIconRoutine(&c, icon));
+                    eng::spawn(showIconRoutine(&c, icon));
                 }
             } else if (icon->IsActive()) {
                 icon->Hide();
             }
         },
         false));
-}
-
-eng::Task<> PiggyBankIconsController::ShowIconRoutine(eng::Handle<PiggyBankIconsController> self,
-                                                      eng::Handle<PiggyBankIcon> icon) {
-    if (!self) co_return;
-    self->showIconIsInProgress_ = true;
-    while (self && !self->ShowIconOrPopupIsAllowed()) co_await eng::nextFrame();
-    if (!self) co_return;
-    if (icon && !icon->IsActive()) icon->Show();
-    self->showIconIsInProgress_ = false;
 }
 
 void PiggyBankIconsController::TryForcePiggyBankShow() {
@@ -374,7 +246,8 @@ eng::Task<> PiggyBankIconsController::ShowPiggyBankRoutine(eng::Handle<PiggyBank
                                                            std::uint64_t run, std::string from) {
     // A routine called off by a switch to the board, or overtaken by a later one, stops here.
     auto live = [&] { return self && self->popupRun_ == run; };
-    while (live() && !(self->ShowIconOrPopupIsAllowed() && !self->showIconIsInProgress_ && !metaInitialising()))
+    while (live() &&
+           !(self->ShowIconOrPopupIsAllowed() && !self->showIconIsInProgress_ && !offerIconsMetaInitialising()))
         co_await eng::nextFrame();
     if (!live()) co_return;
     if (auto* system = currentShopSystem(); system && system->IsPiggyBankActiveAndAvailable())

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
+#include "shop/offer_icon_look.hpp"
+#include "shop/offer_icon_place.hpp"
+#include "shop/offer_icons_controller_base.hpp"
 #include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
@@ -23,55 +25,36 @@ class PiggyBankIcon;
 class PiggyBankIconsController;
 
 /// The icon's picture and the gems it holds; tapping it opens the popup.
-class PiggyBankIconView : public eng::Component {
+class PiggyBankIconView : public OfferIconLook {
 public:
     void load(const eng::Props& props) override;
     void Init(PiggyBankIconsController* iconsController, PiggyBankIcon* icon);
 
-    bool IsActive() const { return isActive_; }
-    void Show();
-    void Hide();
-    bool hiding() const { return hiding_.active(); }
-
 private:
     void onEnable() override;
     void onDisable() override;
-    void PlayShowAnimation();
-    void PlayHideAnimation();
     void OnPiggyBankIconClicked();
     void showCount();
 
-    bool isActive_ = false;
-    eng::Tween hiding_;
-    eng::Handle<eng::Node> iconGO_;
     eng::Handle<eng::Label> gemsCountText_;
     eng::Handle<PiggyBankIconsController> _iconsController;
-    eng::Handle<PiggyBankIcon> _storeOfferIcon;
-    std::vector<eng::Connection> connections_;
 };
 
 /// The icon's place on the map. Its looks are its child views: the one whose name starts with
 /// the offer's name, else the default one (named "Default").
-class PiggyBankIcon : public eng::Component {
+class PiggyBankIcon : public OfferIconPlace<PiggyBankIconView> {
 public:
-    void load(const eng::Props& props) override;
     void Init(ShopOfferPtr offer, PiggyBankIconsController* iconsController);
-    void Show();
-    void Hide();
-    bool IsActive() const;
 
 private:
     void onEnable() override;
     void onDisable() override;
 
     ShopOfferPtr _shopOffer;
-    std::vector<eng::Handle<PiggyBankIconView>> offerIconViews;
-    eng::Handle<PiggyBankIconView> defaultView;
-    eng::Handle<PiggyBankIconView> _offerIconView;
     eng::Connection bought_;
 };
 
-class PiggyBankIconsController : public eng::Component {
+class PiggyBankIconsController : public OfferIconsControllerBase<PiggyBankIconsController, PiggyBankIcon> {
 public:
     static constexpr const char* GPS_PB_AUTO_SHOP_STRING = "auto_shop";
     static constexpr const char* GPS_PB_AUTO_STATES_STRING = "auto_states";
@@ -81,8 +64,7 @@ public:
 
     /// Brings the popup up once nothing else is on screen and the icon is in place.
     void ShowPiggyBankPopup(bool byReminder, bool isTimer);
-    bool ShowIconOrPopupIsAllowed() const;
-    bool GetShopIconControllerIsReadyAndEnabled() const;
+    bool ShowIconOrPopupIsAllowed() const { return offerIconsMayShow(); }
     bool piggyBankRoutineIsRunning() const { return piggyBankRoutineIsRunning_; }
     bool iconsReady() const { return iconsReady_; }
 
@@ -103,19 +85,13 @@ private:
     void ShopHideSignalHandler();
     void SwitchToMergeSignalHandler();
 
-    static eng::Task<> whenReady(eng::Handle<PiggyBankIconsController> self, std::uint64_t generation,
-                                 std::function<void(PiggyBankIconsController&)> then, bool waitForShopOnly);
-    static eng::Task<> afterMetaActive(eng::Handle<PiggyBankIconsController> self, std::uint64_t generation);
-    static eng::Task<> ShowIconRoutine(eng::Handle<PiggyBankIconsController> self, eng::Handle<PiggyBankIcon> icon);
     static eng::Task<> ShowPiggyBankRoutine(eng::Handle<PiggyBankIconsController> self, std::uint64_t run,
                                             std::string from);
     static eng::Task<> hideAbortedPopup(eng::Handle<PiggyBankIconsController> self);
 
     eng::Handle<PiggyBankIcon> activePiggyBankIcon_;
-    std::int32_t soPopUpDelayInMsec_ = 1500;
-    bool iconsReady_ = false, piggyBankRoutineIsRunning_ = false, showIconIsInProgress_ = false;
-    std::uint64_t generation_ = 1;  // routines started under an older one have been called off
-    std::uint64_t popupRun_ = 0;    // the popup routine that may still show
+    bool iconsReady_ = false, piggyBankRoutineIsRunning_ = false;
+    std::uint64_t popupRun_ = 0;  // the popup routine that may still show
     std::vector<eng::Connection> created_;
     eng::Connection bought_;
 };

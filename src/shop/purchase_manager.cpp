@@ -1,47 +1,103 @@
 #include "shop/purchase_manager.hpp"
 
-#include <memory>
-
 #include "core/popups/throbber_popup.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
-#include "platform/services.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
 #include "shop/shop_signals.hpp"
+#include "shop/workers/mock_purchase_worker.hpp"
+#include "shop/workers/store_purchase_worker.hpp"
 
 namespace quorbel::qarn::shop {
 
-void PurchaseManager::onCreate() { store_ = &platform::services().store(); }
+namespace {
 
-platform::Store& PurchaseManager::store() {
-    if (!store_) store_ = &platform::services().store();
-    return *store_;
+/// Hides the busy indicator however a purchase ends, unless a handler already did.
+struct BusyGuard {
+    eng::Handle<PurchaseManager> manager;
+    std::function<void()> release;
+    ~BusyGuard() {
+        if (manager) release();
+    }
+};
+
+}  // namespace
+
+void PurchaseManager::onStart() {
+    chooseWorker();
+    if (!waitingForReady_) eng::spawn(reportReady(this));
 }
 
-void PurchaseManager::initialise(std::vector<std::string> productIds) {
-    eng::Handle<PurchaseManager> self(this);
-    store().initialise(std::move(productIds), [self](const std::vector<platform::StoreProduct>& known) {
-        if (!self) return;
-        self->products_.clear();
-        for (auto& p : known) self->products_[p.id] = p;
-        self->ready_ = true;
-        eng::logInfo("PurchaseManager is ready ({} products)", self->products_.size());
-        signals::PurchaseManagerSetReadySignal::dispatch();
-    });
+// The developer's scene says so by holding an object named "Mocks"; every other scene pays at the store.
+APurchaseWorker& PurchaseManager::chooseWorker() {
+    if (auto* chosen = purchaseWorker.get()) return *chosen;
+    const bool mocks = eng::world().root().findTail("Mocks") != nullptr;
+    APurchaseWorker* chosen = nullptr;
+    if (mocks)
+        chosen = &node().addComponent<MockPurchaseWorker>();
+    else
+        chosen = &node().addComponent<StorePurchaseWorker>();
+    purchaseWorker = chosen;
+    chosen->gameState = gameState_;
+    eng::logInfo("PurchaseManager: {} chosen", mocks ? "MockPurchaseWorker" : "StorePurchaseWorker");
+    return *chosen;
+}
+
+void PurchaseManager::setGameState(db::GameState* gs) {
+    gameState_ = gs;
+    if (auto* w = purchaseWorker.get()) w->gameState = gs;
+}
+
+bool PurchaseManager::isMockPurchaseWorker() const {
+    return dynamic_cast<const MockPurchaseWorker*>(purchaseWorker.get()) != nullptr;
+}
+
+void PurchaseManager::initialise(std::vector<const db::propSO::ShopOffer*> offers) {
+    chooseWorker().initialise(offers);
+    if (!waitingForReady_) eng::spawn(reportReady(this));
+}
+
+eng::Task<> PurchaseManager::reportReady(eng::Handle<PurchaseManager> self) {
+    self->waitingForReady_ = true;
+    while (self && !(self->purchaseWorker && self->purchaseWorker->isInitialized())) co_await eng::nextFrame();
+    if (!self) co_return;
+    self->waitingForReady_ = false;
+    if (self->ready_) co_return;
+    self->ready_ = true;
+    eng::logInfo("PurchaseManager is ready");
+    signals::PurchaseManagerSetReadySignal::dispatch();
 }
 
 std::optional<platform::StoreProduct> PurchaseManager::GetProductLocalizedData(const std::string& productId) const {
-    const auto it = products_.find(productId);
-    if (it == products_.end()) return std::nullopt;
-    return it->second;
+    const auto* w = purchaseWorker.get();
+    if (!w) return std::nullopt;
+    const auto data = w->GetProductLocalizedData(productId);
+    if (!data.found) return std::nullopt;
+    return platform::StoreProduct{productId, data.price, data.isoCurrencyCode, data.localizedPriceString};
+}
+
+void PurchaseManager::PaymentSucceededActionHandler() {
+    wasPaymentSuccessful = true;
+    busy_ = false;
+    ui::ThrobberPopup::SetBusy(false, onBusy);
+}
+
+void PurchaseManager::PaymentFailedActionHandler() {
+    wasPaymentSuccessful = false;
+    busy_ = false;
+    ui::ThrobberPopup::SetBusy(false, onBusy);
 }
 
 eng::Task<std::optional<platform::StorePurchase>> PurchaseManager::purchaseFromStore(std::string productId) {
-    if (!ready_) {
+    auto* worker = purchaseWorker.get();
+    if (!ready_ || !worker) {
         eng::logError("Purchase manager is not ready");
         co_return std::nullopt;
     }
-    if (busy_) {
-        eng::logError("CAN'T PURCHASE. ALREADY INPROGRESS");
+    // Refused before the spinner: a second one would outlive the purchase that hides the first.
+    if (busy_ || worker->isPurchasingInProgress()) {
+        eng::logInfo("CAN'T PURCHASE. ALREADY INPROGRESS");
         eng::logInfo("CAN'T make purchase");
         co_return std::nullopt;
     }
@@ -49,45 +105,58 @@ eng::Task<std::optional<platform::StorePurchase>> PurchaseManager::purchaseFromS
         eng::logError("store: unknown product '{}'", productId);
         co_return std::nullopt;
     }
+    eng::Handle<PurchaseManager> self(this);
+    wasPaymentSuccessful = false;
     busy_ = true;
     ui::ThrobberPopup::SetBusy(true, onBusy);
+    BusyGuard guard{self, [self] {
+                        if (self->busy_) self->PaymentFailedActionHandler();
+                    }};
     eng::logInfo("Processing payment...");
-    eng::logInfo("RUN '{} PURCHASING'", productId);
-    struct Answer {
-        bool arrived = false;
-        platform::StoreResult result;
-    };
-    auto answer = std::make_shared<Answer>();
-    store().purchase(productId, [answer](const platform::StoreResult& r) {
-        if (answer->arrived) {
-            eng::logError("store: a doubled answer for '{}' ignored", r.purchase.productId);
-            return;
-        }
-        answer->arrived = true;
-        answer->result = r;
-    });
-    co_await eng::waitUntil([answer] { return answer->arrived; });
-    busy_ = false;
-    ui::ThrobberPopup::SetBusy(false, onBusy);
-    const auto& r = answer->result;
-    if (r.outcome != platform::StoreResult::Outcome::Success) {
-        eng::logInfo("FAILED PAYMENT");
-        eng::logInfo("Err: {} Product: {} ({})", r.error, productId,
-                     r.outcome == platform::StoreResult::Outcome::Cancelled ? "cancelled" : "failed");
+    const bool requested = co_await worker->purchaseIfCan(
+        productId,
+        [self] {
+            if (self) self->PaymentSucceededActionHandler();
+        },
+        [self] {
+            if (self) self->PaymentFailedActionHandler();
+        });
+    if (!self || !self->purchaseWorker) co_return std::nullopt;
+    worker = self->purchaseWorker.get();
+    if (!requested) {
         eng::logInfo("CAN'T make purchase");
         co_return std::nullopt;
     }
-    if (r.purchase.productId != productId || !store().validate(r.purchase.receipt)) {
-        eng::logError("store: the receipt for '{}' does not hold; nothing granted", productId);
+    if (self->isMockPurchaseWorker()) {
+        co_await eng::delayRealtime(3.0);
+        co_await eng::waitUntil([self] {
+            return !self || !self->purchaseWorker ||
+                   self->purchaseWorker->lastPurchaseStatus != APurchaseWorker::PURCHASE_STATUS::UNDEFINED;
+        });
+        if (!self || !self->purchaseWorker) co_return std::nullopt;
+        worker = self->purchaseWorker.get();
+    }
+    const auto& paid = worker->lastPurchase;
+    if (!self->wasPaymentSuccessful || !paid || paid->productId != productId) {
+        eng::logInfo("FAILED PAYMENT");
         co_return std::nullopt;
     }
     eng::logInfo("SUCCESSFUL PAYMENT");
-    eng::logInfo("Product: {}", productId);
-    co_return r.purchase;
+    co_return paid;
 }
 
-std::vector<platform::StorePurchase> PurchaseManager::unconfirmed() { return store().unconfirmed(); }
+std::vector<platform::StorePurchase> PurchaseManager::unconfirmed() {
+    auto* w = purchaseWorker.get();
+    return w ? w->unconfirmed() : std::vector<platform::StorePurchase>{};
+}
 
-void PurchaseManager::confirm(const std::string& transactionId) { store().confirm(transactionId); }
+void PurchaseManager::confirm(const std::string& transactionId) {
+    if (auto* w = purchaseWorker.get()) w->confirm(transactionId);
+}
+
+bool PurchaseManager::validate(const std::string& receipt) {
+    auto* w = purchaseWorker.get();
+    return w && w->validate(receipt);
+}
 
 }  // namespace quorbel::qarn::shop

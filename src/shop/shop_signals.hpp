@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include "engine/signals/signal.hpp"
+#include "platform/store.hpp"
 #include "state/records/timers.hpp"
 
 #include "shop/shop_offer_data.hpp"
@@ -62,6 +63,9 @@ struct ShopOfferStateUpdatedSignal
     : eng::Signal<ShopOfferStateUpdatedSignal, db::propSO::ShopBlock::BlockType, std::string> {};
 /// The store has read its catalogue (or failed to).
 struct PurchaseManagerSetReadySignal : eng::Signal<PurchaseManagerSetReadySignal> {};
+/// The store reported a paid purchase that no request was waiting for (a late or deferred
+/// payment); the shop grants it once through its offer.
+struct StorePurchaseWithoutRequestSignal : eng::Signal<StorePurchaseWithoutRequestSignal, platform::StorePurchase> {};
 /// A whole block was rebuilt (none: every block).
 struct AllShopOffersInBlockWereRefreshedSignal
     : eng::Signal<AllShopOffersInBlockWereRefreshedSignal, std::optional<db::propSO::ShopBlock::BlockType>> {};

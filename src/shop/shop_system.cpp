@@ -108,10 +108,11 @@ void ShopSystem::configure() {
         };
     listen();
     purchaseManagerIsPrepared_ = purchaseManager && purchaseManager->isReady();
+    if (purchaseManager) purchaseManager->setGameState(gameState);
     if (purchaseManager && !purchaseManager->isReady()) {
-        std::vector<std::string> products;
+        std::vector<const ShopOffer*> products;
         for (const auto* offer : offers_)
-            if (isStoreOffer(*offer)) products.push_back(offer->name);
+            if (isStoreOffer(*offer)) products.push_back(offer);
         purchaseManager->initialise(std::move(products));
     }
     prepare();
@@ -123,6 +124,10 @@ void ShopSystem::listen() {
         purchaseManagerIsPrepared_ = true;
         prepare();
     }));
+    connections_.push_back(
+        signals::StorePurchaseWithoutRequestSignal::connect([this](const platform::StorePurchase& p) {
+            if (shopIsPrepared) settlePaidPurchase(p);  // else the next start settles it with the others
+        }));
     connections_.push_back(signals::GameStateReinitializedSignal::connect([this] { configure(); }));
     connections_.push_back(
         signals::TaskCompleteTutorialSignal::connect([this](const std::string& id) { eng::spawn(taskCompleted(id)); }));

@@ -125,6 +125,9 @@ public:
     /// Grants paid store purchases the game has not granted yet (a kill between payment and
     /// grant), each once, and confirms every one to the store.
     void settleUnconfirmedPurchases();
+    /// Grants one paid store purchase through its offer, once however often it comes, and
+    /// confirms it: a receipt left from an earlier run, or one paid with no request waiting.
+    void settlePaidPurchase(const platform::StorePurchase& receipt);
 
     // ---- refreshed blocks and their timers
     /// Refreshes a block; `forced` first drops its running timer.
@@ -245,8 +248,7 @@ private:
                                const db::PlayerProfileDiff& grant, bool byAdvert);
     void grantBundle(const std::vector<BundleChip>& bundle, db::PlayerProfileDiff& change);
     void putChipsIntoPocket(const std::string& chip, int count);
-    void reportPayment(const db::propSO::ShopOffer& offer, const db::PlayerProfileDiff& price, const Payment& payment,
-                       bool firstRealMoneyPurchase);
+    void reportPayment(const db::propSO::ShopOffer& offer, const db::PlayerProfileDiff& price);
     void afterRealMoneyPayment();
 
     bool purchaseManagerIsPrepared_ = false, dbIsInitialiased_ = false, specialOfferCooldown_ = false;

@@ -109,19 +109,11 @@ bool ShopSystem::completeOnce(const std::optional<platform::StorePurchase>& rece
 
 void ShopSystem::afterRealMoneyPayment() { StartOrSetAdsBlockTimer(ADS_BLOCK_TIME); }
 
-void ShopSystem::reportPayment(const ShopOffer& offer, const db::PlayerProfileDiff& price, const Payment& payment,
-                               bool firstRealMoneyPurchase) {
+// The store's own reports of a real-money payment are its worker's, sent as the store answers.
+void ShopSystem::reportPayment(const ShopOffer& offer, const db::PlayerProfileDiff& price) {
     const auto* block = ShopBlock::typeName(offer.shopBlock ? offer.shopBlock->blockType : BlockType::OTHER);
     if (price.gems < 0)
         services::GamePlayStatistics::VirtualCurrencyPayment(block, offer.name, offer.chipAmount, -price.gems, "gems");
-    if (payment.receipt) {
-        const auto& r = *payment.receipt;
-        services::GamePlayStatistics::RealCurrencyPayment(r.transactionId, offer.costMoney, offer.name,
-                                                          offer.isoCurrencyCode);
-        services::GamePlayStatistics::SendPurchaseCompleteEvent(offer.name, r.receipt, firstRealMoneyPurchase);
-        services::GamePlayStatistics::Purchase(offer.costMoney, offer.name, offer.isoCurrencyCode, r.receipt,
-                                               r.transactionId);
-    }
 }
 
 eng::Task<ShopSystem::Payment> ShopSystem::pay(const ShopOffer* offer, bool consumable) {
@@ -182,7 +174,6 @@ eng::Task<BuyResult> ShopSystem::buyConsumable(ShopOfferPtr offer, PurchaseLocat
         eng::logError("shop: {} sold out or unaffordable after its payment", conf->name);
         co_return BuyResult{};
     }
-    const bool first = gameState->getRealCurrencyPurchaseCount() == 0;
     const bool granted = completeOnce(payment.receipt, [&] {
         putChipsIntoPocket(conf->chipTextID, conf->chipAmount);
         if (conf->AdsAble) {
@@ -195,7 +186,7 @@ eng::Task<BuyResult> ShopSystem::buyConsumable(ShopOfferPtr offer, PurchaseLocat
         gameState->commitChangeToPlayerProfile(price, true, true);
     });
     if (!granted) co_return BuyResult{};
-    reportPayment(*conf, price, payment, first);
+    reportPayment(*conf, price);
     if (payment.receipt) afterRealMoneyPayment();
     if (conf->AdsAble) services::GamePlayStatistics::AdsDailyDeals(conf->name);
     offer->consumable = gameState->getExistentConsumable(conf->name);
@@ -238,11 +229,10 @@ eng::Task<BuyResult> ShopSystem::buyNonConsumable(ShopOfferPtr offer, PurchaseLo
         eng::logError("shop: {} unaffordable after its payment", conf->name);
         co_return BuyResult{};
     }
-    const bool first = gameState->getRealCurrencyPurchaseCount() == 0;
     const bool granted =
         completeOnce(payment.receipt, [&] { completeNonConsumable(*conf, kind, price, grant, conf->AdsAble); });
     if (!granted) co_return BuyResult{};
-    reportPayment(*conf, price, payment, first);
+    reportPayment(*conf, price);
     if (payment.receipt) afterRealMoneyPayment();
     if (conf->AdsAble) services::GamePlayStatistics::AdsEnergy(conf->name);
     signals::OfferPurchaseCompletedSignal::dispatch(offer);
@@ -251,42 +241,45 @@ eng::Task<BuyResult> ShopSystem::buyNonConsumable(ShopOfferPtr offer, PurchaseLo
 
 void ShopSystem::settleUnconfirmedPurchases() {
     if (!purchaseManager || !gameState) return;
-    for (const auto& receipt : purchaseManager->unconfirmed()) {
-        if (!purchaseManager->validate(receipt.receipt)) {
-            eng::logError("store: the receipt of {} does not hold; nothing granted", receipt.transactionId);
-            continue;
+    for (const auto& receipt : purchaseManager->unconfirmed()) settlePaidPurchase(receipt);
+}
+
+void ShopSystem::settlePaidPurchase(const platform::StorePurchase& receipt) {
+    if (!purchaseManager || !gameState) return;
+    if (!purchaseManager->validate(receipt.receipt)) {
+        eng::logError("store: the receipt of {} does not hold; nothing granted", receipt.transactionId);
+        return;
+    }
+    const auto* offer = offerByName(receipt.productId);
+    if (!offer) {
+        eng::logError("store: a paid purchase of unknown product '{}' stays unconfirmed", receipt.productId);
+        return;
+    }
+    const auto kind = getOfferBlockType(*offer);
+    const auto slot = offer->shopBlock->blockType;
+    auto grant = grantOf(*offer, kind);
+    grant.GPS_changeSource = offer->name;
+    grant.GPS_isBought = true;
+    auto settle = [&] {
+        if (slot == BlockType::SPECIALOFFER || slot == BlockType::PIGGYBANK) {
+            const bool piggy = slot == BlockType::PIGGYBANK;
+            piggy ? gameState->setPiggyBankIsPurchased(true) : gameState->setSpecialOfferIsPurchased(true);
+            db::PlayerProfileDiff change;
+            change.GPS_isShouldLogThisChange = true;
+            change.GPS_isBought = true;
+            change.GPS_changeSource = offer->name;
+            grantBundle(piggy ? piggyBankBundle() : specialOfferBundle(offer->name), change);
+            gameState->commitChangeToPlayerProfile(change, true, true);
+        } else {
+            completeNonConsumable(*offer, kind, {}, grant, false);
         }
-        const auto* offer = offerByName(receipt.productId);
-        if (!offer) {
-            eng::logError("store: a paid purchase of unknown product '{}' stays unconfirmed", receipt.productId);
-            continue;
-        }
-        const auto kind = getOfferBlockType(*offer);
-        const auto slot = offer->shopBlock->blockType;
-        auto grant = grantOf(*offer, kind);
-        grant.GPS_changeSource = offer->name;
-        grant.GPS_isBought = true;
-        auto settle = [&] {
-            if (slot == BlockType::SPECIALOFFER || slot == BlockType::PIGGYBANK) {
-                const bool piggy = slot == BlockType::PIGGYBANK;
-                piggy ? gameState->setPiggyBankIsPurchased(true) : gameState->setSpecialOfferIsPurchased(true);
-                db::PlayerProfileDiff change;
-                change.GPS_isShouldLogThisChange = true;
-                change.GPS_isBought = true;
-                change.GPS_changeSource = offer->name;
-                grantBundle(piggy ? piggyBankBundle() : specialOfferBundle(offer->name), change);
-                gameState->commitChangeToPlayerProfile(change, true, true);
-            } else {
-                completeNonConsumable(*offer, kind, {}, grant, false);
-            }
-        };
-        if (completeOnce(receipt, settle)) {
-            afterRealMoneyPayment();
-            eng::logInfo("store: granted {} paid in an earlier run", offer->name);
-            auto data = std::make_shared<ShopOfferData>();
-            data->conf = offer;
-            signals::OfferPurchaseCompletedSignal::dispatch(data);
-        }
+    };
+    if (completeOnce(receipt, settle)) {
+        afterRealMoneyPayment();
+        eng::logInfo("store: granted {} paid without the game waiting for it", offer->name);
+        auto data = std::make_shared<ShopOfferData>();
+        data->conf = offer;
+        signals::OfferPurchaseCompletedSignal::dispatch(data);
     }
 }
 

@@ -262,7 +262,6 @@ eng::Task<bool> ShopSystem::buyBundle(ShopOfferPtr offer, std::vector<BundleChip
     if (alive.expired() || !gameState) co_return false;
     // The slot counts as bought only once paid: a cancelled payment leaves the offer on sale.
     if (!payment.paid) co_return false;
-    const bool first = gameState->getRealCurrencyPurchaseCount() == 0;
     db::PlayerProfileDiff change;
     change.GPS_isShouldLogThisChange = true;
     change.GPS_isBought = true;
@@ -278,10 +277,7 @@ eng::Task<bool> ShopSystem::buyBundle(ShopOfferPtr offer, std::vector<BundleChip
         gameState->commitChangeToPlayerProfile(change, true, true);
     });
     if (!granted) co_return false;
-    if (payment.receipt) {
-        reportPayment(*conf, {}, payment, first);
-        afterRealMoneyPayment();
-    }
+    if (payment.receipt) afterRealMoneyPayment();
     signals::OfferPurchaseCompletedSignal::dispatch(offer);
     if (piggy)
         signals::PiggyBankPurchaseCompletedSignal::dispatch(offer);

@@ -41,20 +41,6 @@ struct IconsReady {
     bool ready = false;
 };
 
-/// The shop has been introduced, nothing is on screen or waiting in the popup queue, and the
-/// meta action queue is idle. Before the shop's tutorial step no offer interrupts the guidance.
-bool pushesAllowed() {
-    return AppInfo::GetIsShopTutorialStepCompleted() && !eng::popups().current() &&
-           eng::popups().waitingInQueue() == 0 && mg::MetaActionsSystem::isQueueEmpty();
-}
-
-bool shopReady() {
-    auto* system = currentShopSystem();
-    return system && system->getShopIsReady() && system->gameState;
-}
-
-bool metaInitialising() { return mg::MetaSystem::IsInitProgress(); }
-
 }  // namespace
 
 bool StoreOfferIconsController::StoreOfferIconsSignalsReady() {
@@ -68,13 +54,13 @@ void StoreOfferIconView::load(const eng::Props& props) {
     blockType = type == "NPSPECIALOFFER" ? BlockType::NPSPECIALOFFER
                 : type == "DAILYDEALS"   ? BlockType::DAILYDEALS
                                          : BlockType::SPECIALOFFER;
-    iconGO_ = node().find("Icon");
+    bindPicture();
     if (auto* timer = node().find("Icon/Timer")) timerValueLabel_ = timer->component<eng::Label>();
 }
 
 void StoreOfferIconView::bind(StoreOfferIconsController* controller, StoreOfferIcon* icon) {
     _iconsController = controller;
-    _storeOfferIcon = icon;
+    setPlace(icon);
 }
 
 void StoreOfferIconView::onEnable() {
@@ -123,58 +109,6 @@ void StoreOfferIconView::onClick() {
         _iconsController->OnDailyDealsOfferIconClicked();
 }
 
-void StoreOfferIconView::Show() {
-    if (isActive_) return;
-    // A show during the hide takes over: the hide's end would otherwise put the icon away.
-    hiding_.kill();
-    PlayShowAnimation();
-    isActive_ = true;
-}
-
-bool StoreOfferIconView::hiding() const { return hiding_.active(); }
-
-void StoreOfferIconView::Hide() {
-    PlayHideAnimation();
-    isActive_ = false;
-}
-
-void StoreOfferIconView::PlayShowAnimation() {
-    if (!iconGO_) return;
-    eng::tweens().killTweensOf(iconGO_.get());
-    iconGO_->setScale({1.f, 1.f});
-    auto* group = iconGO_->component<eng::CanvasGroup>();
-    if (group) {
-        eng::tweens().killTweensOf(group);
-        group->alpha = 0.f;
-    }
-    iconGO_->setActive(true);
-    if (group) eng::tween::fade(*group, 1.f, 1.f);
-}
-
-void StoreOfferIconView::PlayHideAnimation() {
-    eng::Handle<StoreOfferIconView> self(this);
-    auto finish = [self] {
-        if (!self) return;
-        if (self->iconGO_) self->iconGO_->setScale({1.f, 1.f});
-        self->node().setActive(false);
-        if (self->iconGO_) self->iconGO_->setActive(false);
-        if (self->_storeOfferIcon) self->_storeOfferIcon->node().setActive(false);
-    };
-    auto* group = iconGO_ ? iconGO_->component<eng::CanvasGroup>() : nullptr;
-    if (!iconGO_ || !iconGO_->activeInHierarchy() || !group) {
-        finish();
-        return;
-    }
-    eng::tweens().killTweensOf(group);
-    hiding_.kill();
-    auto hide = eng::tween::sequence();
-    hide.append(eng::tween::scale(*iconGO_, 0.9f, 0.3f))
-        .join(eng::tween::fade(*group, 0.f, 0.3f))
-        .appendCallback(finish);
-    hide.link(*iconGO_);
-    hiding_ = hide;
-}
-
 // ---- an icon's place
 
 void StoreOfferIcon::onEnable() {
@@ -185,51 +119,13 @@ void StoreOfferIcon::onEnable() {
 
 void StoreOfferIcon::onDisable() { bought_.reset(); }
 
-void StoreOfferIcon::load(const eng::Props& props) {
-    const auto fallback = props.get<std::string>("defaultView", "Default");
-    for (const auto& child : node().children())
-        if (auto* view = child->component<StoreOfferIconView>()) {
-            if (child->name() == fallback)
-                defaultView = view;
-            else
-                offerIconViews.emplace_back(view);
-        }
-}
-
 void StoreOfferIcon::Init(ShopOfferPtr offer, StoreOfferIconsController* controller) {
     shopOffer_ = std::move(offer);
-    const std::string name = shopOffer_ && shopOffer_->conf ? shopOffer_->conf->name : std::string();
-    StoreOfferIconView* view = nullptr;
-    for (const auto& look : offerIconViews)
-        if (!view && look && !name.empty() && look->node().name().starts_with(name)) view = look.get();
-    if (!view) view = defaultView.get();
-    if (!view) {
-        eng::logError("offer icon {}: no look for {}", node().name(), name);
-        return;
-    }
-    for (const auto& look : offerIconViews)
-        if (look && look.get() != view) look->node().setActive(false);
-    if (defaultView && defaultView.get() != view) defaultView->node().setActive(false);
-    _offerIconView = view;
+    auto* view = chooseLook(shopOffer_ && shopOffer_->conf ? shopOffer_->conf->name : std::string());
+    if (!view) return;
     view->bind(controller, this);
     view->node().setActive(true);
 }
-
-void StoreOfferIcon::Show() {
-    if (!_offerIconView || (node().activeSelf() && !_offerIconView->hiding())) return;
-    node().setActive(true);
-    _offerIconView->node().setActive(true);
-    _offerIconView->Show();
-}
-
-void StoreOfferIcon::Hide() {
-    if (_offerIconView)
-        _offerIconView->Hide();
-    else
-        node().setActive(false);
-}
-
-bool StoreOfferIcon::IsActive() const { return _offerIconView && _offerIconView->IsActive(); }
 
 // ---- the controller
 
@@ -279,7 +175,7 @@ void StoreOfferIconsController::onCreate() {
         setSpecialPending(true);
         // The icon is on the HUD wherever the player is; the popup comes by itself on the map only.
         SetupSpecialIcon();
-        if (GameModeSelector::IsShowMeta() && !metaInitialising()) TryForceSpecialOfferShow();
+        if (GameModeSelector::IsShowMeta() && !offerIconsMetaInitialising()) TryForceSpecialOfferShow();
     }));
     created_.push_back(ShopBlockSpecialOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
         if (activeSpecialOfferIcon_) activeSpecialOfferIcon_->Hide();
@@ -359,26 +255,8 @@ void StoreOfferIconsController::onDestroy() {
     eng::Context::current().service<IconsReady>().ready = false;
 }
 
-bool StoreOfferIconsController::GetShopIconControllerIsReadyAndEnabled() const {
-    return shopReady() && !node().destroyed() && !metaInitialising();
-}
-
-eng::Task<> StoreOfferIconsController::whenReady(eng::Handle<StoreOfferIconsController> self, std::uint64_t generation,
-                                                 std::function<void(StoreOfferIconsController&)> then,
-                                                 bool waitForShopOnly) {
-    while (self && self->generation_ == generation &&
-           !(waitForShopOnly ? shopReady() : self->GetShopIconControllerIsReadyAndEnabled()))
-        co_await eng::nextFrame();
-    if (self && self->generation_ == generation) then(*self);
-}
-
-void StoreOfferIconsController::MetaIsActiveSignalHandler() { eng::spawn(afterMetaActive(this, generation_)); }
-
-eng::Task<> StoreOfferIconsController::afterMetaActive(eng::Handle<StoreOfferIconsController> self,
-                                                       std::uint64_t generation) {
-    co_await eng::delayRealtime(static_cast<float>(self ? self->soPopUpDelayInMsec_ : 0) / 1000.f);
-    while (self && self->generation_ == generation && !shopReady()) co_await eng::nextFrame();
-    if (self && self->generation_ == generation) self->TryShowIconsOnEnable();
+void StoreOfferIconsController::MetaIsActiveSignalHandler() {
+    eng::spawn(afterMetaActive(this, generation_, [](StoreOfferIconsController& c) { c.TryShowIconsOnEnable(); }));
 }
 
 void StoreOfferIconsController::TryShowIconsOnEnable() {
@@ -443,16 +321,6 @@ void StoreOfferIconsController::SetupDailyDealsIcon() {
     }));
 }
 
-eng::Task<> StoreOfferIconsController::showIconRoutine(eng::Handle<StoreOfferIconsController> self,
-                                                       eng::Handle<StoreOfferIcon> icon) {
-    if (!self) co_return;
-    self->showIconIsInProgress_ = true;
-    while (self && !pushesAllowed()) co_await eng::nextFrame();
-    if (!self) co_return;
-    if (icon && !icon->IsActive()) icon->Show();
-    self->showIconIsInProgress_ = false;
-}
-
 void StoreOfferIconsController::TryForceSpecialOfferShow() {
     eng::spawn(whenReady(this, generation_, [](StoreOfferIconsController& c) {
         if (!c.specialPending()) return;
@@ -494,7 +362,7 @@ eng::Task<> StoreOfferIconsController::pushRoutine(eng::Handle<StoreOfferIconsCo
                                                    bool byReminder, bool nonpayingOffer) {
     // A special-offer push called off by a switch to the board stops here.
     auto live = [&] { return self && (nonpayingOffer || self->specialPush_ == push); };
-    while (live() && !(pushesAllowed() && !self->showIconIsInProgress_ && !metaInitialising()))
+    while (live() && !(offerIconsMayShow() && !self->showIconIsInProgress_ && !offerIconsMetaInitialising()))
         co_await eng::nextFrame();
     if (!live()) co_return;
     auto* system = currentShopSystem();

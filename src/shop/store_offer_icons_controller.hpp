@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
+#include "shop/offer_icon_look.hpp"
+#include "shop/offer_icon_place.hpp"
+#include "shop/offer_icons_controller_base.hpp"
 #include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
@@ -24,32 +26,20 @@ class StoreOfferIconsController;
 
 /// One look of an offer icon: its picture (faded in and out as a whole) and the time left on its
 /// offer, counted from the timer its `blockType` names (special or non-paying offer).
-class StoreOfferIconView : public eng::Component {
+class StoreOfferIconView : public OfferIconLook {
 public:
     void load(const eng::Props& props) override;
     void bind(StoreOfferIconsController* controller, StoreOfferIcon* icon);
 
-    bool IsActive() const { return isActive_; }
-    void Show();
-    void Hide();
-    /// Its hide animation is playing.
-    bool hiding() const;
     BlockType blockType = BlockType::SPECIALOFFER;
 
 private:
     void onEnable() override;
     void onDisable() override;
-    void PlayShowAnimation();
-    void PlayHideAnimation();
     void onClick();
 
-    bool isActive_ = false;
-    eng::Tween hiding_;
-    eng::Handle<eng::Node> iconGO_;
     eng::Handle<eng::Label> timerValueLabel_;
     eng::Handle<StoreOfferIconsController> _iconsController;
-    eng::Handle<StoreOfferIcon> _storeOfferIcon;
-    std::vector<eng::Connection> connections_;
 };
 
 /// The daily-deals icon's clock: hours and minutes left on the current deals, following the
@@ -67,13 +57,9 @@ private:
 
 /// One place for an offer icon. Its looks are its child views (`offerIconViews`): the one whose
 /// name starts with the offer's name, else `defaultView` (the one named "Default").
-class StoreOfferIcon : public eng::Component {
+class StoreOfferIcon : public OfferIconPlace<StoreOfferIconView> {
 public:
-    void load(const eng::Props& props) override;
     void Init(ShopOfferPtr offer, StoreOfferIconsController* controller);
-    void Show();
-    void Hide();
-    bool IsActive() const;
     const ShopOfferPtr& shopOffer() const { return shopOffer_; }
 
 private:
@@ -81,13 +67,10 @@ private:
     void onDisable() override;
 
     ShopOfferPtr shopOffer_;
-    std::vector<eng::Handle<StoreOfferIconView>> offerIconViews;
-    eng::Handle<StoreOfferIconView> defaultView;
-    eng::Handle<StoreOfferIconView> _offerIconView;
     eng::Connection bought_;
 };
 
-class StoreOfferIconsController : public eng::Component {
+class StoreOfferIconsController : public OfferIconsControllerBase<StoreOfferIconsController, StoreOfferIcon> {
 public:
     static constexpr const char* GPS_SO_META_AUTO_STRING = "meta_auto";
     static constexpr const char* GPS_SO_META_MANUAL_STRING = "meta_manual";
@@ -95,9 +78,6 @@ public:
 
     /// The controller listens: the special-offer reminder may be answered.
     static bool StoreOfferIconsSignalsReady();
-    /// The shop is ready, this controller is alive and the map is not being set up.
-    bool GetShopIconControllerIsReadyAndEnabled() const;
-
     void load(const eng::Props& props) override;
 
     void OnSpecialOfferIconClicked();
@@ -105,7 +85,6 @@ public:
     void OnDailyDealsOfferIconClicked();
 
     bool specialOfferRoutineIsRunning() const { return specialOfferRoutineIsRunning_; }
-    bool showIconIsInProgress() const { return showIconIsInProgress_; }
 
 private:
     void onCreate() override;
@@ -131,18 +110,12 @@ private:
     void SwitchToMergeSignalHandler();
     void MetaIsActiveSignalHandler();
 
-    static eng::Task<> whenReady(eng::Handle<StoreOfferIconsController> self, std::uint64_t generation,
-                                 std::function<void(StoreOfferIconsController&)> then, bool waitForShopOnly = false);
-    static eng::Task<> showIconRoutine(eng::Handle<StoreOfferIconsController> self, eng::Handle<StoreOfferIcon> icon);
     static eng::Task<> pushRoutine(eng::Handle<StoreOfferIconsController> self, std::uint64_t push, bool byReminder,
                                    bool nonpayingOffer);
-    static eng::Task<> afterMetaActive(eng::Handle<StoreOfferIconsController> self, std::uint64_t generation);
     static eng::Task<> hideAbortedPush(eng::Handle<StoreOfferIconsController> self);
 
     eng::Handle<StoreOfferIcon> activeNonpayingOfferIcon_, activeSpecialOfferIcon_, activeDailyDealsIcon_;
-    std::int32_t soPopUpDelayInMsec_ = 1500;
-    bool specialOfferRoutineIsRunning_ = false, showIconIsInProgress_ = false;
-    std::uint64_t generation_ = 1;   // routines started under an older one have been called off
+    bool specialOfferRoutineIsRunning_ = false;
     std::uint64_t specialPush_ = 0;  // the special-offer push that may still run
     std::vector<eng::Connection> created_;
     eng::Connection bought_;

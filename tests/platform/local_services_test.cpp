@@ -263,31 +263,44 @@ TEST_F(LocalServices, APaidPurchaseIsReportedAgainAtEveryStartUntilConfirmed) {
 
 TEST_F(LocalServices, AnAdvertClosedBeforeItsCountdownEndsGivesNoReward) {
     std::vector<AdvertOutcome> outcomes;
-    auto record = [&](AdvertOutcome o) { outcomes.push_back(o); };
-    services().adverts().show("ads_shop_energy", record);
+    std::vector<std::string> impressions;
+    // A close is Closed unless a reward follows it (the stand-in rewards on the next frame).
+    auto record = [&] {
+        AdvertEvents e;
+        e.impression = [&](const AdvertImpression& i) { impressions.push_back(i.placement); };
+        e.closed = [&] { outcomes.push_back(AdvertOutcome::Closed); };
+        e.rewarded = [&] { outcomes.back() = AdvertOutcome::Rewarded; };
+        e.failed = [&](const std::string&) { outcomes.push_back(AdvertOutcome::Failed); };
+        return e;
+    };
+    services().adverts().show("ads_shop_energy", record());
     frames(30);
     ASSERT_NE(shownAdvert(), nullptr);
     EXPECT_EQ(eng::bindChild<eng::Label>(shownAdvert()->node(), "Mark").text(), "Sandbox: no money is charged");
     frames(60);
     EXPECT_THAT(eng::bindChild<eng::Label>(shownAdvert()->node(), "Countdown").text(), testing::HasSubstr("4 s"));
     eng::bindChild<eng::Button>(shownAdvert()->node(), "CloseAdvert").click();
+    frames(2);
     EXPECT_EQ(outcomes, (std::vector{AdvertOutcome::Closed}));
 
-    services().adverts().show("ads_shop_energy", record);
+    services().adverts().show("ads_shop_energy", record());
     frames(30);
     ASSERT_NE(shownAdvert(), nullptr);
     frames(5 * 60);
     eng::bindChild<eng::Button>(shownAdvert()->node(), "CloseAdvert").click();
-    services().adverts().show("ads_generator", record);
+    frames(2);
+    services().adverts().show("ads_generator", record());
     frames(30);
     eng::scenes().loadNow("app");
     frames(1);
     setSwitches({{"adverts", {{"answer", "fail"}}}});
-    services().adverts().show("ads_generator", record);
+    services().adverts().show("ads_generator", record());
     frames(30);
     EXPECT_EQ(outcomes, (std::vector{AdvertOutcome::Closed, AdvertOutcome::Rewarded, AdvertOutcome::Closed,
                                      AdvertOutcome::Failed}));
     EXPECT_EQ(journal("adverts.jsonl").size(), 4u);
+    EXPECT_EQ(impressions, (std::vector<std::string>{"ads_shop_energy", "ads_shop_energy", "ads_generator"}))
+        << "an impression for every advert put on screen, none for one that failed";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
 #include "shop/special_offers_controller.hpp"
+#include "shop/workers/mock_ads_worker.hpp"
+#include "shop/workers/store_purchase_worker.hpp"
 #include "state/game_state_signals.hpp"
 #include "support/temp_folder.hpp"
 
@@ -97,16 +99,19 @@ protected:
         time->enable();
         time->configure(gs.get());
         system->configure();
-        for (int i = 0; i < 10 && !system->getShopIsReady(); ++i) frames(1);
+        // The developer's worker takes two seconds to be ready, the store a frame.
+        for (int i = 0; i < 200 && !system->getShopIsReady(); ++i) frames(1);
         ASSERT_TRUE(system->getShopIsReady());
     }
-    /// The game was closed (or killed) and started again on the same save and services folder.
-    void restart() {
+    /// The game was closed (or killed) and started again on the same save and services folder,
+    /// in a scene that holds an object named "Mocks" when `mocks` says so.
+    void restart(bool mocks = false) {
         time->stopBackgroundTicks();
         system.reset();
         time.reset();
         reopen();
         platform::installLocalServices(platform::services(), services.path, [] {});
+        if (mocks) root().createChild("Mocks");
         startShop();
     }
 
@@ -141,7 +146,7 @@ protected:
         EXPECT_NE(o, nullptr) << name << " is not on show";
         std::optional<shop::BuyResult> out;
         auto task = buyInto(system.get(), o, &out);
-        finish(task, 30);
+        finish(task, 600);
         return out.value_or(shop::BuyResult{});
     }
     int stock(const std::string& name) { return gs->getExistentConsumable(name)->amount; }
@@ -158,6 +163,20 @@ protected:
         time->stopBackgroundTicks();
     }
     json storeState() { return json::parse(std::ifstream(services / "store.json")); }
+    std::vector<json> journal(const char* file) {
+        std::vector<json> out;
+        std::ifstream in(services / file);
+        for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+        return out;
+    }
+    bool watch(shop::AdsPlacement placement = shop::AdsPlacement::ads_generator) {
+        std::optional<bool> out;
+        auto task = [](shop::AdsManager* ads, shop::AdsPlacement p, std::optional<bool>* o) -> eng::Task<> {
+            *o = co_await ads->showADAsync(p);
+        }(adverts, placement, &out);
+        finish(task, 600);
+        return out.value_or(false);
+    }
 
     test::TempFolder services;
     db::Chip gemsChip, energyChip;
@@ -227,6 +246,60 @@ TEST_F(ShopTest, APurchaseInterruptedBetweenPaymentAndGrantIsGrantedOnceAtTheNex
     EXPECT_EQ(purchases->unconfirmed()[0].transactionId, "sandbox-2") << "the forged one is left alone";
 }
 
+TEST_F(ShopTest, AStorePaymentThatNoRequestWaitsForIsGrantedOnceAndADoubledAnswerChangesNothing) {
+    auto* worker = dynamic_cast<shop::StorePurchaseWorker*>(purchases->worker());
+    ASSERT_NE(worker, nullptr) << "a scene without mocks pays at the store";
+    const int before = gs->gems();
+    std::optional<platform::StorePurchase> late;
+    platform::services().store().purchase("gems_01", [&](const platform::StoreResult& r) { late = r.purchase; });
+    frames(2);
+    ASSERT_TRUE(late);
+
+    // The store reports the payment with nobody waiting (a late or deferred one): the shop
+    // grants it through its offer and confirms it.
+    worker->OnPurchaseCompleted(*late);
+    EXPECT_EQ(gs->gems(), before + 100);
+    EXPECT_TRUE(purchases->unconfirmed().empty());
+
+    // The same answer again, while another purchase waits for the store: neither changes.
+    std::ofstream(services / "services.json") << json{{"store", {{"answer", "accept"}, {"delaySeconds", 1}}}}.dump();
+    std::optional<shop::BuyResult> out;
+    auto task = buyInto(system.get(), shown("gems_01"), &out);
+    frames(2);
+    ASSERT_TRUE(purchases->isBusy());
+    worker->OnPurchaseCompleted(*late);
+    signals::StorePurchaseWithoutRequestSignal::dispatch(*late);
+    EXPECT_EQ(gs->gems(), before + 100);
+    EXPECT_TRUE(purchases->isBusy()) << "the waiting purchase is not settled by another's answer";
+    finish(task, 200);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->count, 100);
+    EXPECT_EQ(gs->gems(), before + 200);
+
+    restart();
+    EXPECT_EQ(gs->gems(), before + 200) << "each payment granted exactly once";
+    EXPECT_EQ(gs->getRealCurrencyPurchaseCount(), 2);
+    int reported = 0;
+    for (const auto& e : journal("analytics.jsonl"))
+        reported += e["event"] == "real_currency_payment" && e["parameters"]["service"] == "engine";
+    EXPECT_EQ(reported, 2) << "one payment report per transaction";
+}
+
+TEST_F(ShopTest, ASceneWithMocksPaysThroughTheDevelopersWorkerWithoutAskingTheStore) {
+    EXPECT_FALSE(purchases->isMockPurchaseWorker());
+    answer("cancel", "close");  // the store would refuse
+    restart(true);
+    ASSERT_TRUE(purchases->isMockPurchaseWorker());
+    EXPECT_EQ(purchases->GetProductLocalizedData("gems_01")->priceText, "1,99 USD");
+    const int before = gs->gems();
+    EXPECT_EQ(buy("gems_01").count, 100);
+    EXPECT_EQ(gs->gems(), before + 100);
+    EXPECT_FALSE(purchases->isBusy());
+    EXPECT_TRUE(journal("store.jsonl").empty()) << "the store never heard of it";
+    restart();
+    EXPECT_EQ(gs->gems(), before + 100);
+}
+
 TEST_F(ShopTest, GemOffersChargeTheirPriceAndAShortfallOpensTheGemsBlock) {
     std::vector<BlockType> opened;
     auto c = signals::ShowShopWithMessageSignal::connect(
@@ -275,14 +348,6 @@ TEST_F(ShopTest, AnAdvertClosedEarlyGivesNothingAndTheAllowanceIsKept) {
 }
 
 TEST_F(ShopTest, RewardedAdvertsAreCountedAndTheFifthIsReportedWithoutBeingStored) {
-    const auto watch = [this] {
-        std::optional<bool> out;
-        auto task = [](shop::AdsManager* ads, std::optional<bool>* o) -> eng::Task<> {
-            *o = co_await ads->showADAsync(shop::AdsPlacement::ads_generator);
-        }(adverts, &out);
-        finish(task, 30);
-        return out.value_or(false);
-    };
     answer("accept", "watch");
     std::vector<int> stored;
     for (int i = 0; i < 6; ++i) {
@@ -296,6 +361,51 @@ TEST_F(ShopTest, RewardedAdvertsAreCountedAndTheFifthIsReportedWithoutBeingStore
     EXPECT_FALSE(watch());
     std::ifstream journal(services / "adverts.jsonl");
     EXPECT_EQ(std::count(std::istreambuf_iterator<char>(journal), {}, '\n'), 6) << "refused before any advert";
+}
+
+TEST_F(ShopTest, ARewardUpToThreeSecondsAfterTheCloseCountsAndEachImpressionReportsItsRevenue) {
+    const auto advert = [this](const char* how, double rewardDelay) {
+        std::ofstream(services / "services.json")
+            << json{{"adverts",
+                     {{"answer", how}, {"delaySeconds", 0}, {"rewardDelaySeconds", rewardDelay}, {"revenue", 0.02}}}}
+                   .dump();
+        return watch();
+    };
+    EXPECT_TRUE(advert("watch", 2.0));
+    EXPECT_FALSE(advert("watch", 4.0)) << "three seconds after its close the advert had failed";
+    // That advert's reward comes a second into the next one, which is closed early: it stays unrewarded.
+    EXPECT_FALSE(advert("close", 0));
+    EXPECT_FALSE(adverts->isBusy());
+    EXPECT_EQ(eng::preferences().getInt("af_ad_view", 0), 1);
+
+    std::vector<json> revenue;
+    for (const auto& e : journal("attribution.jsonl"))
+        if (e["event"] == "logAdRevenue") revenue.push_back(e["parameters"]);
+    ASSERT_EQ(revenue.size(), 3u);
+    EXPECT_EQ(revenue[0][1], json::array({"monetizationNetwork", "SandboxNetwork"}));
+    EXPECT_EQ(revenue[0][2], json::array({"currencyIso4217Code", "USD"}));
+    EXPECT_EQ(revenue[0][3], json::array({"eventRevenue", "0.02"}));
+}
+
+TEST_F(ShopTest, TheDevelopersAdvertWorkerRewardsEveryAdvertOneAtATime) {
+    auto& mock = root().createChild("mock adverts").addComponent<shop::MockAdsWorker>();
+    adverts->useWorker(mock);
+    EXPECT_FALSE(adverts->isReady());
+    auto init = adverts->initRoutine();
+    finish(init, 120);
+    ASSERT_TRUE(adverts->isReady());
+    std::optional<bool> first, second;
+    auto show = [](shop::AdsManager* ads, std::optional<bool>* o) -> eng::Task<> {
+        *o = co_await ads->showADAsync(shop::AdsPlacement::ads_bubble);
+    };
+    auto a = show(adverts, &first);
+    frames(1);
+    auto b = show(adverts, &second);
+    EXPECT_EQ(second, false) << "refused at once while the first runs";
+    finish(a, 600);
+    EXPECT_EQ(first, true);
+    EXPECT_FALSE(adverts->isBusy());
+    EXPECT_TRUE(journal("adverts.jsonl").empty()) << "no network involved";
 }
 
 TEST_F(ShopTest, DailyDealsRestockWhenTheirPeriodEndsAndNotBefore) {

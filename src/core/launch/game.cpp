@@ -71,6 +71,7 @@
 #include "services/service_popups.hpp"
 #include "shop/shop_popup.hpp"
 #include "shop/shop_system.hpp"
+#include "shop/workers/mediation_ads_worker.hpp"
 #include "state/config/config_store.hpp"
 #include "state/db_manager.hpp"
 #include "state/game_state.hpp"
@@ -127,6 +128,7 @@ void configureServices(services::BackendAuthSystem& auth, services::PushNotifica
     stats.attributionAppId = settings.value("attributionAppId", std::string());
     stats.attributionApiKey = settings.value("attributionApiKey", std::string());
     stats.analyticsApiKey = settings.value("analyticsApiKey", std::string());
+    shop::MediationAdsWorker::applicationKey = settings.value("mediationAppKey", std::string());
     if (fs::exists(content / "config/pushNotifications.json"))
         reminders =
             services::PushNotificationsConfig::fromJson(eng::assets().readJson("config/pushNotifications.json").dump());

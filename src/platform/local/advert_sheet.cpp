@@ -17,24 +17,25 @@
 
 namespace quorbel::qarn::platform {
 
-void AdvertSheet::play(std::string placement, double seconds, std::function<void(AdvertOutcome)> answer) {
+bool AdvertSheet::play(std::string placement, double seconds, std::function<void(AdvertOutcome)> answer) {
     eng::Popup* popup = eng::popups().has("AdvertPlaceholder") ? eng::popups().get("AdvertPlaceholder") : nullptr;
     auto* sheet = popup ? popup->node().component<AdvertSheet>() : nullptr;
     if (!sheet) {
         eng::logError("advert '{}': no AdvertPlaceholder popup template; the advert fails", placement);
         answerLater(0, [answer = std::move(answer)] { answer(AdvertOutcome::Failed); });
-        return;
+        return false;
     }
     if (sheet->answer_) {
         eng::logError("advert '{}': another advert is on screen; the advert fails", placement);
         answerLater(0, [answer = std::move(answer)] { answer(AdvertOutcome::Failed); });
-        return;
+        return false;
     }
     eng::logInfo("advert placeholder shown: {} ({} s)", placement, seconds);
     sheet->placement_ = std::move(placement);
     sheet->remaining_ = seconds;
     sheet->answer_ = std::move(answer);
     eng::popups().show(*popup, true);
+    return true;
 }
 
 void AdvertSheet::load(const eng::Props&) {

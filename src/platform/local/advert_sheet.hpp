@@ -15,10 +15,14 @@
 
 namespace quorbel::qarn::platform {
 
+/// How the placeholder ended: watched to its end, closed early (or taken away), or never shown.
+enum class AdvertOutcome { Rewarded, Closed, Failed };
+
 class AdvertSheet : public eng::Component {
 public:
-    /// Shows the placeholder for `seconds`; without the template it logs and fails.
-    static void play(std::string placement, double seconds, std::function<void(AdvertOutcome)> answer);
+    /// Shows the placeholder for `seconds`, true when it is on screen; without the template, or
+    /// with another advert on screen, it logs and answers Failed.
+    static bool play(std::string placement, double seconds, std::function<void(AdvertOutcome)> answer);
 
     double remaining() const { return remaining_; }
     void close();

@@ -69,7 +69,14 @@ const json& ServicesFolder::defaults() {
             {"paying_bundle_02", 14.99},
             {"npspecialoffer_01", 0.99},
             {"piggy_bank_01", 3.99}}}}},
-        {"adverts", {{"answer", "ask"}, {"available", true}, {"seconds", 5.0}, {"delaySeconds", 0.3}}},
+        {"adverts",
+         {{"answer", "ask"},
+          {"available", true},
+          {"seconds", 5.0},
+          {"delaySeconds", 0.3},
+          {"rewardDelaySeconds", 0.0},
+          {"network", "SandboxNetwork"},
+          {"revenue", 0.0125}}},
     };
     return d;
 }
