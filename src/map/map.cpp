@@ -101,6 +101,10 @@ void Map::onCreate() {
         auto& chunks = node().createChild("Chunks").addComponent<MapChunksController>();
         chunks_ = &chunks;
         chunks.Init(config_.BorderLeftBottom, config_.BorderRightTop, config_.ChunkSize, config_.ChunkLayers, camera);
+        // A building standing by a chunk's edge shows as soon as any of it comes into view.
+        for (const auto& e : config_.Elements)
+            if (!e.IsFolder) chunks.CoverElement(e.Position, e.Size);
+        chunks.Check();
         auto& controller = camera->node().addComponent<MapCameraController>();
         controller.Init(*camera, border_);
         // After the controller: its late update then sees where the frame's moves left the camera.

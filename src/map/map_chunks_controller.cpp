@@ -1,9 +1,16 @@
 #include "map/map_chunks_controller.hpp"
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/assets/assets.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -29,6 +36,14 @@ void MapChunksController::Init(glm::vec2 leftBottom, glm::vec2 rightTop, glm::ve
             c.rect = eng::Rect{{x, y}, {x + size.x, y + size.y}};
             c.column = column;
             c.rowFromTop = rows - 1 - row;
+            for (const auto& layer : layers_) {
+                Layer l;
+                // The open sea is one repeated picture; the other layers are cut per chunk.
+                l.sprite = layer == "sea" ? std::string("sprites/map/sea/sea")
+                                          : fmt::format("sprites/map/{0}/{0}_{1}_{2}", layer, c.column, c.rowFromTop);
+                l.authored = eng::assets().authoredSize(l.sprite);
+                c.layers.push_back(std::move(l));
+            }
             // The first check always acts.
             c.shown = !c.rect.overlaps(cameraRect());
             chunks_.push_back(std::move(c));
@@ -47,7 +62,10 @@ eng::Rect MapChunksController::cameraRect() const {
     return eng::Rect{at - half, at + half};
 }
 
-void MapChunksController::onLateUpdate(float) { Check(); }
+void MapChunksController::onLateUpdate(float) {
+    Check();
+    refreshPictures();
+}
 
 void MapChunksController::Check() {
     if (!camera_) return;
@@ -68,16 +86,14 @@ void MapChunksController::show(Chunk& c) {
         bg.setPosition(c.rect.center());
         bg.setDepth(1000);
         int order = -200;
-        for (const auto& layer : layers_) {
-            auto& part = bg.createChild(layer);
-            auto& sr = part.addComponent<eng::SpriteRenderer>();
-            // The open sea is one repeated picture; the other layers are cut per chunk.
-            sr.setSprite(layer == "sea" ? std::string("sprites/map/sea/sea")
-                                        : fmt::format("sprites/map/{0}/{0}_{1}_{2}", layer, c.column, c.rowFromTop));
-            // Neighbouring chunks meet on one world line, and rounding can put the two edges a
-            // pixel apart; a hair of overlap keeps the sea from showing through the seam.
-            sr.setSize(c.rect.size() + 2 * SEAM_OVERLAP);
+        for (std::size_t i = 0; i < c.layers.size(); ++i) {
+            auto& layer = c.layers[i];
+            auto& sr = bg.createChild(layers_[i]).addComponent<eng::SpriteRenderer>();
             sr.sortingOrder = order++;
+            layer.renderer = &sr;
+            // The picture it had, at whatever size, until the right one is ready.
+            sr.setSprite(layer.picture);
+            place(layer, c, 0, false);
         }
         c.background = &bg;
     }
@@ -92,21 +108,129 @@ void MapChunksController::hide(Chunk& c) {
     std::erase_if(c.elements, [](const auto& e) { return !e.second; });
     for (auto& [id, e] : c.elements) e->setActive(false);
     if (auto* bg = c.background.get()) {
-        std::vector<eng::SpriteRenderer*> layers;
-        bg->componentsInChildren(layers, true);
-        c.keptPictures.clear();
-        for (auto* sr : layers)
-            if (sr->sprite()) c.keptPictures.push_back(sr->sprite());
         bg->setActive(false);
         bg->destroy();
     }
     c.background = nullptr;
 }
 
-MapChunksController::Chunk* MapChunksController::chunkAt(glm::vec2 p) {
-    for (auto& c : chunks_)
+void MapChunksController::place(Layer& layer, const Chunk& c, float unitsPerPixel, bool exact) {
+    auto* sr = layer.renderer.get();
+    if (!sr) return;
+    // Neighbouring chunks meet on one world line, and rounding can put the two edges a pixel
+    // apart; a hair of overlap keeps the sea from showing through the seam.
+    glm::vec2 size = c.rect.size() + 2 * SEAM_OVERLAP;
+    if (exact && layer.picture && unitsPerPixel > 0) {
+        // A picture made to the pixel covers exactly its texture's pixels: a one-to-one copy,
+        // the software renderer's fast path.
+        const glm::vec2 texture(layer.picture.texture->width(), layer.picture.texture->height());
+        if (glm::all(glm::lessThan(glm::abs(texture * unitsPerPixel - size) / unitsPerPixel, glm::vec2(1.5f))))
+            size = texture * unitsPerPixel;
+    }
+    sr->setSize(size);
+}
+
+void MapChunksController::refreshPictures() {
+    auto* camera = camera_.get();
+    const float screenHeight = eng::screen().size().y;
+    if (!camera || chunks_.empty() || screenHeight <= 0) return;
+    const float unitsPerPixel = 2 * camera->size / screenHeight;
+    const glm::vec2 pixels = glm::round(chunks_.front().rect.size() / unitsPerPixel);
+    // In the cache's steps while the zoom moves; to the pixel at rest, which draws fastest.
+    const eng::RasterFit fit = picker_.pick(pixels);
+    const bool moving = fit == eng::RasterFit::Stepped;
+    const glm::vec2 at = camera->node().position();
+    std::size_t flying = 0;
+    std::vector<Chunk*> near;
+    for (auto& c : chunks_) {
+        for (auto& l : c.layers) flying += landed(l) ? 0 : 1;
+        if (c.shown) {
+            near.push_back(&c);
+            continue;
+        }
+        // Out of view a chunk keeps its picture for a pan back (drawn scaled until the right
+        // one comes), unless it is more than a step larger than the size now shown.
+        for (auto& l : c.layers)
+            if (const glm::vec2 raster = eng::Assets::rasterSize(l.authored, pixels, fit);
+                l.raster.x > raster.x / HELD_SCALE + 1) {
+                l.picture = {};
+                l.raster = {-1, -1};
+            }
+    }
+    std::ranges::sort(near, [at](const Chunk* a, const Chunk* b) {
+        return glm::length(a->rect.center() - at) < glm::length(b->rect.center() - at);
+    });
+    for (auto* c : near) {
+        for (auto& l : c->layers) {
+            const glm::vec2 raster = eng::Assets::rasterSize(l.authored, pixels, fit);
+            // While the zoom moves, a picture no more than a step smaller than wanted, or any
+            // larger one, is drawn scaled, so a pinch makes few textures; at rest every picture
+            // in view is made to the pixel again, a few at a time.
+            const bool holding = moving && l.picture && l.raster.x >= raster.x * HELD_SCALE - 1;
+            const float area = raster.x * raster.y;
+            const bool room = flying == 0 || static_cast<float>(flying + 1) * area <= PICTURE_PIXELS_IN_FLIGHT;
+            if (raster != l.raster && !holding && l.asked.x < 0 && room) {
+                eng::Sprite next = eng::assets().sprite(l.sprite, pixels, fit);
+                if (next.provisional) {
+                    ++flying;
+                    l.asked = raster;
+                    l.askedPixels = pixels;
+                    l.askedFit = fit;
+                    l.askedAt = eng::clock().frameCount();
+                    // Something to draw meanwhile, for a chunk that had nothing yet.
+                    if (!l.picture && next) {
+                        next.provisional = false;
+                        l.picture = next;
+                        if (auto* sr = l.renderer.get()) sr->setSprite(l.picture);
+                    }
+                } else {
+                    l.picture = std::move(next);
+                    l.raster = raster;
+                    if (auto* sr = l.renderer.get()) sr->setSprite(l.picture);
+                }
+            }
+            place(l, *c, unitsPerPixel, !moving && l.raster == raster);
+        }
+    }
+}
+
+bool MapChunksController::landed(Layer& l) {
+    if (l.asked.x < 0) return true;
+    eng::Sprite made = eng::assets().sprite(l.sprite, l.askedPixels, l.askedFit);
+    if (made.provisional) {
+        // A picture the cache let go before it was taken up is asked for afresh.
+        if (eng::clock().frameCount() - l.askedAt < ASKED_FRAMES) return false;
+        l.asked = {-1, -1};
+        return true;
+    }
+    // It stands in until the picture of the size now wanted comes, when it is no worse.
+    if (!l.picture || l.asked.x >= l.raster.x) {
+        l.picture = std::move(made);
+        l.raster = l.asked;
+        if (auto* sr = l.renderer.get()) sr->setSprite(l.picture);
+    }
+    l.asked = {-1, -1};
+    return true;
+}
+
+const MapChunksController::Chunk* MapChunksController::chunkAt(glm::vec2 p) const {
+    for (const auto& c : chunks_)
         if (c.rect.contains(p)) return &c;
     return nullptr;
+}
+
+MapChunksController::Chunk* MapChunksController::chunkAt(glm::vec2 p) {
+    return const_cast<Chunk*>(std::as_const(*this).chunkAt(p));
+}
+
+void MapChunksController::CoverElement(glm::vec2 position, glm::vec2 size) {
+    const auto* c = chunkAt(position);
+    if (!c) return;
+    const glm::vec2 half = glm::abs(size) * 0.5f;
+    const glm::vec2 low = c->rect.min - (position - half), high = (position + half) - c->rect.max;
+    const float past = std::max({low.x, low.y, high.x, high.y, 0.f});
+    // The offset is split between the two sides of the view.
+    cameraOffset = std::max(cameraOffset, VIEW_MARGIN + 2 * past);
 }
 
 void MapChunksController::AddedMapElementToChunk(const std::string& textId, glm::vec2 position, eng::Node& element) {

@@ -4,15 +4,21 @@
 // chunk out of view has its background destroyed and its elements switched off, so it costs
 // nothing to draw or update; it keeps a hold on its background's pictures, so coming back into
 // view costs no new picture. An element with a tile layer among its children is never switched.
+// The backgrounds' pictures follow the zoom, sharp for the size shown, but a few at a time: a
+// chunk keeps drawing its last picture, scaled, until the one for the new size is ready (while
+// the zoom moves, until a step too small), and no more is asked for while the pictures in
+// flight would make more than a small part of a frame's upload.
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
+#include "engine/render/raster_picker.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
 
@@ -20,10 +26,21 @@ namespace quorbel::qarn::map {
 
 class MapChunksController : public eng::Component {
 public:
-    /// World units added around the camera's view before a chunk counts as out of it.
-    float cameraOffset = 1;
+    /// World units added around the camera's view before a chunk counts as out of it, at least;
+    /// `CoverElement` widens it.
+    static constexpr float VIEW_MARGIN = 1;
+    float cameraOffset = VIEW_MARGIN;
     /// World units each background layer reaches past its chunk on every side.
     static constexpr float SEAM_OVERLAP = 0.005f;
+    /// Texture pixels of background pictures asked for and not yet made, at most (beyond one
+    /// picture): what making them may add to a frame. Pictures other views ask for are not
+    /// counted, so none of them can hold the map's back.
+    static constexpr float PICTURE_PIXELS_IN_FLIGHT = 300'000;
+    /// While the zoom moves, the smallest a picture may be against the size it is shown at
+    /// before a new one is asked for: the raster steps of one quarter octave.
+    static constexpr float HELD_SCALE = 0.84f;
+    /// Frames a background picture asked for may take before it is asked for again.
+    static constexpr std::uint64_t ASKED_FRAMES = 60;
 
     /// Chunks from the two corners (columns outer, rows inner); corners in the wrong order give
     /// none. `layers` name the background sprite folders drawn in each chunk, bottom first.
@@ -31,6 +48,10 @@ public:
               eng::Camera* camera);
     void AddedMapElementToChunk(const std::string& textId, glm::vec2 position, eng::Node& element);
     void RemoveMapElementFromChunk(const std::string& textId, glm::vec2 position);
+    /// A chunk holds an element by its place, but its picture (`size`, centred there) may reach
+    /// past the chunk's edge: the offset grows so that the chunk is shown before that part of
+    /// the picture comes into view.
+    void CoverElement(glm::vec2 position, glm::vec2 size);
     void Clear();
     /// Checks every chunk against the camera now (also run every frame).
     void Check();
@@ -43,23 +64,42 @@ protected:
     void onLateUpdate(float dt) override;
 
 private:
+    /// One background layer of a chunk and its picture. The picture is held while the chunk is
+    /// out of view, so coming back makes no picture again (rasterising and uploading one takes
+    /// milliseconds); one of another size is drawn scaled until the right one is ready.
+    struct Layer {
+        std::string sprite;
+        glm::vec2 authored{0, 0};
+        eng::Handle<eng::SpriteRenderer> renderer;
+        eng::Sprite picture;
+        glm::vec2 raster{-1, -1};  // what `picture` was made for
+        glm::vec2 asked{-1, -1};   // a raster asked for and not yet made, and how it was asked
+        glm::vec2 askedPixels{0, 0};
+        eng::RasterFit askedFit = eng::RasterFit::Stepped;
+        std::uint64_t askedAt = 0;  // the frame
+    };
     struct Chunk {
         eng::Rect rect;
         int column = 0, rowFromTop = 0;
         bool shown = false;
         eng::Handle<eng::Node> background;
-        // The pictures of its background as last shown: held while it is out of view, so coming
-        // back makes no picture again (rasterising and uploading one takes milliseconds).
-        std::vector<eng::Sprite> keptPictures;
+        std::vector<Layer> layers;
         std::vector<std::pair<std::string, eng::Handle<eng::Node>>> elements;
     };
     Chunk* chunkAt(glm::vec2 p);
+    const Chunk* chunkAt(glm::vec2 p) const;
     void show(Chunk& c);
     void hide(Chunk& c);
+    /// Brings the shown chunks' pictures to the size the camera shows them at, nearest first.
+    void refreshPictures();
+    /// Whether the layer has no picture in flight (any that has come is taken up).
+    static bool landed(Layer& l);
+    void place(Layer& layer, const Chunk& c, float unitsPerPixel, bool exact);
 
     std::vector<Chunk> chunks_;
     std::vector<std::string> layers_;
     eng::Handle<eng::Camera> camera_;
+    eng::RasterPicker picker_;
 };
 
 }  // namespace quorbel::qarn::map

@@ -44,6 +44,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/sql/commit_watch.hpp"
 #include "engine/sql/connection.hpp"
+#include "finished_story.hpp"
 
 namespace app = quorbel::qarn::app;
 using bench::Clock;
@@ -238,22 +239,6 @@ Stats dragOnTheBoard(Bench& b) {
     return out;
 }
 
-/// The save as a player leaves it at the end of the story: every story task and every order of
-/// the content recorded as done (orders as handed in), on top of what the save already holds.
-void finishTheStory(const std::filesystem::path& data, const std::filesystem::path& content) {
-    std::ifstream in(content / "config/tasks.json");
-    const auto tasks = nlohmann::json::parse(in);
-    eng::sql::Connection save((data / "gsDB").string());
-    eng::sql::Transaction work(save);
-    for (const auto& t : tasks) {
-        const auto name = t.at("name").get<std::string>();
-        if (name.rfind("timeorder", 0) == 0) continue;
-        save.runWith("delete from Task where textID = ?", name);
-        save.runWith("insert into Task (textID, isAvailable, isCompleted) values (?, 1, 1)", name);
-    }
-    work.commit();
-}
-
 /// The update cost of a chip carried round the board when the game starts on `folders`' save.
 std::optional<Stats> boardUpdateOn(const app::Folders& folders, const app::Options& options) {
     eng::Context context;
@@ -270,15 +255,10 @@ std::optional<Stats> boardUpdateOn(const app::Folders& folders, const app::Optio
     // The game first catches up with the story: it closes the chapters the save finished and
     // tells their dialogues; then an offer or the running event may greet the returning
     // player. Each is answered until the map has stood quiet for two seconds.
-    static const char* const answers[] = {
-        "ChapterFinishedPopup/Container/OkButton", "ChapterStartedPopup/Container/OkButton",
-        "DialogPopup/Container/NextButton",        "SpecialOfferPopup/Container/Close",
-        "SpecialEventStartPopup/Container/Close",  "SpecialEventPreStartPopup/Container/Close",
-        "SpecialEventMainPopup/Container/Close"};
     for (int frame = 0, quiet = 0; frame < 60 * 600 && quiet < 120; ++frame) {
         loop.frame();
         ++quiet;
-        for (const char* path : answers)
+        for (const char* path : bench::kGreetingAnswers)
             if (auto* button = eng::world().root().findTail(path); button && button->activeInHierarchy()) {
                 b.script(fmt::format("wait 1\ntap {}\nwait 2\n", path));
                 quiet = 0;
@@ -535,7 +515,7 @@ int main(int argc, char** argv) {
     }
     // The same drag with the story finished: the save of the run above, every story task and
     // order recorded as done, and the game started again on it.
-    if (!listFrames) finishTheStory(folders.data, folders.content);
+    if (!listFrames) bench::finishTheStory(folders.data, folders.content);
     if (listFrames) {
         // Only the openings were asked for.
     } else if (auto finished = boardUpdateOn(folders, parsed.options); finished && !freshDrag.samples.empty()) {

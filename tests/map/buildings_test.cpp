@@ -311,12 +311,12 @@ TEST_F(BuildingsTest, AnIdolExchangesOnlyWhatThePlayerCanPay) {
 TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
     auto* chunks = mapView->node().componentInChildren<map::MapChunksController>(true);
     ASSERT_NE(chunks, nullptr);
-    EXPECT_EQ(chunks->chunkCount(), 9u);
+    EXPECT_EQ(chunks->chunkCount(), 36u);
     // The view in the south-west corner of the island.
     auto* camera = mapView->node().componentInChildren<eng::Camera>(true);
     camera->node().setPosition({-10.8f, -9.6f});
     frames(2);
-    EXPECT_LT(chunks->shownCount(), 9u);
+    EXPECT_LT(chunks->shownCount(), 36u);
     // The lighthouse stands in the far north, out of the first view.
     auto* lighthouse = mapView->GetMapElement("lighthouse_wrecked");
     ASSERT_NE(lighthouse, nullptr);
@@ -326,6 +326,28 @@ TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
     ASSERT_NE(table, nullptr);
     ASSERT_NE(table->componentInChildren<eng::Tilemap>(true), nullptr);
     EXPECT_TRUE(table->activeSelf());
+}
+
+TEST_F(BuildingsTest, ABuildingByAChunksEdgeShowsAsSoonAsAnyOfItComesIntoView) {
+    auto* chunks = mapView->node().componentInChildren<map::MapChunksController>(true);
+    auto* camera = mapView->node().componentInChildren<eng::Camera>(true);
+    auto* jetty = mapView->GetMapElement("jetty_wrecked");
+    ASSERT_TRUE(chunks && camera && jetty);
+    const auto* config = mapView->GetMapElementConfig("jetty_wrecked");
+    ASSERT_NE(config, nullptr);
+    // The jetty stands just east of a chunk's edge and reaches well west of it.
+    const float west = config->Position.x - config->Size.x / 2;
+    const float halfWidth = camera->size * eng::screen().size().x / eng::screen().size().y;
+    for (float inView : {0.2f, 1.f}) {
+        camera->node().setPosition({west + inView - halfWidth, config->Position.y});
+        frames(2);
+        EXPECT_TRUE(jetty->activeSelf()) << inView << " units of it in view";
+    }
+    // Far off, it is switched off with its chunk, and that chunk has no background.
+    camera->node().setPosition({west - 4 * halfWidth, config->Position.y + 20});
+    frames(2);
+    EXPECT_FALSE(jetty->activeSelf());
+    EXPECT_EQ(mapView->node().findTail("Chunks/Chunk_3_5"), nullptr);
 }
 
 TEST_F(BuildingsTest, AnEditedLayoutMovesWhatStandsIntoItsNewChunkWithoutARebuild) {

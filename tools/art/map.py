@@ -5,7 +5,7 @@ from kit import *
 import things
 OUT = CONTENT + '/sprites/map'
 MW, MH = 3240, 3840          # three screens wide, two tall, in reference pixels
-CW, CH = 1080, 1280          # chunk size: a 3 x 3 grid
+CW, CH = 540, 640            # chunk size: a 6 x 6 grid, half a screen each way
 random.seed(7)
 
 # Where buildings stand (map pixels, y down); paths lead here and plants keep clear.

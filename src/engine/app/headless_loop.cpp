@@ -1,5 +1,7 @@
 #include "engine/app/headless_loop.hpp"
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 
@@ -27,18 +29,32 @@ void HeadlessLoop::frame(double seconds) {
         runFrame(seconds, false);
 }
 
+namespace {
+
+double threadMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
 void HeadlessLoop::timedFrame(double seconds) {
     using Steady = std::chrono::steady_clock;
     auto millis = [](Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     const auto t0 = Steady::now();
+    const double c0 = threadMillis();
     World::guarded("input", [] { input().frame(); });
     world().update(seconds);
     const auto t1 = Steady::now();
+    const double c1 = threadMillis();
     World::guarded("draw", [] { renderer().renderFrame(); });
     const auto t2 = Steady::now();
+    const double c2 = threadMillis();
     world().endFrame();
     const auto t3 = Steady::now();
-    sample_({millis(t1 - t0) + millis(t3 - t2), millis(t2 - t1)});
+    const double c3 = threadMillis();
+    sample_({millis(t1 - t0) + millis(t3 - t2), millis(t2 - t1), (c1 - c0) + (c3 - c2), c2 - c1});
 }
 
 void HeadlessLoop::frames(int count) {

@@ -18,9 +18,12 @@ class HeadlessLoop {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    /// Wall-clock milliseconds of one frame: the update (input, world, end of frame) and the drawing.
+    /// Wall-clock milliseconds of one frame: the update (input, world, end of frame) and the
+    /// drawing; and the same in the processor time of the game's thread, which leaves out the
+    /// waits for a processor on a busy machine.
     struct FrameTimes {
         double update = 0, draw = 0;
+        double updateComputed = 0, drawComputed = 0;
     };
 
     explicit HeadlessLoop(glm::ivec2 size = {540, 960});

@@ -1,0 +1,329 @@
+// The finished story map, panned and zoomed by a player's fingers: the real game started on a
+// save whose story is done, tutorial off, drawn in software at 540x960. It times a pan at the
+// authored zoom, pinches in and out with pans between, and a pan close in with the chunks out of
+// view culled and, for comparison, with every chunk kept on.
+// Not a test; it prints a table and the figures for the summary of ./run bench.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "bench_stats.hpp"
+#include "core/game_mode_selector.hpp"
+#include "core/launch/game.hpp"
+#include "core/launch/launch.hpp"
+#include "core/launch/options.hpp"
+#include "drive/script_runner.hpp"
+#include "engine/app/headless_loop.hpp"
+#include "engine/assets/assets.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/context.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/drawable.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
+#include "finished_story.hpp"
+#include "map/map.hpp"
+#include "map/map_camera_controller.hpp"
+#include "map/map_chunks_controller.hpp"
+
+namespace app = quorbel::qarn::app;
+namespace map = quorbel::qarn::map;
+using bench::Stats;
+
+namespace {
+
+const eng::Clock::WallTime kStart{std::chrono::milliseconds(1772355600000)};
+
+struct Run {
+    eng::HeadlessLoop& loop;
+    drive::ScriptRunner& runner;
+    Stats update, frame, updateComputed, frameComputed;
+    bool ok = true;
+
+    bool script(const std::string& lines) {
+        std::istringstream in(lines);
+        if (runner.run(in, "map bench") == 0) return true;
+        ok = false;
+        return false;
+    }
+    void sample(bool on) {
+        if (!on) return loop.timeFrames({});
+        update.samples.clear();
+        frame.samples.clear();
+        loop.timeFrames([this](const eng::HeadlessLoop::FrameTimes& t) {
+            update.add(t.update);
+            frame.add(t.update + t.draw);
+        });
+    }
+    void pointer(eng::PointerEvent::Kind kind, int id, glm::vec2 at) { eng::input().handle({kind, id, at}); }
+
+    /// One finger pressed at `from`, moved along `path(i)` for `count` frames, then lifted.
+    void pan(glm::vec2 from, int count, const std::function<glm::vec2(int)>& path) {
+        pointer(eng::PointerEvent::Kind::Down, 0, from);
+        loop.frame();
+        for (int i = 0; i < count; ++i) {
+            pointer(eng::PointerEvent::Kind::Move, 0, path(i));
+            loop.frame();
+        }
+        pointer(eng::PointerEvent::Kind::Up, 0, path(count - 1));
+        loop.frame();
+    }
+    /// Two fingers about the screen's centre, spread from `from` to `to` pixels apart over
+    /// `count` frames, eased as a hand moves.
+    void pinch(float from, float to, int count) {
+        const glm::vec2 centre{270, 480};
+        auto place = [&](float apart) {
+            return std::pair{centre - glm::vec2(apart * 0.5f, 0), centre + glm::vec2(apart * 0.5f, 0)};
+        };
+        auto [a0, b0] = place(from);
+        pointer(eng::PointerEvent::Kind::Down, 1, a0);
+        pointer(eng::PointerEvent::Kind::Down, 2, b0);
+        loop.frame();
+        for (int i = 1; i <= count; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(count);
+            auto [a, b] = place(from + (to - from) * (t * t * (3 - 2 * t)));
+            pointer(eng::PointerEvent::Kind::Move, 1, a);
+            pointer(eng::PointerEvent::Kind::Move, 2, b);
+            loop.frame();
+        }
+        auto [a1, b1] = place(to);
+        pointer(eng::PointerEvent::Kind::Up, 1, a1);
+        pointer(eng::PointerEvent::Kind::Up, 2, b1);
+        loop.frame();
+    }
+};
+
+struct Scene {
+    std::string name;
+    double median = 0, updateP99 = 0, frameP99 = 0, worstUpdate = 0;
+    double updateComputedP99 = 0, frameComputedP99 = 0;
+    std::size_t frames = 0;
+    double shownChunks = 0;  // on average over the scene's frames
+};
+
+Scene measured(std::string name, Run& r, double shownChunks) {
+    Scene s;
+    s.name = std::move(name);
+    s.median = r.frame.at(0.5);
+    s.updateP99 = r.update.at(0.99);
+    s.frameP99 = r.frame.at(0.99);
+    s.worstUpdate = r.update.at(1.0);
+    s.updateComputedP99 = r.updateComputed.at(0.99);
+    s.frameComputedP99 = r.frameComputed.at(0.99);
+    s.frames = r.frame.samples.size();
+    s.shownChunks = shownChunks;
+    return s;
+}
+
+/// The map's elements that are active, and those of them that stand in a chunk out of the
+/// camera's view (the card table's tiled paving is never switched off).
+struct Active {
+    int elements = 0, outOfView = 0;
+};
+
+Active activeElements(map::Map& m, const map::MapChunksController& chunks) {
+    Active a;
+    const eng::Rect view = chunks.cameraRect();
+    const auto& layout = m.MapConfig();
+    const glm::vec2 corner = glm::min(layout.BorderLeftBottom, layout.BorderRightTop), size = layout.ChunkSize;
+    for (const auto& e : layout.Elements) {
+        if (e.IsFolder) continue;
+        auto* n = m.GetMapElement(e.TextId);
+        if (!n || !n->activeInHierarchy()) continue;
+        ++a.elements;
+        const glm::vec2 low = corner + glm::floor((e.Position - corner) / size) * size;
+        if (!eng::Rect{low, low + size}.overlaps(view)) ++a.outOfView;
+    }
+    return a;
+}
+
+/// A fresh save played to the map, then closed: what the finished story is written over.
+bool playToTheMap(const app::Folders& folders, const app::Options& options) {
+    eng::Context context;
+    context.clock.useManual(kStart);
+    eng::HeadlessLoop loop({540, 960});
+    app::Game game(folders, options);
+    if (auto error = game.checkContent(); !error.empty()) {
+        fmt::print(stderr, "map bench: {}\n", error);
+        return false;
+    }
+    auto taken = app::DataFolder::take(folders);
+    if (std::holds_alternative<std::string>(taken)) return false;
+    drive::ScriptRunner runner(loop, folders.data);
+    Run r{loop, runner, {}, {}, {}, {}, true};
+    game.start(loop.lifecycle());
+    r.script(
+        "boot\nwait-for ChapterStartedPopup\nwait 1\ntap OkButton\nwait-for DialogPopup\nplay dialog\n"
+        "wait-for PlayButton\nwait 2\n");
+    loop.close();
+    return r.ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto data = std::filesystem::temp_directory_path() / fmt::format("qarn-bench-map-{}", ::getpid());
+    std::filesystem::remove_all(data);
+    std::vector<std::string> args = {"--data-dir", data.string(), "--content-dir",
+                                     std::string(QARN_SOURCE_DIR) + "/content", "--no-tutorial"};
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    const auto parsed = app::parseOptions(args, true);
+    if (!parsed.error.empty()) {
+        fmt::print(stderr, "map bench: {}\n", parsed.error);
+        return 1;
+    }
+    const auto resolved = app::resolveFolders(parsed.options, app::executablePath(argv[0]));
+    if (auto* error = std::get_if<std::string>(&resolved)) {
+        fmt::print(stderr, "map bench: {}\n", *error);
+        return 1;
+    }
+    const auto& folders = std::get<app::Folders>(resolved);
+    eng::setConsoleLevel(eng::LogLevel::Error);
+    if (!playToTheMap(folders, parsed.options)) {
+        fmt::print(stderr, "map bench: the fresh save did not reach the map\n");
+        return 1;
+    }
+    bench::finishTheStory(folders.data, folders.content);
+
+    eng::Context context;
+    context.clock.useManual(kStart);
+    eng::HeadlessLoop loop({540, 960});
+    app::Game game(folders, parsed.options);
+    auto taken = app::DataFolder::take(folders);
+    if (!game.checkContent().empty() || std::holds_alternative<std::string>(taken)) return 1;
+    drive::ScriptRunner runner(loop, folders.data);
+    Run r{loop, runner, {}, {}, {}, {}, true};
+    game.start(loop.lifecycle());
+    r.script("boot\n");
+    // The chapters the save closed, their dialogues and cutscenes, and whatever greets the
+    // returning player, each answered until the game has stood quiet for two seconds; then to
+    // the map, when the game came back on the board.
+    auto answerGreetings = [&] {
+        for (int frame = 0, quiet = 0; frame < 60 * 600 && quiet < 120; ++frame) {
+            loop.frame();
+            ++quiet;
+            for (const char* path : bench::kGreetingAnswers)
+                if (auto* button = eng::world().root().findTail(path); button && button->activeInHierarchy()) {
+                    r.script(fmt::format("wait 1\ntap {}\nwait 2\n", path));
+                    quiet = 0;
+                }
+        }
+    };
+    answerGreetings();
+    if (quorbel::qarn::GameModeSelector::IsShowMerge()) {
+        r.script("tap BackButton\nwait 2\n");
+        answerGreetings();
+    }
+    auto* theMap = eng::world().root().componentInChildren<map::Map>(true);
+    auto* chunks = eng::world().root().componentInChildren<map::MapChunksController>(true);
+    auto* controller = eng::world().root().componentInChildren<map::MapCameraController>(true);
+    if (quorbel::qarn::GameModeSelector::IsShowMerge() || !theMap || !chunks || !controller) {
+        fmt::print(stderr, "map bench: the finished save did not open on the map (board {}, map {})\n",
+                   quorbel::qarn::GameModeSelector::IsShowMerge(), theMap != nullptr);
+        return 1;
+    }
+    // Drawn once and settled, so that the pan is not timed as the map's first opening.
+    loop.timeFrames([](const eng::HeadlessLoop::FrameTimes&) {});
+    r.script("wait 2\n");
+
+    std::vector<Scene> scenes;
+    double shownSum = 0;
+    int shownFrames = 0;
+    auto countShown = [&] {
+        shownSum += static_cast<double>(chunks->shownCount());
+        ++shownFrames;
+    };
+    auto timed = [&](const std::string& name, const std::function<void()>& play) {
+        shownSum = 0;
+        shownFrames = 0;
+        for (auto* stats : {&r.update, &r.frame, &r.updateComputed, &r.frameComputed}) stats->samples.clear();
+        loop.timeFrames([&](const eng::HeadlessLoop::FrameTimes& t) {
+            r.update.add(t.update);
+            r.frame.add(t.update + t.draw);
+            r.updateComputed.add(t.updateComputed);
+            r.frameComputed.add(t.updateComputed + t.drawComputed);
+            countShown();
+        });
+        play();
+        loop.timeFrames([](const eng::HeadlessLoop::FrameTimes&) {});
+        scenes.push_back(measured(name, r, shownFrames ? shownSum / shownFrames : 0));
+        r.script("wait 1\n");
+    };
+    auto swirl = [](float rx, float ry) {
+        return [rx, ry](int i) {
+            const float a = static_cast<float>(i) * 0.03f;
+            return glm::vec2(270 + rx * std::sin(a), 480 + ry * std::sin(a * 0.7f));
+        };
+    };
+
+    timed("pan", [&] { r.pan({270, 480}, 600, swirl(180, 260)); });
+    const Active atRest = activeElements(*theMap, *chunks);
+    // In and out as a player looks round: close in on a corner of the view, along the shore,
+    // far out over the whole island and back to the authored view.
+    timed("pinch in and out", [&] {
+        for (int round = 0; round < 3; ++round) {
+            r.pinch(120, 360, 40);
+            r.pan({200, 400}, 60, [](int i) { return glm::vec2(200 + 3 * i, 400 + 2 * i); });
+            r.pinch(360, 120, 40);
+            r.pinch(300, 120, 30);
+            r.pan({270, 480}, 40, [](int i) { return glm::vec2(270 - 2 * i, 480 - 3 * i); });
+            r.pinch(120, 300, 30);
+            loop.frames(20);
+        }
+    });
+    // Close in, a pan over the island's south with the chunks out of view culled, then the same
+    // with every chunk kept on: what the culled chunks would cost.
+    controller->ToZoom(2.5f, false, 0, eng::Ease::Linear, {});
+    controller->ToPosition({-6, -10}, false, 0, eng::Ease::Linear);
+    r.script("wait 2\n");
+    const Active close = activeElements(*theMap, *chunks);
+    timed("pan, zoom 2.5", [&] { r.pan({270, 480}, 300, swirl(200, 120)); });
+    const float offset = chunks->cameraOffset;
+    chunks->cameraOffset = 1e4f;
+    controller->ToPosition({-6, -10}, false, 0, eng::Ease::Linear);
+    // Every chunk's picture made before the pan, so that only the drawing and updating is timed.
+    r.script("wait 2\n");
+    loop.runUntil([] { return eng::assets().drawingAside() == 0; }, 60);
+    r.script("wait 1\n");
+    timed("the same, nothing culled", [&] { r.pan({270, 480}, 300, swirl(200, 120)); });
+    chunks->cameraOffset = offset;
+    loop.close();
+
+    fmt::print("Map benchmark: the finished story map, tutorial off, driven by fingers; 540x960, software\n");
+    fmt::print("renderer, every sampled frame drawn; {} chunks.{}\n\n", chunks->chunkCount(),
+               r.ok ? "" : " A scripted step failed: see above.");
+    fmt::print("Wall-clock milliseconds, and in brackets the processor time of the game's thread (which\n");
+    fmt::print("leaves out its waits for a processor on a busy machine).\n\n");
+    fmt::print(
+        "| scene                     | frames | chunks shown | median | update p99      | worst update | frame p99     "
+        "  |\n");
+    fmt::print(
+        "|---------------------------|--------|--------------|--------|-----------------|--------------|---------------"
+        "--|\n");
+    for (const auto& s : scenes)
+        fmt::print("| {:<25} | {:6} | {:12.1f} | {:6.2f} | {:6.2f} ({:6.2f}) | {:12.2f} | {:6.2f} ({:6.2f}) |\n",
+                   s.name, s.frames, s.shownChunks, s.median, s.updateP99, s.updateComputedP99, s.worstUpdate,
+                   s.frameP99, s.frameComputedP99);
+    fmt::print("\nactive elements after the pan: {} ({} in chunks out of view); at zoom 2.5: {} ({}).\n\n",
+               atRest.elements, atRest.outOfView, close.elements, close.outOfView);
+    bench::figure("update_p99.map_pan", scenes[0].updateP99);
+    bench::figure("frame_p99.map_pan", scenes[0].frameP99);
+    bench::figure("update_p99.map_zoom", scenes[1].updateP99);
+    bench::figure("frame_p99.map_zoom", scenes[1].frameP99);
+    bench::figure("update_p99.map_pan", scenes[2].updateP99);
+    bench::figure("frame_p99.map_pan", scenes[2].frameP99);
+    std::filesystem::remove_all(data);
+    return r.ok ? 0 : 1;
+}
