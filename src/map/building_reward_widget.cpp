@@ -37,9 +37,10 @@ void BuildingRewardWidget::Init(const std::string& textId, std::optional<int> co
     rewardImage->setSprite(MapSprites::buildingPicture(textId));
     const auto* conf = AppInfo::conf();
     const int level = conf && conf->buildingsSystem ? conf->buildingsSystem->GetBuildingLevel(textId, true) : 0;
-    // The localised "Level" carries no trailing blank, so the number gets its own.
+    // The localised "Level" carries no trailing blank, so the number gets its own: a no-break
+    // space, so that a wrapped name never leaves the number alone on its last line.
     rewardNameLabel->setText(
-        fmt::format("{} {} {}", util::getItemNameByTextId(textId), util::localizeOrSrc("label_Level"), level));
+        fmt::format("{} {}\u00A0{}", util::getItemNameByTextId(textId), util::localizeOrSrc("label_Level"), level));
     iconImage_->setSprite(level != 0 ? upgradeIconSprite : buildInconSprite);
 }
 

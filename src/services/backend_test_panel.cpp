@@ -1,9 +1,9 @@
 #include "services/backend_test_panel.hpp"
 
+#include "engine/popup/popup.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
-#include "platform/local/service_sheet.hpp"
 #include "services/backend_signals.hpp"
 #include "services/services_signals.hpp"
 
@@ -30,13 +30,16 @@ void BackendTestPanel::onEnable() {
 void BackendTestPanel::onDisable() { clicks_.clear(); }
 
 void BackendTestPanel::onLateUpdate(float) {
-    // A stand-in's sign-in sheet asks the player something; the panel must not cover its answers.
-    bool sheetOpen = false;
-    if (auto* canvas = eng::world().root().findTail("PopupsCanvas"))
-        for (const auto& child : canvas->children())
-            sheetOpen |= child->activeInHierarchy() && child->component<platform::ServiceSheet>() != nullptr;
+    // The panel is drawn above every canvas: while a popup or a stand-in's sheet is open it steps
+    // aside, so that it covers neither what the popup shows nor the answers a sheet asks for.
+    bool popupOpen = false;
+    for (const char* canvasName : {"AppCanvas", "PopupsCanvas"})
+        if (auto* canvas = eng::world().root().findTail(canvasName))
+            for (const auto& child : canvas->children())
+                if (child->activeInHierarchy())
+                    if (auto* popup = child->component<eng::Popup>()) popupOpen |= popup->visible();
     for (const auto& child : node().children())
-        if (child->activeSelf() == sheetOpen) child->setActive(!sheetOpen);
+        if (child->activeSelf() == popupOpen) child->setActive(!popupOpen);
 }
 
 void BackendTestPanel::ButtonClickLinkSocial() { services::OnSocialLogin::dispatch(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Developer buttons of the online services, shown only in a developer run: link the social
 // network (what the settings' button does), upload the save, download the cloud save, and
-// fetch the remote configuration again. They step aside while a stand-in's sheet is open.
+// fetch the remote configuration again. They step aside while a popup or a stand-in's sheet is
+// open, so a developer sees every popup whole.
 
 #include <vector>
 
