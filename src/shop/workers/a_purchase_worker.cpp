@@ -1,5 +1,7 @@
 #include "shop/workers/a_purchase_worker.hpp"
 
+#include "engine/core/log.hpp"
+
 namespace quorbel::qarn::shop {
 
 bool APurchaseWorker::setPurchaseActions(Action successAction, Action failAction) {
@@ -7,6 +9,16 @@ bool APurchaseWorker::setPurchaseActions(Action successAction, Action failAction
     curPurchasingSuccessAction = std::move(successAction);
     curPurchasingFailAction = std::move(failAction);
     lastPurchaseStatus = PURCHASE_STATUS::UNDEFINED;
+    return true;
+}
+
+bool APurchaseWorker::beginPurchase(const std::string& productId, Action successAction, Action failAction) {
+    if (!setPurchaseActions(std::move(successAction), std::move(failAction))) {
+        eng::logInfo("CAN'T PURCHASE. ALREADY INPROGRESS");
+        return false;
+    }
+    requestedProduct = productId;
+    lastPurchase.reset();
     return true;
 }
 

@@ -61,6 +61,9 @@ public:
     db::GameState* gameState = nullptr;
 
 protected:
+    /// Takes the request's actions and forgets the last receipt; false (logged) while another
+    /// purchase runs.
+    bool beginPurchase(const std::string& productId, Action successAction, Action failAction);
     /// The purchase waiting for the store's answer settles as paid, with its receipt.
     void settleSuccessful(platform::StorePurchase purchase);
     void settleFailed();

@@ -35,12 +35,7 @@ ProductLocalizedData MockPurchaseWorker::GetProductLocalizedData(const std::stri
 
 eng::Task<bool> MockPurchaseWorker::purchaseIfCan(std::string productId, Action successAction, Action failAction) {
     eng::logInfo("MockPurchaseWorker.purchaseIfCan");
-    if (!setPurchaseActions(std::move(successAction), std::move(failAction))) {
-        eng::logInfo("CAN'T PURCHASE. ALREADY INPROGRESS");
-        co_return false;
-    }
-    requestedProduct = productId;
-    lastPurchase.reset();
+    if (!beginPurchase(productId, std::move(successAction), std::move(failAction))) co_return false;
     eng::logInfo("RUN '{} PURCHASING'", productId);
     eng::spawn(succeedLater(this, std::move(productId)));
     co_return true;

@@ -41,12 +41,7 @@ ProductLocalizedData StorePurchaseWorker::GetProductLocalizedData(const std::str
 
 eng::Task<bool> StorePurchaseWorker::purchaseIfCan(std::string productId, Action successAction, Action failAction) {
     eng::logInfo("StorePurchaseWorker.purchaseIfCan");
-    if (!setPurchaseActions(std::move(successAction), std::move(failAction))) {
-        eng::logInfo("CAN'T PURCHASE. ALREADY INPROGRESS");
-        co_return false;
-    }
-    requestedProduct = productId;
-    lastPurchase.reset();
+    if (!beginPurchase(productId, std::move(successAction), std::move(failAction))) co_return false;
     eng::Handle<StorePurchaseWorker> self(this);
     store().purchase(productId, [self, productId](const platform::StoreResult& result) {
         if (!self) {
