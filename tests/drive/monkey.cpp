@@ -74,7 +74,9 @@ std::string ScriptRunner::monkey(int gestures, unsigned seed, bool checked) {
         } else {
             eng::clock().skip(std::chrono::seconds(pick(900)));
         }
-        frames(1 + pick(chance(0.2) ? 120 : 10));
+        // A frame for the gesture to land, then a pause in the longer frames of a waiting bot.
+        frames(1);
+        idle(pick(chance(0.2) ? 120 : 10));
         if (checked && (i % gesturesBetweenChecks == 0 || i == gestures)) {
             if (auto why = checkSave(data_ / "gsDB"); !why.empty())
                 return fmt::format("after gesture {} of seed {}: {}", i, seed, why);
