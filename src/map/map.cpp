@@ -586,10 +586,12 @@ void Map::MapCameraToSignalHandler(const MapCameraConfig& step, std::function<vo
         return;
     }
     // The move carries the completion; the zoom only when there is no move.
-    std::function<void()> zoomDone = step.NeedChangePos ? nullptr : std::move(completion);
-    if (step.NeedChangePos)
-        camera->MoveTo(step.Position, step.Duration > 0, step.Duration, step.Ease, std::move(completion));
-    if (step.NeedChangeZoom) controller->ToZoom(step.Zoom, true, step.Duration, step.Ease, std::move(zoomDone));
+    if (!step.NeedChangePos) {
+        controller->ToZoom(step.Zoom, true, step.Duration, step.Ease, std::move(completion));
+        return;
+    }
+    camera->MoveTo(step.Position, step.Duration > 0, step.Duration, step.Ease, std::move(completion));
+    if (step.NeedChangeZoom) controller->ToZoom(step.Zoom, true, step.Duration, step.Ease, nullptr);
 }
 
 void Map::MapToTaskIconSignalHandler(const db::propSO::Task* task, std::function<void()> zoomCompleteCallback,

@@ -51,7 +51,7 @@ eng::Task<> runBuy(eng::Handle<PiggyBankPopup> popup, ShopSystem* system, ShopOf
 std::string describe(const PiggyBankController& piggy) {
     if (piggy.IsFull()) return shopText("label_piggybank_full");
     if (piggy.ReadyToBuy()) return shopText("label_piggybank_available");
-    const auto format = shopText("label_piggybak_notavailable");
+    auto format = shopText("label_piggybak_notavailable");
     try {
         return fmt::format(fmt::runtime(format), piggy.MinGemsTarget());
     } catch (const fmt::format_error&) {

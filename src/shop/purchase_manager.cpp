@@ -53,7 +53,7 @@ bool PurchaseManager::isMockPurchaseWorker() const {
     return dynamic_cast<const MockPurchaseWorker*>(purchaseWorker.get()) != nullptr;
 }
 
-void PurchaseManager::initialise(std::vector<const db::propSO::ShopOffer*> offers) {
+void PurchaseManager::initialise(const std::vector<const db::propSO::ShopOffer*>& offers) {
     chooseWorker().initialise(offers);
     if (!waitingForReady_) eng::spawn(reportReady(this));
 }

@@ -23,7 +23,7 @@ class PurchaseManager : public eng::Component {
 public:
     /// Asks the store about the shop's real-money offers; `PurchaseManagerSetReadySignal`
     /// follows once the worker is initialised.
-    void initialise(std::vector<const db::propSO::ShopOffer*> offers);
+    void initialise(const std::vector<const db::propSO::ShopOffer*>& offers);
     bool isReady() const { return ready_; }
     bool isBusy() const { return busy_; }
     bool isMockPurchaseWorker() const;

@@ -113,7 +113,7 @@ void ShopSystem::configure() {
         std::vector<const ShopOffer*> products;
         for (const auto* offer : offers_)
             if (isStoreOffer(*offer)) products.push_back(offer);
-        purchaseManager->initialise(std::move(products));
+        purchaseManager->initialise(products);
     }
     prepare();
 }

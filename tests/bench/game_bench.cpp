@@ -549,6 +549,7 @@ int main(int argc, char** argv) {
                 slot = {opening, std::filesystem::path(script).stem().string()};
     }
     std::vector<Worst> ranked;
+    ranked.reserve(firsts.size());
     for (auto& [what, worst] : firsts) ranked.push_back(worst);
     std::sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.opening.worst > b.opening.worst; });
     fmt::print("First opening of every popup and screen the shot scripts reach, each script on a fresh\n");

@@ -136,7 +136,8 @@ std::string ScriptRunner::logCommits(std::string_view query) {
                 std::printf("%s\n", line.c_str());
             }
             std::fflush(stdout);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            eng::logDebug("log-commits: nothing to read yet: {}", e.what());
         }
         if (earlier) earlier();
     };

@@ -125,7 +125,7 @@ void ScriptRunner::frames(int count) {
 }
 
 bool ScriptRunner::idle(int count, const std::function<bool()>& done) {
-    constexpr int perFrame = int(idleFrameSeconds / frameSeconds + 0.5);
+    constexpr int perFrame = idleFrames;
     for (int left = count; left > 0 && !loop_.finished(); left -= perFrame) {
         if (framesBeforeDeath_ && (*framesBeforeDeath_)-- <= 0) std::raise(SIGKILL);
         loop_.frame(std::min(left, perFrame) * frameSeconds);

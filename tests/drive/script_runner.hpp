@@ -26,7 +26,8 @@ public:
     static constexpr double frameSeconds = 1.0 / 60.0;
     static constexpr double waitLimitSeconds = 120;
     /// A frame while the bot waits: as long as four at the game's pace.
-    static constexpr double idleFrameSeconds = 4 * frameSeconds;
+    static constexpr int idleFrames = 4;
+    static constexpr double idleFrameSeconds = idleFrames * frameSeconds;
 
     ScriptRunner(eng::HeadlessLoop& loop, std::filesystem::path dataFolder);
     ~ScriptRunner();

@@ -175,6 +175,7 @@ TEST_F(LayoutExportTest, TheExporterReadsGroupsMarkersAndViewsAsTheMapNeedsThem)
     EXPECT_EQ(layout.Version, 3);
     expectNear(layout.CameraStart, {1, 2}, "CameraStart");
     std::vector<std::string> ids;
+    ids.reserve(layout.Elements.size());
     for (const auto& e : layout.Elements) ids.push_back(e.TextId);
     EXPECT_EQ(ids,
               (std::vector<std::string>{"bench_01", "bench_wrecked", "buoy", "plaza", "well_wrecked", "well_wrecked"}));

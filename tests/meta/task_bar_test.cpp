@@ -56,6 +56,7 @@ protected:
     }
     static std::vector<q::mg::MetaActionConfig> actionConfigs() {
         std::vector<q::mg::MetaActionConfig> out;
+        out.reserve(q::mg::META_ACTION_TYPE_COUNT);
         for (int i = 0; i < q::mg::META_ACTION_TYPE_COUNT; ++i)
             out.push_back({static_cast<q::mg::MetaActionType>(i), 10, true, true});
         return out;

@@ -136,7 +136,7 @@ TEST_F(LocalServices, FailuresAndCancellationsReachTheCaller) {
     std::vector<SocialLoginResult::Outcome> outcomes;
     services().socialLogin().login([&](const SocialLoginResult& r) { outcomes.push_back(r.outcome); });
     std::optional<std::string> reviewed;
-    services().review().requestReviewFlow([&](std::string error) { reviewed = error; });
+    services().review().requestReviewFlow([&](const std::string& error) { reviewed = error; });
     frames(60);
     setSwitches({{"socialLogin", {{"answer", "cancel"}, {"delaySeconds", 2}}}});
     services().socialLogin().login([&](const SocialLoginResult& r) { outcomes.push_back(r.outcome); });
@@ -162,7 +162,8 @@ TEST_F(LocalServices, AskingShowsAMarkedSheetWhoseAnswerIsTheDecision) {
     EXPECT_EQ(services().notificationPermission().state(), Permission::Denied);
     EXPECT_EQ(json::parse(std::ifstream(folder / "permissions.json"))["notifications"], "denied");
 
-    services().review().launchReviewFlow([&](std::string error) { answers.push_back(error == ReviewFlow::NoError); });
+    services().review().launchReviewFlow(
+        [&](const std::string& error) { answers.push_back(error == ReviewFlow::NoError); });
     frames(60);
     ASSERT_NE(shownSheet(), nullptr);
     eng::scenes().loadNow("app");

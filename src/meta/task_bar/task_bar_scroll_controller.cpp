@@ -226,7 +226,8 @@ eng::Task<> TaskBarScrollController::LoadDataRoutine(eng::Handle<TaskBarScrollCo
     while ((me = self.get()) && !me->taskBarAnimationDelayList.empty() && GameModeSelector::IsShowMerge())
         co_await eng::nextFrame();
     // A hand-in may have begun meanwhile; its cell reloads the bar when it ends.
-    if (!(me = self.get()) || isPlayingOrderCompleteAnimation) co_return;
+    me = self.get();
+    if (!me || isPlayingOrderCompleteAnimation) co_return;
     me->reloadList();
 }
 
@@ -311,7 +312,8 @@ eng::Task<> TaskBarScrollController::RunTaskBarAnimationDelay(eng::Handle<TaskBa
     while (auto* me = self.get()) {
         if (me->taskBarAnimationDelayList.empty()) co_return;
         co_await eng::delay(me->taskBarAnimationDelayList.front().delay);
-        if (!(me = self.get())) co_return;
+        me = self.get();
+        if (!me) co_return;
         me->taskBarAnimationDelayList.pop_front();
     }
 }
