@@ -81,13 +81,8 @@ eng::Task<bool> AdsManager::showADAsync(AdsPlacement placement) {
     setBusy(true);
     eng::logInfo("Showing AD...");
     const bool shown = co_await worker->showAdsIfCanAsync(
-        placement,
-        [self] {
-            if (self) self->ShowingAdSuccessfulActionHandler();
-        },
-        [self] {
-            if (self) self->ShowingAdFailedActionHandler();
-        });
+        placement, eng::whileAlive(self, &AdsManager::ShowingAdSuccessfulActionHandler),
+        eng::whileAlive(self, &AdsManager::ShowingAdFailedActionHandler));
     if (!self) co_return false;
     if (!shown && !self->wasAdShowingSuccessful) {
         eng::logInfo("CAN'T show AD");

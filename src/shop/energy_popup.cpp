@@ -61,9 +61,8 @@ void EnergyPopup::Init(ShopBlockPtr block, bool openedByTap) {
             node->setActive(false);
             continue;
         }
-        view->SetupView(this, _shopBlock->offers[static_cast<std::size_t>(i)], [self] {
-            if (self) self->close();
-        });
+        view->SetupView(this, _shopBlock->offers[static_cast<std::size_t>(i)],
+                        eng::whileAlive(self, &EnergyPopup::close));
     }
 }
 

@@ -338,9 +338,7 @@ void OfferView::punch(eng::Node* alsoPunch, float alsoStrength) {
     if (alsoPunch)
         sequence.join(
             eng::tween::punchScale(*alsoPunch, {alsoStrength, alsoStrength}, punchDuration_, punchVibrato_, 1.f));
-    sequence.onComplete([self] {
-        if (self) self->RefreshView();
-    });
+    sequence.onComplete(eng::whileAlive(self, &OfferView::RefreshView));
     sequence.link(node());
     purchaseAnimationSequence_ = sequence;
 }

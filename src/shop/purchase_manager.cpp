@@ -114,13 +114,8 @@ eng::Task<std::optional<platform::StorePurchase>> PurchaseManager::purchaseFromS
                     }};
     eng::logInfo("Processing payment...");
     const bool requested = co_await worker->purchaseIfCan(
-        productId,
-        [self] {
-            if (self) self->PaymentSucceededActionHandler();
-        },
-        [self] {
-            if (self) self->PaymentFailedActionHandler();
-        });
+        productId, eng::whileAlive(self, &PurchaseManager::PaymentSucceededActionHandler),
+        eng::whileAlive(self, &PurchaseManager::PaymentFailedActionHandler));
     if (!self || !self->purchaseWorker) co_return std::nullopt;
     worker = self->purchaseWorker.get();
     if (!requested) {

@@ -6,7 +6,6 @@
 
 #include <sys/resource.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +25,7 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include "bench_launch.hpp"
 #include "bench_stats.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "core/game_mode_selector.hpp"
@@ -329,13 +329,10 @@ std::optional<std::vector<FirstOpenings::Opening>> firstOpeningsOf(const std::fi
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto data = std::filesystem::temp_directory_path() / fmt::format("qarn-bench-game-{}", ::getpid());
-    std::filesystem::remove_all(data);
-    std::vector<std::string> args = {"--data-dir", data.string(), "--content-dir",
-                                     std::string(QARN_SOURCE_DIR) + "/content", "--no-tutorial"};
     // --openings SCRIPT (given again for more) times only the first openings of those scripts,
     // and lists each opening's frames: what to profile a slow popup with.
     std::vector<std::string> openingScripts;
+    std::vector<std::string> args;
     bool listFrames = false;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--openings" && i + 1 < argc) {
@@ -345,17 +342,10 @@ int main(int argc, char** argv) {
             args.emplace_back(argv[i]);
         }
     if (openingScripts.empty()) openingScripts.assign(std::begin(kOpeningScripts), std::end(kOpeningScripts));
-    const auto parsed = app::parseOptions(args, true);
-    if (!parsed.error.empty()) {
-        fmt::print(stderr, "game bench: {}\n", parsed.error);
-        return 1;
-    }
-    const auto resolved = app::resolveFolders(parsed.options, app::executablePath(argv[0]));
-    if (auto* error = std::get_if<std::string>(&resolved)) {
-        fmt::print(stderr, "game bench: {}\n", *error);
-        return 1;
-    }
-    const auto& folders = std::get<app::Folders>(resolved);
+    const auto launch = bench::launch("game", args, argv[0]);
+    if (!launch) return 1;
+    const auto& options = launch->options;
+    const auto& folders = launch->folders;
 
     eng::setConsoleLevel(eng::LogLevel::Error);
     int status = 0;
@@ -364,7 +354,7 @@ int main(int argc, char** argv) {
         eng::Context context;
         context.clock.useManual(eng::Clock::WallTime(std::chrono::milliseconds(1772355600000)));
         eng::HeadlessLoop loop({540, 960});
-        app::Game game(folders, parsed.options);
+        app::Game game(folders, options);
         if (auto error = game.checkContent(); !error.empty()) {
             fmt::print(stderr, "game bench: {}\n", error);
             return 1;
@@ -518,7 +508,7 @@ int main(int argc, char** argv) {
     if (!listFrames) bench::finishTheStory(folders.data, folders.content);
     if (listFrames) {
         // Only the openings were asked for.
-    } else if (auto finished = boardUpdateOn(folders, parsed.options); finished && !freshDrag.samples.empty()) {
+    } else if (auto finished = boardUpdateOn(folders, options); finished && !freshDrag.samples.empty()) {
         const double ratio = finished->at(0.5) / std::max(freshDrag.at(0.5), 1e-6);
         fmt::print(
             "Update per frame of a chip dragged on the board, median (p99): fresh save {:.3f} ms ({:.3f}),\n"
@@ -538,7 +528,7 @@ int main(int argc, char** argv) {
     };
     std::map<std::string, Worst> firsts;
     for (const auto& script : openingScripts) {
-        const auto found = firstOpeningsOf(std::filesystem::path(QARN_SOURCE_DIR) / script, folders, parsed.options);
+        const auto found = firstOpeningsOf(std::filesystem::path(QARN_SOURCE_DIR) / script, folders, options);
         if (!found) {
             fmt::print(stderr, "game bench: {} did not start the game\n", script);
             status = 1;
@@ -571,6 +561,6 @@ int main(int argc, char** argv) {
         for (const auto& [opening, script] : ranked)
             fmt::print("{}: {:.1f}\n", opening.what, fmt::join(opening.computed, " "));
     if (!ranked.empty()) bench::figure("worst_opening_frame", ranked.front().opening.worst);
-    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(folders.data);
     return status;
 }

@@ -4,8 +4,6 @@
 // view culled and, for comparison, with every chunk kept on.
 // Not a test; it prints a table and the figures for the summary of ./run bench.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "bench_launch.hpp"
 #include "bench_stats.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/launch/game.hpp"
@@ -174,24 +173,12 @@ bool playToTheMap(const app::Folders& folders, const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto data = std::filesystem::temp_directory_path() / fmt::format("qarn-bench-map-{}", ::getpid());
-    std::filesystem::remove_all(data);
-    std::vector<std::string> args = {"--data-dir", data.string(), "--content-dir",
-                                     std::string(QARN_SOURCE_DIR) + "/content", "--no-tutorial"};
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    const auto parsed = app::parseOptions(args, true);
-    if (!parsed.error.empty()) {
-        fmt::print(stderr, "map bench: {}\n", parsed.error);
-        return 1;
-    }
-    const auto resolved = app::resolveFolders(parsed.options, app::executablePath(argv[0]));
-    if (auto* error = std::get_if<std::string>(&resolved)) {
-        fmt::print(stderr, "map bench: {}\n", *error);
-        return 1;
-    }
-    const auto& folders = std::get<app::Folders>(resolved);
+    const auto launch = bench::launch("map", {argv + 1, argv + argc}, argv[0]);
+    if (!launch) return 1;
+    const auto& options = launch->options;
+    const auto& folders = launch->folders;
     eng::setConsoleLevel(eng::LogLevel::Error);
-    if (!playToTheMap(folders, parsed.options)) {
+    if (!playToTheMap(folders, options)) {
         fmt::print(stderr, "map bench: the fresh save did not reach the map\n");
         return 1;
     }
@@ -200,7 +187,7 @@ int main(int argc, char** argv) {
     eng::Context context;
     context.clock.useManual(kStart);
     eng::HeadlessLoop loop({540, 960});
-    app::Game game(folders, parsed.options);
+    app::Game game(folders, options);
     auto taken = app::DataFolder::take(folders);
     if (!game.checkContent().empty() || std::holds_alternative<std::string>(taken)) return 1;
     drive::ScriptRunner runner(loop, folders.data);
@@ -324,6 +311,6 @@ int main(int argc, char** argv) {
     bench::figure("frame_p99.map_zoom", scenes[1].frameP99);
     bench::figure("update_p99.map_pan", scenes[2].updateP99);
     bench::figure("frame_p99.map_pan", scenes[2].frameP99);
-    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(folders.data);
     return r.ok ? 0 : 1;
 }

@@ -145,9 +145,7 @@ eng::Task<> ChipHierarchyPopup::buyFromRow(eng::Handle<ChipHierarchyPopup> self,
         co_return;
     }
     eng::tween::punchScale(*image, {0.2f, 0.2f}, 0.4f, 4, 1.0f)
-        .onComplete([self] {
-            if (self) self->RefreshSale();
-        })
+        .onComplete(eng::whileAlive(self, &ChipHierarchyPopup::RefreshSale))
         .link(*image);
 }
 

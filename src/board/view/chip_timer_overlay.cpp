@@ -105,9 +105,7 @@ void ChipTimerOverlay::draw() {
         auto seq = eng::tween::sequence();
         seq.append(eng::tween::scale(node(), grown, 0.3f))
             .append(eng::tween::scale(node(), 0.0f, 0.3f))
-            .onComplete([self] {
-                if (self) self->hide();
-            });
+            .onComplete(eng::whileAlive(self, &ChipTimerOverlay::hide));
         pop_ = seq.link(*this);
     }
 }

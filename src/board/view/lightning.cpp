@@ -46,9 +46,7 @@ void Lightning::onEnable() {
     MyRenderer->color = c;
     MyRenderer->setEnabled(true);
     auto seq = eng::tween::sequence();
-    seq.appendCallback([self] {
-           if (self) self->startVortex();
-       })
+    seq.appendCallback(eng::whileAlive(self, &Lightning::startVortex))
         .append(eng::tween::fade(*MyRenderer, 1.0f, durationFade))
         .insert(0.0f, eng::tween::scale(*animationObject, scale, durationScale * 0.5f)
                           .setEase(easeScale)

@@ -486,9 +486,7 @@ void MergeFieldMB::runFlyingFromPocket(FCV target) {
     if (const auto* rt = field_->pocketMB->node().component<eng::RectTransform>())
         from = mainCamera_->screenToWorld(rt->worldRect().center());
     auto self = eng::Handle<ChipOnFieldPresenter>(p);
-    p->runFlyingFrom(from, [self] {
-        if (self) self->activatePlopEffect();
-    });
+    p->runFlyingFrom(from, eng::whileAlive(self, &ChipOnFieldPresenter::activatePlopEffect));
 }
 
 // ---------------------------------------------------------------- selection

@@ -43,13 +43,9 @@ void PocketCircleEffect::onEnable() {
     auto self = eng::Handle<PocketCircleEffect>(this);
     // The first wait once, then show, tap, hide and pause for as long as the pocket shows.
     auto loop = eng::tween::sequence();
-    loop.appendCallback([self] {
-            if (self) self->showFinger();
-        })
+    loop.appendCallback(eng::whileAlive(self, &PocketCircleEffect::showFinger))
         .appendInterval(fingerSeconds)
-        .appendCallback([self] {
-            if (self) self->hideFinger();
-        })
+        .appendCallback(eng::whileAlive(self, &PocketCircleEffect::hideFinger))
         .appendInterval(pauseDelay)
         .setLoops(-1);
     // The start delay is the loop's own: an endless loop nested in another sequence plays once.

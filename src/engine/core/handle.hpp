@@ -2,6 +2,7 @@
 // Weak handles. Whatever outlives a call (a field, a capture, a routine's local, a map entry)
 // refers to a Trackable through a Handle, which reads as empty once its target is destroyed.
 
+#include <functional>
 #include <memory>
 
 namespace eng {
@@ -53,5 +54,14 @@ private:
     T* ptr_ = nullptr;
     std::weak_ptr<void> life_;
 };
+
+/// A callback that calls `member` on `target` while the target lives and does nothing after:
+/// what an object hands to whatever may outlive it (a tween, a worker, a store).
+template <class T, class Member>
+auto whileAlive(Handle<T> target, Member member) {
+    return [target, member] {
+        if (T* t = target.get()) std::invoke(member, *t);
+    };
+}
 
 }  // namespace eng
