@@ -58,7 +58,7 @@ private:
 /// A callback that calls `member` on `target` while the target lives and does nothing after:
 /// what an object hands to whatever may outlive it (a tween, a worker, a store).
 template <class T, class Member>
-auto whileAlive(Handle<T> target, Member member) {
+auto whileAlive(const Handle<T>& target, Member member) {
     return [target, member] {
         if (T* t = target.get()) std::invoke(member, *t);
     };
