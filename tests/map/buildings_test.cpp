@@ -41,6 +41,8 @@
 #include "map/map_chunks_controller.hpp"
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
+#include "map/match_cards_game.hpp"
+#include "map/match_game_field.hpp"
 #include "map/match_game_recharge_popup.hpp"
 #include "map/task_icon.hpp"
 #include "map/task_props_view.hpp"
@@ -780,6 +782,34 @@ TEST_F(BuildingsTest, AMarkerMadeWhileACutsceneKeepsTheMapsIconsHiddenComesHidde
     frames(30);
     EXPECT_TRUE(mapView->VisibleMapIcons());
     EXPECT_FLOAT_EQ(marker->component<eng::GroupAlpha>()->alpha, 1.0f);
+}
+
+TEST_F(BuildingsTest, AfterAnUpgradeTheSmallerCardTableLeavesBeforeTheNewOneComesIn) {
+    auto& popup = root().addChild(eng::templates().build("popups/map/MatchGamePopup"));
+    auto* game = popup.component<map::MatchCardsGame>();
+    auto* small = popup.findTail("Tables/Table6");
+    auto* large = popup.findTail("Tables/Table8");
+    ASSERT_TRUE(game && small && large);
+    for (const auto& t : popup.findTail("Tables")->children()) t->setActive(false);
+    popup.setActive(true);
+    auto* leaving = small->component<map::MatchGameField>();
+    auto* coming = large->component<map::MatchGameField>();
+    ASSERT_TRUE(leaving && coming);
+    game->ShowField(*coming, leaving);
+    EXPECT_TRUE(small->activeSelf());
+    EXPECT_FALSE(large->activeSelf()) << "the new table waits for the old one";
+    const float hide = small->component<eng::Animator>()->clipLength("hide");
+    frames(static_cast<int>((map::MatchGameField::TRIGGER_DELAY + hide) * 60) - 3);
+    EXPECT_TRUE(small->activeSelf());
+    EXPECT_LT(small->scale().x, 0.5f) << "shrinking away";
+    EXPECT_FALSE(large->activeSelf());
+    frames(6);
+    EXPECT_FALSE(small->activeSelf()) << "its hide clip's end switched it off";
+    ASSERT_TRUE(large->activeSelf());
+    EXPECT_LT(large->scale().x, 0.5f) << "the new table comes in from small";
+    frames(40);
+    EXPECT_NEAR(large->scale().x, 1.0f, 1e-3f);
+    EXPECT_EQ(coming->cardSlots().size(), 8u);
 }
 
 TEST_F(BuildingsTest, MarkersAmongABuildingsIconsEndTheirOwnActionOnlyAndLeaveTheNextOneItsClip) {
