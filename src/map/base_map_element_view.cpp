@@ -31,6 +31,7 @@ void BaseMapElementView::UseDefaultAnimator() {
 }
 
 void BaseMapElementView::RestoreScale() {
+    if (!ClipsScaleNode()) return;
     if (!restScaleKnown_) restScale_ = node().scale(), restScaleKnown_ = true;
     node().setScale(restScale_);
 }
@@ -69,7 +70,7 @@ void BaseMapElementView::Hide(const std::string& trigger, const std::string& sou
     isShow_ = false;
     hideDone_ = std::move(callbackComplete);
     sfx_ = sound;
-    if (!restScaleKnown_) restScale_ = node().scale(), restScaleKnown_ = true;
+    if (!restScaleKnown_ && ClipsScaleNode()) restScale_ = node().scale(), restScaleKnown_ = true;
     // A clip never plays on an inactive object (a chunk out of view, the board shown): the hide
     // ends at once there.
     if (!trigger.empty() && animator() && node().activeInHierarchy() && Play(trigger, "Hide", false)) {

@@ -58,6 +58,10 @@ protected:
     virtual void EndHideWithoutAnimation();
     virtual void StartShowAnimation(const std::string&) {}
     virtual void StartHideAnimation(const std::string&) {}
+    /// Whether the show and hide clips scale the view's own node; then a re-show first puts it
+    /// back to its size. A view whose size is kept by someone else (a marker's follows the zoom)
+    /// has clips that scale a child instead.
+    virtual bool ClipsScaleNode() const { return true; }
     void EndAnimationShow() { EndShowWithoutAnimation(); }
     void EndAnimationHide() { EndHideWithoutAnimation(); }
     /// Plays the sound waiting for its moment in the clip, once.

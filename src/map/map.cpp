@@ -132,6 +132,8 @@ Map::~Map() {
 }
 
 void Map::onEnable() {
+    visibleIcons_ =
+        signals::VisibleMapIconsSignal::connect([this](const bool& visible) { visibleMapIcons_ = visible; });
     if (built_) {
         CheckNewTasks();
         return;
@@ -144,6 +146,8 @@ void Map::onEnable() {
     if (auto* gs = AppInfo::gameState(); gs && fromLayout) gs->setVersionMapConfig(std::to_string(config_.Version));
     CheckNewTasks();
 }
+
+void Map::onDisable() { visibleIcons_.reset(); }
 
 bool Map::buildMap() {
     signals::InitMap::dispatch(this);
@@ -408,9 +412,11 @@ void Map::AddedTask(const db::propSO::Task& task, bool animated) {
     AddedTaskIcon(task);
 }
 
-void Map::AddedTaskIcon(const db::propSO::Task& task) {
-    if (task.IsAutoComplete() || task.isOrder() || task.IsTimeOrder() || GetTaskView(task.name) || !markersParent_)
+void Map::AddedTaskIcon(const db::propSO::Task& task, std::function<void()> callbackComplete) {
+    if (task.IsAutoComplete() || task.isOrder() || task.IsTimeOrder() || GetTaskView(task.name) || !markersParent_) {
+        if (callbackComplete) callbackComplete();
         return;
+    }
     const auto& place = config_.GetElementConfig(task.name);
     auto& marker = markersParent_->createChild("TaskIcon_" + task.name);
     marker.setDepth(-1000);
@@ -425,12 +431,15 @@ void Map::AddedTaskIcon(const db::propSO::Task& task) {
         marker.setSiblingIndex(0);
         marker.setDepth(-1);
     }
-    view.Init(task, at, controller_.get());
+    // Among a building's icons the marker's coming-in is started over with theirs, and its end is
+    // not waited for.
+    view.Init(task, at, controller_.get(), building ? nullptr : std::move(callbackComplete));
     if (auto* ground = elementsParent_.get()) view.PlaceViewOnMap(*ground, place.Position);
     if (auto* icon = view.icon()) icon->SetVisible(visibleMapIcons_, false);
     if (building) {
         marker.setScale(1.0f);
         building->OnChildIconAdded();
+        if (callbackComplete) callbackComplete();
     }
     signals::InsertTaskIconOnMapSignal::dispatch();
     // A game that completes its first tasks by itself keeps their markers listed but unseen.
@@ -480,23 +489,22 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
     if (type == T::REMOVE_TASK_FROM_MAP || type == T::ADDED_TASK_TO_MAP) {
         const db::propSO::Task* task = nullptr;
         if (const auto* t = std::any_cast<const db::propSO::Task*>(&data)) task = *t;
-        auto lease = mg::MetaActionsSystem::TakeCurrentAction(type);
-        if (task && type == T::ADDED_TASK_TO_MAP) std::erase(pendingMarkers_, task->name);
+        auto lease = std::make_shared<mg::MetaActionLease>(mg::MetaActionsSystem::TakeCurrentAction(type));
         if (task && type == T::REMOVE_TASK_FROM_MAP) RemoveTaskFromMap(task->name);
-        if (task && type == T::ADDED_TASK_TO_MAP && !GetTaskView(task->name)) {
-            AddedTaskIcon(*task);
-            // A new marker ends its action once it has faded in; one that was there, or one standing
-            // among a building's icons, ends it at once.
-            if (GetTaskView(task->name)) {
-                ShowTaskPropsToMapHandler(*task);
-                if (!RelatedBuildingView(*task)) {
-                    eng::spawn(
-                        finishAfter(std::make_shared<mg::MetaActionLease>(std::move(lease)), TaskIcon::FADE_SECONDS));
-                    return;
-                }
-            }
+        if (task && type == T::ADDED_TASK_TO_MAP) {
+            std::erase(pendingMarkers_, task->name);
+            const bool stood = GetTaskView(task->name) != nullptr;
+            // The marker's show clip ends this action, and only this one; a new marker's chips
+            // float in next.
+            eng::Handle<Map> self(this);
+            AddedTaskIcon(*task, [self, lease, task, stood] {
+                if (auto* map = self.get(); map && !stood && map->GetTaskView(task->name))
+                    map->ShowTaskPropsToMapHandler(*task);
+                lease->finish();
+            });
+            return;
         }
-        lease.finish();
+        lease->finish();
         return;
     }
     if (type == T::VISIBLE_MAP_ICONS) {

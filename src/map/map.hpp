@@ -101,7 +101,9 @@ public:
     void AddedTask(const db::propSO::Task& task, bool animated);
     /// A story task's marker over its place of the map (nothing for orders and automatic tasks);
     /// the marker of a task tied to a building (`relatedElement`) stands among its icons.
-    void AddedTaskIcon(const db::propSO::Task& task);
+    /// `callbackComplete` runs once: when the new marker's show clip ends, at once for a marker
+    /// among a building's icons, one that stands already, or one that is not made.
+    void AddedTaskIcon(const db::propSO::Task& task, std::function<void()> callbackComplete = nullptr);
     /// The shown building a task is tied to, if any.
     BuildingView* RelatedBuildingView(const db::propSO::Task& task) const;
     eng::Node* GetTaskView(const std::string& taskName) const;
@@ -115,6 +117,7 @@ public:
 protected:
     void onCreate() override;
     void onEnable() override;
+    void onDisable() override;
     void onUpdate(float dt) override;
     void onDestroy() override;
 
@@ -138,6 +141,8 @@ private:
     std::vector<std::pair<std::string, glm::vec2>> previousPositions_;
     void refreshMarkers();
     eng::Connection metaActions_, insertTask_, mapToTaskIcon_, cameraStep_, registerIcon_, unregisterIcon_;
+    // While shown the map hears every change of its icons' visibility, a cutscene's own included.
+    eng::Connection visibleIcons_;
     // Enabled tappable icons, in the order they registered.
     std::vector<eng::Handle<MapIcon>> mapIcons_;
     eng::Handle<eng::Node> markersParent_;

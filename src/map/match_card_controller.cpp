@@ -2,9 +2,10 @@
 
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
-#include "engine/anim/tweens.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "map/map_sprites.hpp"
@@ -13,7 +14,10 @@
 
 namespace quorbel::qarn::map {
 
-void MatchCardController::load(const eng::Props&) {
+void MatchCardController::load(const eng::Props& props) {
+    openSound = props.get<std::string>("openSound", openSound);
+    closeSound = props.get<std::string>("closeSound", closeSound);
+    hideSound = props.get<std::string>("hideSound", hideSound);
     button_ = node().component<eng::Button>();
     back_ = &eng::bindChild<eng::Image>(node(), "Back");
     face_ = &eng::bindChild<eng::Image>(node(), "Face/Chip");
@@ -23,13 +27,21 @@ void MatchCardController::Init(const db::Chip& chip, MatchCardsGame& game) {
     chip_ = &chip;
     game_ = &game;
     face_->setSprite(MapSprites::chip(chip.name));
-    face_->node().setActive(true);  // a won card's picture flew off last game
+    face_->node().setActive(true);
     state_ = State::hidden;
-    node().setScale(1.0f);
     node().setActive(true);
-    back_->node().setActive(true);
-    face_->node().parent()->setActive(false);
+    // Face down, at its own size: the animator's entry state.
+    if (auto* a = animator()) {
+        a->rebind();
+        a->advance(0);
+    } else {
+        node().setScale(1.0f);
+        back_->node().setActive(true);
+        face_->node().parent()->setActive(false);
+    }
 }
+
+eng::Animator* MatchCardController::animator() const { return node().component<eng::Animator>(); }
 
 void MatchCardController::onEnable() {
     if (auto* b = button_.get()) click_ = b->onClick.connect([this] { Flip(true); });
@@ -50,37 +62,32 @@ void MatchCardController::Flip(bool open) {
 
 void MatchCardController::Open() {
     state_ = State::shown;
-    turnTo(true);
-    if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Open_Sound");
+    SetTrigger("open");
+    if (auto* s = AppInfo::soundSystem()) s->playSfx(openSound);
 }
 
 void MatchCardController::Close() {
     state_ = State::hidden;
-    turnTo(false);
-    if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Close_Sound");
+    SetTrigger("close");
+    if (auto* s = AppInfo::soundSystem()) s->playSfx(closeSound);
 }
 
 void MatchCardController::Hide() {
     state_ = State::taken;
-    turn_.kill();
-    if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Hide_Sound");
-    eng::Handle<eng::Node> self(&node());
-    turn_ = eng::tween::scale(node(), 0.0f, 0.25f).setEase(eng::Ease::InBack).link(*this).onComplete([self] {
-        if (auto* n = self.get()) n->setActive(false);
-    });
+    SetTrigger("hide");
+    if (auto* s = AppInfo::soundSystem()) s->playSfx(hideSound);
 }
 
-void MatchCardController::turnTo(bool faceUp) {
-    // A card turns by narrowing to its edge, swapping sides, and widening again.
-    turn_.kill();
-    eng::Handle<MatchCardController> self(this);
-    turn_ = eng::tween::scale(node(), glm::vec2(0.05f, 1.0f), 0.1f).link(*this).onComplete([self, faceUp] {
-        auto* c = self.get();
-        if (!c) return;
-        c->back_->node().setActive(!faceUp);
-        c->face_->node().parent()->setActive(faceUp);
-        c->turn_ = eng::tween::scale(c->node(), glm::vec2(1.0f, 1.0f), 0.1f).link(*c);
-    });
+void MatchCardController::SetTrigger(const char* trigger) {
+    if (auto* a = animator(); a && a->hasParameter(trigger)) {
+        a->setTrigger(trigger);
+        return;
+    }
+    // A card without its clips turns, or goes, at once.
+    const bool up = state_ == State::shown;
+    back_->node().setActive(!up && state_ != State::taken);
+    face_->node().parent()->setActive(up);
+    if (state_ == State::taken) node().setScale(0.0f);
 }
 
 }  // namespace quorbel::qarn::map

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
@@ -26,6 +27,7 @@
 #include "map/map_sprites.hpp"
 #include "map/match_card_controller.hpp"
 #include "map/match_game_exit_popup.hpp"
+#include "map/match_game_field.hpp"
 #include "map/match_game_out_of_moves_popup.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
@@ -104,23 +106,21 @@ bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWas
         return false;
     }
     auto* table = node().findTail(tableName(2 * level_->pairSlotsAmount));
-    if (!table) {
+    auto* field = table ? table->component<MatchGameField>() : nullptr;
+    if (!field) {
         eng::logError("Mini game config {}: no table of {} cards", level_->textID, 2 * level_->pairSlotsAmount);
         closeNow();
         return false;
     }
+    currentField_ = field;
     if (auto* tables = node().findTail("Tables"))
-        for (const auto& t : tables->children()) t->setActive(t.get() == table);
-    // The first game after an upgrade shows the old, smaller table leaving first.
-    if (auto* previous = node().findTail(tableName(2 * level_->pairSlotsAmount - 2)); buildingWasUpgraded && previous) {
-        previous->setActive(true);
-        eng::Handle<eng::Node> old(previous);
-        eng::tween::scale(*previous, 0.0f, 0.3f).link(*this).onComplete([old] {
-            if (auto* n = old.get()) n->setActive(false), n->setScale(1.0f);
-        });
-        table->setScale(0.0f);
-        eng::tween::scale(*table, 1.0f, 0.3f).setDelay(0.3f).setEase(eng::Ease::OutBack).link(*this);
-    }
+        for (const auto& t : tables->children()) t->setActive(false);
+    auto* previousTable = node().findTail(tableName(2 * level_->pairSlotsAmount - 2));
+    auto* previous = previousTable ? previousTable->component<MatchGameField>() : nullptr;
+    if (buildingWasUpgraded && previous)
+        ShowField(*field, previous);
+    else
+        ShowField(*field, nullptr);
     const auto chips = GetRandomChipList(*level_);
     cards_.clear();
     std::size_t i = 0;
@@ -138,7 +138,6 @@ bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWas
     names.reserve(chips.size());
     for (const auto* c : chips) names.push_back(c->name);
     eng::logInfo("card game dealt: {}", fmt::join(names, ","));
-    if (auto* s = AppInfo::soundSystem()) s->playSfx("cards_Deal_Sound");
     title_->setText(util::localizeOrSrc("label_CardGame"));
     winChips_.clear();
     misses_ = pairs_ = bought_ = 0;
@@ -305,9 +304,33 @@ void MatchCardsGame::WinRoundRoutine(MatchCardController& first, MatchCardContro
     mergeAnimationSequence_ = seq;
 }
 
+void MatchCardsGame::ShowField(MatchGameField& current, MatchGameField* previous) {
+    current.Init(*this);
+    if (!previous) {
+        current.node().setActive(true);
+        current.Show();
+        return;
+    }
+    // The first game after an upgrade: the old, smaller table leaves before the new one comes.
+    eng::Handle<MatchGameField> next(&current);
+    callbackHideComplete_ = [next] {
+        if (auto* f = next.get()) {
+            f->node().setActive(true);
+            f->Show();
+        }
+    };
+    previous->Init(*this);
+    previous->node().setActive(true);
+    previous->Hide();
+}
+
+void MatchCardsGame::OnHideAnimationFinished() {
+    auto done = std::exchange(callbackHideComplete_, nullptr);
+    if (done) done();
+}
+
 void MatchCardsGame::FlipAllBack() {
-    for (auto& c : cards_)
-        if (auto* card = c.get(); card && card->state() == MatchCardController::State::shown) card->Flip(false);
+    if (auto* field = currentField_.get()) field->FlipAllBack();
 }
 
 void MatchCardsGame::UpdateAttemptsLeft(int value) {

@@ -6,6 +6,7 @@
 // leaves. Closing the popup announces the end once.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct MiniGameBuilding;
 namespace quorbel::qarn::map {
 
 class MatchCardController;
+class MatchGameField;
 
 class MatchCardsGame : public eng::Component {
 public:
@@ -53,6 +55,10 @@ public:
     const std::vector<std::string>& winChips() const { return winChips_; }
     /// The cards dealt this game, in table order.
     const std::vector<eng::Handle<MatchCardController>>& cards() const { return cards_; }
+    /// Shows the table of this game; after an upgrade the previous, smaller one leaves first.
+    void ShowField(MatchGameField& current, MatchGameField* previous);
+    /// The outgoing table has hidden: what was to follow it runs, once.
+    void OnHideAnimationFinished();
 
 protected:
     void onEnable() override;
@@ -85,6 +91,8 @@ private:
     eng::Handle<eng::Node> winChipTopEffect_, shopIcon_, shopIconDestination_;
     eng::Handle<eng::Animator> attemptsLeftAnimator_;
     eng::Tween mergeAnimationSequence_;
+    eng::Handle<MatchGameField> currentField_;
+    std::function<void()> callbackHideComplete_;
     eng::Connection closeClick_;
 };
 

@@ -21,6 +21,7 @@
 #include "map/lights_cutscene_controller.hpp"
 #include "map/map_element_click_area.hpp"
 #include "map/map_tile_patch.hpp"
+#include "map/match_game_field.hpp"
 #include "map/sprites_group.hpp"
 #include "map/task_icon.hpp"
 
@@ -50,6 +51,7 @@ void registerMapComponents() {
     eng::ComponentRegistry::add<MapElementClickArea>("MapElementClickArea");
     eng::ComponentRegistry::add<SpritesGroup>("SpritesGroup");
     eng::ComponentRegistry::add<MapTilePatch>("MapTilePatch");
+    eng::ComponentRegistry::add<MatchGameField>("MatchGameField");
 }
 
 }  // namespace quorbel::qarn::map

@@ -5,6 +5,8 @@
 #include "core/app_info.hpp"
 #include "core/popups/curtain_popup.hpp"
 #include "core/sound_system.hpp"
+#include "engine/anim/animation_library.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/render/group_alpha.hpp"
@@ -73,27 +75,25 @@ void TaskIcon::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraC
             particleAvailable_ = &sparkle;
         }
     }
+    // The clips move the pin and its plate: the animator comes once they exist.
+    if (!animator()) {
+        auto& a = node().addComponent<eng::Animator>();
+        // Back on the map, a marker stands as it stood; it does not pop in again.
+        a.keepStateOnDisable = true;
+        a.setController(eng::animations().controller(MARKER_ANIMATOR));
+    }
     auto* resize = node().component<TaskIconResize>();
     if (!resize) resize = &node().addComponent<TaskIconResize>();
     resize->Init(node(), camera);
     RefreshPrice();
     RefreshIcon(task.iconTextID);
     InitPosition(position);
-    ResetAnimation();
 }
 
 void TaskIcon::ResetAnimation() {
-    // Fade in: the pin and its glyph rise from clear and a little small.
-    for (auto* sr : {pin_.get(), glyph_.get()})
-        if (sr) {
-            eng::tweens().killTweensOf(sr);
-            sr->color.a = 0;
-            eng::tween::fade(*sr, 1.0f, FADE_SECONDS).link(node());
-        }
-    if (auto* scale = scale_.get()) {
-        eng::tweens().killTweensOf(scale);
-        scale->setScale(0.6f);
-        eng::tween::scale(*scale, 1.0f, FADE_SECONDS).setEase(eng::Ease::OutBack).link(node());
+    if (auto* a = animator()) {
+        a->rebind();
+        a->advance(0);
     }
 }
 

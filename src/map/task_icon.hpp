@@ -1,9 +1,10 @@
 #pragma once
 // A story task's marker over its place on the map: a pin with the task's glyph (star, hammer or
 // upgrade arrow), the player's coins against the task's cost beneath it, and a badge once the
-// player can afford it. It fades in over 0.3 s, keeps its size on screen whatever the zoom (TaskIconResize), and a
-// tap on it opens the task's popup. The price follows every coin change at once; the badge is
-// looked at again only when the marker is enabled or a task completes.
+// player can afford it. It pops in with its animator's "show" clip (the pin and glyph rise from clear and a little
+// small), keeps its size on screen whatever the zoom (TaskIconResize), and a tap on it opens the task's popup. The
+// price follows every coin change at once; the badge is looked at again only when the marker is enabled or a task
+// completes.
 
 #include <glm/vec2.hpp>
 
@@ -22,15 +23,20 @@ class MapCameraController;
 
 class TaskIcon : public MapIcon {
 public:
+    /// The marker's animator: it enters with its "show" clip, whose end event ends the show; "hide"
+    /// fades it out.
+    static constexpr const char* MARKER_ANIMATOR = "map/task_icon";
+    /// How long the marker takes to come back when the map's icons are shown again.
     static constexpr float FADE_SECONDS = 0.3f;
     /// The sparkles that rise round the pin with the badge.
     static constexpr const char* BADGE_SPARKLE = "map/effects/badge_sparkle";
-    /// Builds the marker for the task at a world position and shows it.
+    /// Builds the marker for the task at a world position; its owner shows it.
     using BaseMapElementView::Init;
     void Init(const db::propSO::Task& task, glm::vec2 position, MapCameraController* camera);
     void RefreshPrice();
-    /// Plays the marker's coming-in again (a building that takes a new marker among its icons
-    /// restarts those it holds); it reports nothing to the meta queue.
+    /// Starts the marker's animator over from its entry state, so its coming-in plays again (a
+    /// building that takes a new marker among its icons restarts those it holds); it reports
+    /// nothing to the meta queue.
     void ResetAnimation();
     /// "star", "hummer" and "upgrade" pick a glyph; another id leaves the glyph as it is.
     void RefreshIcon(const std::string& iconTextId);
@@ -55,6 +61,7 @@ protected:
     void onEnable() override;
     void onDisable() override;
     void ShowBadge(bool need) override;
+    bool ClipsScaleNode() const override { return false; }
     eng::Task<> DelayedClick();
 
 private:

@@ -1,11 +1,9 @@
 #include "map/task_view.hpp"
 
 #include "engine/anim/animator.hpp"
-#include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/group_alpha.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
@@ -14,12 +12,14 @@
 
 namespace quorbel::qarn::map {
 
-void TaskView::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraController* camera) {
+void TaskView::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraController* camera,
+                    std::function<void()> callbackShowComplete) {
     task_ = &task;
     auto* icon = node().component<TaskIcon>();
     if (!icon) icon = &node().addComponent<TaskIcon>();
     icon_ = icon;
     icon->Init(task, position, camera);
+    icon->Show("show", "", std::move(callbackShowComplete));
 }
 
 void TaskView::SetPosition(glm::vec2 position) {
@@ -84,20 +84,15 @@ void TaskView::Hide(bool withAnim, std::function<void()> callbackHideComplete) {
     if (hiding_) return;
     hiding_ = true;
     HideViewOnMap();
-    auto* group = node().component<eng::GroupAlpha>();
-    if (!withAnim || !group || !isActiveAndEnabled()) {
+    auto* icon = icon_.get();
+    if (!icon) {
         node().destroy();
         if (callbackHideComplete) callbackHideComplete();
         return;
     }
-    eng::tweens().killTweensOf(group);
-    eng::Handle<eng::Node> self(&node());
-    eng::tween::fade(*group, 0.0f, HIDE_SECONDS)
-        .link(node())
-        .onComplete([self, done = std::move(callbackHideComplete)] {
-            if (auto* n = self.get()) n->destroy();
-            if (done) done();
-        });
+    // The icon is the marker: once hidden it goes, and its completion runs after.
+    icon->destroyAfterHide = true;
+    icon->Hide(withAnim ? "hide" : "", "", std::move(callbackHideComplete));
 }
 
 }  // namespace quorbel::qarn::map

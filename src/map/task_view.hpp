@@ -26,9 +26,10 @@ class TaskIcon;
 /// The marker of a task that waits on the map.
 class TaskView : public eng::Component {
 public:
-    static constexpr float HIDE_SECONDS = 0.25f;
-
-    void Init(const db::propSO::Task& task, glm::vec2 position, MapCameraController* camera);
+    /// Makes the task's icon and shows it with its "show" clip; `callbackShowComplete` runs once,
+    /// when that clip ends (at once where it cannot play, or when the marker goes first).
+    void Init(const db::propSO::Task& task, glm::vec2 position, MapCameraController* camera,
+              std::function<void()> callbackShowComplete = nullptr);
     void SetPosition(glm::vec2 position);
     /// Puts the task's on-map object, when it has one, under `ground` at a world position, and
     /// moves the marker by the task's `iconOffset` so it stands clear of the object.
@@ -36,7 +37,7 @@ public:
     eng::Node* viewOnMap() const { return viewOnMap_.get(); }
     /// How long an on-map object with a "hide" clip stays to play it after its marker went.
     static constexpr float VIEW_ON_MAP_HIDE_SECONDS = 0.5f;
-    /// Removes the marker, fading it out first when animated.
+    /// Removes the marker, with the icon's "hide" clip first when animated.
     void Hide(bool withAnim, std::function<void()> callbackHideComplete = nullptr);
     /// Whether the tap was the marker's (then its task popup opens).
     bool TryClick(glm::vec2 world);

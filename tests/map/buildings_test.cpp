@@ -17,10 +17,13 @@
 #include "core/app_info.hpp"
 #include "core/launch/game.hpp"
 #include "core/time_system.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
+#include "engine/render/group_alpha.hpp"
 #include "engine/render/sorting_group.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/tilemap.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
@@ -38,6 +41,8 @@
 #include "map/map_chunks_controller.hpp"
 #include "map/map_lights.hpp"
 #include "map/map_signals.hpp"
+#include "map/match_cards_game.hpp"
+#include "map/match_game_field.hpp"
 #include "map/match_game_recharge_popup.hpp"
 #include "map/task_icon.hpp"
 #include "map/task_props_view.hpp"
@@ -744,15 +749,111 @@ TEST_F(BuildingsTest, ANewTasksMarkerComesInItsTurnInTheQueueOnceHoweverOftenItI
     mapView->CheckNewTasks();
     EXPECT_EQ(mapView->GetTaskView(task.name), nullptr);
     frames(static_cast<int>(map::Map::SHOW_MAP_DELAY * 60) + 2);
-    ASSERT_NE(mapView->GetTaskView(task.name), nullptr);
+    auto* marker = mapView->GetTaskView(task.name);
+    ASSERT_NE(marker, nullptr);
+    auto* animator = marker->component<map::TaskIcon>()->animator();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->currentState(), "show");
+    const float clip = animator->clipLength("show");
+    ASSERT_GT(clip, 0.1f);
+    // It came in a frame or two ago, and its clip starts three frames in.
+    frames(static_cast<int>(clip * 60) - 9);
     EXPECT_FALSE(MetaActionsSystem::isQueueEmpty()) << "its action lasts while the marker comes in";
-    frames(static_cast<int>(map::TaskIcon::FADE_SECONDS * 60) + 5);
-    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+    EXPECT_LT(marker->find("Scale/Pin")->component<eng::SpriteRenderer>()->color.a, 1.0f) << "still fading in";
+    frames(10);
+    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty()) << "the show clip's end event ends it";
+    EXPECT_NEAR(marker->find("Scale")->scale().x, 1.0f, 1e-4f) << "it stands at its own size";
     EXPECT_EQ(markersOf(task.name), 1u) << "one marker, however often it was asked for";
     // A game loaded from its save puts its markers up at once.
     signals::InsertTaskSignal::dispatch(&loaded, false);
     EXPECT_NE(mapView->GetTaskView(loaded.name), nullptr);
     EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+}
+
+TEST_F(BuildingsTest, AMarkerMadeWhileACutsceneKeepsTheMapsIconsHiddenComesHiddenToo) {
+    frames(2);
+    // A cutscene that leaves the icons hidden says so to everyone, not through the queue.
+    signals::VisibleMapIconsSignal::dispatch(false);
+    EXPECT_FALSE(mapView->VisibleMapIcons());
+    const auto [task, marker] = showMarker("task_1_001");
+    ASSERT_TRUE(task && marker);
+    EXPECT_FLOAT_EQ(marker->component<eng::GroupAlpha>()->alpha, 0.0f);
+    signals::VisibleMapIconsSignal::dispatch(true);
+    frames(30);
+    EXPECT_TRUE(mapView->VisibleMapIcons());
+    EXPECT_FLOAT_EQ(marker->component<eng::GroupAlpha>()->alpha, 1.0f);
+}
+
+TEST_F(BuildingsTest, AfterAnUpgradeTheSmallerCardTableLeavesBeforeTheNewOneComesIn) {
+    auto& popup = root().addChild(eng::templates().build("popups/map/MatchGamePopup"));
+    auto* game = popup.component<map::MatchCardsGame>();
+    auto* small = popup.findTail("Tables/Table6");
+    auto* large = popup.findTail("Tables/Table8");
+    ASSERT_TRUE(game && small && large);
+    for (const auto& t : popup.findTail("Tables")->children()) t->setActive(false);
+    popup.setActive(true);
+    auto* leaving = small->component<map::MatchGameField>();
+    auto* coming = large->component<map::MatchGameField>();
+    ASSERT_TRUE(leaving && coming);
+    game->ShowField(*coming, leaving);
+    EXPECT_TRUE(small->activeSelf());
+    EXPECT_FALSE(large->activeSelf()) << "the new table waits for the old one";
+    const float hide = small->component<eng::Animator>()->clipLength("hide");
+    frames(static_cast<int>((map::MatchGameField::TRIGGER_DELAY + hide) * 60) - 3);
+    EXPECT_TRUE(small->activeSelf());
+    EXPECT_LT(small->scale().x, 0.5f) << "shrinking away";
+    EXPECT_FALSE(large->activeSelf());
+    frames(6);
+    EXPECT_FALSE(small->activeSelf()) << "its hide clip's end switched it off";
+    ASSERT_TRUE(large->activeSelf());
+    EXPECT_LT(large->scale().x, 0.5f) << "the new table comes in from small";
+    frames(40);
+    EXPECT_NEAR(large->scale().x, 1.0f, 1e-3f);
+    EXPECT_EQ(coming->cardSlots().size(), 8u);
+}
+
+TEST_F(BuildingsTest, MarkersAmongABuildingsIconsEndTheirOwnActionOnlyAndLeaveTheNextOneItsClip) {
+    using quorbel::qarn::mg::MetaActionsSystem;
+    using quorbel::qarn::mg::MetaActionType;
+    close();
+    withMeta = true;
+    open();
+    close();
+    actions = quorbel::qarn::mg::MetaSystem::loadActionConfigs(std::string(QARN_SOURCE_ROOT) +
+                                                               "/content/config/metaActions.json");
+    open();
+    frames(2);
+    ASSERT_TRUE(MetaActionsSystem::isQueueEmpty());
+    ASSERT_NE(buildings.view("juicestand_01"), nullptr);
+    static db::propSO::Task first, second, free;
+    first = *store->tasks.find("task_1_001");
+    first.name = "task_stand_first";
+    first.relatedElement = "juicestand_01";
+    second = first;
+    second.name = "task_stand_second";
+    free = first;
+    free.name = "task_free_standing";
+    free.relatedElement.clear();
+    // Two markers join the stand's icons, each restarting those there; a free one comes after.
+    MetaActionsSystem::AddedMetaAction(MetaActionType::SWITCH_TO_META);
+    for (const auto* t : {&first, &second, &free})
+        MetaActionsSystem::AddedMetaAction(MetaActionType::ADDED_TASK_TO_MAP, t);
+    frames(static_cast<int>(map::Map::SHOW_MAP_DELAY * 60) + 2);
+    auto* a = mapView->GetTaskView(first.name);
+    auto* b = mapView->GetTaskView(second.name);
+    auto* c = mapView->GetTaskView(free.name);
+    ASSERT_TRUE(a && b && c) << "the stand's markers end their actions at once";
+    EXPECT_EQ(c->component<map::TaskIcon>()->animator()->currentState(), "show");
+    EXPECT_FALSE(MetaActionsSystem::isQueueEmpty()) << "the restarts around the stand end nothing of the next marker";
+    frames(static_cast<int>(c->component<map::TaskIcon>()->animator()->clipLength("show") * 60) + 2);
+    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+    // The same task asked for again while its marker stands makes no second one.
+    MetaActionsSystem::AddedMetaAction(MetaActionType::ADDED_TASK_TO_MAP, static_cast<const db::propSO::Task*>(&first));
+    frames(2);
+    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+    int firsts = 0;
+    for (const auto& child : a->parent()->children()) firsts += child->name() == "TaskIcon_" + first.name;
+    EXPECT_EQ(firsts, 1);
 }
 
 TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
