@@ -21,14 +21,14 @@ namespace {
 
 eng::Handle<SaveSyncPopup> shownPopup;
 
-/// "dd.MM.yyyy", a line break, "HH:mm:ss", in the device's local time. The date takes dots, not
-/// the clock's colons, so that it cannot be read as a second time of day.
+/// The day, month and year, a line break, then the hour, minute and second, each part two digits
+/// (the year four) and parted by colons ("05:03:2024", "14:07:09"), in the device's local time.
 std::string timeText(eng::Clock::WallTime t) {
     const auto local = t + std::chrono::seconds(eng::clock().utcOffsetSeconds());
     const auto days = std::chrono::floor<std::chrono::days>(local);
     const std::chrono::year_month_day ymd{days};
     const std::chrono::hh_mm_ss hms{std::chrono::floor<std::chrono::seconds>(local - days)};
-    return fmt::format("{:02}.{:02}.{:04}\n{:02}:{:02}:{:02}", unsigned(ymd.day()), unsigned(ymd.month()),
+    return fmt::format("{:02}:{:02}:{:04}\n{:02}:{:02}:{:02}", unsigned(ymd.day()), unsigned(ymd.month()),
                        int(ymd.year()), hms.hours().count(), hms.minutes().count(), hms.seconds().count());
 }
 
