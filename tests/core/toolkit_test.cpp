@@ -71,22 +71,18 @@ TEST(ResolutionCheckerTable, TabletsAreLargeAndNotLongScreens) {
         EXPECT_EQ(ResolutionChecker::IsTablet(c.pixels, c.dpi, 7.f), c.tablet) << c.pixels.x << "x" << c.pixels.y;
 }
 
-TEST(CanvasAspectMatchTable, OnlyScreensWiderThanTheLayoutDrawItSmaller) {
+TEST(CanvasAspectMatchTable, ScreensWiderThanTheLayoutScaleWithTheHeight) {
     using quorbel::qarn::ui::CanvasAspectMatch;
     const glm::vec2 reference{1080, 1920};
     struct Case {
         glm::vec2 screen;
-        float scale;
+        float match;
     };
-    // A 4:3 tablet is a third wider than 9:16: the interface shrinks by the root of that; a
-    // landscape window stops at the floor; phones as tall as the reference or taller keep it.
-    for (const auto& c : std::vector<Case>{{{540, 960}, 1.f},
-                                           {{540, 1200}, 1.f},
-                                           {{768, 1024}, 0.866f},
-                                           {{1920, 1080}, CanvasAspectMatch::WIDE_SCREEN_FLOOR},
-                                           {{0, 0}, 1.f}})
-        EXPECT_NEAR(CanvasAspectMatch::WideScreenScale(c.screen, reference), c.scale, 0.001f)
-            << c.screen.x << "x" << c.screen.y;
+    // A 4:3 tablet and a landscape window match the height whatever the narrow match; a phone as
+    // tall as the reference or taller keeps the narrow match, so its layout fills the width.
+    for (const auto& c : std::vector<Case>{
+             {{540, 960}, 0.25f}, {{540, 1200}, 0.25f}, {{768, 1024}, 1.f}, {{1920, 1080}, 1.f}, {{0, 0}, 0.25f}})
+        EXPECT_EQ(CanvasAspectMatch::MatchFor(c.screen, reference, 0.25f), c.match) << c.screen.x << "x" << c.screen.y;
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ void ResolutionChecker::apply() {
     const auto s = eng::screen().size();
     applied_ = s;
     if (!canvas || s.x <= 0 || s.y <= 0) return;
-    if (authored_.x <= 0) authored_ = canvas->referenceResolution;
-    CanvasAspectMatch::Fit(*canvas, authored_, s, IsTablet() ? _tabletMatchWidthOrHeight : _phoneMatchWidthOrHeight);
+    CanvasAspectMatch::Fit(*canvas, s, IsTablet() ? _tabletMatchWidthOrHeight : _phoneMatchWidthOrHeight);
 }
 
 }  // namespace quorbel::qarn::ui

@@ -1,8 +1,8 @@
 #pragma once
 // Fits the interface's scaling to the device: a tablet takes its own width-or-height match, a
 // phone another; a screen wider than the layout's reference always scales with the height, so
-// the layout never runs past the screen, and is drawn a little smaller (CanvasAspectMatch). Applied when it starts and
-// again when the screen's size changes.
+// the layout never runs past the screen (CanvasAspectMatch). Applied when it starts and again
+// when the screen's size changes.
 
 #include <glm/vec2.hpp>
 
@@ -34,7 +34,7 @@ protected:
 private:
     void apply();
     eng::Handle<eng::Canvas> _canvasScaler;
-    glm::vec2 applied_{0, 0}, authored_{0, 0};
+    glm::vec2 applied_{0, 0};
 };
 
 }  // namespace quorbel::qarn::ui
