@@ -94,9 +94,16 @@ public:
     struct Opening {
         std::string what;
         double worst = 0;
-        double worstComputed = 0;  // of the main thread's processor time in a frame
+        double worstComputed = 0;               // of the main thread's processor time in a frame
+        double worstUpdate = 0, worstDraw = 0;  // that frame's, updating the world and drawing it
         int commits = 0;
         std::vector<double> computed;  // each watched frame's, the first one first
+        /// Takes a frame of `computedMs` as the costliest so far, with its update and drawing.
+        void split(double computedMs, const eng::HeadlessLoop::FrameTimes& times) {
+            worstComputed = computedMs;
+            worstUpdate = times.updateComputed;
+            worstDraw = times.drawComputed;
+        }
         /// The processor time of a frame once the popup or screen stands open: the median of
         /// the watched frames after the first.
         double settled() const {
@@ -108,21 +115,22 @@ public:
     };
 
     /// After each sampled frame, with what that frame cost.
-    void frame(double frameMs) {
+    void frame(double frameMs, const eng::HeadlessLoop::FrameTimes& times) {
         const double computedMs = threadProcessorMs() - computedBefore_;
         if (settling_ > 0) --settling_;
         for (auto& [index, left] : watching_) {
-            met_[index].worst = std::max(met_[index].worst, frameMs);
-            met_[index].worstComputed = std::max(met_[index].worstComputed, computedMs);
-            met_[index].commits += frameCommits_;
-            met_[index].computed.push_back(computedMs);
+            Opening& o = met_[index];
+            o.worst = std::max(o.worst, frameMs);
+            if (computedMs > o.worstComputed) o.split(computedMs, times);
+            o.commits += frameCommits_;
+            o.computed.push_back(computedMs);
             --left;
         }
         std::erase_if(watching_, [](const auto& w) { return w.second <= 0; });
         std::vector<eng::Popup*> popups;
         eng::world().root().componentsInChildren(popups, true);
-        for (auto* popup : popups) meet(popup->popupName(), frameMs, computedMs);
-        meet(quorbel::qarn::GameModeSelector::IsShowMerge() ? "the board" : "the map", frameMs, computedMs);
+        for (auto* popup : popups) meet(popup->popupName(), frameMs, computedMs, times);
+        meet(quorbel::qarn::GameModeSelector::IsShowMerge() ? "the board" : "the map", frameMs, computedMs, times);
         frameCommits_ = 0;
         computedBefore_ = threadProcessorMs();
     }
@@ -142,9 +150,10 @@ private:
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     }
-    void meet(const std::string& what, double frameMs, double computedMs) {
+    void meet(const std::string& what, double frameMs, double computedMs, const eng::HeadlessLoop::FrameTimes& times) {
         if (!seen_.insert(what).second || settling_ > 0) return;
-        met_.push_back({what, frameMs, computedMs, frameCommits_, {computedMs}});
+        met_.push_back({what, frameMs, 0, 0, 0, frameCommits_, {computedMs}});
+        met_.back().split(computedMs, times);
         watching_.emplace_back(met_.size() - 1, kFramesWatched);
     }
 
@@ -175,7 +184,7 @@ struct Bench {
             update.add(t.update);
             frame.add(t.update + t.draw);
             worst = std::max(worst, t.update + t.draw);
-            if (openings) openings->frame(t.update + t.draw);
+            if (openings) openings->frame(t.update + t.draw, t);
         });
     }
 
@@ -545,17 +554,19 @@ int main(int argc, char** argv) {
     fmt::print("First opening of every popup and screen the shot scripts reach, each script on a fresh\n");
     fmt::print("save: the worst frame of its first half second; the most processor time the game's own\n");
     fmt::print("thread spent in one of those frames (the rest of a frame it waits: for the disk, or for a\n");
-    fmt::print("processor on a busy machine); the processor time of a frame once it stands open (the\n");
-    fmt::print("median of the others); and the commits of the save meanwhile.\n\n");
+    fmt::print("processor on a busy machine), and how much of it went to updating the world and to\n");
+    fmt::print("drawing it; the processor time of a frame once it stands open (the median of the\n");
+    fmt::print("others); and the commits of the save meanwhile.\n\n");
     fmt::print(
-        "| popup or screen                | worst frame (ms) | computed (ms) | settled (ms) | commits | script       "
-        "       |\n");
+        "| popup or screen                | worst frame (ms) | computed (ms) | update | draw  | settled (ms) | commits "
+        "| script              |\n");
     fmt::print(
-        "|--------------------------------|------------------|---------------|--------------|---------|-------------"
-        "--------|\n");
+        "|--------------------------------|------------------|---------------|--------|-------|--------------|---------"
+        "|---------------------|\n");
     for (const auto& [opening, script] : ranked)
-        fmt::print("| {:<30} | {:16.1f} | {:13.1f} | {:12.1f} | {:7} | {:<19} |\n", opening.what, opening.worst,
-                   opening.worstComputed, opening.settled(), opening.commits, script);
+        fmt::print("| {:<30} | {:16.1f} | {:13.1f} | {:6.1f} | {:5.1f} | {:12.1f} | {:7} | {:<19} |\n", opening.what,
+                   opening.worst, opening.worstComputed, opening.worstUpdate, opening.worstDraw, opening.settled(),
+                   opening.commits, script);
     fmt::print("\n");
     if (listFrames)
         for (const auto& [opening, script] : ranked)
