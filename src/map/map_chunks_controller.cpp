@@ -152,7 +152,7 @@ void MapChunksController::refreshPictures() {
         // one comes), unless it is more than a step larger than the size now shown.
         for (auto& l : c.layers)
             if (const glm::vec2 raster = eng::Assets::rasterSize(l.authored, pixels, fit);
-                l.raster.x > raster.x / HELD_SCALE + 1) {
+                l.raster.x > raster.x * HELD_LARGER + 1) {
                 l.picture = {};
                 l.raster = {-1, -1};
             }
@@ -163,10 +163,11 @@ void MapChunksController::refreshPictures() {
     for (auto* c : near) {
         for (auto& l : c->layers) {
             const glm::vec2 raster = eng::Assets::rasterSize(l.authored, pixels, fit);
-            // While the zoom moves, a picture no more than a step smaller than wanted, or any
-            // larger one, is drawn scaled, so a pinch makes few textures; at rest every picture
-            // in view is made to the pixel again, a few at a time.
-            const bool holding = moving && l.picture && l.raster.x >= raster.x * HELD_SCALE - 1;
+            // While the zoom moves, a picture no smaller than shown is drawn scaled, so a pinch
+            // makes few textures and none looks blurred; at rest every picture in view is made
+            // to the pixel again, a few at a time.
+            const float shown = eng::Assets::rasterSize(l.authored, pixels, eng::RasterFit::Exact).x;
+            const bool holding = moving && l.picture && l.raster.x >= shown - 1;
             const float area = raster.x * raster.y;
             const bool room = flying == 0 || static_cast<float>(flying + 1) * area <= PICTURE_PIXELS_IN_FLIGHT;
             if (raster != l.raster && !holding && l.asked.x < 0 && room) {
@@ -239,6 +240,10 @@ void MapChunksController::AddedMapElementToChunk(const std::string& textId, glm:
         eng::logInfo("Not find chunk for MapElementConfig = {}", textId);
         return;
     }
+    // The map's pictures follow the zoom as the backgrounds do: drawn scaled while it moves.
+    std::vector<eng::SpriteRenderer*> pictures;
+    element.componentsInChildren(pictures, true);
+    for (auto* sr : pictures) sr->holdWhileScaling = true;
     if (element.componentInChildren<eng::Tilemap>(true)) return;
     std::erase_if(c->elements, [&](const auto& e) { return e.first == textId; });
     c->elements.emplace_back(textId, eng::Handle<eng::Node>(&element));

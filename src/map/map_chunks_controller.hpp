@@ -6,8 +6,9 @@
 // view costs no new picture. An element with a tile layer among its children is never switched.
 // The backgrounds' pictures follow the zoom, sharp for the size shown, but a few at a time: a
 // chunk keeps drawing its last picture, scaled, until the one for the new size is ready (while
-// the zoom moves, until a step too small), and no more is asked for while the pictures in
-// flight would make more than a small part of a frame's upload.
+// the zoom moves, as long as it is no smaller than shown), and no more is asked for while the
+// pictures in flight would make more than a small part of a frame's upload. The elements'
+// pictures are held while the zoom moves in the same way.
 
 #include <glm/vec2.hpp>
 
@@ -36,9 +37,9 @@ public:
     /// picture): what making them may add to a frame. Pictures other views ask for are not
     /// counted, so none of them can hold the map's back.
     static constexpr float PICTURE_PIXELS_IN_FLIGHT = 300'000;
-    /// While the zoom moves, the smallest a picture may be against the size it is shown at
-    /// before a new one is asked for: the raster steps of one quarter octave.
-    static constexpr float HELD_SCALE = 0.84f;
+    /// How much larger than shown a hidden chunk's picture may be and still be kept: one raster
+    /// step (a quarter octave).
+    static constexpr float HELD_LARGER = 1.19f;
     /// Frames a background picture asked for may take before it is asked for again.
     static constexpr std::uint64_t ASKED_FRAMES = 60;
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <thread>
+
 #include "engine/anim/tweens.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/cut_out.hpp"
@@ -90,6 +94,58 @@ TEST_F(HeadlessFrame, FrameDrawnToPngHasThePixelsPlaced) {
     EXPECT_EQ(pixelAt(png, 5, 5), (Px{0x20, 0x40, 0xA0, 255}));
     EXPECT_EQ(pixelAt(png, 270, 480 + 5 * 54), (Px{0, 255, 0, 255}));  // y up: the bar is below
     EXPECT_EQ(pixelAt(png, 270 + 2 * 54 + 3, 480 + 5 * 54), (Px{0x20, 0x40, 0xA0, 255}));
+}
+
+TEST_F(HeadlessFrame, AHeldPictureFollowsAZoomWithFewTexturesAndIsNeverSmallerThanShown) {
+    auto& gem = scene.createChild("gem").addComponent<eng::SpriteRenderer>();
+    gem.setSprite("sprites/shapes/gem");
+    gem.setSize({1, 1});  // 54 pixels
+    gem.holdWhileScaling = true;
+    auto zoom = [&](float from, float to) {
+        std::set<const eng::Texture*> made;
+        gem.node().setScale({from, from});
+        eng::tween::scale(gem.node(), to, 1.f);
+        for (int i = 0; i < 60; ++i) {
+            frames(1);
+            eng::renderer().renderFrame();
+            const float shown = std::round(54 * gem.node().worldScale().x);
+            EXPECT_GE(gem.sprite().texture->width(), shown - 1) << "frame " << i << " of a zoom to " << to;
+            made.insert(gem.sprite().texture.get());
+        }
+        return made.size();
+    };
+    // The rasters step by a quarter octave: a zoom of two octaves passes eight of them, and
+    // a picture made for each would make nine.
+    EXPECT_LE(zoom(1, 4), 5u);
+    EXPECT_LE(zoom(4, 1), 5u);
+    for (int i = 0; i < eng::RasterPicker::kRestFrames + 1; ++i) {
+        frames(1);
+        eng::renderer().renderFrame();
+    }
+    EXPECT_EQ(gem.sprite().texture->width(), 54);  // at rest: to the pixel
+}
+
+TEST_F(HeadlessFrame, ALargePictureDrawnAsideArrivesWholeOverFrames) {
+    auto& a = eng::assets();
+    a.setDrawingAside(true);
+    // 1.4 million pixels: more than a frame's upload, so its rows are copied over several.
+    EXPECT_TRUE(a.sprite("sprites/shapes/red_square", {1200, 1200}).provisional);
+    int waited = 0;
+    while (a.drawingAside() > 0 && waited < 100000) {
+        std::this_thread::yield();
+        frames(1);
+        ++waited;
+    }
+    const eng::Sprite big = a.sprite("sprites/shapes/red_square", {1200, 1200});
+    ASSERT_FALSE(big.provisional);
+    EXPECT_GE(big.texture->width(), 1200);
+    auto& square = scene.createChild("square").addComponent<eng::SpriteRenderer>();
+    square.setSprite(big);
+    square.setSize({10, 960.f / 54});  // the whole screen
+    shoot("large_aside.png");
+    for (int row : {0, 120, 479, 480, 700, 959})
+        EXPECT_EQ(pixelAt(outDir() / "large_aside.png", 270, row), (Px{255, 0, 0, 255})) << "row " << row;
+    a.setDrawingAside(false);
 }
 
 TEST_F(HeadlessFrame, AScaleTweenReusesAFewTexturesAndAtRestTheSpriteIsExact) {

@@ -22,6 +22,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
 #include "engine/render/group_alpha.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/tilemap.hpp"
@@ -353,6 +354,39 @@ TEST_F(BuildingsTest, ABuildingByAChunksEdgeShowsAsSoonAsAnyOfItComesIntoView) {
     frames(2);
     EXPECT_FALSE(jetty->activeSelf());
     EXPECT_EQ(mapView->node().findTail("Chunks/Chunk_3_5"), nullptr);
+}
+
+TEST_F(BuildingsTest, WhileTheMapZoomsInNoPictureIsSmallerThanShown) {
+    auto* camera = mapView->node().componentInChildren<eng::Camera>(true);
+    auto* chunks = mapView->node().componentInChildren<map::MapChunksController>(true);
+    auto* jetty = mapView->GetMapElement("jetty_wrecked");
+    ASSERT_TRUE(camera && chunks && jetty);
+    auto* building = jetty->component<eng::SpriteRenderer>();
+    ASSERT_NE(building, nullptr);
+    EXPECT_TRUE(building->holdWhileScaling);
+    camera->node().setPosition(jetty->worldPosition());
+    frames(2);
+    const float start = camera->size;
+    auto atLeastShown = [](const eng::Sprite& picture, glm::vec2 pixels) {
+        return picture && static_cast<float>(picture.texture->width()) >=
+                              eng::Assets::rasterSize(picture.size, pixels, eng::RasterFit::Exact).x - 1;
+    };
+    for (int i = 1; i <= 40; ++i) {
+        camera->size = start / (1 + 1.5f * static_cast<float>(i) / 40);
+        frames(1);
+        eng::renderer().renderFrame();
+        const float unitsPerPixel = 2 * camera->size / eng::screen().size().y;
+        std::vector<eng::SpriteRenderer*> layers;
+        for (const auto& background : mapView->node().findTail("Chunks")->children())
+            if (background->activeSelf()) background->componentsInChildren(layers);
+        ASSERT_FALSE(layers.empty());
+        const glm::vec2 chunkPixels = glm::round(mapView->MapConfig().ChunkSize / unitsPerPixel);
+        for (auto* layer : layers)
+            EXPECT_TRUE(atLeastShown(layer->sprite(), chunkPixels))
+                << layer->node().parent()->name() << " at step " << i;
+        const glm::vec2 buildingPixels = glm::round(glm::abs(building->size() * jetty->worldScale()) / unitsPerPixel);
+        EXPECT_TRUE(atLeastShown(building->sprite(), buildingPixels)) << "the jetty at step " << i;
+    }
 }
 
 TEST_F(BuildingsTest, AnEditedLayoutMovesWhatStandsIntoItsNewChunkWithoutARebuild) {

@@ -34,7 +34,10 @@ namespace {
 
 constexpr std::string_view kPlaceholder = "sprites/chipsSprites/_dummy";
 constexpr double kLoadBudgetSeconds = 0.004;    // rasterising per frame for asynchronous loads
-constexpr double kUploadBudgetSeconds = 0.004;  // making textures of pictures drawn aside, per frame
+constexpr double kUploadBudgetSeconds = 0.001;  // making textures of pictures drawn aside, per frame
+// A picture drawn aside is copied into its texture this many pixels at a time, so that a large
+// one is spread over frames instead of overshooting a frame's budget.
+constexpr int kUploadBandPixels = 1 << 16;
 constexpr float kSmallestRaster = 8;
 constexpr float kLargestRaster = 4096;
 // Pictures nobody holds stay cached, for a zoom or a screen that comes back, up to this many
@@ -147,15 +150,45 @@ std::vector<std::uint32_t> rgbaPixels(SDL_Surface* surface, glm::ivec2& size) {
     return pixels;
 }
 
-Sprite fromPixels(const std::vector<std::uint32_t>& pixels, glm::ivec2 size, glm::vec2 authored,
-                  std::string_view name) {
-    if (pixels.empty()) return {};
+/// Pixels ready for a texture, and what drawing them turned needs to know; made on any thread.
+struct Prepared {
+    TexturePixels pixels;
+    std::shared_ptr<const SpriteReach> reach;
+};
+
+Prepared prepare(std::vector<std::uint32_t> rgba, glm::ivec2 size) {
+    if (rgba.empty()) return {};
+    auto reach = SpriteReach::measure(rgba, size);
+    return {toTexturePixels(std::move(rgba), size), std::move(reach)};
+}
+
+Sprite spriteOf(TextureRef texture, const Prepared& prepared, glm::vec2 authored, std::string_view name) {
+    if (!texture) return {};
     Sprite s;
-    s.texture = renderer().createTexture(size.x, size.y, pixels);
+    s.texture = std::move(texture);
     s.size = authored;
     s.name = std::string(name);
-    s.reach = SpriteReach::measure(pixels, size);
+    s.reach = prepared.reach;
     return s;
+}
+
+Sprite fromPixels(std::vector<std::uint32_t> pixels, glm::ivec2 size, glm::vec2 authored, std::string_view name) {
+    if (pixels.empty()) return {};
+    const Prepared prepared = prepare(std::move(pixels), size);
+    return spriteOf(renderer().createTexture(prepared.pixels), prepared, authored, name);
+}
+
+/// The cached picture of `name` nearest in size to `raster`: the smallest at least as large,
+/// which draws as sharp, else the largest there is; none when none is cached.
+template <class Sprites>
+Sprite nearestCached(const Sprites& sprites, std::string_view name, glm::vec2 raster) {
+    Sprite best;
+    for (auto it = sprites.lower_bound(std::make_tuple(std::string(name), INT_MIN, INT_MIN));
+         it != sprites.end() && std::get<0>(it->first) == name; ++it) {
+        best = it->second.sprite;
+        if (static_cast<float>(std::get<1>(it->first)) >= raster.x) break;
+    }
+    return best;
 }
 
 /// An SVG text drawn at `size`, as RGBA pixels; empty when it cannot be drawn. Safe on any thread.
@@ -180,14 +213,12 @@ struct Assets::Source {
 };
 
 /// Threads that draw SVGs while the frames go on. Jobs and results are plain data: a job holds a
-/// copy of the SVG text, a result its pixels; textures are made on the main thread only.
+/// copy of the SVG text, a result its pixels, already laid out as textures take them; textures
+/// are made on the main thread only.
 class Assets::Painters {
 public:
     using Key = std::tuple<std::string, int, int>;
-    struct Result {
-        std::vector<std::uint32_t> pixels;
-        glm::ivec2 size{0, 0};
-    };
+    using Result = Prepared;
 
     explicit Painters(unsigned count) {
         for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
@@ -240,9 +271,10 @@ private:
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
-            Result r;
             const glm::vec2 size(std::get<1>(job.key), std::get<2>(job.key));
-            r.pixels = drawSvg(*job.bytes, size, r.size);
+            glm::ivec2 drawn{0, 0};
+            auto rgba = drawSvg(*job.bytes, size, drawn);
+            Result r = prepare(std::move(rgba), drawn);
             std::lock_guard lock(mutex_);
             done_.emplace(job.key, std::move(r));
         }
@@ -271,6 +303,14 @@ struct Assets::Cache {
     double budgetSpent = 0;
     std::uint64_t uploadFrame = ~0ull;
     double uploadSpent = 0;
+    /// A picture drawn aside whose texture is being filled, band by band over frames.
+    struct Upload {
+        Painters::Key key;
+        Painters::Result drawn;
+        TextureRef texture;
+        int rows = 0;  // copied so far
+    };
+    std::optional<Upload> upload;
 };
 
 Assets::Assets() : cache_(std::make_unique<Cache>()) {}
@@ -288,6 +328,7 @@ void Assets::setContentRoot(std::filesystem::path root) {
 
 void Assets::clear() {
     cache_->sprites.clear();
+    cache_->upload.reset();
     cache_->builtinPlaceholder = {};
 }
 
@@ -409,7 +450,7 @@ Sprite Assets::rasterise(const Source& source, std::string_view name, glm::vec2 
         logError("{}: cannot be drawn: {}", source.path.string(), IMG_GetError());
         return {};
     }
-    Sprite s = fromPixels(pixels, drawn, authored, name);
+    Sprite s = fromPixels(std::move(pixels), drawn, authored, name);
     s.border = source.border;
     return s;
 }
@@ -463,11 +504,8 @@ Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
             hit->second.used = frame;
             return hit->second.sprite;
         }
-        painters_->request(key, source->bytes);
-        // Meanwhile the picture at another size, if there is one; else nothing this frame.
-        Sprite standIn;
-        auto other = cache_->sprites.lower_bound(std::make_tuple(std::string(name), INT_MIN, INT_MIN));
-        if (other != cache_->sprites.end() && std::get<0>(other->first) == name) standIn = other->second.sprite;
+        if (!cache_->upload || cache_->upload->key != key) painters_->request(key, source->bytes);
+        Sprite standIn = nearestCached(cache_->sprites, name, raster);
         standIn.provisional = true;
         return standIn;
     } else {
@@ -482,33 +520,59 @@ Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
 void Assets::uploadDrawn() {
     if (!painters_) return;
     // Making textures of what was drawn has its own small budget per frame, so a frame in which
-    // many pictures arrive still takes its sixtieth of a second; the rest follow on later frames.
+    // many pictures arrive still takes its sixtieth of a second; the rest follow on later frames,
+    // a large picture's rows too.
     const std::uint64_t frame = clock().frameCount();
     if (cache_->uploadFrame != frame) {
         cache_->uploadFrame = frame;
         cache_->uploadSpent = 0;
         if (frame % kTrimEveryFrames == 0) trim();
     }
-    const auto start = std::chrono::steady_clock::now();
-    while (cache_->uploadSpent + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
-           kUploadBudgetSeconds) {
-        auto drawn = painters_->takeAny();
-        if (!drawn) break;
-        const auto& [key, result] = *drawn;
-        const Source* of = locate(std::get<0>(key));
-        if (!of || cache_->sprites.contains(key)) continue;
-        Sprite made = fromPixels(result.pixels, result.size, of->authored, std::get<0>(key));
+    // The next band of rows of the picture being made; true once it is finished and cached (or
+    // failed, and its placeholder cached).
+    auto uploadBand = [this] {
+        auto& upload = *cache_->upload;
+        const auto& [name, width, height] = upload.key;
+        const Source* of = locate(name);
+        const TexturePixels& pixels = upload.drawn.pixels;
+        bool failed = !of || pixels.pixels.empty();
+        if (!failed) {
+            const int band = std::max(1, kUploadBandPixels / std::max(1, pixels.size.x));
+            if (!upload.texture) {
+                upload.texture = renderer().createTexture(pixels, band);
+                failed = !upload.texture;
+            } else {
+                renderer().fillRows(*upload.texture, pixels, upload.rows, band);
+            }
+            upload.rows += band;
+            if (!failed && upload.rows < pixels.rows()) return false;
+        }
+        if (!of) return true;
+        Sprite made = spriteOf(upload.texture, upload.drawn, of->authored, name);
         if (made) {
             made.border = of->border;
         } else {
             // The placeholder stands at that size for good, as when drawn at once.
             logError("{}: cannot be drawn", of->path.string());
-            made = placeholder(glm::vec2(std::get<1>(key), std::get<2>(key)));
+            made = placeholder(glm::vec2(width, height));
             made.provisional = false;
         }
         // Made room for before it goes in: nobody holds it yet, and it must wait for its asker.
         trim();
-        cache_->sprites.emplace(key, Cache::Entry{std::move(made), frame});
+        cache_->sprites.emplace(upload.key, Cache::Entry{std::move(made), clock().frameCount()});
+        return true;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    while (cache_->uploadSpent + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+           kUploadBudgetSeconds) {
+        auto& upload = cache_->upload;
+        if (!upload) {
+            auto drawn = painters_->takeAny();
+            if (!drawn) break;
+            if (!locate(std::get<0>(drawn->first)) || cache_->sprites.contains(drawn->first)) continue;
+            upload = Cache::Upload{std::move(drawn->first), std::move(drawn->second), nullptr, 0};
+        }
+        if (uploadBand()) upload.reset();
     }
     cache_->uploadSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -547,10 +611,11 @@ void Assets::setDrawingAside(bool aside) {
     } else if (!aside) {
         painters_.reset();
         paintersAlive_.reset();
+        cache_->upload.reset();
     }
 }
 
-std::size_t Assets::drawingAside() const { return painters_ ? painters_->waiting() : 0; }
+std::size_t Assets::drawingAside() const { return painters_ ? painters_->waiting() + (cache_->upload ? 1 : 0) : 0; }
 
 Assets::SynchronousScope::SynchronousScope(Assets& assets) : assets_(assets), painters_(std::move(assets.painters_)) {}
 

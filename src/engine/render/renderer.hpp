@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include <glm/mat3x3.hpp>
 
@@ -21,13 +22,34 @@
 
 namespace eng {
 
+/// A picture's pixels laid out as the renderer's textures hold them, prepared on any thread (a
+/// painter's), so that making the texture on the main thread is a plain copy of rows.
+struct TexturePixels {
+    glm::ivec2 size{0, 0};
+    std::vector<std::uint32_t> pixels;  // rows from the top, in the renderer's own layout
+    bool plainWhite = false;            // every pixel opaque white: drawn tinted, a flat colour
+
+    int rows() const { return size.y; }
+};
+
+/// Tightly packed 8-bit RGBA pixels (R, G, B, A bytes in memory order) of `size`, converted in
+/// place into the texture layout. Safe on any thread.
+TexturePixels toTexturePixels(std::vector<std::uint32_t> rgba, glm::ivec2 size);
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
 
     /// A texture from tightly packed 8-bit RGBA pixels (row 0 at the top), straight alpha.
     /// Each value holds the bytes R, G, B, A in memory order.
-    virtual TextureRef createTexture(int width, int height, std::span<const std::uint32_t> rgba) = 0;
+    TextureRef createTexture(int width, int height, std::span<const std::uint32_t> rgba);
+    /// A texture of the prepared pixels' size whose first `rows` rows are copied from them; the
+    /// others stay transparent until fillRows copies them, so that one large picture can be made
+    /// over several frames. Null (and a log line) when it cannot be made.
+    virtual TextureRef createTexture(const TexturePixels& pixels, int rows) = 0;
+    TextureRef createTexture(const TexturePixels& pixels) { return createTexture(pixels, pixels.rows()); }
+    /// Copies rows [first, first + count) of `pixels` into `texture`, which was made from them.
+    virtual void fillRows(Texture& texture, const TexturePixels& pixels, int first, int count) = 0;
     /// The size being drawn into, in pixels.
     virtual glm::ivec2 outputSize() const = 0;
     /// Draws every camera of the world, in camera order, and presents.

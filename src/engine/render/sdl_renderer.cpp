@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -91,26 +92,59 @@ const char* SdlRenderer::driverName() const {
     return info.name;
 }
 
-TextureRef SdlRenderer::createTexture(int width, int height, std::span<const std::uint32_t> rgba) {
+TexturePixels toTexturePixels(std::vector<std::uint32_t> rgba, glm::ivec2 size) {
+    TexturePixels out;
+    if (size.x <= 0 || size.y <= 0 || rgba.size() < static_cast<std::size_t>(size.x) * size.y) return out;
+    // The output's own format (ARGB8888), so that software drawing needs no conversion per pixel:
+    // red and blue change places.
+    bool white = true;
+    for (auto& p : rgba) {
+        if constexpr (std::endian::native == std::endian::little)
+            p = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        else
+            p = (p >> 8) | (p << 24);
+        white = white && p == 0xffffffffu;
+    }
+    out.plainWhite = white;
+    out.size = size;
+    out.pixels = std::move(rgba);
+    return out;
+}
+
+TextureRef Renderer::createTexture(int width, int height, std::span<const std::uint32_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height) {
         logError("texture of {}x{} with {} pixels refused", width, height, rgba.size());
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) {
-        logError("cannot make a {}x{} texture: {}", width, height, SDL_GetError());
+    return createTexture(toTexturePixels({rgba.begin(), rgba.end()}, {width, height}));
+}
+
+TextureRef SdlRenderer::createTexture(const TexturePixels& pixels, int rows) {
+    const glm::ivec2 size = pixels.size;
+    if (size.x <= 0 || size.y <= 0 || pixels.pixels.size() < static_cast<std::size_t>(size.x) * size.y) {
+        logError("texture of {}x{} with {} pixels refused", size.x, size.y, pixels.pixels.size());
         return nullptr;
     }
-    // The output's own format, so that software drawing needs no conversion per pixel.
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
-                      argb.data(), width * 4);
-    SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+    if (!t) {
+        logError("cannot make a {}x{} texture: {}", size.x, size.y, SDL_GetError());
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto texture = std::make_shared<SdlTexture>(t, width, height, alive_);
-    // A plain white picture (a dimmer's) is drawn as the flat colour it is tinted with.
-    texture->setPlainWhite(std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return p == 0xffffffffu; }));
+    auto texture = std::make_shared<SdlTexture>(t, size.x, size.y, alive_);
+    texture->setPlainWhite(pixels.plainWhite);
+    fillRows(*texture, pixels, 0, rows);
     return texture;
+}
+
+void SdlRenderer::fillRows(Texture& texture, const TexturePixels& pixels, int first, int count) {
+    auto* t = static_cast<SdlTexture&>(texture).get();
+    first = std::clamp(first, 0, pixels.size.y);
+    count = std::clamp(count, 0, pixels.size.y - first);
+    if (!t || count == 0 || texture.width() != pixels.size.x || texture.height() != pixels.size.y) return;
+    const SDL_Rect rows{0, first, pixels.size.x, count};
+    SDL_UpdateTexture(t, &rows, pixels.pixels.data() + static_cast<std::size_t>(first) * pixels.size.x,
+                      pixels.size.x * 4);
 }
 
 TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,

@@ -26,7 +26,9 @@ public:
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
     ~SdlRenderer() override;
 
-    TextureRef createTexture(int width, int height, std::span<const std::uint32_t> rgba) override;
+    using Renderer::createTexture;
+    TextureRef createTexture(const TexturePixels& pixels, int rows) override;
+    void fillRows(Texture& texture, const TexturePixels& pixels, int first, int count) override;
     glm::ivec2 outputSize() const override;
     void renderFrame() override;
     bool saveScreenshot(const std::filesystem::path& file) override;

@@ -57,13 +57,23 @@ void SpriteRenderer::prepare(const DrawTarget& target) {
     const glm::vec2 world = glm::abs(size() * node().worldScale());
     const glm::vec2 pixels = glm::round(world / target.worldUnitsPerPixel());
     fit_ = picker_.pick(pixels);
-    const glm::vec2 raster = Assets::rasterSize(authored_, pixels, fit_);
-    if (raster != raster_) {
+    // A picture held while scaling that became too small is asked for a step larger, so that
+    // the zoom in goes on finding it large enough for a step more.
+    const bool growing = raster_.x < Assets::rasterSize(authored_, pixels, RasterFit::Exact).x;
+    const glm::vec2 asked = holdWhileScaling && fit_ == RasterFit::Stepped && growing ? pixels * AHEAD : pixels;
+    const glm::vec2 raster = Assets::rasterSize(authored_, asked, fit_);
+    if (raster != raster_ && !held(pixels)) {
         raster_ = raster;
-        refresh(pixels, fit_);
+        refresh(asked, fit_);
         // A picture still being drawn aside is asked for again next time.
         if (sprite_.provisional) raster_ = {-1, -1};
     }
+}
+
+bool SpriteRenderer::held(glm::vec2 pixels) const {
+    if (!holdWhileScaling || fit_ != RasterFit::Stepped || !sprite_ || sprite_.provisional) return false;
+    const float shown = Assets::rasterSize(authored_, pixels, RasterFit::Exact).x;
+    return raster_.x >= shown - 1 && raster_.x <= shown * HELD_LARGER + 1;
 }
 
 glm::mat3 SpriteRenderer::drawMatrix() const {

@@ -22,6 +22,14 @@ public:
     bool flipX = false;
     bool flipY = false;
     float pixelsPerUnit = 100;
+    /// While its size on screen keeps changing (a zoom), the picture it has is drawn scaled as
+    /// long as it is no smaller than shown and at most a few raster steps larger, so that a zoom
+    /// makes few new pictures; at rest it is made to the pixel again.
+    bool holdWhileScaling = false;
+    /// How much larger than shown a held picture may be.
+    static constexpr float HELD_LARGER = 1.42f;
+    /// How much larger than shown a picture to be held is made: one raster step.
+    static constexpr float AHEAD = 1.19f;
 
     /// By name (a path under content/ without extension); empty draws nothing.
     void setSprite(std::string name);
@@ -57,6 +65,8 @@ protected:
 
 private:
     void refresh(glm::vec2 pixels, RasterFit fit);
+    /// Whether the picture it has stands for one covering `pixels` while the size moves.
+    bool held(glm::vec2 pixels) const;
 
     std::string name_;
     Sprite sprite_;
