@@ -13,6 +13,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "engine/ui/scaling_picture.hpp"
 #include "engine/ui/screen.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/temp_folder.hpp"
@@ -119,6 +120,19 @@ TEST_F(Popups, AnimatedHideEndsOnceAndTheCurrentFallsBackToThePopupBelow) {
     EXPECT_EQ(currentName(), "First") << "the popup below is current again as soon as the one above starts hiding";
     frames(30);
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(Popups, TheContainerGrowsAndShrinksAsOnePictureAndIsLiveOnceShown) {
+    auto& popup = make("First");
+    eng::popups().show(popup, false);
+    auto* picture = popup.container()->component<eng::ScalingPicture>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->enabled()) << "growing";
+    frames(30);
+    EXPECT_EQ(popup.state(), eng::Popup::State::Shown);
+    EXPECT_FALSE(picture->enabled()) << "shown, it is drawn as it changes";
+    eng::popups().hide(popup, false);
+    EXPECT_TRUE(picture->enabled()) << "shrinking";
 }
 
 TEST_F(Popups, ShowIfNotShownKeepsTheCurrentOneAndReplacesAnother) {

@@ -10,6 +10,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "engine/ui/scaling_picture.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/ui/slider.hpp"
 #include "render_fixture.hpp"
@@ -201,6 +202,66 @@ TEST_F(UiRender, TintedLayersThatHoldStillLookTheSameFromTheirPreparedPictures) 
     for (int i = 0; i < 3; ++i) eng::renderer().renderFrame();
     EXPECT_EQ(eng::renderer().steadyPixels(), 0u);
     EXPECT_EQ(pixelAt(outDir() / "steady_gone.png", 10, 10), (Px{0x30, 0x50, 0x70, 255})) << "nothing left over";
+}
+
+TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {
+    auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
+    auto& panel =
+        make(canvas, "panel",
+             {{"RectTransform", {{"size", {800, 800}}}},
+              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
+    auto& title = make(panel, "title",
+                       {{"RectTransform", {{"size", {600, 160}}, {"position", {0, 200}}}},
+                        {"Label", {{"text", "Shop"}, {"fontSize", 90}, {"color", "#5A3010"}}}});
+    auto shot = [&](const char* name) {
+        const auto png = outDir() / name;
+        EXPECT_TRUE(eng::renderer().saveScreenshot(png));
+        return png;
+    };
+    auto rgb = [](const std::filesystem::path& png) {
+        SDL_Surface* raw = IMG_Load(png.string().c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        std::vector<int> out;
+        const auto* bytes = static_cast<const std::uint8_t*>(s->pixels);
+        for (int i = 0; i < s->h * s->pitch; ++i)
+            if (i % 4 != 3) out.push_back(bytes[i]);
+        SDL_FreeSurface(s);
+        return out;
+    };
+    auto worst = [&](const std::filesystem::path& a, const std::filesystem::path& b) {
+        const auto p = rgb(a), q = rgb(b);
+        int most = p.size() == q.size() ? 0 : 255;
+        for (std::size_t i = 0; i < p.size() && i < q.size(); ++i) most = std::max(most, std::abs(p[i] - q[i]));
+        return most;
+    };
+    frames(2);
+    const auto direct = shot("scaling_direct.png");
+
+    auto& picture = panel.addComponent<eng::ScalingPicture>();
+    panel.setScale(0.85f);
+    frames(1);
+    const auto small = shot("scaling_small.png");
+    EXPECT_EQ(picture.pictures(), 1);
+    // 800 units are 400 pixels at full size, 340 at 0.85, around the screen's centre.
+    const Px world{0x30, 0x50, 0x70, 255};
+    EXPECT_NE(pixelAt(small, 270 - 150, 480), world) << "the panel, inside its shrunk edge";
+    EXPECT_EQ(pixelAt(small, 270 - 175, 480), world) << "the world, outside it";
+    EXPECT_NE(pixelAt(direct, 270 - 175, 480), world) << "where the full panel reaches";
+
+    // Growing on, and changed inside meanwhile: still the one picture, as it was made.
+    title.component<eng::Label>()->setText("Closed");
+    panel.setScale(1.f);
+    frames(1);
+    const auto grown = shot("scaling_grown.png");
+    EXPECT_EQ(picture.pictures(), 1);
+    EXPECT_LE(worst(direct, grown), 3) << "the picture is the panel as drawn at its full size";
+
+    // Settled: drawn as usual again, the change in view.
+    picture.setEnabled(false);
+    frames(1);
+    EXPECT_GT(worst(direct, shot("scaling_settled.png")), 100) << "the new title";
+    EXPECT_FALSE(picture.holdsPicture());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/ui/pointer_listener.hpp"
+#include "engine/ui/scaling_picture.hpp"
 
 namespace eng {
 
@@ -76,7 +77,10 @@ void Popup::beginShow(bool instant) {
 }
 
 void Popup::finishShow() {
-    if (Node* c = container()) c->setScale(1.f);
+    if (Node* c = container()) {
+        c->setScale(1.f);
+        if (auto* picture = c->component<ScalingPicture>()) picture->setEnabled(false);
+    }
     state_ = State::Shown;
     showFinished.dispatch();
 }
@@ -109,6 +113,15 @@ void Popup::finishHide() {
 
 Task<> Popup::animate(bool showing) {
     Node* target = container();
+    // The container grows or shrinks drawn from one picture of it at its full size.
+    Handle<ScalingPicture> held;
+    if (target) {
+        auto* picture = target->component<ScalingPicture>();
+        if (!picture) picture = &target->addComponent<ScalingPicture>();
+        picture->settledScale = glm::vec2(1);
+        picture->setEnabled(true);
+        held = picture;
+    }
     const float seconds = showing ? showSeconds_ : hideSeconds_;
     float elapsed = 0;
     while (elapsed < seconds) {
@@ -119,6 +132,7 @@ Task<> Popup::animate(bool showing) {
         elapsed += clock().unscaledDeltaTime();
         target = container();
     }
+    if (auto* picture = held.get(); picture && showing) picture->setEnabled(false);
     if (showing)
         finishShow();
     else

@@ -19,6 +19,7 @@
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scaling_picture.hpp"
 #include "engine/ui/screen.hpp"
 
 namespace eng {
@@ -74,21 +75,26 @@ std::vector<Rect> around(const Rect& area, const Rect& hole) {
     return bands;
 }
 
-// The cache whose picture is being made: its own node is then drawn as usual.
-const DrawCache* makingPicture = nullptr;
+// The picture being made (a cache's, a scaling node's): its own node is then drawn as usual.
+const Component* makingPicture = nullptr;
+
+/// Draws `n` through `picture` (a DrawCache or a ScalingPicture); false when it must be drawn as usual.
+template <class Picture>
+bool drawFromPicture(Node& n, DrawTarget& target, Picture* picture) {
+    if (!picture || !picture->enabled() || picture == makingPicture) return false;
+    return picture->draw(target, [&n, picture](DrawTarget& into) {
+        const Component* outer = makingPicture;
+        makingPicture = picture;
+        drawNode(n, into, true);
+        makingPicture = outer;
+    });
+}
 
 void drawNode(Node& n, DrawTarget& target, bool top) {
     if (!n.activeInHierarchy()) return;
     if (!top && ownsSubtreeDrawing(n)) return;
-    if (auto* cache = n.component<DrawCache>(); cache && cache->enabled() && cache != makingPicture) {
-        const bool drawn = cache->draw(target, [&n, cache](DrawTarget& into) {
-            const DrawCache* outer = makingPicture;
-            makingPicture = cache;
-            drawNode(n, into, true);
-            makingPicture = outer;
-        });
-        if (drawn) return;
-    }
+    if (drawFromPicture(n, target, n.component<ScalingPicture>())) return;
+    if (drawFromPicture(n, target, n.component<DrawCache>())) return;
     int alphas = 0, clips = 0;
     std::optional<Rect> hole;
     for (auto& c : n.components()) {

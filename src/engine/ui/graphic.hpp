@@ -34,6 +34,9 @@ public:
     /// A digest of everything that decides how it looks besides its node's place, for drawing
     /// caches; none (the default) when it cannot tell, and then nothing above it is cached.
     virtual std::optional<std::size_t> drawKey() const { return std::nullopt; }
+    /// Whether what it drew last stood in for a picture still being made (a sprite rasterised
+    /// aside): a picture of it taken now would keep the stand-in.
+    virtual bool awaitsPicture() const { return false; }
 
     RectTransform& rectTransform() const;
     void setAlpha(float alpha) { color.a = alpha; }

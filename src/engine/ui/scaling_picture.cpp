@@ -1,0 +1,95 @@
+#include "engine/ui/scaling_picture.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/render/renderer.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace eng {
+namespace {
+
+/// The world rectangle covered by the graphics of `node` and everything active under it.
+void coverOf(const Node& node, std::optional<Rect>& area) {
+    bool graphic = false;
+    for (const auto& c : node.components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) graphic = true;
+    const auto* rt = node.component<RectTransform>();
+    if (graphic && rt) {
+        const Rect r = rt->worldRect();
+        area = area ? Rect{glm::min(area->min, r.min), glm::max(area->max, r.max)} : r;
+    }
+    for (const auto& child : node.children())
+        if (child->activeSelf()) coverOf(*child, area);
+}
+
+/// Whether a graphic of `node` or under it drew a stand-in for a picture still being made.
+bool awaitsPicture(const Node& node) {
+    for (const auto& c : node.components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->awaitsPicture()) return true;
+    for (const auto& child : node.children())
+        if (child->activeSelf() && awaitsPicture(*child)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ScalingPicture::make(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree) {
+    picture_.reset();
+    // Made as the subtree looks at its settled size; the node's own scale is put back after.
+    const glm::vec2 scale = node().scale();
+    node().setScale(settledScale);
+    std::optional<Rect> cover;
+    coverOf(node(), cover);
+    const Rect seen = target.visibleWorld();
+    const float upp = target.worldUnitsPerPixel();
+    if (cover) {
+        // What lies outside the view at the settled size stays out of it while growing in.
+        cover = Rect{glm::max(cover->min, seen.min), glm::min(cover->max, seen.max)};
+        if (cover->max.x <= cover->min.x || cover->max.y <= cover->min.y) cover.reset();
+    }
+    if (cover && upp > 0) {
+        const glm::vec2 size = cover->size() / upp;
+        const glm::ivec2 pixels{static_cast<int>(std::ceil(size.x)) + 2, static_cast<int>(std::ceil(size.y)) + 2};
+        const Rect world{cover->min - glm::vec2(upp), cover->min - glm::vec2(upp) + glm::vec2(pixels) * upp};
+        const float k = 1 / upp;
+        const glm::mat3 toPixels(k, 0, 0, 0, -k, 0, -world.min.x * k, world.max.y * k, 1);
+        picture_ = renderer().renderToTexture(pixels, toPixels, world, upp, drawSubtree);
+        // Sprites first shown are rasterised aside: the picture is made again until they are in.
+        complete_ = !awaitsPicture(node());
+        const glm::vec2 origin = node().worldPosition();
+        area_ = {world.min - origin, world.max - origin};
+        madeAtScale_ = node().worldScale();
+        unitsPerPixel_ = upp;
+    }
+    node().setScale(scale);
+    if (!picture_) return false;
+    ++pictures_;
+    return true;
+}
+
+bool ScalingPicture::draw(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree) {
+    // Only an upright subtree stretches as one picture.
+    if (node().rotation() != 0 || settledScale.x <= 0 || settledScale.y <= 0) return false;
+    const glm::vec2 scale = node().worldScale();
+    if (scale.x <= 0 || scale.y <= 0) return false;
+    if ((!picture_ || !complete_ || unitsPerPixel_ != target.worldUnitsPerPixel()) && !make(target, drawSubtree))
+        return false;
+    const glm::vec2 origin = node().worldPosition();
+    const glm::vec2 stretch = scale / madeAtScale_;
+    const Rect at{origin + area_.min * stretch, origin + area_.max * stretch};
+    const Color c = Color::white().withAlpha(target.alpha());
+    const Vertex quad[4] = {{{at.min.x, at.min.y}, c, {0, 1}},
+                            {{at.min.x, at.max.y}, c, {0, 0}},
+                            {{at.max.x, at.max.y}, c, {1, 0}},
+                            {{at.max.x, at.min.y}, c, {1, 1}}};
+    // Split along the top-left to bottom-right diagonal: the software renderer copies such a
+    // quad as one picture rather than filling its triangles.
+    const int indices[6] = {0, 1, 3, 1, 2, 3};
+    target.drawTriangles(picture_.get(), quad, indices);
+    return true;
+}
+
+}  // namespace eng
