@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
@@ -433,7 +434,8 @@ void Map::AddedTaskIcon(const db::propSO::Task& task, std::function<void()> call
     }
     // Among a building's icons the marker's coming-in is started over with theirs, and its end is
     // not waited for.
-    view.Init(task, at, controller_.get(), building ? nullptr : std::move(callbackComplete));
+    view.Init(task, at, controller_.get(),
+              building ? std::function<void()>{} : std::exchange(callbackComplete, nullptr));
     if (auto* ground = elementsParent_.get()) view.PlaceViewOnMap(*ground, place.Position);
     if (auto* icon = view.icon()) icon->SetVisible(visibleMapIcons_, false);
     if (building) {

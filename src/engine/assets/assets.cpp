@@ -504,7 +504,7 @@ Sprite Assets::sprite(std::string_view name, glm::vec2 pixels, RasterFit fit) {
             hit->second.used = frame;
             return hit->second.sprite;
         }
-        if (!cache_->upload || cache_->upload->key != key) painters_->request(key, source->bytes);
+        if (const auto& upload = cache_->upload; !upload || upload->key != key) painters_->request(key, source->bytes);
         Sprite standIn = nearestCached(cache_->sprites, name, raster);
         standIn.provisional = true;
         return standIn;

@@ -87,4 +87,14 @@ void DrawTarget::drawRect(const Rect& r, Color color) {
     drawTriangles(nullptr, v, idx);
 }
 
+void DrawTarget::drawPicture(const Texture* picture, const Rect& at) {
+    const Color c = Color::white().withAlpha(alpha());
+    const std::array<Vertex, 4> quad{Vertex{{at.min.x, at.min.y}, c, {0, 1}}, Vertex{{at.min.x, at.max.y}, c, {0, 0}},
+                                     Vertex{{at.max.x, at.max.y}, c, {1, 0}}, Vertex{{at.max.x, at.min.y}, c, {1, 1}}};
+    // Split along the top-left to bottom-right diagonal: the software renderer copies such a
+    // quad as one picture rather than filling its triangles.
+    const std::array<int, 6> idx{0, 1, 3, 1, 2, 3};
+    drawTriangles(picture, quad, idx);
+}
+
 }  // namespace eng

@@ -57,6 +57,9 @@ public:
                     float borderScale = 1);
     /// A filled rectangle in world units.
     void drawRect(const Rect& r, Color color);
+    /// The whole of `picture`, upright over the world rectangle `at` (its top row at the top),
+    /// at the target's alpha.
+    void drawPicture(const Texture* picture, const Rect& at);
 
 private:
     std::vector<float> alpha_;

@@ -103,13 +103,7 @@ bool DrawCache::draw(DrawTarget& target, const std::function<void(DrawTarget&)>&
     }
     const glm::vec2 stretch = now->scale / drawn_.scale;
     const Rect at{origin + drawn_.area.min * stretch, origin + drawn_.area.max * stretch};
-    const Color c = Color::white().withAlpha(target.alpha());
-    const Vertex quad[4] = {{{at.min.x, at.min.y}, c, {0, 1}},
-                            {{at.min.x, at.max.y}, c, {0, 0}},
-                            {{at.max.x, at.max.y}, c, {1, 0}},
-                            {{at.max.x, at.min.y}, c, {1, 1}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    target.drawTriangles(picture_.get(), quad, indices);
+    target.drawPicture(picture_.get(), at);
     return true;
 }
 

@@ -80,15 +80,7 @@ bool ScalingPicture::draw(DrawTarget& target, const std::function<void(DrawTarge
     const glm::vec2 origin = node().worldPosition();
     const glm::vec2 stretch = scale / madeAtScale_;
     const Rect at{origin + area_.min * stretch, origin + area_.max * stretch};
-    const Color c = Color::white().withAlpha(target.alpha());
-    const Vertex quad[4] = {{{at.min.x, at.min.y}, c, {0, 1}},
-                            {{at.min.x, at.max.y}, c, {0, 0}},
-                            {{at.max.x, at.max.y}, c, {1, 0}},
-                            {{at.max.x, at.min.y}, c, {1, 1}}};
-    // Split along the top-left to bottom-right diagonal: the software renderer copies such a
-    // quad as one picture rather than filling its triangles.
-    const int indices[6] = {0, 1, 3, 1, 2, 3};
-    target.drawTriangles(picture_.get(), quad, indices);
+    target.drawPicture(picture_.get(), at);
     return true;
 }
 
