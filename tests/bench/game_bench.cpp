@@ -438,14 +438,19 @@ int main(int argc, char** argv) {
         opening("the energy popup", "tap EnergyWidget\nwait 2\n");
         b.sample(false);
         const int purchase = b.commitsOf("tap EnergyPopup/Container/Offer0/Buy\nwait 2\n");
-        opening("the shop", "tap GemsWidget\nwait 2\n");
+        // A purchase may leave its popup open, or bring a prompt: answered as a player would.
+        for (const char* prompt : {"EnergyPopup", "PiggyBankPopup"})
+            if (auto* close = eng::world().root().findTail(fmt::format("{}/Container/Close", prompt));
+                close && close->activeInHierarchy())
+                b.script(fmt::format("tap {}/Container/Close\nwait 2\n", prompt));
+        opening("the shop", "tap GemsWidget\nwait-for ShopPopup\nwait 2\n");
         b.sample(true);
         for (int i = 0; i < 6; ++i)
             b.gesture({270, 700}, 40,
                       [up = i % 2 == 0](int f) { return glm::vec2(270, up ? 700 - 10 * f : 300 + 10 * f); });
         scenes.push_back(measured("shop scroll", b));
         b.sample(false);
-        b.script("tap ShopPopup/Container/Close\nwait 2\n");
+        b.script("wait-for ShopPopup/Container/Close\ntap ShopPopup/Container/Close\nwait 2\n");
 
         // An hour of play on the board with nothing touched: timers tick, offers and events come.
         memory.push_back(memoryNow("the board, the shop closed"));
