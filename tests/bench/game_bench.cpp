@@ -438,8 +438,9 @@ int main(int argc, char** argv) {
         opening("the energy popup", "tap EnergyWidget\nwait 2\n");
         b.sample(false);
         const int purchase = b.commitsOf("tap EnergyPopup/Container/Offer0/Buy\nwait 2\n");
-        // A purchase may leave its popup open, or bring a prompt: answered as a player would.
-        for (const char* prompt : {"EnergyPopup", "PiggyBankPopup"})
+        // What the purchase leaves open, and the starter offer and piggy bank prompt that follow
+        // it, are answered as a player would.
+        for (const char* prompt : {"EnergyPopup", "SpecialOfferPopup", "PiggyBankPopup"})
             if (auto* close = eng::world().root().findTail(fmt::format("{}/Container/Close", prompt));
                 close && close->activeInHierarchy())
                 b.script(fmt::format("tap {}/Container/Close\nwait 2\n", prompt));
