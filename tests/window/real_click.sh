@@ -31,7 +31,7 @@ for node in "${nodes[@]}"; do
 done
 
 source "$(dirname "${BASH_SOURCE[0]}")/window_game.sh"
-start_window_game 100
+start_window_game
 # A node may appear a while after the one before: click it until the game answers.
 for i in "${!nodes[@]}"; do
     read -r cx cy <<<"${centres[$i]}"

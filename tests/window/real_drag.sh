@@ -27,7 +27,7 @@ cp -r "$work/probe" "$work/data"
 rm -f "$work/data/qarn.lock"
 
 source "$(dirname "${BASH_SOURCE[0]}")/window_game.sh"
-start_window_game 200
+start_window_game
 # Waits follow the game's own log lines, so a slow machine only takes longer.
 waitLog() { for _ in $(seq 240); do grep -qF "$1" "$work/qarn.out" && return 0; sleep 0.25; done; echo "no '$1'"; tail -n 20 "$work/qarn.out"; exit 1; }
 waitLog "SCENE IS READY"

@@ -1,13 +1,16 @@
 # Sourced by the window tests: starts a virtual X display and the real game in a window on it.
 # Needs $qarn, $content, $work, $size; sets $xvfb, $game and $window, and ends both processes
 # on every way out of the calling script.
-#   start_window_game DISPLAY_BASE
+#   start_window_game
 start_window_game() {
-    local display=:$(($1 + $$ % 100))
-    Xvfb "$display" -screen 0 1024x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # Xvfb picks a free display itself and writes its number: no clash with another display.
+    rm -f "$work/xvfb.display"
+    Xvfb -displayfd 3 -screen 0 1024x1280x24 -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     trap 'kill $xvfb 2>/dev/null || true' EXIT
-    export DISPLAY=$display
+    for _ in $(seq 200); do [ -s "$work/xvfb.display" ] && break; sleep 0.1; done
+    [ -s "$work/xvfb.display" ] || { echo "the virtual display did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=:$(tr -d '[:space:]' <"$work/xvfb.display")
     for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
     xdotool getmouselocation >/dev/null 2>&1 || { echo "the virtual display did not start"; cat "$work/xvfb.log"; exit 1; }
 
