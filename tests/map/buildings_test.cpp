@@ -112,6 +112,18 @@ protected:
         conf.gs.reset();
         stop();
     }
+    /// Starts again a game played before (its start is over, and its markers are put up at once),
+    /// now with the meta queue and the game's own actions, the map shown.
+    void reopenPlayedWithTheQueue() {
+        close();
+        withMeta = true;
+        open();
+        close();
+        actions = quorbel::qarn::mg::MetaSystem::loadActionConfigs(std::string(QARN_SOURCE_ROOT) +
+                                                                   "/content/config/metaActions.json");
+        open();
+        frames(2);
+    }
     bool shown(const std::string& id) { return buildings.view(id) != nullptr; }
     std::vector<std::string> rows() {
         std::vector<std::string> out;
@@ -754,15 +766,7 @@ namespace {
 TEST_F(BuildingsTest, ANewTasksMarkerComesInItsTurnInTheQueueOnceHoweverOftenItIsAskedFor) {
     using quorbel::qarn::mg::MetaActionsSystem;
     using quorbel::qarn::mg::MetaActionType;
-    // A game played before: its start is over, and its markers are put up at once.
-    close();
-    withMeta = true;
-    open();
-    close();
-    actions = quorbel::qarn::mg::MetaSystem::loadActionConfigs(std::string(QARN_SOURCE_ROOT) +
-                                                               "/content/config/metaActions.json");
-    open();
-    frames(2);
+    reopenPlayedWithTheQueue();
     ASSERT_TRUE(MetaActionsSystem::isQueueEmpty());
     static db::propSO::Task task, loaded;
     task = *store->tasks.find("task_1_001");
@@ -849,14 +853,7 @@ TEST_F(BuildingsTest, AfterAnUpgradeTheSmallerCardTableLeavesBeforeTheNewOneCome
 TEST_F(BuildingsTest, MarkersAmongABuildingsIconsEndTheirOwnActionOnlyAndLeaveTheNextOneItsClip) {
     using quorbel::qarn::mg::MetaActionsSystem;
     using quorbel::qarn::mg::MetaActionType;
-    close();
-    withMeta = true;
-    open();
-    close();
-    actions = quorbel::qarn::mg::MetaSystem::loadActionConfigs(std::string(QARN_SOURCE_ROOT) +
-                                                               "/content/config/metaActions.json");
-    open();
-    frames(2);
+    reopenPlayedWithTheQueue();
     ASSERT_TRUE(MetaActionsSystem::isQueueEmpty());
     ASSERT_NE(buildings.view("juicestand_01"), nullptr);
     static db::propSO::Task first, second, free;
