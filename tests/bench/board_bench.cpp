@@ -46,17 +46,31 @@ using bench::Clock;
 using bench::ms;
 using bench::Stats;
 
-void step(eng::Context& ctx, Stats* update, Stats* frame) {
+/// The game thread's processor time of the timed frames, beside their wall time: what the
+/// frame cost this thread, whatever else the machine was doing.
+struct Processor {
+    Stats update, frame;
+};
+
+void step(eng::Context& ctx, Stats* update, Stats* frame, Processor* cpu = nullptr) {
+    const double p0 = bench::threadMs();
     const auto t0 = Clock::now();
     eng::World::guarded("input", [] { eng::input().frame(); });
     ctx.world->update(1.0 / 60);
     const auto t1 = Clock::now();
+    const double p1 = bench::threadMs();
     eng::renderer().renderFrame();
     const auto t2 = Clock::now();
+    const double p2 = bench::threadMs();
     ctx.world->endFrame();
     const auto t3 = Clock::now();
+    const double p3 = bench::threadMs();
     if (update) update->add(ms(t1 - t0) + ms(t3 - t2));
     if (frame) frame->add(ms(t3 - t0));
+    if (cpu) {
+        cpu->update.add((p1 - p0) + (p3 - p2));
+        cpu->frame.add(p3 - p0);
+    }
 }
 
 }  // namespace
@@ -133,6 +147,7 @@ int main(int argc, char** argv) {
         eng::input().handle({eng::PointerEvent::Kind::Down, 0, screenOf({3, 4})});
         step(ctx, nullptr, nullptr);
         Stats update, frame;
+        Processor cpu;
         int pops = 0;
         for (int i = 0; i < frameCount; ++i) {
             const float a = static_cast<float>(i) * 0.05f;
@@ -143,16 +158,20 @@ int main(int argc, char** argv) {
                     p->activatePlopEffect();
                     ++pops;
                 }
-            step(ctx, &update, &frame);
+            step(ctx, &update, &frame, &cpu);
         }
         const bool dragged = view->draggedChipTilePresenter() && view->draggedChipTilePresenter()->dragNow;
         fmt::print("Board benchmark: {}x{} board full of chips, one dragged in circles{}, {} merge pops,\n", field.cols,
                    field.rows, dragged ? "" : " (the drag did not start)", pops);
         fmt::print("540x960, software renderer, {} frames.\n\n", frameCount);
-        fmt::print("| figure (ms)                 | median |  p99   | budget |\n");
-        fmt::print("|-----------------------------|--------|--------|--------|\n");
-        fmt::print("| update (input, world, end)  | {:6.3f} | {:6.3f} |  2.0   |\n", update.at(0.5), update.at(0.99));
-        fmt::print("| whole frame                 | {:6.3f} | {:6.3f} | 16.7   |\n", frame.at(0.5), frame.at(0.99));
+        fmt::print("Wall-clock milliseconds, and the processor time of the game's thread (which leaves out\n");
+        fmt::print("its waits for a processor on a busy machine).\n\n");
+        fmt::print("| figure (ms)                 | median |  p99   | budget | processor: median |  p99   |\n");
+        fmt::print("|-----------------------------|--------|--------|--------|-------------------|--------|\n");
+        fmt::print("| update (input, world, end)  | {:6.3f} | {:6.3f} |  2.0   |            {:6.3f} | {:6.3f} |\n",
+                   update.at(0.5), update.at(0.99), cpu.update.at(0.5), cpu.update.at(0.99));
+        fmt::print("| whole frame                 | {:6.3f} | {:6.3f} | 16.7   |            {:6.3f} | {:6.3f} |\n",
+                   frame.at(0.5), frame.at(0.99), cpu.frame.at(0.5), cpu.frame.at(0.99));
         bench::figure("update_p99.board_drag", update.at(0.99));
         bench::figure("frame_p99.board_drag", frame.at(0.99));
         ++figuresPrinted;
