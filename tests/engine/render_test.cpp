@@ -243,4 +243,33 @@ TEST_F(HeadlessFrame, GlobalLightTintsOnlyLitCameras) {
     expectNear(pixelAt(outDir() / "light_off.png", 100, 480), {255, 255, 255, 255}, "no light, white");
 }
 
+TEST_F(HeadlessFrame, ALaterCameraCoversEarlierOnesOnlyWhereItClears) {
+    // The first camera's scene shows a white block on the left; a second camera clears the top
+    // half red; a third, clearing nothing, draws a green block in the middle over both.
+    block(scene, {-3, -5}, {2, 2}, eng::Color::white());
+    auto& empty = root().createChild("empty");
+    auto& red = root().createChild("red").addComponent<eng::Camera>();
+    red.size = camera->size;
+    red.depth = 1;
+    red.clearColor = eng::Color::hex(0xFF0000);
+    red.viewport = {{0, 0.5f}, {1, 1}};
+    red.addRoot(empty);
+    auto& top = root().createChild("top-scene");
+    block(top, {0, 0}, {2, 2}, eng::Color::hex(0x00FF00));
+    auto& last = root().createChild("last").addComponent<eng::Camera>();
+    last.size = camera->size;
+    last.depth = 2;
+    last.addRoot(top);
+
+    shoot("cameras_half.png");
+    expectNear(shotAt("cameras_half.png", {-3, -5}), {255, 255, 255, 255}, "the first camera, below the clear");
+    expectNear(shotAt("cameras_half.png", {3, 5}), {255, 0, 0, 255}, "the second camera's clear");
+    expectNear(shotAt("cameras_half.png", {0, 0.5f}), {0, 255, 0, 255}, "the last camera, over the clear");
+
+    red.viewport = {{0, 0}, {1, 1}};
+    shoot("cameras_whole.png");
+    expectNear(shotAt("cameras_whole.png", {-3, -5}), {255, 0, 0, 255}, "the first camera, wholly cleared over");
+    expectNear(shotAt("cameras_whole.png", {0, -0.5f}), {0, 255, 0, 255}, "the last camera, still drawn");
+}
+
 }  // namespace

@@ -63,20 +63,22 @@ void DrawTarget::drawSprite(const Sprite& sprite, const glm::mat3& transform, gl
         drawTriangles(sprite.texture.get(), vertices, indices);
         return;
     }
+    // Each cell of the grid is a quad of its own, split along the same diagonal as a whole
+    // picture: a target can then copy each one as it would a picture (a stretched middle that
+    // holds still from a prepared one, say) rather than taking the grid as loose triangles.
     const int step = cells == 1 ? 3 : 1;
-    for (int row = 0; row <= 3; row += step) {
-        for (int col = 0; col <= 3; col += step) {
-            vertices.push_back({apply(transform, origin + glm::vec2(xs[col], ys[row])), tint, {us[col], vs[row]}});
+    static constexpr std::array<int, 6> kQuad{0, 1, 2, 1, 3, 2};
+    std::array<Vertex, 4> quad;
+    for (int row = 0; row < 3; row += step) {
+        for (int col = 0; col < 3; col += step) {
+            if (xs[col + step] == xs[col] || ys[row + step] == ys[row]) continue;  // a border of no width
+            int k = 0;
+            for (int r : {row, row + step})
+                for (int c : {col, col + step})
+                    quad[k++] = {apply(transform, origin + glm::vec2(xs[c], ys[r])), tint, {us[c], vs[r]}};
+            drawTriangles(sprite.texture.get(), quad, kQuad);
         }
     }
-    const int width = cells + 1;
-    for (int row = 0; row < cells; ++row) {
-        for (int col = 0; col < cells; ++col) {
-            const int i = row * width + col;
-            indices.insert(indices.end(), {i, i + 1, i + width, i + 1, i + width + 1, i + width});
-        }
-    }
-    drawTriangles(sprite.texture.get(), vertices, indices);
 }
 
 void DrawTarget::drawRect(const Rect& r, Color color) {

@@ -218,10 +218,20 @@ void SdlRenderer::renderFrame() {
 
 void SdlRenderer::drawCameras() {
     SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    for (Camera* camera : Camera::all()) drawCamera(*camera);
     const glm::ivec2 output = outputSize();
+    const std::vector<Camera*> cameras = Camera::all();
+    // A camera that clears the whole output hides whatever was drawn before it (the output's
+    // own clear included), so drawing starts with the last such camera.
+    auto first = std::find_if(cameras.rbegin(), cameras.rend(), [&](const Camera* c) {
+        const SDL_Rect r = toSdl(c->screenRect(output), output.y);
+        return c->clearColor && r.x <= 0 && r.y <= 0 && r.x + r.w >= output.x && r.y + r.h >= output.y;
+    });
+    if (first == cameras.rend()) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
+    for (auto it = first == cameras.rend() ? cameras.begin() : std::prev(first.base()); it != cameras.end(); ++it)
+        drawCamera(**it);
     {
         SdlDrawTarget overlay(sdl_, Camera::screenToOutputMatrix(output), {0, 0, output.x, output.y},
                               {{0, 0}, glm::vec2(output)}, 1, Color::white(), software_, steady_.get());

@@ -1,5 +1,5 @@
 #pragma once
-// The software renderer's shortcut for large upright pictures that stand still: a quad drawn
+// The software renderer's shortcut for upright pictures that stand still: a quad drawn
 // stretched or tinted (a dimmer over the screen, a vignette, a faded panel) costs several times
 // a plain copy per pixel, so once the same quad, with the same picture, size and colour, is
 // drawn again within a few frames, what it leaves on screen is prepared once as a picture of
@@ -36,7 +36,9 @@ public:
     };
 
     /// Quads smaller than this many pixels are drawn as usual: preparing them gains little.
-    static constexpr int kMinPixels = 128 * 128;
+    /// Small ones above it still pay (a chip's squashed shadow, a glow between its pulses, the
+    /// stretched edge of a frame), and those alike share one picture wherever they stand.
+    static constexpr int kMinPixels = 24 * 24;
     /// Frames a quad may go undrawn and still count as standing still (one rounded a pixel
     /// wider every other frame as it moves, say), and its picture be kept.
     static constexpr int kIdleFrames = 2;
