@@ -145,6 +145,11 @@ TEST_F(UiRender, ADimOverlayWithAHoleLeavesTheHighlightBrightAndTappable) {
     EXPECT_NEAR(f[0], (255 * 0.5 + 0x30 * 0.5) * 0.5, 3) << "group alpha, then the dim";
     EXPECT_EQ(eng::eventSystem().raycast({270, 480}).node, &target) << "taps reach through the hole";
     EXPECT_EQ(eng::eventSystem().raycast({270 + 150, 480}).node->name(), "dim");
+    // Held still, the dim is copied from pictures of the bands around the hole (the screen less
+    // the 120-pixel hole), not from a picture of the whole screen for each band.
+    eng::renderer().renderFrame();
+    EXPECT_LE(eng::renderer().steadyPixels(), 540u * 960 - 118u * 118);
+    EXPECT_GE(eng::renderer().steadyPixels(), 540u * 960 - 122u * 122);
     (void)faded;
 }
 

@@ -59,7 +59,9 @@ bool SteadyQuadCache::draw(const Quad& quad) {
     Entry& entry = found->second;
     entry.used = true;
     if (!entry.picture) {
-        const SDL_Rect area = inside ? quad.rect : shown;
+        // A flat colour holds the same pixels everywhere: only the part shown is prepared (a
+        // dimmer drawn in bands around a popup would otherwise hold a whole screen per band).
+        const SDL_Rect area = inside && quad.texture ? quad.rect : shown;
         const std::size_t pixels = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
         if (pixels_ + pixels > kMaxPixels) return false;
         entry.picture = prepare(quad, area, shown);
