@@ -128,6 +128,19 @@ TEST_F(Text, GlyphsArePackedIntoTheAtlasOnce) {
     EXPECT_FALSE(font.glyph(U' ').valid) << "a space has no ink";
 }
 
+TEST_F(Text, NewGlyphsGoIntoTheAtlasTextureInPlaceUntilItGrows) {
+    auto& font = eng::fonts().get("Comfortaa-Bold", 48);
+    font.glyph(U'A');
+    const eng::Texture* texture = font.texture();
+    ASSERT_NE(texture, nullptr);
+    font.glyph(U'B');
+    EXPECT_EQ(font.texture(), texture) << "one more glyph is copied into the texture there is";
+    const glm::ivec2 first = font.atlasSize();
+    for (char32_t c = U'C'; font.atlasSize() == first && c < U'C' + 400; ++c) font.glyph(c);
+    ASSERT_GT(font.atlasSize().y, first.y) << "enough glyphs fill the atlas";
+    EXPECT_EQ(font.texture()->height(), font.atlasSize().y) << "a grown atlas is a texture of its new size";
+}
+
 TEST_F(Text, ColourTagsColourLettersAndOtherTagsStay) {
     const auto r =
         eng::parseRichText("<color=red>3</color>/<b>5</b> <color=#00000000>hid<color=blue>x</color>n</color> <u>");

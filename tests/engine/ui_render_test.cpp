@@ -117,6 +117,35 @@ TEST_F(UiRender, PanelLabelButtonAndProgressBarDrawWhereTheyBelong) {
     EXPECT_EQ(at(150, -150), (Px{0, 0, 255, 255}));
 }
 
+TEST_F(UiRender, LettersAddedToTheFontAfterItWasDrawnShow) {
+    auto& canvas = make(root(), "hud", {{"Canvas", {{"mode", "overlay"}}}});
+    auto& label = make(canvas, "label",
+                       {{"RectTransform", {{"size", {1000, 300}}}},
+                        {"Label", {{"text", "I"}, {"fontSize", 150}, {"color", "#FFFFFF"}}}});
+    // Pixels of the label's box that are not the clear colour.
+    auto ink = [&](const char* name) {
+        frames(1);
+        const auto png = outDir() / name;
+        EXPECT_TRUE(eng::renderer().saveScreenshot(png));
+        SDL_Surface* raw = IMG_Load(png.string().c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        int count = 0;
+        for (int y = 480 - 75; y < 480 + 75; ++y)
+            for (int x = 270 - 250; x < 270 + 250; ++x) {
+                const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                count += p[0] > 0x80 && p[1] > 0x80 && p[2] > 0x80 ? 1 : 0;
+            }
+        SDL_FreeSurface(s);
+        return count;
+    };
+    const int one = ink("atlas_one.png");
+    ASSERT_GT(one, 100) << "the first letter";
+    label.component<eng::Label>()->setText("IWMW");
+    const int more = ink("atlas_more.png");
+    EXPECT_GT(more, 5 * one) << "the new letters, copied into the atlas after it was first drawn";
+}
+
 TEST_F(UiRender, ADimOverlayWithAHoleLeavesTheHighlightBrightAndTappable) {
     auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
     make(canvas, "panel", {{"RectTransform", {{"size", {800, 800}}}}, {"Image", {{"color", "#FFFFFF"}}}});

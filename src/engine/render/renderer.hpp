@@ -50,6 +50,10 @@ public:
     TextureRef createTexture(const TexturePixels& pixels) { return createTexture(pixels, pixels.rows()); }
     /// Copies rows [first, first + count) of `pixels` into `texture`, which was made from them.
     virtual void fillRows(Texture& texture, const TexturePixels& pixels, int first, int count) = 0;
+    /// Copies the rectangle of `size` pixels at `at` (rows from the top) of `pixels` into
+    /// `texture`, which was made from pixels of the same size, leaving the rest of it as it is:
+    /// a picture that grows piece by piece (a font's glyphs) is changed in place.
+    virtual void updateRect(Texture& texture, const TexturePixels& pixels, glm::ivec2 at, glm::ivec2 size) = 0;
     /// The size being drawn into, in pixels.
     virtual glm::ivec2 outputSize() const = 0;
     /// Draws every camera of the world, in camera order, and presents.

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <glm/common.hpp>
+
 #include "engine/assets/assets.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
@@ -145,6 +147,19 @@ void SdlRenderer::fillRows(Texture& texture, const TexturePixels& pixels, int fi
     const SDL_Rect rows{0, first, pixels.size.x, count};
     SDL_UpdateTexture(t, &rows, pixels.pixels.data() + static_cast<std::size_t>(first) * pixels.size.x,
                       pixels.size.x * 4);
+}
+
+void SdlRenderer::updateRect(Texture& texture, const TexturePixels& pixels, glm::ivec2 at, glm::ivec2 size) {
+    auto* t = static_cast<SdlTexture&>(texture).get();
+    if (!t || texture.width() != pixels.size.x || texture.height() != pixels.size.y) return;
+    const glm::ivec2 from = glm::clamp(at, glm::ivec2(0), pixels.size);
+    const glm::ivec2 to = glm::clamp(at + size, from, pixels.size);
+    if (to.x == from.x || to.y == from.y) return;
+    const SDL_Rect rect{from.x, from.y, to.x - from.x, to.y - from.y};
+    SDL_UpdateTexture(
+        t, &rect,
+        pixels.pixels.data() + static_cast<std::size_t>(from.y) * pixels.size.x + static_cast<std::size_t>(from.x),
+        pixels.size.x * 4);
 }
 
 TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,

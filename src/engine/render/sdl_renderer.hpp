@@ -29,6 +29,7 @@ public:
     using Renderer::createTexture;
     TextureRef createTexture(const TexturePixels& pixels, int rows) override;
     void fillRows(Texture& texture, const TexturePixels& pixels, int first, int count) override;
+    void updateRect(Texture& texture, const TexturePixels& pixels, glm::ivec2 at, glm::ivec2 size) override;
     glm::ivec2 outputSize() const override;
     void renderFrame() override;
     bool saveScreenshot(const std::filesystem::path& file) override;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <glm/common.hpp>
+
 #include "engine/core/log.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/props.hpp"
@@ -20,7 +22,7 @@ Font::Font(const std::filesystem::path& file, int pixelSize, std::string name)
     ascent_ = static_cast<float>(TTF_FontAscent(font_));
     descent_ = static_cast<float>(TTF_FontDescent(font_));
     lineSkip_ = static_cast<float>(TTF_FontLineSkip(font_));
-    pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(atlasHeight_), 0);
+    grow(128);
 }
 
 Font::~Font() {
@@ -47,10 +49,9 @@ bool Font::pack(glm::ivec2 size, glm::ivec2& at) {
         shelf_ = {1, shelf_.y + shelfHeight_ + 1};
         shelfHeight_ = 0;
     }
-    while (shelf_.y + size.y + 1 > atlasHeight_) {
-        if (atlasHeight_ >= 4096) return false;
-        atlasHeight_ *= 2;
-        pixels_.resize(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(atlasHeight_), 0);
+    while (shelf_.y + size.y + 1 > atlas_.size.y) {
+        if (atlas_.size.y >= 4096) return false;
+        grow(atlas_.size.y * 2);
     }
     at = shelf_;
     shelf_.x += size.x + 1;
@@ -64,12 +65,14 @@ const Font::Glyph& Font::glyph(char32_t c) {
     Glyph g;
     g.advance = advance(c);
     SDL_Surface* raw = TTF_RenderGlyph32_Blended(font_, c, SDL_Color{255, 255, 255, 255});
-    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    // In the textures' own layout, so that the atlas is copied into its texture as it stands.
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (s) {
         // Crop to the inked part: the surface is a whole line tall.
         const auto* px = static_cast<const std::uint8_t*>(s->pixels);
-        auto alpha = [&](int x, int y) { return px[y * s->pitch + x * 4 + 3]; };
+        auto row = [&](int y) { return reinterpret_cast<const std::uint32_t*>(px + y * s->pitch); };
+        auto alpha = [&](int x, int y) { return row(y)[x] >> 24; };
         int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x)
@@ -85,13 +88,14 @@ const Font::Glyph& Font::glyph(char32_t c) {
             if (pack(size, at)) {
                 for (int y = 0; y < size.y; ++y)
                     std::memcpy(
-                        &pixels_[static_cast<std::size_t>(at.y + y) * kAtlasWidth + static_cast<std::size_t>(at.x)],
-                        px + (y0 + y) * s->pitch + x0 * 4, static_cast<std::size_t>(size.x) * 4);
+                        &atlas_
+                             .pixels[static_cast<std::size_t>(at.y + y) * kAtlasWidth + static_cast<std::size_t>(at.x)],
+                        row(y0 + y) + x0, static_cast<std::size_t>(size.x) * 4);
                 g.atlasMin = at;
                 g.size = size;
                 g.offset = {static_cast<float>(x0), ascent_ - static_cast<float>(y0)};
                 g.valid = true;
-                dirty_ = true;
+                changed(at, size);
             } else {
                 logWarning("font '{}' at {} px: glyph atlas full", name_, size_);
             }
@@ -101,11 +105,29 @@ const Font::Glyph& Font::glyph(char32_t c) {
     return glyphs_[c] = g;
 }
 
-const Texture* Font::texture() {
-    if (dirty_ || !texture_) {
-        texture_ = renderer().createTexture(kAtlasWidth, atlasHeight_, pixels_);
-        dirty_ = false;
+void Font::grow(int height) {
+    atlas_.size = {kAtlasWidth, height};
+    atlas_.pixels.resize(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height), 0);
+    texture_ = nullptr;  // made again at the new size, with everything in it
+}
+
+void Font::changed(glm::ivec2 at, glm::ivec2 size) {
+    if (changedMax_.x <= changedMin_.x || changedMax_.y <= changedMin_.y) {
+        changedMin_ = at;
+        changedMax_ = at + size;
+    } else {
+        changedMin_ = glm::min(changedMin_, at);
+        changedMax_ = glm::max(changedMax_, at + size);
     }
+}
+
+const Texture* Font::texture() {
+    if (!texture_) {
+        texture_ = renderer().createTexture(atlas_);
+    } else if (changedMax_.x > changedMin_.x && changedMax_.y > changedMin_.y) {
+        renderer().updateRect(*texture_, atlas_, changedMin_, changedMax_ - changedMin_);
+    }
+    changedMin_ = changedMax_ = {0, 0};
     return texture_.get();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One font file at one pixel size, with its glyph atlas: glyphs are rasterised (white, with
-// alpha) the first time they are asked for and packed into one texture, uploaded through the
-// renderer when drawn. Metrics are in pixels of this size, y up from the baseline.
+// alpha) the first time they are asked for and packed into one texture, which is made when
+// first drawn and then has each new glyph copied into it in place (it is made again only when
+// it grew). Metrics are in pixels of this size, y up from the baseline.
 
 #include <glm/vec2.hpp>
 
@@ -11,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
 
 struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for its font
@@ -46,13 +48,15 @@ public:
     /// Rasterises `c` into the atlas if it isn't there yet.
     const Glyph& glyph(char32_t c);
 
-    /// The atlas as a texture (made again after glyphs were added); null without a renderer.
+    /// The atlas as a texture, holding every glyph rasterised so far; null without a renderer.
     const Texture* texture();
-    glm::ivec2 atlasSize() const { return {kAtlasWidth, atlasHeight_}; }
+    glm::ivec2 atlasSize() const { return atlas_.size; }
 
 private:
     static constexpr int kAtlasWidth = 512;
     bool pack(glm::ivec2 size, glm::ivec2& at);
+    void grow(int height);
+    void changed(glm::ivec2 at, glm::ivec2 size);
 
     std::string name_;
     int size_;
@@ -60,12 +64,12 @@ private:
     float ascent_ = 0, descent_ = 0, lineSkip_ = 0;
     std::unordered_map<char32_t, float> advances_;
     std::unordered_map<char32_t, Glyph> glyphs_;
-    std::vector<std::uint32_t> pixels_;
-    int atlasHeight_ = 128;
+    TexturePixels atlas_;
     glm::ivec2 shelf_{1, 1};
     int shelfHeight_ = 0;
     TextureRef texture_;
-    bool dirty_ = true;
+    // The part of the atlas changed since the texture was last brought up to date.
+    glm::ivec2 changedMin_{0, 0}, changedMax_{0, 0};
 };
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/covers_below.hpp"
-#include "engine/ui/draw_cache.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -75,10 +74,10 @@ std::vector<Rect> around(const Rect& area, const Rect& hole) {
     return bands;
 }
 
-// The picture being made (a cache's, a scaling node's): its own node is then drawn as usual.
+// The picture being made (a scaling node's): its own node is then drawn as usual.
 const Component* makingPicture = nullptr;
 
-/// Draws `n` through `picture` (a DrawCache or a ScalingPicture); false when it must be drawn as usual.
+/// Draws `n` through `picture` (a ScalingPicture); false when it must be drawn as usual.
 template <class Picture>
 bool drawFromPicture(Node& n, DrawTarget& target, Picture* picture) {
     if (!picture || !picture->enabled() || picture == makingPicture) return false;
@@ -94,7 +93,6 @@ void drawNode(Node& n, DrawTarget& target, bool top) {
     if (!n.activeInHierarchy()) return;
     if (!top && ownsSubtreeDrawing(n)) return;
     if (drawFromPicture(n, target, n.component<ScalingPicture>())) return;
-    if (drawFromPicture(n, target, n.component<DrawCache>())) return;
     int alphas = 0, clips = 0;
     std::optional<Rect> hole;
     for (auto& c : n.components()) {

@@ -31,9 +31,6 @@ public:
     virtual std::optional<glm::vec2> preferredSize() const { return std::nullopt; }
     /// Whether a point of the node's local space counts as a hit (default: inside the rect).
     virtual bool hitLocal(glm::vec2 local) const;
-    /// A digest of everything that decides how it looks besides its node's place, for drawing
-    /// caches; none (the default) when it cannot tell, and then nothing above it is cached.
-    virtual std::optional<std::size_t> drawKey() const { return std::nullopt; }
     /// Whether what it drew last stood in for a picture still being made (a sprite rasterised
     /// aside): a picture of it taken now would keep the stand-in.
     virtual bool awaitsPicture() const { return false; }

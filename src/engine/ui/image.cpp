@@ -8,7 +8,6 @@
 #include "engine/core/json_types.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
-#include "engine/ui/draw_key.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace eng {
@@ -243,23 +242,6 @@ void Image::load(const eng::Props& props) {
     fillClockwise = props.get("fillClockwise", fillClockwise);
     preserveAspect = props.get("preserveAspect", preserveAspect);
     if (props.has("border")) border = props.require<glm::vec4>("border");
-}
-
-std::optional<std::size_t> Image::drawKey() const {
-    std::size_t k = 0x1a;
-    drawkey::mix(k, std::string_view(name_));
-    drawkey::mix(k, static_cast<const void*>(sprite_.texture.get()));
-    drawkey::mix(k, sprite_.uvMin);
-    drawkey::mix(k, sprite_.uvMax);
-    drawkey::mix(k, drawColor());
-    drawkey::mix(k, static_cast<std::size_t>(type) * 31 + static_cast<std::size_t>(fill) * 7 +
-                        static_cast<std::size_t>(fillOrigin) * 3 + (fillClockwise ? 1 : 0) + (preserveAspect ? 2 : 0));
-    drawkey::mix(k, fillAmount);
-    if (border) {
-        drawkey::mix(k, glm::vec2(border->x, border->y));
-        drawkey::mix(k, glm::vec2(border->z, border->w));
-    }
-    return k;
 }
 
 }  // namespace eng

@@ -44,7 +44,6 @@ public:
 
     void draw(DrawTarget& target) override;
     std::optional<glm::vec2> preferredSize() const override;
-    std::optional<std::size_t> drawKey() const override;
     bool awaitsPicture() const override { return !name_.empty() && (!sprite_ || sprite_.provisional); }
     void load(const eng::Props& props) override;
 

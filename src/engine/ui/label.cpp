@@ -10,7 +10,6 @@
 #include "engine/text/fonts.hpp"
 #include "engine/text/rich_text.hpp"
 #include "engine/text/utf8.hpp"
-#include "engine/ui/draw_key.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace eng {
@@ -188,24 +187,6 @@ void Label::load(const eng::Props& props) {
     outlineWidth = props.get("outlineWidth", outlineWidth);
     shadowColor = props.get("shadowColor", shadowColor);
     shadowOffset = props.get("shadowOffset", shadowOffset);
-}
-
-std::optional<std::size_t> Label::drawKey() const {
-    if (glyphModifier) return std::nullopt;
-    std::size_t k = 0x2b;
-    drawkey::mix(k, std::string_view(text_));
-    drawkey::mix(k, std::string_view(style.font));
-    drawkey::mix(k, glm::vec2(style.size, style.lineSpacing));
-    drawkey::mix(k, glm::vec2(style.characterSpacing, style.autoSize ? style.minSize : -1));
-    drawkey::mix(k, glm::vec2(style.maxSize, static_cast<float>(style.wrap)));
-    drawkey::mix(
-        k, static_cast<std::size_t>(style.align) * 5 + static_cast<std::size_t>(style.valign) + (richText ? 17 : 0));
-    drawkey::mix(k, drawColor());
-    drawkey::mix(k, outlineColor);
-    drawkey::mix(k, shadowColor);
-    drawkey::mix(k, glm::vec2(outlineWidth, 0));
-    drawkey::mix(k, shadowOffset);
-    return k;
 }
 
 }  // namespace eng

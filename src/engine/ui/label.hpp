@@ -52,8 +52,6 @@ public:
 
     void draw(DrawTarget& target) override;
     std::optional<glm::vec2> preferredSize() const override;
-    /// Without a glyph modifier (which may move letters every frame).
-    std::optional<std::size_t> drawKey() const override;
     void load(const eng::Props& props) override;
 
 private:

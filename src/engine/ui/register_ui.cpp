@@ -1,5 +1,4 @@
 #include "engine/ui/register_ui.hpp"
-#include "engine/ui/draw_cache.hpp"
 
 #include "engine/input/box_collider.hpp"
 #include "engine/scene/component_registry.hpp"
@@ -37,7 +36,6 @@ void registerUiComponents() {
         return n.addComponent<BoxLayout>(BoxLayout::Axis::Vertical);
     });
     ComponentRegistry::add<GridLayout>("GridLayoutGroup");
-    ComponentRegistry::add<DrawCache>("DrawCache");
     ComponentRegistry::add<Image>("Image");
     ComponentRegistry::add<Label>("Label");
     ComponentRegistry::add<Button>("Button");
