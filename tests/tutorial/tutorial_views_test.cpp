@@ -73,9 +73,9 @@ protected:
         auto* canvas = m.node().component<eng::Canvas>();
         return canvas && canvas->overrideSorting && canvas->sortingOrder == m.highlightCanvasOverrideSortingOrder;
     }
-    /// The player closes the chapter's opening screen, reads the first story, buys the first task,
-    /// and is asked to go to the board.
-    void playToTheBoardButton() {
+    /// The player closes the chapter's opening screen and reads the first story: the first task is
+    /// offered to buy.
+    void readTheFirstStory() {
         // The chapter's screen and the first story: their buttons until nothing more is shown.
         ASSERT_TRUE(runUntil([] { return mg::MetaActionsSystem::CurrentAction(); }));
         ASSERT_TRUE(runUntil(
@@ -89,6 +89,10 @@ protected:
             120));
         signals::DialogStartedTutorialSignal::dispatch("dialog_0");
         signals::DialogFinishedSignal::dispatch("dialog_0");
+    }
+    /// ... then buys the first task and is asked to go to the board.
+    void playToTheBoardButton() {
+        readTheFirstStory();
         signals::TaskCompleteTutorialSignal::dispatch("task_1_001");
         ASSERT_EQ(runningStep(), "step_03_meta_goToBoard");
         run(2);
@@ -139,6 +143,25 @@ TEST_F(TutorialViewsTest, AMapStepDimsTheMapAndLiftsItsButtonWithAFingerAndTheCh
     EXPECT_FALSE(cart->interactionIsBlocked);
     EXPECT_TRUE(cart->node().component<eng::Button>()->interactable);
     EXPECT_TRUE(widgets().empty());
+}
+
+TEST_F(TutorialViewsTest, TheWordsAboutBuyingTheFirstTaskStandOverItsPopupWhileItShows) {
+    boot();
+    readTheFirstStory();
+    ASSERT_EQ(runningStep(), "step_02_meta_buyFirstTask");
+    auto* popups = eng::world().root().find("PopupsCanvas");
+    ASSERT_TRUE(popups);
+    const int popupsOrder = popups->component<eng::Canvas>()->sortingOrder;
+    auto order = [] { return widgets().at(0)->node().component<eng::Canvas>()->sortingOrder; };
+    ASSERT_TRUE(runUntil([] {
+        auto* task = eng::world().root().findTail("TaskPopup");
+        return task && task->activeInHierarchy() && widgets().size() == 1 && widgets()[0]->shown();
+    }));
+    run(0.5);
+    EXPECT_GT(order(), popupsOrder) << "drawn over the task popup's shade";
+    eng::popups().hideCurrent(true);
+    run(0.5);
+    EXPECT_LT(order(), popupsOrder) << "back below the popups once it has gone";
 }
 
 TEST_F(TutorialViewsTest, TheBoardFingerDragsTheRightHammerOntoTheLeftInsideAWindowWithTheWordsAbove) {

@@ -13,6 +13,7 @@ namespace quorbel::qarn::tutorial {
 
 void TutorialInfoMessageParent::load(const eng::Props& props) {
     tutorialSteps = props.get("steps", tutorialSteps);
+    overPopup = props.get("overPopup", overPopup);
     const auto s = props.get<std::string>("screen", "");
     if (s == "merge")
         screen = Screen::MERGE;

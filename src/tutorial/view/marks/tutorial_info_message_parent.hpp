@@ -2,7 +2,8 @@
 // A place where the character messages of some steps appear: the steps named, or every step of
 // one screen (board or map). It offers itself to the tutorial when it is enabled and again
 // before each of its steps starts, so a parent made before the tutorial was set up still counts;
-// the tutorial keeps the first live parent offered for a step.
+// the tutorial keeps the first live parent offered for a step. A place beside a popup may name
+// it: its messages are then drawn over that popup (and its shade) while it shows.
 
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
 
     std::vector<std::string> tutorialSteps;
     Screen screen = Screen::NONE;
+    /// The popup this place's messages speak about, or empty.
+    std::string overPopup;
 
     bool serves(const TutorialStepConfig& config) const;
 

@@ -21,6 +21,7 @@
 #include "tutorial/tutorial_signals.hpp"
 #include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
+#include "tutorial/view/marks/tutorial_info_message_parent.hpp"
 #include "tutorial/view/tutorial_view_access.hpp"
 
 namespace quorbel::qarn::tutorial {
@@ -101,15 +102,20 @@ void TutorialInfoWidget::Show() {
 void TutorialInfoWidget::OnShowFinished() { showIsPlaying = false; }
 
 void TutorialInfoWidget::onLateUpdate(float dt) {
-    // Over the shop, storehouse or idol popup it speaks about; below every other popup. Looked up
-    // a few times a second: popups open with an animation.
+    // Over the shop, storehouse or idol popup it speaks about, or the one its place names; below
+    // every other popup. Looked up a few times a second: popups open with an animation. The
+    // canvas draws at its own order whatever canvas it sits in, so its order is set here.
     auto* canvas = canvas_.get();
     sinceSortCheck_ += dt;
     if (!canvas || sinceSortCheck_ < 0.2f) return;
     sinceSortCheck_ = 0;
-    bool over = false;
-    for (const char* name : {STOREHOUSE_POPUP_NAME, SHOP_POPUP_NAME, IDOL_POPUP_NAME})
-        if (auto* popup = eng::world().root().findTail(name); popup && popup->activeInHierarchy()) over = true;
+    auto shown = [](std::string_view name) {
+        auto* popup = eng::world().root().findTail(name);
+        return popup && popup->activeInHierarchy();
+    };
+    bool over = shown(STOREHOUSE_POPUP_NAME) || shown(SHOP_POPUP_NAME) || shown(IDOL_POPUP_NAME);
+    const auto* place = node().parent() ? node().parent()->component<TutorialInfoMessageParent>() : nullptr;
+    if (place && !place->overPopup.empty() && shown(place->overPopup)) over = true;
     canvas->sortingOrder = over ? overPopupSortingOrder : sortingOrder_;
 }
 
