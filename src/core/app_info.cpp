@@ -45,6 +45,11 @@ eng::Camera* AppInfo::cameraMeta() { return conf() ? conf()->cameraMeta.get() : 
 TopPanelMB* AppInfo::topPanelMB() { return conf() ? conf()->topPanelMB.get() : nullptr; }
 BottomPanelMB* AppInfo::bottomPanelMB() { return conf() ? conf()->bottomPanelMB.get() : nullptr; }
 SoundSystem* AppInfo::soundSystem() { return conf() ? conf()->soundSystem : nullptr; }
+mergeSystem::MergeSystem* AppInfo::mergeSystem() { return conf() ? conf()->mergeSystem : nullptr; }
+mg::MetaSystem* AppInfo::metaSystem() { return conf() ? conf()->metaSystem : nullptr; }
+tutorial::TutorialSystem* AppInfo::tutorialSystem() { return conf() ? conf()->tutorialSystem : nullptr; }
+map::BuildingsSystem* AppInfo::buildingsSystem() { return conf() ? conf()->buildingsSystem : nullptr; }
+shop::ShopSystem* AppInfo::shopSystem() { return conf() ? conf()->shopSystem : nullptr; }
 db::GameState* AppInfo::gameState() { return conf() ? conf()->gs.get() : nullptr; }
 
 TimeSystem& AppInfo::timeSystem() { return *configured().timeSystem; }
@@ -73,10 +78,6 @@ mergeSystem::MergeSystem* rules() { return configured().mergeSystem; }
 mg::TasksSystem* tasks() {
     auto* c = AppInfo::conf();
     return c && c->metaSystem ? &c->metaSystem->tasksSystem() : nullptr;
-}
-tutorial::TutorialSystem* tutorialSystem() {
-    auto* c = AppInfo::conf();
-    return c ? c->tutorialSystem : nullptr;
 }
 
 /// At least one of its chips lies on the board where the player can take it, or in the storehouse.

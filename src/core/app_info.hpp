@@ -34,11 +34,22 @@ struct FieldCellView;
 
 namespace quorbel::qarn::mergeSystem {
 struct ChipsAmountModel;
+class MergeSystem;
+}  // namespace quorbel::qarn::mergeSystem
+namespace quorbel::qarn::mg {
+class MetaSystem;
+}
+namespace quorbel::qarn::map {
+class BuildingsSystem;
+}
+namespace quorbel::qarn::shop {
+class ShopSystem;
 }
 
 namespace quorbel::qarn::tutorial {
 class BoardFingerHints;
 class MarkedElement;
+class TutorialSystem;
 }  // namespace quorbel::qarn::tutorial
 
 namespace quorbel::qarn {
@@ -67,6 +78,11 @@ public:
     static TopPanelMB* topPanelMB();
     static BottomPanelMB* bottomPanelMB();
     static SoundSystem* soundSystem();
+    static mergeSystem::MergeSystem* mergeSystem();
+    static mg::MetaSystem* metaSystem();
+    static tutorial::TutorialSystem* tutorialSystem();
+    static map::BuildingsSystem* buildingsSystem();
+    static shop::ShopSystem* shopSystem();
     static db::GameState* gameState();
 
     // These need the configured hub.

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/tweens.hpp"
@@ -18,10 +17,7 @@
 namespace quorbel::qarn::map {
 namespace {
 
-BuildingsSystem* system() {
-    auto* c = AppInfo::conf();
-    return c ? c->buildingsSystem : nullptr;
-}
+BuildingsSystem* system() { return AppInfo::buildingsSystem(); }
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "map/craft_building_info_popup.hpp"
 
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/util/util.hpp"
 #include "engine/scene/bind.hpp"
@@ -21,10 +20,7 @@
 namespace quorbel::qarn::map {
 namespace {
 
-BuildingsSystem* system() {
-    auto* c = AppInfo::conf();
-    return c ? c->buildingsSystem : nullptr;
-}
+BuildingsSystem* system() { return AppInfo::buildingsSystem(); }
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/inject_service.hpp"
 #include "core/sound_system.hpp"
@@ -137,8 +136,7 @@ void CutsceneChangeDecoration::load(const eng::Props& props) {
 void CutsceneChangeDecoration::Activate() {
     if (activated_) return;
     activated_ = true;
-    auto* conf = AppInfo::conf();
-    auto* system = conf ? conf->buildingsSystem : nullptr;
+    auto* system = AppInfo::buildingsSystem();
     if (!system) return;
     const std::string id = decorationTextId.empty() ? node().name() : decorationTextId;
     const std::string trigger = animationTextId.empty() ? "hide" : animationTextId;

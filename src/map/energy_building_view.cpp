@@ -1,6 +1,5 @@
 #include "map/energy_building_view.hpp"
 
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/visualisation_info.hpp"
 #include "core/visualisation_signals.hpp"
@@ -13,10 +12,7 @@
 namespace quorbel::qarn::map {
 namespace {
 
-BuildingsSystem* system() {
-    auto* c = AppInfo::conf();
-    return c ? c->buildingsSystem : nullptr;
-}
+BuildingsSystem* system() { return AppInfo::buildingsSystem(); }
 
 }  // namespace
 

@@ -52,10 +52,7 @@ void Map::load(const eng::Props& props) {
     decorationEffects = decorationEffectsOf(props, "decorationEffects");
 }
 
-BuildingsSystem* Map::buildings() const {
-    auto* c = AppInfo::conf();
-    return c ? c->buildingsSystem : nullptr;
-}
+BuildingsSystem* Map::buildings() const { return AppInfo::buildingsSystem(); }
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
@@ -17,10 +16,7 @@
 namespace quorbel::qarn::map {
 namespace {
 
-BuildingsSystem* system() {
-    auto* c = AppInfo::conf();
-    return c ? c->buildingsSystem : nullptr;
-}
+BuildingsSystem* system() { return AppInfo::buildingsSystem(); }
 
 }  // namespace
 

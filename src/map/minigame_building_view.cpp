@@ -1,6 +1,5 @@
 #include "map/minigame_building_view.hpp"
 
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -13,10 +12,7 @@
 namespace quorbel::qarn::map {
 namespace {
 
-BuildingsSystem* system() {
-    auto* c = AppInfo::conf();
-    return c ? c->buildingsSystem : nullptr;
-}
+BuildingsSystem* system() { return AppInfo::buildingsSystem(); }
 
 }  // namespace
 

@@ -220,10 +220,9 @@ void TaskPopupOpener::Show(const std::string& taskTextID) {
 }
 
 void TaskPopupOpener::ShowAggregator() {
-    auto* conf = AppInfo::conf();
     auto* popup = eng::popups().showIfNotShown("TasksAggregatorPopup", true);
     if (auto* view = popup ? popup->node().component<TasksAggregatorPopup>() : nullptr)
-        view->Init(conf ? conf->metaSystem : nullptr);
+        view->Init(AppInfo::metaSystem());
 }
 
 }  // namespace quorbel::qarn::mg

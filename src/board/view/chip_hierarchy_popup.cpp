@@ -75,8 +75,7 @@ void ChipHierarchyPopup::onDisable() {
 }
 
 bool ChipHierarchyPopup::onSale(const std::string& chipName) {
-    auto* conf = AppInfo::conf();
-    auto* shop = conf ? conf->shopSystem : nullptr;
+    auto* shop = AppInfo::shopSystem();
     if (!shop) return false;
     for (const auto& o : shop->GetActiveFlashSaleOffersList())
         if (o && o->conf && o->conf->chipTextID == chipName && o->hasSomeToBuy()) return true;
@@ -91,8 +90,7 @@ void ChipHierarchyPopup::setupSale(eng::Node& cell, const std::string& chipName)
     auto* sale = cell.find("Sale");
     auto* timer = cell.find("SaleTimer");
     if (!sale || !timer) return;
-    auto* conf = AppInfo::conf();
-    auto* shop = conf ? conf->shopSystem : nullptr;
+    auto* shop = AppInfo::shopSystem();
     shop::ShopOfferPtr offer;
     if (shop && AppInfo::GetIsShopTutorialStepCompleted())
         for (const auto& o : shop->GetActiveFlashSaleOffersList())
@@ -131,8 +129,7 @@ void ChipHierarchyPopup::setupSale(eng::Node& cell, const std::string& chipName)
 
 eng::Task<> ChipHierarchyPopup::buyFromRow(eng::Handle<ChipHierarchyPopup> self, shop::ShopOfferPtr offer,
                                            eng::Handle<eng::Node> cell) {
-    auto* conf = AppInfo::conf();
-    auto* shop = conf ? conf->shopSystem : nullptr;
+    auto* shop = AppInfo::shopSystem();
     if (!shop || !offer) co_return;
     const auto result = co_await shop->buyOffer(offer, shop::PurchaseLocation::hierarchyPopup);
     if (result.count <= 0) co_return;

@@ -4,7 +4,6 @@
 
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/app/app_signals.hpp"
@@ -48,8 +47,7 @@ bool ChipTimerOverlay::CheckAutoInitGenerator() const {
     // An automatic generator refills while it still has charges: that clock is no countdown to
     // show (nor to price); only an empty one shows its ring.
     if (visualiser != "RebootGeneratorTimerVisualiser" && visualiser != "ChestTimerVisualiser") return false;
-    auto* conf = AppInfo::conf();
-    auto* rules = conf ? conf->mergeSystem : nullptr;
+    auto* rules = AppInfo::mergeSystem();
     if (!rules || !rules->gameState || propID == 0) return false;
     const auto view = rules->getGeneratorView(propID);
     if (!view) return false;

@@ -11,7 +11,6 @@
 #include "board/view/chip_hierarchy_popup.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "core/app/app.hpp"
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
@@ -30,10 +29,7 @@
 namespace quorbel::qarn {
 
 namespace {
-mergeSystem::MergeSystem* rulesOf() {
-    auto* conf = AppInfo::conf();
-    return conf ? conf->mergeSystem : nullptr;
-}
+mergeSystem::MergeSystem* rulesOf() { return AppInfo::mergeSystem(); }
 std::string loc(std::string_view key) { return util::localizeOrSrc(key); }
 // The skip price is free until the tutorial has taught the speed-up (the chest's or the
 // generator's own step).

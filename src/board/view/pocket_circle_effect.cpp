@@ -1,7 +1,6 @@
 #include "board/view/pocket_circle_effect.hpp"
 
 #include "board/view/interaction.hpp"
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -29,8 +28,7 @@ bool PocketCircleEffect::FingerAllowed() {
     if (Interaction::IsPopupShown() || eng::popups().waitingInQueue() > 0) return false;
     // The tutorial's own fingers take precedence: one on the board, or one on a lit element.
     if (!tutorial::MergeTutorialAnimationsController::activeAnimationString().empty()) return false;
-    auto* conf = AppInfo::conf();
-    if (auto* tutorial = conf ? conf->tutorialSystem : nullptr)
+    if (auto* tutorial = AppInfo::tutorialSystem())
         for (auto* element : tutorial->MarkedUITutorialElements())
             if (auto* mark = dynamic_cast<tutorial::TutorialMarkedUIElement*>(element);
                 mark && mark->animationGOIsActive())

@@ -2,7 +2,6 @@
 
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_sprites.hpp"
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tweens.hpp"
@@ -19,10 +18,7 @@
 namespace quorbel::qarn {
 
 namespace {
-mergeSystem::MergeSystem* rulesOf() {
-    auto* conf = AppInfo::conf();
-    return conf ? conf->mergeSystem : nullptr;
-}
+mergeSystem::MergeSystem* rulesOf() { return AppInfo::mergeSystem(); }
 }  // namespace
 
 void PocketMB::load(const eng::Props&) {

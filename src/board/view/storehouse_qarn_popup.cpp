@@ -58,8 +58,7 @@ void StorehouseQarnPopup::onEnable() {
     listen<signals::StorehouseCellAmountUpdatedSignal>([this] { refreshFromSave(); });
     // The tutorial step that takes a chip out of the storehouse closes it a second after.
     listen<signals::TutorialStepCompletedSignal>([this](const tutorial::TutorialStepConfig* const& step) {
-        auto* conf = AppInfo::conf();
-        auto* tutorial = conf ? conf->tutorialSystem : nullptr;
+        auto* tutorial = AppInfo::tutorialSystem();
         if (step && tutorial && step->textID == tutorial->settings().step_31_getChipFromInventory)
             startRoutine(hideAfterTutorial());
     });

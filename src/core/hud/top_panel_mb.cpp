@@ -1,6 +1,5 @@
 #include "core/hud/top_panel_mb.hpp"
 
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/hud/chapter_widget.hpp"
 #include "core/hud/info_message_controller.hpp"
@@ -147,10 +146,7 @@ void TopPanelMB::onVisualisationFinished(const db::PlayerProfileDiff& diff,
 }
 
 namespace {
-shop::ShopSystem* shopSystem() {
-    auto* conf = AppInfo::conf();
-    return conf ? conf->shopSystem : nullptr;
-}
+shop::ShopSystem* shopSystem() { return AppInfo::shopSystem(); }
 }  // namespace
 
 void TopPanelMB::onShowShop(BlockType block) {

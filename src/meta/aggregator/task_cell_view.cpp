@@ -1,6 +1,5 @@
 #include "meta/aggregator/task_cell_view.hpp"
 
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/assets/sprite_manager.hpp"
 #include "core/const.hpp"
@@ -42,8 +41,7 @@ void moveToPendingTask() {
     p.metaIsActive = {};
     const auto name = std::move(p.taskName);
     p.taskName.clear();
-    auto* conf = AppInfo::conf();
-    auto* meta = conf ? conf->metaSystem : nullptr;
+    auto* meta = AppInfo::metaSystem();
     const auto* task = meta ? meta->tasksSystem().GetTaskSO(name) : nullptr;
     if (!task) return;
     signals::MapToTaskIconSignal::dispatch(task, [name] { TaskCellView::ClickTaskIcon(name); }, p.animated);

@@ -1,7 +1,6 @@
 #include "meta/aggregator/tasks_aggregator_button.hpp"
 
 #include "board/view/interaction.hpp"
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tweens.hpp"
@@ -47,8 +46,7 @@ void TasksAggregatorButton::onDisable() {
 eng::Task<> TasksAggregatorButton::RefreshView() {
     // Several board changes in one frame each read the count once the frame has settled.
     co_await eng::nextFrame();
-    auto* conf = AppInfo::conf();
-    auto* meta = conf ? conf->metaSystem : nullptr;
+    auto* meta = AppInfo::metaSystem();
     const int n = meta ? meta->tasksSystem().GetCountTaskTargetsAvailable() : 0;
     auto* badge = _badgeView.get();
     if (!badge) co_return;
@@ -82,10 +80,9 @@ void TasksAggregatorButton::OnClickHandler() {
 
 eng::Task<> TasksAggregatorButton::OnClickRoutine() {
     if (auto* b = _btn.get()) co_await Interaction::WaitForButtonAnimationRoutine(*b, 0.4f);
-    auto* conf = AppInfo::conf();
     auto* popup = eng::popups().showIfNotShown("TasksAggregatorPopup", true);
     if (auto* view = popup ? popup->node().component<TasksAggregatorPopup>() : nullptr)
-        view->Init(conf ? conf->metaSystem : nullptr);
+        view->Init(AppInfo::metaSystem());
 }
 
 }  // namespace quorbel::qarn::mg

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "engine/locale/localisation.hpp"
@@ -31,8 +30,7 @@ void ReadyToCompleteCellView::load(const eng::Props& props) {
 
 void ReadyToCompleteCellView::onCreate() {
     TaskBarCellView::onCreate();
-    auto* conf = AppInfo::conf();
-    _metaSystem = conf ? conf->metaSystem : nullptr;
+    _metaSystem = AppInfo::metaSystem();
 }
 
 void ReadyToCompleteCellView::onEnable() {

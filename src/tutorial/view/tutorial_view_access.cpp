@@ -1,6 +1,5 @@
 #include "tutorial/view/tutorial_view_access.hpp"
 
-#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "engine/core/context.hpp"
 #include "engine/scene/node.hpp"
@@ -11,10 +10,7 @@
 
 namespace quorbel::qarn::tutorial {
 
-TutorialSystem* anyTutorial() {
-    auto* conf = AppInfo::conf();
-    return conf ? conf->tutorialSystem : nullptr;
-}
+TutorialSystem* anyTutorial() { return AppInfo::tutorialSystem(); }
 
 TutorialSystem* liveTutorial() {
     auto* system = anyTutorial();
