@@ -1,5 +1,7 @@
 #include "map/task_icon.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/app_info.hpp"
@@ -9,6 +11,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/group_alpha.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
@@ -33,7 +36,12 @@ namespace quorbel::qarn::map {
 namespace {
 
 constexpr glm::vec2 PIN_SIZE{1.1f, 1.28f};
-/// The price plate is laid out in hundredths of a world unit.
+/// The price plate under the pin, in the marker's units; its size is in plate pixels, a
+/// hundredth of a unit.
+constexpr glm::vec2 PRICE_AT{0, -0.78f};
+constexpr glm::vec2 PRICE_SIZE{150, 54};
+/// How far from the screen's side the plate keeps, in the marker's units.
+constexpr float PRICE_EDGE_MARGIN = 0.08f;
 
 eng::SpriteRenderer& sprite(eng::Node& parent, const std::string& name, const std::string& file, glm::vec2 size,
                             glm::vec2 at, int order) {
@@ -66,7 +74,8 @@ void TaskIcon::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraC
         badgeView_ = &badge.node();
         badge.node().setActive(false);
         // The price sits on a small plate under the pin.
-        price_ = &addWorldLabelPlate(scale, "Price", {0, -0.78f}, {150, 54}, 63, 36);
+        price_ = &addWorldLabelPlate(scale, "Price", PRICE_AT, PRICE_SIZE, 63, 36);
+        pricePlate_ = price_->node().parent();
         // While the player can pay, a few sparkles rise round the pin with the badge.
         if (eng::templates().has(BADGE_SPARKLE)) {
             auto& sparkle = eng::templates().instantiate(BADGE_SPARKLE, scale);
@@ -129,6 +138,30 @@ void TaskIcon::ShowBadge(bool need) {
     }
     if (auto* sparkle = particleAvailable_.get(); sparkle && sparkle->activeSelf() != need) sparkle->setActive(need);
     if (auto* pin = pin_.get()) pin->setSprite(need ? "sprites/map/markers/task_ready" : "sprites/map/markers/task");
+}
+
+void TaskIcon::onLateUpdate(float) { KeepPriceOnScreen(); }
+
+void TaskIcon::KeepPriceOnScreen() {
+    auto* plate = pricePlate_.get();
+    auto* scale = scale_.get();
+    auto* controller = camera_.get();
+    auto* camera = controller ? controller->camera() : nullptr;
+    if (!plate || !scale || !camera) return;
+    const float s = scale->worldScale().x;
+    if (s <= 0) return;
+    // A marker close to the screen's side slides its plate along under the pin, at most by half
+    // the plate, so that the price stays readable while the pin still holds it.
+    const eng::Rect view = camera->visibleWorld();
+    const float half = PRICE_SIZE.x * 0.01f * 0.5f * s, margin = PRICE_EDGE_MARGIN * s;
+    const float centre = scale->worldPosition().x + PRICE_AT.x * s;
+    float shift = 0;
+    if (centre + half + margin > view.max.x)
+        shift = view.max.x - margin - half - centre;
+    else if (centre - half - margin < view.min.x)
+        shift = view.min.x + margin + half - centre;
+    shift = std::clamp(shift, -half, half);
+    plate->setPosition({PRICE_AT.x + shift / s, PRICE_AT.y});
 }
 
 eng::Rect TaskIcon::CalculateRect() const {

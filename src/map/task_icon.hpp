@@ -62,6 +62,9 @@ protected:
     void onDisable() override;
     void ShowBadge(bool need) override;
     bool ClipsScaleNode() const override { return false; }
+    void onLateUpdate(float dt) override;
+    /// Slides the price plate along under the pin so that it stays inside the screen.
+    void KeepPriceOnScreen();
     eng::Task<> DelayedClick();
 
 private:
@@ -70,6 +73,7 @@ private:
     eng::Handle<eng::Node> scale_;
     eng::Handle<eng::SpriteRenderer> pin_, glyph_;
     eng::Handle<eng::Label> price_;
+    eng::Handle<eng::Node> pricePlate_;
     eng::Connection coins_, visibleIcons_;
     bool visible_ = true;
 };

@@ -5,12 +5,14 @@
 #include <thread>
 
 #include "engine/anim/tweens.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/cut_out.hpp"
 #include "engine/render/global_light.hpp"
 #include "engine/render/group_alpha.hpp"
 #include "engine/render/mask.hpp"
 #include "engine/render/radial_fill.hpp"
+#include "engine/render/sdl_texture.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "render_fixture.hpp"
@@ -146,6 +148,20 @@ TEST_F(HeadlessFrame, ALargePictureDrawnAsideArrivesWholeOverFrames) {
     for (int row : {0, 120, 479, 480, 700, 959})
         EXPECT_EQ(pixelAt(outDir() / "large_aside.png", 270, row), (Px{255, 0, 0, 255})) << "row " << row;
     a.setDrawingAside(false);
+}
+
+TEST_F(HeadlessFrame, AnOpaquePictureCoversWhatIsUnderItAndStillFades) {
+    auto& square = scene.createChild("square").addComponent<eng::SpriteRenderer>();
+    square.setSprite("sprites/shapes/red_square");
+    for (glm::vec2 size : {glm::vec2(2, 2), glm::vec2(3.3f, 2.7f)}) {  // one to one and stretched
+        square.setSize(size);
+        square.color = eng::Color::white();
+        shoot("opaque.png");
+        expectNear(shotAt("opaque.png", {0, 0}), Px{255, 0, 0, 255}, "opaque");
+        square.color = eng::Color{1, 1, 1, 0.5f};
+        shoot("opaque_faded.png");
+        expectNear(shotAt("opaque_faded.png", {0, 0}), Px{(255 + 0x20) / 2, 0x40 / 2, 0xA0 / 2, 255}, "faded");
+    }
 }
 
 TEST_F(HeadlessFrame, AScaleTweenReusesAFewTexturesAndAtRestTheSpriteIsExact) {

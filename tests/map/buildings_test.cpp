@@ -297,6 +297,35 @@ TEST_F(BuildingsTest, ATaskMarkerTellsItsPriceKeepsItsSizeOnScreenAndHidesWhenAs
     EXPECT_NEAR(marker->scale().x, 0.5f, 1e-4f) << "a marker switched back on takes the zoom it missed";
 }
 
+TEST_F(BuildingsTest, AMarkerAtTheScreensSideKeepsItsPriceInsideTheScreenAndUnderThePin) {
+    const auto [task, marker] = showMarker("task_1_001");
+    ASSERT_TRUE(task && marker);
+    frames(30);  // the marker's coming-in is over
+    auto* controller = root().find("MetaRoot/MetaCamera")->component<map::MapCameraController>();
+    ASSERT_TRUE(controller && controller->camera());
+    eng::Node& eye = controller->camera()->node();
+    auto* plate = marker->findTail("Price");
+    ASSERT_NE(plate, nullptr);
+    // The pin's centre a little inside either side of the screen, and in its middle.
+    for (float zoom : {1.0f, 2.5f}) {
+        controller->ToZoom(zoom, false, 0, eng::Ease::Linear);
+        const float reach = 0.75f / zoom;  // half the plate's width
+        for (float side : {-1.0f, 1.0f, 0.0f}) {
+            const float halfView = controller->camera()->visibleWorld().size().x * 0.5f;
+            const float wanted = marker->worldPosition().x - side * (halfView - 0.1f / zoom);
+            eye.setPosition(eye.position() + glm::vec2(wanted - eye.worldPosition().x, 0));
+            frames(1);
+            const eng::Rect view = controller->camera()->visibleWorld();
+            const float at = plate->worldPosition().x, pin = marker->worldPosition().x;
+            const std::string where = "zoom " + std::to_string(zoom) + ", side " + std::to_string(side);
+            EXPECT_LE(at + reach, view.max.x) << where;
+            EXPECT_GE(at - reach, view.min.x) << where;
+            EXPECT_LE(std::abs(at - pin), reach + 1e-4f) << where << ": the plate stays under its pin";
+            if (side == 0) EXPECT_NEAR(at, pin, 1e-4f) << where << ": in the middle it stands centred";
+        }
+    }
+}
+
 TEST_F(BuildingsTest, TheJuiceStandGivesItsEnergyOncePerRest) {
     const auto* stand = static_cast<const db::EnergyBuilding*>(buildings.GetBuildingSO("juicestand_01"));
     ASSERT_NE(stand, nullptr);

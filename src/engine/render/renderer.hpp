@@ -28,6 +28,7 @@ struct TexturePixels {
     glm::ivec2 size{0, 0};
     std::vector<std::uint32_t> pixels;  // rows from the top, in the renderer's own layout
     bool plainWhite = false;            // every pixel opaque white: drawn tinted, a flat colour
+    bool opaque = false;                // every pixel opaque: drawn unfaded, it hides what lies under it
 
     int rows() const { return size.y; }
 };

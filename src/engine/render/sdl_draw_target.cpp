@@ -53,6 +53,17 @@ void SdlDrawTarget::drawTriangles(const Texture* texture, std::span<const Vertex
                         channel(v.color.a)},
                        {v.uv.x, v.uv.y}};
     }
+    // An opaque picture drawn unfaded hides what lies under it: the software renderer copies it
+    // over, which costs a fraction of blending it pixel by pixel, scaled or not.
+    const bool covers =
+        snap_ && sdlTexture && static_cast<const SdlTexture*>(texture)->opaque() &&
+        std::all_of(scratch_.begin(), scratch_.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (covers) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
+    drawPrepared(sdlTexture, texture, indices);
+    if (covers) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlDrawTarget::drawPrepared(SDL_Texture* sdlTexture, const Texture* texture, std::span<const int> indices) {
     if (snap_ && drawUprightQuad(sdlTexture, texture, indices)) return;
     // A plain white picture tinted is its tint: filled, it costs a fraction of a stretched copy.
     if (snap_ && texture && static_cast<const SdlTexture*>(texture)->plainWhite()) sdlTexture = nullptr;

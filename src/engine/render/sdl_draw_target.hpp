@@ -38,6 +38,8 @@ private:
     std::optional<SteadyQuadCache::Quad> uprightQuad(std::span<const int> indices) const;
     /// Draws `scratch_` a quicker way when it is an upright rectangle that allows one; false
     /// when it must be drawn as usual.
+    /// The triangles in `scratch_`, in pixels, by the cheapest way that shows the same.
+    void drawPrepared(SDL_Texture* sdlTexture, const Texture* texture, std::span<const int> indices);
     bool drawUprightQuad(SDL_Texture* texture, const Texture* picture, std::span<const int> indices);
     bool drawAtOwnSize(SteadyQuadCache::Quad quad, int width, int height);
 

@@ -99,15 +99,17 @@ TexturePixels toTexturePixels(std::vector<std::uint32_t> rgba, glm::ivec2 size) 
     if (size.x <= 0 || size.y <= 0 || rgba.size() < static_cast<std::size_t>(size.x) * size.y) return out;
     // The output's own format (ARGB8888), so that software drawing needs no conversion per pixel:
     // red and blue change places.
-    bool white = true;
+    bool white = true, opaque = true;
     for (auto& p : rgba) {
         if constexpr (std::endian::native == std::endian::little)
             p = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
         else
             p = (p >> 8) | (p << 24);
         white = white && p == 0xffffffffu;
+        opaque = opaque && (p >> 24) == 0xffu;
     }
     out.plainWhite = white;
+    out.opaque = opaque;
     out.size = size;
     out.pixels = std::move(rgba);
     return out;
@@ -135,6 +137,7 @@ TextureRef SdlRenderer::createTexture(const TexturePixels& pixels, int rows) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto texture = std::make_shared<SdlTexture>(t, size.x, size.y, alive_);
     texture->setPlainWhite(pixels.plainWhite);
+    texture->setOpaque(pixels.opaque);
     fillRows(*texture, pixels, 0, rows);
     return texture;
 }
