@@ -175,9 +175,10 @@ TEST_F(UiRender, ADimOverlayWithAHoleLeavesTheHighlightBrightAndTappable) {
     EXPECT_EQ(eng::eventSystem().raycast({270, 480}).node, &target) << "taps reach through the hole";
     EXPECT_EQ(eng::eventSystem().raycast({270 + 150, 480}).node->name(), "dim");
     // Held still, the dim is copied from pictures of the bands around the hole (the screen less
-    // the 120-pixel hole), not from a picture of the whole screen for each band.
+    // the 120-pixel hole), not from a picture of the whole screen for each band; the faded
+    // 100-pixel square holds still too, and is prepared beside them.
     eng::renderer().renderFrame();
-    EXPECT_LE(eng::renderer().steadyPixels(), 540u * 960 - 118u * 118);
+    EXPECT_LE(eng::renderer().steadyPixels(), 540u * 960 - 118u * 118 + 100u * 100);
     EXPECT_GE(eng::renderer().steadyPixels(), 540u * 960 - 122u * 122);
     (void)faded;
 }
