@@ -4,9 +4,11 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/assets.hpp"
+#include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
@@ -218,6 +220,19 @@ TEST_F(LocalServices, StoreSheetIsMarkedAsASandboxAndOnlyBuyTakesMoney) {
     EXPECT_THAT(shownSheet()->request().text, testing::HasSubstr("4,99 EUR"));
     eng::bindChild<eng::Button>(shownSheet()->node(), "Cancel").click();
     frames(1);
+    // In the game's own texts the sheet names the product as a player knows it, never by its id.
+    eng::localisation().open(std::filesystem::path(QARN_SOURCE_DIR) / "content/texts");
+    eng::localisation().setLanguage("German");
+    for (const auto& [product, title] :
+         {std::pair{"gems_02", "„150 Edelsteine“"}, {"piggy_bank_01", "„Sparschwein“"}}) {
+        services().store().purchase(product, [](const StoreResult&) {});
+        frames(60);
+        ASSERT_NE(shownSheet(), nullptr);
+        EXPECT_THAT(shownSheet()->request().text, testing::HasSubstr(title)) << product;
+        eng::bindChild<eng::Button>(shownSheet()->node(), "Cancel").click();
+        frames(1);
+    }
+    eng::localisation().setLanguage("English");
 
     EXPECT_EQ(buy("gems_02", false), (std::vector{Outcome::Cancelled}));
     EXPECT_TRUE(services().store().unconfirmed().empty()) << "a cancelled payment leaves no receipt";

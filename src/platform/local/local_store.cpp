@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/log.hpp"
+#include "engine/locale/localisation.hpp"
 #include "platform/local/answer_later.hpp"
 #include "platform/local/local_prompts.hpp"
 #include "platform/local/service_sheet.hpp"
@@ -25,6 +26,15 @@ std::string signatureOf(const std::string& data) {
         h *= 1099511628211ull;
     }
     return fmt::format("{:016x}", h);
+}
+
+// The product's name as the store's catalogue would show it: the sandbox's own, else the offer's
+// name in the game's texts, else its id.
+std::string titleOf(const std::string& productId) {
+    const auto& texts = eng::localisation();
+    for (const std::string& key : {"standin_Product_" + productId, productId + "_name"})
+        if (auto title = texts.find(key)) return *title;
+    return productId;
 }
 
 }  // namespace
@@ -108,7 +118,7 @@ void LocalStore::purchase(const std::string& productId, std::function<void(const
         case PromptAnswer::Ask:
             answerLater(delay, [p = *p, settleLater = std::move(settleLater)]() mutable {
                 SheetRequest sheet{standInText("standin_StoreTitle", "Store purchase"),
-                                   standInText("standin_StoreText", "Buy \"{}\" for {}?", p.id, p.priceText),
+                                   standInText("standin_StoreText", "Buy \"{}\" for {}?", titleOf(p.id), p.priceText),
                                    standInText("standin_Buy", "Buy"), standInText("standin_Cancel", "Cancel"),
                                    standInText("standin_Sandbox", "Sandbox: no money is charged")};
                 ServiceSheet::ask(std::move(sheet),
