@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hub_systems_fwd.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
@@ -22,21 +23,8 @@ struct RateUsConfig;
 struct Hierarchy;
 struct Chip;
 }  // namespace quorbel::qarn::db
-namespace quorbel::qarn::mergeSystem {
-class MergeSystem;
-}
-namespace quorbel::qarn::mg {
-class MetaSystem;
-}
-namespace quorbel::qarn::tutorial {
-class TutorialSystem;
-}
 namespace quorbel::qarn::map {
 class MinigamesSystem;
-class BuildingsSystem;
-}  // namespace quorbel::qarn::map
-namespace quorbel::qarn::shop {
-class ShopSystem;
 }
 namespace quorbel::qarn::services {
 class BackendAuthSystem;

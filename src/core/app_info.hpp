@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/hub_systems_fwd.hpp"
 #include "engine/fwd.hpp"
 
 namespace quorbel::qarn::db {
@@ -34,22 +35,11 @@ struct FieldCellView;
 
 namespace quorbel::qarn::mergeSystem {
 struct ChipsAmountModel;
-class MergeSystem;
-}  // namespace quorbel::qarn::mergeSystem
-namespace quorbel::qarn::mg {
-class MetaSystem;
-}
-namespace quorbel::qarn::map {
-class BuildingsSystem;
-}
-namespace quorbel::qarn::shop {
-class ShopSystem;
 }
 
 namespace quorbel::qarn::tutorial {
 class BoardFingerHints;
 class MarkedElement;
-class TutorialSystem;
 }  // namespace quorbel::qarn::tutorial
 
 namespace quorbel::qarn {
