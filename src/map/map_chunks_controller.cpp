@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "engine/assets/assets.hpp"
@@ -52,14 +53,25 @@ void MapChunksController::Init(glm::vec2 leftBottom, glm::vec2 rightTop, glm::ve
     Check();
 }
 
-eng::Rect MapChunksController::cameraRect() const {
+eng::Rect MapChunksController::cameraRect() const { return viewRect(cameraOffset); }
+
+eng::Rect MapChunksController::viewRect(float offset) const {
     auto* c = camera_.get();
     if (!c) return {};
     const glm::vec2 screen = eng::screen().size();
     const float koef = screen.y > 0 ? screen.x / screen.y : 0.5625f;
-    const glm::vec2 half{(2 * c->size * koef + cameraOffset) * 0.5f, (2 * c->size + cameraOffset) * 0.5f};
+    const glm::vec2 half{(2 * c->size * koef + offset) * 0.5f, (2 * c->size + offset) * 0.5f};
     const glm::vec2 at = c->node().position();
     return eng::Rect{at - half, at + half};
+}
+
+std::size_t MapChunksController::bareInView() const {
+    const eng::Rect view = viewRect();
+    std::size_t n = 0;
+    for (const auto& c : chunks_)
+        if (c.shown && c.rect.overlaps(view))
+            n += std::ranges::any_of(c.layers, [](const Layer& l) { return !l.picture && l.asked.x < 0; }) ? 1 : 0;
+    return n;
 }
 
 void MapChunksController::onLateUpdate(float) {
@@ -157,10 +169,16 @@ void MapChunksController::refreshPictures() {
                 l.raster = {-1, -1};
             }
     }
-    std::ranges::sort(near, [at](const Chunk* a, const Chunk* b) {
-        return glm::length(a->rect.center() - at) < glm::length(b->rect.center() - at);
-    });
+    // The chunks the player sees go first, nearest the camera's centre first; then those in the
+    // margin around the view, which are only there for a pan to come.
+    const eng::Rect view = viewRect();
+    auto rank = [&](const Chunk* c) {
+        const glm::vec2 nearest = glm::clamp(at, c->rect.min, c->rect.max);
+        return std::tuple{!c->rect.overlaps(view), glm::length(nearest - at), glm::length(c->rect.center() - at)};
+    };
+    std::ranges::sort(near, [&](const Chunk* a, const Chunk* b) { return rank(a) < rank(b); });
     for (auto* c : near) {
+        const bool seen = c->rect.overlaps(view);
         for (auto& l : c->layers) {
             const glm::vec2 raster = eng::Assets::rasterSize(l.authored, pixels, fit);
             // While the zoom moves, a picture no smaller than shown is drawn scaled, so a pinch
@@ -169,7 +187,9 @@ void MapChunksController::refreshPictures() {
             const float shown = eng::Assets::rasterSize(l.authored, pixels, eng::RasterFit::Exact).x;
             const bool holding = moving && l.picture && l.raster.x >= shown - 1;
             const float area = raster.x * raster.y;
-            const bool room = flying == 0 || static_cast<float>(flying + 1) * area <= PICTURE_PIXELS_IN_FLIGHT;
+            // A chunk in view with nothing to draw shows bare water: it does not wait its turn.
+            const bool room = flying == 0 || static_cast<float>(flying + 1) * area <= PICTURE_PIXELS_IN_FLIGHT ||
+                              (seen && !l.picture);
             if (raster != l.raster && !holding && l.asked.x < 0 && room) {
                 eng::Sprite next = eng::assets().sprite(l.sprite, pixels, fit);
                 if (next.provisional) {

@@ -7,8 +7,9 @@
 // The backgrounds' pictures follow the zoom, sharp for the size shown, but a few at a time: a
 // chunk keeps drawing its last picture, scaled, until the one for the new size is ready (while
 // the zoom moves, as long as it is no smaller than shown), and no more is asked for while the
-// pictures in flight would make more than a small part of a frame's upload. The elements'
-// pictures are held while the zoom moves in the same way.
+// pictures in flight would make more than a small part of a frame's upload; the chunks in the
+// camera's view go first, and one in view with nothing to draw is asked for at once. The
+// elements' pictures are held while the zoom moves in the same way.
 
 #include <glm/vec2.hpp>
 
@@ -60,6 +61,10 @@ public:
     std::size_t chunkCount() const { return chunks_.size(); }
     std::size_t shownCount() const;
     eng::Rect cameraRect() const;
+    /// What the camera shows, with `offset` world units added around it.
+    eng::Rect viewRect(float offset = 0) const;
+    /// Chunks in the camera's view with a layer that has no picture and none asked for.
+    std::size_t bareInView() const;
 
 protected:
     void onLateUpdate(float dt) override;

@@ -375,6 +375,21 @@ TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
     EXPECT_TRUE(table->activeSelf());
 }
 
+TEST_F(BuildingsTest, WhenTheMapFirstShowsEveryChunkInViewHasItsPictureAskedForAtOnce) {
+    auto* chunks = mapView->node().componentInChildren<map::MapChunksController>(true);
+    auto* camera = mapView->node().componentInChildren<eng::Camera>(true);
+    ASSERT_TRUE(chunks && camera);
+    // Pictures drawn aside, as in the game, and the camera as close as the game's: one chunk's
+    // picture is more than the pictures in flight may come to. Nothing was drawn yet.
+    eng::assets().setDrawingAside(true);
+    camera->size = 4.8f;
+    camera->node().setPosition({0, 0});  // where four chunks meet
+    frames(1);
+    EXPECT_GE(chunks->shownCount(), 4u);
+    EXPECT_EQ(chunks->bareInView(), 0u) << "a chunk in view waits for its picture behind another";
+    eng::assets().setDrawingAside(false);
+}
+
 TEST_F(BuildingsTest, ABuildingByAChunksEdgeShowsAsSoonAsAnyOfItComesIntoView) {
     auto* chunks = mapView->node().componentInChildren<map::MapChunksController>(true);
     auto* camera = mapView->node().componentInChildren<eng::Camera>(true);
