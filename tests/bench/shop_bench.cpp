@@ -1,6 +1,8 @@
 // The shop's benchmark figure: the real game on a fresh save with every offer of the content
 // unlocked, the shop opened at its first block and its whole list scrolled down and up again
-// by a finger, on the software renderer at 540x960. Not a test; it prints a table.
+// by a finger, on the software renderer at 540x960. Not a test; it prints a table. Options:
+// --sweeps N (openings timed), --worst N (list the slowest frames), --frames (the processor
+// time of each frame of the opening, where a slow opening starts).
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +54,8 @@ struct Slow {
 std::vector<Slow> slowest;
 // The main thread's processor time of each timed frame, by the figure its wall time went to.
 std::map<const Stats*, Stats> processor;
+// The processor time of each frame of the opening, by its place in it (--frames).
+std::vector<Stats> openingFrames(45);
 
 void step(eng::Context& ctx, Stats* frame, const std::string& where = {}) {
     const auto t0 = Clock::now();
@@ -71,12 +75,17 @@ void step(eng::Context& ctx, Stats* frame, const std::string& where = {}) {
 int main(int argc, char** argv) {
     int sweeps = 6;
     int worst = 0;
+    bool byFrame = false;
     std::filesystem::path content = std::filesystem::path(QARN_SOURCE_DIR) / "content";
-    for (int i = 1; i + 1 < argc; i += 2)
-        if (std::string(argv[i]) == "--sweeps")
-            sweeps = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::string(argv[i]) == "--worst")
-            worst = std::max(0, std::atoi(argv[i + 1]));
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--frames")
+            byFrame = true;
+        else if (arg == "--sweeps" && i + 1 < argc)
+            sweeps = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--worst" && i + 1 < argc)
+            worst = std::max(0, std::atoi(argv[++i]));
+    }
     const auto dir = std::filesystem::temp_directory_path() / fmt::format("qarn-bench-shop-{}", ::getpid());
     std::filesystem::remove_all(dir);
     q::app::Folders folders{dir / "data", dir / "services", content,
@@ -134,7 +143,10 @@ int main(int argc, char** argv) {
             q::signals::ShowShopSignal::dispatch(q::shop::BlockType::DAILYDEALS);
             for (int i = 0; i < 45; ++i) {
                 step(ctx, first ? &cold : &open, first ? "" : fmt::format("open frame {}", i));
-                if (!first) all.samples.push_back(open.samples.back());
+                if (!first) {
+                    all.samples.push_back(open.samples.back());
+                    openingFrames[i].add(processor[&open].samples.back());
+                }
             }
             auto* shop = q::shop::ShopPopup::visible();
             if (!shop) break;
@@ -180,6 +192,13 @@ int main(int argc, char** argv) {
                        all.at(0.5), all.at(0.99));
             row("first visit (pictures made)", cold, "-");
             row("the screen under the shop", under, "-");
+            if (byFrame) {
+                fmt::print("\nProcessor time of each opening frame (ms), median and worst over the openings:\n");
+                for (std::size_t i = 0; i < openingFrames.size(); ++i)
+                    if (!openingFrames[i].samples.empty())
+                        fmt::print("  frame {:2}: {:6.3f} {:6.3f}\n", i, openingFrames[i].at(0.5),
+                                   openingFrames[i].at(1));
+            }
             std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
             if (worst > 0) fmt::print("\nThe slowest frames:\n");
             for (int i = 0; i < worst && i < static_cast<int>(slowest.size()); ++i)

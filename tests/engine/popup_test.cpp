@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/anim_components.hpp"
 #include "engine/app/frame_step.hpp"
 #include "engine/input/input.hpp"
 #include "engine/popup/popup.hpp"
@@ -133,6 +134,32 @@ TEST_F(Popups, TheContainerGrowsAndShrinksAsOnePictureAndIsLiveOnceShown) {
     EXPECT_FALSE(picture->enabled()) << "shown, it is drawn as it changes";
     eng::popups().hide(popup, false);
     EXPECT_TRUE(picture->enabled()) << "shrinking";
+}
+
+TEST_F(Popups, APopupWhoseClipScalesItsContainerGrowsAsTheClipSaysHeldInOnePictureToTheClipsEnd) {
+    eng::registerAnimComponents();
+    std::ofstream(dir.path / "templates/popups/Grows.json") << R"({"name": "Grows", "components": [
+        {"type": "Popup", "canvas": "PopupsCanvas"},
+        {"type": "Animator", "controller": {"default": "open", "states": {
+            "open": {"clip": {"length": 0.3, "tracks": [
+                {"path": "Container", "property": "scale", "keys": [[0, 0.5], [0.3, 1]]}]}},
+            "shown": {}},
+            "transitions": [{"from": "open", "to": "shown", "exitTime": 1}]}}],
+        "children": [{"name": "Overlay"}, {"name": "Container"}]})";
+    auto& popup = make("Grows");
+    eng::popups().show(popup, false);
+    auto* picture = popup.container()->component<eng::ScalingPicture>();
+    ASSERT_NE(picture, nullptr);
+    frames(6);
+    EXPECT_NEAR(popup.container()->scale().x, 0.5f + 0.5f * (6.f / 60) / 0.3f, 0.02f)
+        << "the clip alone sets the scale, not a second growth over it";
+    frames(9);
+    EXPECT_EQ(popup.state(), eng::Popup::State::Showing) << "still growing at a quarter of a second";
+    EXPECT_TRUE(picture->enabled()) << "drawn from its picture for as long as it grows";
+    frames(10);
+    EXPECT_EQ(popup.state(), eng::Popup::State::Shown);
+    EXPECT_FALSE(picture->enabled());
+    EXPECT_EQ(popup.container()->scale().x, 1.f);
 }
 
 TEST_F(Popups, ShowIfNotShownKeepsTheCurrentOneAndReplacesAnother) {

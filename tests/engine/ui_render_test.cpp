@@ -299,6 +299,58 @@ TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {
     EXPECT_FALSE(picture.holdsPicture());
 }
 
+TEST_F(UiRender, PicturesOfTheSameSizeEachShowTheirOwnPanelWhileHeldAndAfterBeingRemade) {
+    auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
+    auto panel = [&](const char* name, glm::vec2 at, const char* color) -> eng::Node& {
+        return make(
+            canvas, name,
+            {{"RectTransform", {{"size", {300, 300}}, {"position", {at.x, at.y}}}}, {"Image", {{"color", color}}}});
+    };
+    auto& red = panel("red", {-250, 400}, "#FF0000");
+    auto& blue = panel("blue", {250, 400}, "#0000FF");
+    auto& green = panel("green", {0, -400}, "#00FF0080");
+    // 300 units are 150 pixels, centred at (270 + x / 2, 480 - y / 2).
+    const auto redAt = glm::ivec2{145, 280}, blueAt = glm::ivec2{395, 280}, greenAt = glm::ivec2{270, 680};
+    auto shot = [&](const char* name) {
+        const auto png = outDir() / name;
+        EXPECT_TRUE(eng::renderer().saveScreenshot(png));
+        return png;
+    };
+    auto near = [](const Px& a, const Px& b) {
+        for (int i = 0; i < 4; ++i)
+            if (std::abs(a[i] - b[i]) > 2) return false;
+        return true;
+    };
+    frames(1);
+    const auto direct = shot("kept_direct.png");
+    const Px greenDirect = pixelAt(direct, greenAt.x, greenAt.y);
+
+    // Two pictures held at once, of the same size, each of its own panel.
+    green.setActive(false);
+    for (auto* n : {&red, &blue}) {
+        n->addComponent<eng::ScalingPicture>();
+        n->setScale(0.85f);
+    }
+    frames(1);
+    const auto both = shot("kept_both.png");
+    EXPECT_EQ(pixelAt(both, redAt.x, redAt.y), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(both, blueAt.x, blueAt.y), (Px{0, 0, 255, 255}));
+
+    // One let go, a third made: it may be filled where the first was, never where one is held.
+    red.component<eng::ScalingPicture>()->setEnabled(false);
+    red.setScale(1.f);
+    green.setActive(true);
+    auto& greenPicture = green.addComponent<eng::ScalingPicture>();
+    green.setScale(0.85f);
+    frames(1);
+    const auto third = shot("kept_third.png");
+    EXPECT_EQ(greenPicture.pictures(), 1);
+    EXPECT_EQ(pixelAt(third, blueAt.x, blueAt.y), (Px{0, 0, 255, 255})) << "the held picture is untouched";
+    EXPECT_EQ(pixelAt(third, redAt.x, redAt.y), (Px{255, 0, 0, 255})) << "the live panel";
+    EXPECT_TRUE(near(pixelAt(third, greenAt.x, greenAt.y), greenDirect))
+        << "a see-through panel's picture blends as the panel does";
+}
+
 }  // namespace
 
 namespace {

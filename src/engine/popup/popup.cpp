@@ -1,7 +1,9 @@
 #include "engine/popup/popup.hpp"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/anim/animator.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -30,6 +32,27 @@ public:
 private:
     Handle<Popup> popup_;
 };
+
+/// The seconds left of the clip by which the animator on `popup` scales `container` in the state
+/// it is in; none when no clip of it does. Such a popup grows and shrinks as its clip says.
+std::optional<float> clipScaling(Node& popup, const Node* container) {
+    const auto* animator = popup.component<Animator>();
+    if (!container || !animator || !animator->isActiveAndEnabled() || !animator->controller()) return std::nullopt;
+    const auto& layers = animator->controller()->layers();
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const auto state = animator->controller()->findState(animator->currentState(l), l);
+        const auto& clip = state ? layers[l].states[*state].clip : nullptr;
+        if (!clip) continue;
+        for (const auto& track : clip->tracks())
+            if (track.property == AnimationClip::Property::Scale &&
+                (track.path.empty() ? &popup : popup.find(track.path)) == container) {
+                const float rate = animator->speed * layers[l].states[*state].speed;
+                if (rate <= 0) return std::nullopt;  // a held clip would hold the popup for ever
+                return (1 - std::min(animator->normalizedTime(l), 1.f)) * static_cast<float>(clip->length()) / rate;
+            }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -122,15 +145,21 @@ Task<> Popup::animate(bool showing) {
         picture->setEnabled(true);
         held = picture;
     }
-    const float seconds = showing ? showSeconds_ : hideSeconds_;
-    float elapsed = 0;
-    while (elapsed < seconds) {
-        const float t = std::clamp(elapsed / seconds, 0.f, 1.f);
-        const float s = showing ? hiddenScale + (1 - hiddenScale) * t : 1 - (1 - hiddenScale) * t;
-        if (target) target->setScale(s);
-        co_await nextFrame();
-        elapsed += clock().unscaledDeltaTime();
-        target = container();
+    // One owner for the container's scale: the popup's own clip when it has one that scales it
+    // (the picture is held until that clip ends), else this.
+    if (clipScaling(node(), target)) {
+        while (clipScaling(node(), container()).value_or(0) > 0) co_await nextFrame();
+    } else {
+        const float seconds = showing ? showSeconds_ : hideSeconds_;
+        float elapsed = 0;
+        while (elapsed < seconds) {
+            const float t = std::clamp(elapsed / seconds, 0.f, 1.f);
+            const float s = showing ? hiddenScale + (1 - hiddenScale) * t : 1 - (1 - hiddenScale) * t;
+            if (target) target->setScale(s);
+            co_await nextFrame();
+            elapsed += clock().unscaledDeltaTime();
+            target = container();
+        }
     }
     if (auto* picture = held.get(); picture && showing) picture->setEnabled(false);
     if (showing)

@@ -47,7 +47,7 @@ void replaceRenderer(std::unique_ptr<Renderer> next) {
 }  // namespace
 
 SdlTexture::~SdlTexture() {
-    if (!rendererAlive_.expired() && texture_) SDL_DestroyTexture(texture_);
+    if (owned_ && !rendererAlive_.expired() && texture_) SDL_DestroyTexture(texture_);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::headless(glm::ivec2 size) {
@@ -83,6 +83,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
 SdlRenderer::~SdlRenderer() {
     alive_.reset();  // textures still held elsewhere must not touch the renderer any more
     steady_.reset();
+    for (const auto& k : kept_)
+        if (k.texture) SDL_DestroyTexture(k.texture);
     if (scratch_) SDL_DestroyTexture(scratch_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -165,6 +167,36 @@ void SdlRenderer::updateRect(Texture& texture, const TexturePixels& pixels, glm:
         pixels.size.x * 4);
 }
 
+std::shared_ptr<SdlTexture> SdlRenderer::pictureTexture(glm::ivec2 pixels) {
+    auto make = [&] {
+        SDL_Texture* t =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixels.x, pixels.y);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    };
+    auto hand = [&](KeptPicture& kept) -> std::shared_ptr<SdlTexture> {
+        if (!kept.texture) return nullptr;
+        // A fresh wrapper each time: what was prepared from the last picture is not this one.
+        auto texture = std::make_shared<SdlTexture>(kept.texture, pixels.x, pixels.y, alive_, false);
+        kept.holder = texture;
+        return texture;
+    };
+    auto free = [](const KeptPicture& k) { return k.holder.expired(); };
+    for (auto& k : kept_)
+        if (free(k) && k.size == pixels) return hand(k);
+    auto remake = [&](KeptPicture& kept) {
+        if (kept.texture) SDL_DestroyTexture(kept.texture);
+        kept.texture = make();
+        kept.size = kept.texture ? pixels : glm::ivec2{0, 0};
+        return hand(kept);
+    };
+    if (kept_.size() < keptPictures) return remake(kept_.emplace_back());
+    if (auto k = std::find_if(kept_.begin(), kept_.end(), free); k != kept_.end()) return remake(*k);
+    // Every kept one is still shown: this picture has a texture of its own.
+    SDL_Texture* t = make();
+    return t ? std::make_shared<SdlTexture>(t, pixels.x, pixels.y, alive_) : nullptr;
+}
+
 TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,
                                         float unitsPerPixel, const std::function<void(DrawTarget&)>& draw) {
     if (pixels.x <= 0 || pixels.y <= 0) return nullptr;
@@ -180,12 +212,18 @@ TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worl
             return nullptr;
         }
     }
+    auto picture = pictureTexture(pixels);
+    void* into = nullptr;
+    int pitch = 0;
+    if (!picture || SDL_LockTexture(picture->get(), nullptr, &into, &pitch) != 0) {
+        logError("cannot make a {}x{} picture: {}", pixels.x, pixels.y, SDL_GetError());
+        return nullptr;
+    }
     // The frame's clip is put back afterwards: pictures are made in the middle of drawing.
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(sdl_) == SDL_TRUE;
     if (clipped) SDL_RenderGetClipRect(sdl_, &clip);
     SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(pixels.x) * pixels.y);
     bool ok = SDL_SetRenderTarget(sdl_, scratch_) == 0;
     if (ok) {
         SDL_RenderSetClipRect(sdl_, nullptr);
@@ -199,26 +237,31 @@ TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worl
             draw(target);
         }
         SDL_RenderFlush(sdl_);
-        ok = SDL_RenderReadPixels(sdl_, &area, SDL_PIXELFORMAT_ARGB8888, argb.data(), pixels.x * 4) == 0;
+        // Read straight into the picture's own pixels.
+        ok = SDL_RenderReadPixels(sdl_, &area, SDL_PIXELFORMAT_ARGB8888, into, pitch) == 0;
     }
     SDL_SetRenderTarget(sdl_, previous);
     SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
+    if (ok) {
+        // Drawn over transparent black, the colours hold their alpha already: take it out again.
+        for (int y = 0; y < pixels.y; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<char*>(into) + static_cast<std::ptrdiff_t>(y) * pitch);
+            for (int x = 0; x < pixels.x; ++x) {
+                std::uint32_t& p = row[x];
+                const std::uint32_t a = p >> 24;
+                if (a == 0 || a == 255) continue;
+                auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+                p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+            }
+        }
+    }
+    SDL_UnlockTexture(picture->get());
     if (!ok) {
         logError("cannot draw into a picture: {}", SDL_GetError());
         return nullptr;
     }
-    // Drawn over transparent black, the colours hold their alpha already: take it out again.
-    for (auto& p : argb) {
-        const std::uint32_t a = p >> 24;
-        if (a == 0 || a == 255) continue;
-        auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-        p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
-    }
-    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.x, pixels.y);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, argb.data(), pixels.x * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(t, pixels.x, pixels.y, alive_);
+    return picture;
 }
 
 std::size_t SdlRenderer::steadyPixels() const { return steady_ ? steady_->pixelsHeld() : 0; }

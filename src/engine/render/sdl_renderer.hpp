@@ -16,6 +16,7 @@ struct SDL_Window;
 namespace eng {
 
 class Camera;
+class SdlTexture;
 class SteadyQuadCache;
 
 class SdlRenderer final : public Renderer {
@@ -45,6 +46,18 @@ private:
     SdlRenderer() = default;
     void drawCameras();
     void drawCamera(Camera& camera);
+    /// A texture of exactly `pixels` to fill with a picture, kept for the next picture once its
+    /// holder lets go; null where none can be made.
+    std::shared_ptr<SdlTexture> pictureTexture(glm::ivec2 pixels);
+
+    // The pictures renderToTexture hands out are filled again once nobody holds them: a popup
+    // that grows in each time it opens needs neither a new texture nor a buffer for it.
+    struct KeptPicture {
+        SDL_Texture* texture = nullptr;
+        glm::ivec2 size{0, 0};
+        std::weak_ptr<Texture> holder;
+    };
+    static constexpr std::size_t keptPictures = 2;
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless only
@@ -53,6 +66,7 @@ private:
     std::unique_ptr<SteadyQuadCache> steady_;  // the software renderer's
     SDL_Texture* scratch_ = nullptr;           // the render target pictures are drawn in, grown as needed
     glm::ivec2 scratchSize_{0, 0};
+    std::vector<KeptPicture> kept_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();  // textures free themselves only while set
 };
 

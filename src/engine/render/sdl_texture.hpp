@@ -1,6 +1,7 @@
 #pragma once
 // A texture held by an SDL renderer. It frees its SDL texture only while that renderer is
-// open (closing the renderer frees them all), so a sprite may outlive the renderer safely.
+// open (closing the renderer frees them all), so a sprite may outlive the renderer safely. One
+// the renderer keeps for itself to fill again (a picture drawn aside) is not freed by it at all.
 
 #include <atomic>
 #include <cstdint>
@@ -14,8 +15,12 @@ namespace eng {
 
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<char> rendererAlive)
-        : Texture(width, height), texture_(texture), rendererAlive_(std::move(rendererAlive)), serial_(++made()) {}
+    SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<char> rendererAlive, bool owned = true)
+        : Texture(width, height),
+          texture_(texture),
+          rendererAlive_(std::move(rendererAlive)),
+          serial_(++made()),
+          owned_(owned) {}
     ~SdlTexture() override;
 
     /// Null once the renderer that made it is closed.
@@ -40,6 +45,7 @@ private:
     std::uint64_t serial_;
     bool plainWhite_ = false;
     bool opaque_ = false;
+    bool owned_ = true;
 };
 
 }  // namespace eng
