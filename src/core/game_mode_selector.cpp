@@ -8,6 +8,7 @@
 #include "core/app/app.hpp"
 #include "core/popups/curtain_popup.hpp"
 #include "core/signals/app_signals.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
@@ -89,8 +90,8 @@ void GameModeSelector::OnFieldInited() {
 
 void GameModeSelector::SwitchToMetaHandler() {
     if (isJustLoadedGame_) {
-        LoadMeta();  // the loading screen measures this first one with the scene's load
         isJustLoadedGame_ = false;
+        startRoutine(loadFirstMeta());  // the loading screen measures this first one with the scene's load
         return;
     }
     if (IsShowMeta()) {
@@ -103,13 +104,27 @@ void GameModeSelector::SwitchToMetaHandler() {
     });
 }
 
-void GameModeSelector::LoadMeta() {
+// The first map comes behind the loading screen, which waits for it: it is built in the frame
+// after the one that ended the board's hidden first boot and shown in the next, so that no one
+// frame of the loading screen does all three.
+eng::Task<> GameModeSelector::loadFirstMeta() {
+    co_await eng::nextFrame();
+    buildMeta();
+    co_await eng::nextFrame();
+    LoadMeta();
+}
+
+void GameModeSelector::buildMeta() {
     auto& r = roots();
-    if (!r.meta) {
-        auto built = eng::templates().build(metaTemplate);
-        built->setActive(false);
-        r.meta = &node().addChild(std::move(built));
-    }
+    if (r.meta) return;
+    auto built = eng::templates().build(metaTemplate);
+    built->setActive(false);
+    r.meta = &node().addChild(std::move(built));
+}
+
+void GameModeSelector::LoadMeta() {
+    buildMeta();
+    auto& r = roots();
     r.meta->setActive(true);
     signals::MetaIsActiveSignal::dispatch();
     if (r.merge) r.merge->setActive(false);

@@ -46,6 +46,8 @@ private:
     void OnFieldInited();
     void SwitchToMetaHandler();
     void SwitchToMergeHandler();
+    void buildMeta();
+    eng::Task<> loadFirstMeta();
     eng::Camera* uiCamera() const;
 
     eng::Handle<eng::Node> ui_;

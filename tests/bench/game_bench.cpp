@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
@@ -171,6 +172,7 @@ struct Bench {
     drive::ScriptRunner& runner;
     int commits = 0;
     Stats update, frame;
+    Stats updateComputed;  // the game thread's processor time in each frame's update
     double worst = 0;
     bool ok = true;
     FirstOpenings* openings = nullptr;
@@ -179,9 +181,11 @@ struct Bench {
         if (!on) return loop.timeFrames({});
         update.samples.clear();
         frame.samples.clear();
+        updateComputed.samples.clear();
         worst = 0;
         loop.timeFrames([this](const eng::HeadlessLoop::FrameTimes& t) {
             update.add(t.update);
+            updateComputed.add(t.updateComputed);
             frame.add(t.update + t.draw);
             worst = std::max(worst, t.update + t.draw);
             if (openings) openings->frame(t.update + t.draw, t);
@@ -225,13 +229,13 @@ Scene measured(const std::string& name, Bench& b) {
     return {name, b.update.at(0.99), b.frame.at(0.99), b.frame.at(0.5), b.frame.samples.size()};
 }
 
-/// A chip carried round the board for 600 frames: the frames' update times.
-Stats dragOnTheBoard(Bench& b) {
+/// A chip carried round the board for 600 frames, their times sampled into `b`.
+void dragOnTheBoard(Bench& b) {
     auto* field = eng::world().root().componentInChildren<quorbel::qarn::MergeFieldMB>(true);
     if (!field) {
         fmt::print(stderr, "game bench: the board did not open\n");
         b.ok = false;
-        return {};
+        return;
     }
     auto screenOf = [&](glm::vec2 cell) {
         const auto o = field->cellScreenPosition({0, 0, 0});
@@ -243,12 +247,11 @@ Stats dragOnTheBoard(Bench& b) {
         const float a = static_cast<float>(i) * 0.05f;
         return screenOf({3 + 2.5f * std::cos(a), 4 + 3 * std::sin(a)});
     });
-    Stats out = b.update;
     b.sample(false);
-    return out;
 }
 
-/// The update cost of a chip carried round the board when the game starts on `folders`' save.
+/// The update cost of a chip carried round the board when the game starts on `folders`' save:
+/// the game thread's processor time in each frame's update, whatever else the machine runs.
 std::optional<Stats> boardUpdateOn(const app::Folders& folders, const app::Options& options) {
     eng::Context context;
     context.clock.useManual(eng::Clock::WallTime(std::chrono::milliseconds(1772355600000)));
@@ -258,7 +261,7 @@ std::optional<Stats> boardUpdateOn(const app::Folders& folders, const app::Optio
     auto taken = app::DataFolder::take(folders);
     if (std::holds_alternative<std::string>(taken)) return std::nullopt;
     drive::ScriptRunner runner(loop, folders.data);
-    Bench b{loop, runner, 0, {}, {}, 0, true};
+    Bench b{loop, runner, 0, {}, {}, {}, 0, true};
     game.start(loop.lifecycle());
     b.script("boot\n");
     // The game first catches up with the story: it closes the chapters the save finished and
@@ -278,10 +281,60 @@ std::optional<Stats> boardUpdateOn(const app::Folders& folders, const app::Optio
         fmt::print(stderr, "game bench: the board did not open on the finished save\n");
         return std::nullopt;
     }
-    auto drag = dragOnTheBoard(b);
+    dragOnTheBoard(b);
+    Stats drag = b.updateComputed;
     loop.close();
     if (!b.ok || drag.samples.empty()) return std::nullopt;
     return drag;
+}
+
+/// boardUpdateOn on a copy of the save at `save`, so that every run starts from the same board.
+std::optional<Stats> boardUpdateOnCopyOf(const std::filesystem::path& save, app::Folders folders,
+                                         const app::Options& options) {
+    folders.data = save;
+    folders.data += "-run";
+    folders.services = folders.data / "services";
+    std::filesystem::remove_all(folders.data);
+    std::filesystem::copy(save, folders.data, std::filesystem::copy_options::recursive);
+    auto out = boardUpdateOn(folders, options);
+    std::filesystem::remove_all(folders.data);
+    return out;
+}
+
+/// The drags of freshAndFinished: every frame of each save, and the median of each run.
+struct Drags {
+    Stats fresh, finished;
+    std::vector<double> freshRuns, finishedRuns;
+};
+
+/// The update cost of the board with the story finished against the same save as the player left
+/// it (`folders`' save, after the first tasks): the drag on each, several times in turn so that
+/// what the machine does meanwhile falls on both alike.
+std::optional<Drags> freshAndFinished(const app::Folders& folders, const app::Options& options) {
+    constexpr int kRounds = 3;
+    std::filesystem::path fresh = folders.data, finished = folders.data;
+    fresh += "-fresh";
+    finished += "-finished";
+    for (const auto& copy : {fresh, finished}) {
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(folders.data, copy, std::filesystem::copy_options::recursive);
+    }
+    bench::finishTheStory(finished, folders.content);
+    std::optional<Drags> out{std::in_place};
+    for (int round = 0; round < kRounds && out; ++round)
+        for (auto [save, all, runs] : {std::tuple{&fresh, &out->fresh, &out->freshRuns},
+                                       std::tuple{&finished, &out->finished, &out->finishedRuns}}) {
+            auto drag = boardUpdateOnCopyOf(*save, folders, options);
+            if (!drag) {
+                out.reset();
+                break;
+            }
+            all->samples.insert(all->samples.end(), drag->samples.begin(), drag->samples.end());
+            runs->push_back(drag->at(0.5));
+        }
+    std::filesystem::remove_all(fresh);
+    std::filesystem::remove_all(finished);
+    return out;
 }
 
 /// The scripts that show every popup and screen of the game, as a player meets them, each
@@ -312,7 +365,7 @@ std::optional<std::vector<FirstOpenings::Opening>> firstOpeningsOf(const std::fi
             return std::nullopt;
         drive::ScriptRunner runner(loop, folders.data);
         FirstOpenings openings;
-        Bench b{loop, runner, 0, {}, {}, 0, true, &openings};
+        Bench b{loop, runner, 0, {}, {}, {}, 0, true, &openings};
         context.service<eng::sql::CommitWatch>().afterCommit = [&openings] { openings.commit(); };
         game.start(loop.lifecycle());
         // The bots' long plays and the skips of days are run undrawn, as they would take most
@@ -358,7 +411,6 @@ int main(int argc, char** argv) {
 
     eng::setConsoleLevel(eng::LogLevel::Error);
     int status = 0;
-    Stats freshDrag;
     if (!listFrames) {
         eng::Context context;
         context.clock.useManual(eng::Clock::WallTime(std::chrono::milliseconds(1772355600000)));
@@ -374,7 +426,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         drive::ScriptRunner runner(loop, folders.data);
-        Bench b{loop, runner, 0, {}, {}, 0, true};
+        Bench b{loop, runner, 0, {}, {}, {}, 0, true};
         context.service<eng::sql::CommitWatch>().afterCommit = [&b] { ++b.commits; };
 
         // The launch: what the start costs before the first frame, and whatever each frame of
@@ -421,7 +473,7 @@ int main(int argc, char** argv) {
         const int merge = b.commitsOf("drag 1 2 2 2\nwait 1\n");
         b.script("tap-cell 3 1\nwait 1\n");
         const int generatorTap = b.commitsOf("tap-cell 3 1\nwait 1\n");
-        freshDrag = dragOnTheBoard(b);
+        dragOnTheBoard(b);
         scenes.push_back(measured("board, a chip dragged", b));
         b.script("wait 1\n");
 
@@ -518,17 +570,18 @@ int main(int argc, char** argv) {
         bench::figure("cpu_paused_pct", pausedCpu);
         status = b.ok ? 0 : 1;
     }
-    // The same drag with the story finished: the save of the run above, every story task and
-    // order recorded as done, and the game started again on it.
-    if (!listFrames) bench::finishTheStory(folders.data, folders.content);
+    // The same drag with the story finished: the game started again on the save of the run above
+    // as it stands and with every story task and order recorded as done.
     if (listFrames) {
         // Only the openings were asked for.
-    } else if (auto finished = boardUpdateOn(folders, options); finished && !freshDrag.samples.empty()) {
-        const double ratio = finished->at(0.5) / std::max(freshDrag.at(0.5), 1e-6);
+    } else if (auto drags = freshAndFinished(folders, options)) {
+        const double ratio = drags->finished.at(0.5) / std::max(drags->fresh.at(0.5), 1e-6);
         fmt::print(
-            "Update per frame of a chip dragged on the board, median (p99): fresh save {:.3f} ms ({:.3f}),\n"
-            "story finished {:.3f} ms ({:.3f}); {:.2f} x.\n\n",
-            freshDrag.at(0.5), freshDrag.at(0.99), finished->at(0.5), finished->at(0.99), ratio);
+            "Update per frame of a chip dragged on the board, the game thread's processor time, median\n"
+            "(p99) of {} frames each: the save as played above {:.3f} ms ({:.3f}), story finished\n"
+            "{:.3f} ms ({:.3f}); {:.2f} x. Each run's median: {:.3f} and {:.3f} ms.\n\n",
+            drags->fresh.samples.size(), drags->fresh.at(0.5), drags->fresh.at(0.99), drags->finished.at(0.5),
+            drags->finished.at(0.99), ratio, fmt::join(drags->freshRuns, " "), fmt::join(drags->finishedRuns, " "));
         bench::figure("finished_update_ratio", ratio);
     } else {
         fmt::print(stderr, "game bench: the game did not reach the board on the finished save\n");
