@@ -41,12 +41,14 @@ std::optional<float> clipScaling(Node& popup, const Node* container) {
     const auto& layers = animator->controller()->layers();
     for (std::size_t l = 0; l < layers.size(); ++l) {
         const auto state = animator->controller()->findState(animator->currentState(l), l);
-        const auto& clip = state ? layers[l].states[*state].clip : nullptr;
+        if (!state) continue;
+        const auto& current = layers[l].states[*state];
+        const auto& clip = current.clip;
         if (!clip) continue;
         for (const auto& track : clip->tracks())
             if (track.property == AnimationClip::Property::Scale &&
                 (track.path.empty() ? &popup : popup.find(track.path)) == container) {
-                const float rate = animator->speed * layers[l].states[*state].speed;
+                const float rate = animator->speed * current.speed;
                 if (rate <= 0) return std::nullopt;  // a held clip would hold the popup for ever
                 return (1 - std::min(animator->normalizedTime(l), 1.f)) * static_cast<float>(clip->length()) / rate;
             }
