@@ -164,6 +164,34 @@ TEST_F(HeadlessFrame, AnOpaquePictureCoversWhatIsUnderItAndStillFades) {
     }
 }
 
+TEST_F(HeadlessFrame, AStretchedPictureReachingPastTheScreenShowsTheSamePartOfIt) {
+    // A leaf made at its authored 96x128 and stretched to 6x8 units (324x432 pixels), its
+    // left half past the screen's left edge: its vein runs down the screen's 54th column.
+    auto& leaf = scene.createChild("leaf").addComponent<eng::SpriteRenderer>();
+    leaf.setSprite(eng::assets().sprite("sprites/shapes/leaf", {96, 128}, eng::RasterFit::Exact));
+    ASSERT_EQ(leaf.sprite().texture->width(), 96);
+    leaf.setSize({6, 8});
+    leaf.node().setPosition({-4, 0});
+    const Px vein{0x1f, 0x6b, 0x2a, 255}, fill{0x3f, 0xae, 0x4a, 255};
+    auto half = [](const Px& over) {
+        Px p{};
+        for (int i = 0; i < 3; ++i) p[i] = (over[i] + kBackground[i]) / 2;
+        p[3] = 255;
+        return p;
+    };
+    for (float alpha : {1.f, 0.5f}) {
+        leaf.color = eng::Color{1, 1, 1, alpha};
+        // The first frame draws it as it comes; those after, from a picture prepared of it.
+        for (int frame = 0; frame < 3; ++frame) {
+            shoot("stretched_past.png");
+            const auto at = [&](float x) { return shotAt("stretched_past.png", {x, 0}); };
+            expectNear(at(-4), alpha < 1 ? half(vein) : vein, "the vein");
+            expectNear(at(-3.4f), alpha < 1 ? half(fill) : fill, "the leaf right of its vein");
+            expectNear(at(-0.5f), kBackground, "right of the leaf");
+        }
+    }
+}
+
 TEST_F(HeadlessFrame, AScaleTweenReusesAFewTexturesAndAtRestTheSpriteIsExact) {
     auto& gem = scene.createChild("gem").addComponent<eng::SpriteRenderer>();
     gem.setSprite("sprites/shapes/gem");

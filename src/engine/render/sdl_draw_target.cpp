@@ -67,6 +67,7 @@ void SdlDrawTarget::drawPrepared(SDL_Texture* sdlTexture, const Texture* texture
     if (snap_ && drawUprightQuad(sdlTexture, texture, indices)) return;
     // A plain white picture tinted is its tint: filled, it costs a fraction of a stretched copy.
     if (snap_ && texture && static_cast<const SdlTexture*>(texture)->plainWhite()) sdlTexture = nullptr;
+    if (snap_ && sdlTexture && drawScaledPart(sdlTexture, *texture, indices)) return;
     SDL_RenderGeometry(sdl_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
@@ -129,6 +130,67 @@ bool SdlDrawTarget::drawUprightQuad(SDL_Texture* texture, const Texture* picture
     if (texture && whole && std::abs(dw) <= 1 && std::abs(dh) <= 1 && (dw != 0 || dh != 0))
         return drawAtOwnSize(*quad, width, height);
     return steady_ && SteadyQuadCache::worthPreparing(*quad, width, height) && steady_->draw(*quad);
+}
+
+bool SdlDrawTarget::drawScaledPart(SDL_Texture* texture, const Texture& picture, std::span<const int> indices) {
+    auto quad = uprightQuad(indices);
+    if (!quad || quad->rect.w <= 0 || quad->rect.h <= 0) return false;
+    const SDL_Rect& r = quad->rect;
+    SDL_Point output{0, 0};
+    SDL_GetRendererOutputSize(sdl_, &output.x, &output.y);
+    const SDL_Rect clip = intersect(clips_.back(), {0, 0, output.x, output.y});
+    const bool left = r.x < clip.x, top = r.y < clip.y;
+    const bool right = r.x + r.w > clip.x + clip.w, bottom = r.y + r.h > clip.y + clip.h;
+    if (!(left || top || right || bottom)) return false;
+    // The texels along the rectangle's sides; a mirrored picture is left to the usual way.
+    const auto width = static_cast<float>(picture.width()), height = static_cast<float>(picture.height());
+    const float u0 = quad->uvMin.x * width, u1 = quad->uvMax.x * width;
+    const float v0 = quad->uvMin.y * height, v1 = quad->uvMax.y * height;
+    if (!(u0 < u1 && v0 < v1)) return false;
+    // One to one, the renderer copies only what the clip lets through.
+    if (std::abs(u1 - u0 - static_cast<float>(r.w)) < 0.5f && std::abs(v1 - v0 - static_cast<float>(r.h)) < 0.5f)
+        return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const bool blended = mode != SDL_BLENDMODE_NONE;
+    // Scaled past the output, the renderer stretches the whole rectangle aside before copying
+    // the part shown out of it: a chunk of the map zoomed in is several screens of it. Only the
+    // texels that reach the clip are given, whole ones, so each lands where it would have.
+    // Blended, the part still reaches a texel past the output on the sides the picture did:
+    // stretched aside, it is then blended one to one, which costs a fraction of blending it
+    // while it is stretched.
+    const SDL_Rect shown = intersect(r, clip);
+    if (shown.w <= 0 || shown.h <= 0) return true;
+    const float du = (u1 - u0) / static_cast<float>(r.w), dv = (v1 - v0) / static_cast<float>(r.h);
+    auto texels = [](float from, float to, float size, bool before, bool after) {
+        float a = std::floor(from + 1e-3f), b = std::ceil(to - 1e-3f);
+        if (before) a -= 1;
+        if (after) b += 1;
+        return std::pair{std::clamp(a, 0.f, size), std::clamp(b, 0.f, size)};
+    };
+    const auto [x0, x1] =
+        texels(u0 + static_cast<float>(shown.x - r.x) * du, u0 + static_cast<float>(shown.x + shown.w - r.x) * du,
+               width, blended && left, blended && right);
+    const auto [y0, y1] =
+        texels(v0 + static_cast<float>(shown.y - r.y) * dv, v0 + static_cast<float>(shown.y + shown.h - r.y) * dv,
+               height, blended && top, blended && bottom);
+    if (x1 <= x0 || y1 <= y0) return true;
+    auto at = [](float base, float texel, float from, float step) {
+        return static_cast<int>(std::lround(base + (texel - from) / step));
+    };
+    const int px0 = at(static_cast<float>(r.x), x0, u0, du), px1 = at(static_cast<float>(r.x), x1, u0, du);
+    const int py0 = at(static_cast<float>(r.y), y0, v0, dv), py1 = at(static_cast<float>(r.y), y1, v0, dv);
+    const SDL_Rect part{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                        static_cast<int>(y1 - y0)};
+    const SDL_Rect to{px0, py0, px1 - px0, py1 - py0};
+    if (to.w <= 0 || to.h <= 0) return true;
+    if (blended && to.x >= 0 && to.y >= 0 && to.x + to.w <= output.x && to.y + to.h <= output.y) return false;
+    SDL_SetTextureColorMod(texture, quad->color.r, quad->color.g, quad->color.b);
+    SDL_SetTextureAlphaMod(texture, quad->color.a);
+    const bool ok = SDL_RenderCopy(sdl_, texture, &part, &to) == 0;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return ok;
 }
 
 bool SdlDrawTarget::drawAtOwnSize(SteadyQuadCache::Quad quad, int width, int height) {

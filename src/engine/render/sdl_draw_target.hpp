@@ -41,6 +41,8 @@ private:
     /// The triangles in `scratch_`, in pixels, by the cheapest way that shows the same.
     void drawPrepared(SDL_Texture* sdlTexture, const Texture* texture, std::span<const int> indices);
     bool drawUprightQuad(SDL_Texture* texture, const Texture* picture, std::span<const int> indices);
+    /// An upright picture drawn scaled and reaching past the clip: only the part the clip shows.
+    bool drawScaledPart(SDL_Texture* texture, const Texture& picture, std::span<const int> indices);
     bool drawAtOwnSize(SteadyQuadCache::Quad quad, int width, int height);
 
     SDL_Renderer* sdl_;
