@@ -3,10 +3,13 @@
 // authored zoom, pinches in and out with pans between, and a pan close in with the chunks out of
 // view culled and, for comparison, with every chunk kept on.
 // Not a test; it prints a table and the figures for the summary of ./run bench.
+// QARN_MAP_BENCH_SCENE=<start of a scene's name> times that scene alone (to profile it), played
+// QARN_MAP_BENCH_REPEAT times (1 by default).
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -44,6 +47,8 @@ using bench::Stats;
 namespace {
 
 const eng::Clock::WallTime kStart{std::chrono::milliseconds(1772355600000)};
+/// Pixels the last finger of a pinch moves before it lifts: past the map's tap distance.
+constexpr float kLiftDrift = 16;
 
 struct Run {
     eng::HeadlessLoop& loop;
@@ -97,9 +102,15 @@ struct Run {
             pointer(eng::PointerEvent::Kind::Move, 2, b);
             loop.frame();
         }
+        // The hand leaves the glass one finger after the other, the last drifting on as it goes:
+        // a last finger lifted where the first left it would be a tap (on a building, its popup).
         auto [a1, b1] = place(to);
         pointer(eng::PointerEvent::Kind::Up, 1, a1);
-        pointer(eng::PointerEvent::Kind::Up, 2, b1);
+        loop.frame();
+        const glm::vec2 drift = b1 + glm::vec2(kLiftDrift, 0);
+        pointer(eng::PointerEvent::Kind::Move, 2, drift);
+        loop.frame();
+        pointer(eng::PointerEvent::Kind::Up, 2, drift);
         loop.frame();
     }
 };
@@ -232,7 +243,14 @@ int main(int argc, char** argv) {
         shownSum += static_cast<double>(chunks->shownCount());
         ++shownFrames;
     };
+    const char* only = std::getenv("QARN_MAP_BENCH_SCENE");
+    const char* repeat = std::getenv("QARN_MAP_BENCH_REPEAT");
+    const int times = std::max(1, repeat ? std::atoi(repeat) : 1);
     auto timed = [&](const std::string& name, const std::function<void()>& play) {
+        if (only && !name.starts_with(only)) {
+            scenes.push_back({name});
+            return;
+        }
         shownSum = 0;
         shownFrames = 0;
         for (auto* stats : {&r.update, &r.frame, &r.updateComputed, &r.frameComputed}) stats->samples.clear();
@@ -243,7 +261,7 @@ int main(int argc, char** argv) {
             r.frameComputed.add(t.updateComputed + t.drawComputed);
             countShown();
         });
-        play();
+        for (int i = 0; i < times; ++i) play();
         loop.timeFrames([](const eng::HeadlessLoop::FrameTimes&) {});
         scenes.push_back(measured(name, r, shownFrames ? shownSum / shownFrames : 0));
         r.script("wait 1\n");
@@ -300,17 +318,20 @@ int main(int argc, char** argv) {
         "|---------------------------|--------|--------------|--------|-----------------|--------------|---------------"
         "--|\n");
     for (const auto& s : scenes)
-        fmt::print("| {:<25} | {:6} | {:12.1f} | {:6.2f} | {:6.2f} ({:6.2f}) | {:12.2f} | {:6.2f} ({:6.2f}) |\n",
-                   s.name, s.frames, s.shownChunks, s.median, s.updateP99, s.updateComputedP99, s.worstUpdate,
-                   s.frameP99, s.frameComputedP99);
+        if (s.frames > 0)
+            fmt::print("| {:<25} | {:6} | {:12.1f} | {:6.2f} | {:6.2f} ({:6.2f}) | {:12.2f} | {:6.2f} ({:6.2f}) |\n",
+                       s.name, s.frames, s.shownChunks, s.median, s.updateP99, s.updateComputedP99, s.worstUpdate,
+                       s.frameP99, s.frameComputedP99);
     fmt::print("\nactive elements after the pan: {} ({} in chunks out of view); at zoom 2.5: {} ({}).\n\n",
                atRest.elements, atRest.outOfView, close.elements, close.outOfView);
-    bench::figure("update_p99.map_pan", scenes[0].updateP99);
-    bench::figure("frame_p99.map_pan", scenes[0].frameP99);
-    bench::figure("update_p99.map_zoom", scenes[1].updateP99);
-    bench::figure("frame_p99.map_zoom", scenes[1].frameP99);
-    bench::figure("update_p99.map_pan", scenes[2].updateP99);
-    bench::figure("frame_p99.map_pan", scenes[2].frameP99);
+    auto figures = [&](const Scene& s, const char* update, const char* frame) {
+        if (s.frames == 0) return;
+        bench::figure(update, s.updateP99);
+        bench::figure(frame, s.frameP99);
+    };
+    figures(scenes[0], "update_p99.map_pan", "frame_p99.map_pan");
+    figures(scenes[1], "update_p99.map_zoom", "frame_p99.map_zoom");
+    figures(scenes[2], "update_p99.map_pan", "frame_p99.map_pan");
     std::filesystem::remove_all(folders.data);
     return r.ok ? 0 : 1;
 }
