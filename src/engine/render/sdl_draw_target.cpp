@@ -141,7 +141,7 @@ bool SdlDrawTarget::drawScaledPart(SDL_Texture* texture, const Texture& picture,
     const SDL_Rect clip = intersect(clips_.back(), {0, 0, output.x, output.y});
     const bool left = r.x < clip.x, top = r.y < clip.y;
     const bool right = r.x + r.w > clip.x + clip.w, bottom = r.y + r.h > clip.y + clip.h;
-    if (!(left || top || right || bottom)) return false;
+    const bool within = !(left || top || right || bottom);
     // The texels along the rectangle's sides; a mirrored picture is left to the usual way.
     const auto width = static_cast<float>(picture.width()), height = static_cast<float>(picture.height());
     const float u0 = quad->uvMin.x * width, u1 = quad->uvMax.x * width;
@@ -150,18 +150,27 @@ bool SdlDrawTarget::drawScaledPart(SDL_Texture* texture, const Texture& picture,
     // One to one, the renderer copies only what the clip lets through.
     if (std::abs(u1 - u0 - static_cast<float>(r.w)) < 0.5f && std::abs(v1 - v0 - static_cast<float>(r.h)) < 0.5f)
         return false;
+    // Within the clip, a large picture of whole texels is stretched aside whole; a small one is
+    // left to the usual way, where going aside would cost more than it saves.
+    const bool aside = steady_ != nullptr;
+    if (within) {
+        auto whole = [](float t) { return std::abs(t - std::round(t)) < 1e-3f; };
+        if (!aside || r.w * r.h < kAsideMinPixels || !(whole(u0) && whole(u1) && whole(v0) && whole(v1))) return false;
+    }
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);
     const bool blended = mode != SDL_BLENDMODE_NONE;
     // Scaled past the output, the renderer stretches the whole rectangle aside before copying
     // the part shown out of it: a chunk of the map zoomed in is several screens of it. Only the
     // texels that reach the clip are given, whole ones, so each lands where it would have.
-    // Blended, the part still reaches a texel past the output on the sides the picture did:
-    // stretched aside, it is then blended one to one, which costs a fraction of blending it
-    // while it is stretched.
+    // Blending while stretching costs several times stretching and then blending one to one:
+    // the part is stretched into a picture kept aside and copied from there. Without one, a
+    // blended part still reaches a texel past the output on the sides the picture did, so that
+    // the renderer stretches it aside itself.
     const SDL_Rect shown = intersect(r, clip);
     if (shown.w <= 0 || shown.h <= 0) return true;
     const float du = (u1 - u0) / static_cast<float>(r.w), dv = (v1 - v0) / static_cast<float>(r.h);
+    const bool widen = !aside && blended;
     auto texels = [](float from, float to, float size, bool before, bool after) {
         float a = std::floor(from + 1e-3f), b = std::ceil(to - 1e-3f);
         if (before) a -= 1;
@@ -170,10 +179,10 @@ bool SdlDrawTarget::drawScaledPart(SDL_Texture* texture, const Texture& picture,
     };
     const auto [x0, x1] =
         texels(u0 + static_cast<float>(shown.x - r.x) * du, u0 + static_cast<float>(shown.x + shown.w - r.x) * du,
-               width, blended && left, blended && right);
+               width, widen && left, widen && right);
     const auto [y0, y1] =
         texels(v0 + static_cast<float>(shown.y - r.y) * dv, v0 + static_cast<float>(shown.y + shown.h - r.y) * dv,
-               height, blended && top, blended && bottom);
+               height, widen && top, widen && bottom);
     if (x1 <= x0 || y1 <= y0) return true;
     auto at = [](float base, float texel, float from, float step) {
         return static_cast<int>(std::lround(base + (texel - from) / step));
@@ -184,6 +193,7 @@ bool SdlDrawTarget::drawScaledPart(SDL_Texture* texture, const Texture& picture,
                         static_cast<int>(y1 - y0)};
     const SDL_Rect to{px0, py0, px1 - px0, py1 - py0};
     if (to.w <= 0 || to.h <= 0) return true;
+    if (aside) return drawStretchedAside(texture, part, to, quad->color, mode);
     if (blended && to.x >= 0 && to.y >= 0 && to.x + to.w <= output.x && to.y + to.h <= output.y) return false;
     SDL_SetTextureColorMod(texture, quad->color.r, quad->color.g, quad->color.b);
     SDL_SetTextureAlphaMod(texture, quad->color.a);
@@ -191,6 +201,27 @@ bool SdlDrawTarget::drawScaledPart(SDL_Texture* texture, const Texture& picture,
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return ok;
+}
+
+bool SdlDrawTarget::drawStretchedAside(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_Color color,
+                                       SDL_BlendMode mode) {
+    SDL_Texture* aside = steady_->aside(to.w, to.h);
+    if (!aside) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, aside) != 0) return false;
+    // Stretched as it stands, written, not blended; then copied one to one with its colour.
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect stretched{0, 0, to.w, to.h};
+    const bool ok = SDL_RenderCopy(sdl_, texture, &part, &stretched) == 0;
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderTarget(sdl_, previous);
+    applyClip();
+    if (!ok) return false;
+    SDL_SetTextureBlendMode(aside, mode);
+    SDL_SetTextureColorMod(aside, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(aside, color.a);
+    return SDL_RenderCopy(sdl_, aside, &stretched, &to) == 0;
 }
 
 bool SdlDrawTarget::drawAtOwnSize(SteadyQuadCache::Quad quad, int width, int height) {

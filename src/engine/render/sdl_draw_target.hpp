@@ -16,6 +16,8 @@ namespace eng {
 
 class SdlDrawTarget final : public DrawTarget {
 public:
+    /// Scaled pictures within the clip smaller than this many pixels are drawn in one go.
+    static constexpr int kAsideMinPixels = 48 * 48;
     /// `worldToPixels` maps world units to output pixels; `viewport` is the camera's part of
     /// the output (the outermost clip); `visible` the world rectangle that part shows.
     /// `snap` rounds vertices to whole pixels (the software renderer: edges shared by two
@@ -41,8 +43,12 @@ private:
     /// The triangles in `scratch_`, in pixels, by the cheapest way that shows the same.
     void drawPrepared(SDL_Texture* sdlTexture, const Texture* texture, std::span<const int> indices);
     bool drawUprightQuad(SDL_Texture* texture, const Texture* picture, std::span<const int> indices);
-    /// An upright picture drawn scaled and reaching past the clip: only the part the clip shows.
+    /// An upright picture drawn scaled and reaching past the clip (only the part the clip
+    /// shows), or a large one within it.
     bool drawScaledPart(SDL_Texture* texture, const Texture& picture, std::span<const int> indices);
+    /// `part` of the texture stretched over `to` in a picture kept aside, then copied from it.
+    bool drawStretchedAside(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_Color color,
+                            SDL_BlendMode mode);
     bool drawAtOwnSize(SteadyQuadCache::Quad quad, int width, int height);
 
     SDL_Renderer* sdl_;

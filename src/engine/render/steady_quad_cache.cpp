@@ -25,6 +25,17 @@ std::uint32_t packed(SDL_Color c) {
 SteadyQuadCache::~SteadyQuadCache() {
     for (auto& [key, entry] : entries_)
         if (entry.picture) SDL_DestroyTexture(entry.picture);
+    if (aside_) SDL_DestroyTexture(aside_);
+}
+
+SDL_Texture* SteadyQuadCache::aside(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    if (aside_ && width <= asideSize_.x && height <= asideSize_.y) return aside_;
+    if (aside_) SDL_DestroyTexture(aside_);
+    asideSize_ = {std::max(width, asideSize_.x), std::max(height, asideSize_.y)};
+    aside_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, asideSize_.x, asideSize_.y);
+    if (!aside_) asideSize_ = {0, 0};
+    return aside_;
 }
 
 bool SteadyQuadCache::worthPreparing(const Quad& quad, int textureWidth, int textureHeight) {

@@ -57,6 +57,9 @@ public:
     void endFrame();
     /// Output pixels held by prepared pictures.
     std::size_t pixelsHeld() const { return pixels_; }
+    /// A picture of at least `width` x `height` to stretch into aside, kept for the next frames;
+    /// null when one cannot be made.
+    SDL_Texture* aside(int width, int height);
 
 private:
     // The quad's look and the part of it that shows, relative to its rectangle.
@@ -75,6 +78,8 @@ private:
     SDL_Renderer* sdl_;
     std::map<Key, Entry> entries_;
     std::size_t pixels_ = 0;
+    SDL_Texture* aside_ = nullptr;
+    SDL_Point asideSize_{0, 0};
 };
 
 }  // namespace eng
