@@ -77,6 +77,31 @@ std::size_t MapChunksController::bareInView() const {
 void MapChunksController::onLateUpdate(float) {
     Check();
     refreshPictures();
+    if (auto* c = camera_.get()) c->covered = coversView();
+}
+
+void MapChunksController::onDisable() {
+    if (auto* c = camera_.get()) c->covered = false;
+}
+
+bool MapChunksController::coversView() const {
+    if (chunks_.empty()) return false;
+    // A hair wider than shown, for the rounding of edges to pixels.
+    const eng::Rect view = viewRect(2 * SEAM_OVERLAP);
+    eng::Rect all = chunks_.front().rect;
+    for (const auto& c : chunks_) all = {glm::min(all.min, c.rect.min), glm::max(all.max, c.rect.max)};
+    if (glm::any(glm::lessThan(view.min, all.min)) || glm::any(glm::greaterThan(view.max, all.max))) return false;
+    // A layer covers its chunk with an opaque picture, unfaded, at least the chunk's size.
+    auto covers = [](const Chunk& c, const Layer& l) {
+        auto* sr = l.renderer.get();
+        if (!sr || !sr->enabled() || !sr->node().activeInHierarchy() || sr->color.a < 1) return false;
+        const auto& texture = sr->sprite().texture;
+        return texture && texture->opaque() && glm::all(glm::greaterThanEqual(sr->size(), c.rect.size() - 1e-4f));
+    };
+    return std::ranges::all_of(chunks_, [&](const Chunk& c) {
+        return !c.rect.overlaps(view) ||
+               (c.shown && std::ranges::any_of(c.layers, [&](const Layer& l) { return covers(c, l); }));
+    });
 }
 
 void MapChunksController::Check() {

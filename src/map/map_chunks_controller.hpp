@@ -66,8 +66,13 @@ public:
     /// Chunks in the camera's view with a layer that has no picture and none asked for.
     std::size_t bareInView() const;
 
+    /// Whether the chunks' opaque pictures cover all the camera shows, so that its clear would
+    /// be drawn over at once (the camera is told so each frame).
+    bool coversView() const;
+
 protected:
     void onLateUpdate(float dt) override;
+    void onDisable() override;
 
 private:
     /// One background layer of a chunk and its picture. The picture is held while the chunk is

@@ -390,6 +390,38 @@ TEST_F(BuildingsTest, WhenTheMapFirstShowsEveryChunkInViewHasItsPictureAskedForA
     eng::assets().setDrawingAside(false);
 }
 
+TEST_F(BuildingsTest, TheMapsCameraSkipsItsClearOnlyWhileOpaqueChunkPicturesCoverAllItShows) {
+    auto* chunks = mapView->node().componentInChildren<map::MapChunksController>(true);
+    auto* camera = mapView->node().componentInChildren<eng::Camera>(true);
+    ASSERT_TRUE(chunks && camera);
+    camera->size = 4.8f;
+    camera->node().setPosition({0, 0});  // where four chunks meet
+    frames(2);
+    EXPECT_TRUE(camera->covered) << "the island's grounds cover the view";
+    // One of the four faded: the water under it would show the clear.
+    auto* ground = mapView->node().findTail("Chunks/Chunk_3_2");
+    ASSERT_NE(ground, nullptr);
+    auto* layer = ground->componentInChildren<eng::SpriteRenderer>(true);
+    ASSERT_NE(layer, nullptr);
+    layer->color.a = 0.5f;
+    frames(1);
+    EXPECT_FALSE(camera->covered) << "a faded ground";
+    layer->color.a = 1;
+    frames(1);
+    EXPECT_TRUE(camera->covered);
+    // Far out, the view reaches past the island's last chunks.
+    camera->size = 40;
+    frames(2);
+    EXPECT_FALSE(camera->covered) << "a view wider than the map";
+    camera->size = 4.8f;
+    frames(2);
+    EXPECT_TRUE(camera->covered);
+    // The map put away, the camera clears again.
+    chunks->setEnabled(false);
+    EXPECT_FALSE(camera->covered);
+    chunks->setEnabled(true);
+}
+
 TEST_F(BuildingsTest, ABuildingByAChunksEdgeShowsAsSoonAsAnyOfItComesIntoView) {
     auto* chunks = mapView->node().componentInChildren<map::MapChunksController>(true);
     auto* camera = mapView->node().componentInChildren<eng::Camera>(true);

@@ -38,6 +38,9 @@ public:
     float size = 5;  // half the visible height, in world units
     int depth = 0;
     std::optional<Color> clearColor;
+    /// Set, for the coming frame, by what the camera shows when its opaque pictures are known to
+    /// cover its whole view: the clear would be drawn over at once, so it is skipped.
+    bool covered = false;
     Rect viewport{{0, 0}, {1, 1}};
     bool lit = false;  // multiplied by the global light tint
 

@@ -285,7 +285,8 @@ void SdlRenderer::drawCameras() {
     // own clear included), so drawing starts with the last such camera.
     auto first = std::find_if(cameras.rbegin(), cameras.rend(), [&](const Camera* c) {
         const SDL_Rect r = toSdl(c->screenRect(output), output.y);
-        return c->clearColor && r.x <= 0 && r.y <= 0 && r.x + r.w >= output.x && r.y + r.h >= output.y;
+        return (c->clearColor || (c->covered && software_)) && r.x <= 0 && r.y <= 0 && r.x + r.w >= output.x &&
+               r.y + r.h >= output.y;
     });
     if (first == cameras.rend()) {
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -304,7 +305,8 @@ void SdlRenderer::drawCameras() {
 void SdlRenderer::drawCamera(Camera& camera) {
     const glm::ivec2 output = outputSize();
     const SDL_Rect viewport = toSdl(camera.screenRect(output), output.y);
-    if (camera.clearColor) {
+    // In software the output keeps its pixels between frames, so a covered view needs no clear.
+    if (camera.clearColor && !(camera.covered && software_)) {
         const Color c = *camera.clearColor;
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));

@@ -30,9 +30,6 @@ public:
     /// Every pixel opaque white: drawn tinted, it is a flat colour.
     bool plainWhite() const { return plainWhite_; }
     void setPlainWhite(bool white) { plainWhite_ = white; }
-    /// Every pixel opaque: drawn unfaded, it is copied over what lies under it, not blended.
-    bool opaque() const { return opaque_; }
-    void setOpaque(bool opaque) { opaque_ = opaque; }
 
 private:
     static std::atomic<std::uint64_t>& made() {
@@ -44,7 +41,6 @@ private:
     std::weak_ptr<char> rendererAlive_;
     std::uint64_t serial_;
     bool plainWhite_ = false;
-    bool opaque_ = false;
     bool owned_ = true;
 };
 

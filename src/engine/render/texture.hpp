@@ -11,12 +11,16 @@ public:
     virtual ~Texture() = default;
     int width() const { return width_; }
     int height() const { return height_; }
+    /// Every pixel opaque: drawn unfaded, it hides what lies under it.
+    bool opaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
 
 protected:
     Texture(int w, int h) : width_(w), height_(h) {}
 
 private:
     int width_, height_;
+    bool opaque_ = false;
 };
 
 using TextureRef = std::shared_ptr<Texture>;
