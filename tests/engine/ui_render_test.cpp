@@ -327,6 +327,45 @@ TEST_F(UiRender, AFirstShownSlicedPanelAsksOnlyForThePictureItIsDrawnWith) {
     a.setDrawingAside(false);
 }
 
+TEST_F(UiRender, AGrowingPanelFirstShownIsHeldBackUntilItsSpritesAreInAndPicturedOnce) {
+    auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
+    auto& panel =
+        make(canvas, "panel",
+             {{"RectTransform", {{"size", {800, 800}}}},
+              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
+    make(panel, "gem", {{"RectTransform", {{"size", {200, 200}}}}, {"Image", {{"sprite", "sprites/shapes/gem"}}}});
+    auto& a = eng::assets();
+    a.setDrawingAside(true);
+    auto frame = [&] {
+        frames(1);
+        eng::renderer().renderFrame();
+    };
+    auto& picture = panel.addComponent<eng::ScalingPicture>();
+    panel.setScale(0.85f);
+    frame();
+    EXPECT_FALSE(picture.holdsPicture()) << "nothing shown while its sprites are being drawn";
+    EXPECT_EQ(picture.pictures(), 0);
+    frames(1);
+    EXPECT_TRUE(picture.heldBackLastFrame()) << "a growth knows to wait";
+    while (a.drawingAside() > 0) {
+        std::this_thread::yield();
+        frame();
+    }
+    frame();
+    frame();
+    EXPECT_TRUE(picture.holdsPicture());
+    EXPECT_EQ(picture.pictures(), 1) << "one picture, made complete";
+    frames(1);
+    EXPECT_FALSE(picture.heldBackLastFrame());
+
+    // Shown again with every sprite in: pictured at once.
+    picture.setEnabled(false);
+    picture.setEnabled(true);
+    frame();
+    EXPECT_EQ(picture.pictures(), 2);
+    a.setDrawingAside(false);
+}
+
 TEST_F(UiRender, PicturesOfTheSameSizeEachShowTheirOwnPanelWhileHeldAndAfterBeingRemade) {
     auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
     auto panel = [&](const char* name, glm::vec2 at, const char* color) -> eng::Node& {
