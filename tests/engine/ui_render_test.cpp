@@ -327,7 +327,7 @@ TEST_F(UiRender, AFirstShownSlicedPanelAsksOnlyForThePictureItIsDrawnWith) {
     a.setDrawingAside(false);
 }
 
-TEST_F(UiRender, AGrowingPanelFirstShownIsHeldBackUntilItsSpritesAreInAndPicturedOnce) {
+TEST_F(UiRender, AGrowingPanelFirstShownIsHeldBackUnseenUntilItsSpritesAreIn) {
     auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
     auto& panel =
         make(canvas, "panel",
@@ -344,7 +344,7 @@ TEST_F(UiRender, AGrowingPanelFirstShownIsHeldBackUntilItsSpritesAreInAndPicture
     panel.setScale(0.85f);
     frame();
     EXPECT_FALSE(picture.holdsPicture()) << "nothing shown while its sprites are being drawn";
-    EXPECT_EQ(picture.pictures(), 0);
+    EXPECT_EQ(picture.pictures(), 1) << "the one made with nothing in it, dropped unseen";
     frames(1);
     EXPECT_TRUE(picture.heldBackLastFrame()) << "a growth knows to wait";
     while (a.drawingAside() > 0) {
@@ -354,7 +354,7 @@ TEST_F(UiRender, AGrowingPanelFirstShownIsHeldBackUntilItsSpritesAreInAndPicture
     frame();
     frame();
     EXPECT_TRUE(picture.holdsPicture());
-    EXPECT_EQ(picture.pictures(), 1) << "one picture, made complete";
+    EXPECT_EQ(picture.pictures(), 2) << "while held, the sprites are asked for without making pictures";
     frames(1);
     EXPECT_FALSE(picture.heldBackLastFrame());
 
@@ -362,7 +362,8 @@ TEST_F(UiRender, AGrowingPanelFirstShownIsHeldBackUntilItsSpritesAreInAndPicture
     picture.setEnabled(false);
     picture.setEnabled(true);
     frame();
-    EXPECT_EQ(picture.pictures(), 2);
+    EXPECT_TRUE(picture.holdsPicture());
+    EXPECT_EQ(picture.pictures(), 3) << "one picture, at once";
     a.setDrawingAside(false);
 }
 

@@ -58,16 +58,18 @@ constexpr int kMostFramesHeld = 30;
 }  // namespace
 
 bool ScalingPicture::awaitsSprites(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree) {
-    if (framesHeld_ >= kMostFramesHeld) return false;
     const glm::vec2 scale = node().scale();
     node().setScale(settledScale);
     Sketch sketch(target);
     drawSubtree(sketch);
     node().setScale(scale);
-    if (!awaitsPicture(node())) return false;
+    return awaitsPicture(node());
+}
+
+void ScalingPicture::holdBack() {
+    picture_.reset();
     ++framesHeld_;
     heldAtFrame_ = clock().frameCount();
-    return true;
 }
 
 bool ScalingPicture::make(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree) {
@@ -110,11 +112,21 @@ bool ScalingPicture::draw(DrawTarget& target, const std::function<void(DrawTarge
     const glm::vec2 scale = node().worldScale();
     if (scale.x <= 0 || scale.y <= 0) return false;
     if (!picture_ || !complete_ || unitsPerPixel_ != target.worldUnitsPerPixel()) {
-        // Before the first picture, every sprite in it is asked for; while any is still being drawn
-        // aside nothing is shown, rather than a bare or half-drawn panel, and no picture is made.
-        if (!picture_ && awaitsSprites(target, drawSubtree)) return true;
+        // Until its first picture is shown, one holding a stand-in for a sprite still being drawn
+        // aside is dropped unseen and the subtree held back, rather than shown bare or half drawn;
+        // meanwhile its sprites are only asked for, and it is pictured once they are all in.
+        const bool holding = !shown_ && framesHeld_ < kMostFramesHeld;
+        if (holding && framesHeld_ > 0 && awaitsSprites(target, drawSubtree)) {
+            holdBack();
+            return true;
+        }
         if (!make(target, drawSubtree)) return false;
+        if (holding && !complete_) {
+            holdBack();
+            return true;
+        }
     }
+    shown_ = true;
     const glm::vec2 origin = node().worldPosition();
     const glm::vec2 stretch = scale / madeAtScale_;
     const Rect at{origin + area_.min * stretch, origin + area_.max * stretch};

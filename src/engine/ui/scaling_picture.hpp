@@ -4,10 +4,10 @@
 // popup growing in or shrinking out so costs one stretched copy a frame instead of every sprite
 // and letter of it drawn stretched (and rasterised anew at each size it passes). What changes
 // under the node meanwhile is not seen until the component is disabled; the subtree is then
-// drawn as usual, at the size its sprites were already rasterised for. Before the first picture
-// every sprite in the subtree is asked for at the size it is drawn at; while any is still being
-// drawn aside the subtree is not shown (for half a second at most), so that the one picture made
-// is complete. Past that, a picture holding stand-ins is made again each frame until they are in.
+// drawn as usual, at the size its sprites were already rasterised for. Until its first picture
+// is shown, a picture holding a stand-in for a sprite still being drawn aside is dropped unseen
+// and the subtree held back (for half a second at most), its sprites only asked for, so that
+// it never grows in bare or half drawn; past that, such a picture is made again each frame.
 
 #include <cstdint>
 #include <functional>
@@ -39,13 +39,16 @@ public:
 protected:
     void onDisable() override {
         picture_.reset();
+        shown_ = false;
         framesHeld_ = 0;
     }
 
 private:
-    /// Asks for every sprite of the subtree as the picture would draw it; true while one is
-    /// still being drawn aside (and the subtree is held back this frame).
+    /// Asks for every sprite of the subtree as the picture would draw it, drawing nothing; true
+    /// while one is still being drawn aside.
     bool awaitsSprites(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree);
+    /// Shows nothing of the subtree this frame.
+    void holdBack();
     bool make(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree);
 
     TextureRef picture_;
@@ -54,6 +57,7 @@ private:
     float unitsPerPixel_ = 0;
     bool complete_ = false;  // no sprite in it stood in for one still being rasterised
     int pictures_ = 0;
+    bool shown_ = false;  // a picture was drawn since it was enabled
     int framesHeld_ = 0;
     std::optional<std::uint64_t> heldAtFrame_;
 };
