@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <thread>
+
 #include "engine/render/camera.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
@@ -297,6 +299,72 @@ TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {
     frames(1);
     EXPECT_GT(worst(direct, shot("scaling_settled.png")), 100) << "the new title";
     EXPECT_FALSE(picture.holdsPicture());
+}
+
+TEST_F(UiRender, AFirstShownSlicedPanelAsksOnlyForThePictureItIsDrawnWith) {
+    auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
+    auto& panel =
+        make(canvas, "panel",
+             {{"RectTransform", {{"size", {900, 1100}}}},
+              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
+    auto& a = eng::assets();
+    a.setDrawingAside(true);
+    auto frame = [&] {
+        frames(1);
+        eng::renderer().renderFrame();
+    };
+    frame();
+    const auto* image = panel.component<eng::Image>();
+    EXPECT_TRUE(image->awaitsPicture()) << "nothing of it drawn yet";
+    EXPECT_EQ(a.drawingAside(), 1u);
+    while (a.drawingAside() > 0) {
+        std::this_thread::yield();
+        frame();
+    }
+    frame();
+    EXPECT_FALSE(image->awaitsPicture()) << "the one picture drawn aside is the one it shows";
+    EXPECT_EQ(a.cachedCount(), 1u) << "no picture at another size made on the way";
+    a.setDrawingAside(false);
+}
+
+TEST_F(UiRender, AGrowingPanelFirstShownIsHeldBackUnseenUntilItsSpritesAreIn) {
+    auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
+    auto& panel =
+        make(canvas, "panel",
+             {{"RectTransform", {{"size", {800, 800}}}},
+              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
+    make(panel, "gem", {{"RectTransform", {{"size", {200, 200}}}}, {"Image", {{"sprite", "sprites/shapes/gem"}}}});
+    auto& a = eng::assets();
+    a.setDrawingAside(true);
+    auto frame = [&] {
+        frames(1);
+        eng::renderer().renderFrame();
+    };
+    auto& picture = panel.addComponent<eng::ScalingPicture>();
+    panel.setScale(0.85f);
+    frame();
+    EXPECT_FALSE(picture.holdsPicture()) << "nothing shown while its sprites are being drawn";
+    EXPECT_EQ(picture.pictures(), 1) << "the one made with nothing in it, dropped unseen";
+    frames(1);
+    EXPECT_TRUE(picture.heldBackLastFrame()) << "a growth knows to wait";
+    while (a.drawingAside() > 0) {
+        std::this_thread::yield();
+        frame();
+    }
+    frame();
+    frame();
+    EXPECT_TRUE(picture.holdsPicture());
+    EXPECT_EQ(picture.pictures(), 2) << "while held, the sprites are asked for without making pictures";
+    frames(1);
+    EXPECT_FALSE(picture.heldBackLastFrame());
+
+    // Shown again with every sprite in: pictured at once.
+    picture.setEnabled(false);
+    picture.setEnabled(true);
+    frame();
+    EXPECT_TRUE(picture.holdsPicture());
+    EXPECT_EQ(picture.pictures(), 3) << "one picture, at once";
+    a.setDrawingAside(false);
 }
 
 TEST_F(UiRender, PicturesOfTheSameSizeEachShowTheirOwnPanelWhileHeldAndAfterBeingRemade) {

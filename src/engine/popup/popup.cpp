@@ -159,7 +159,9 @@ Task<> Popup::animate(bool showing) {
             const float s = showing ? hiddenScale + (1 - hiddenScale) * t : 1 - (1 - hiddenScale) * t;
             if (target) target->setScale(s);
             co_await nextFrame();
-            elapsed += clock().unscaledDeltaTime();
+            // The growth starts once the picture is shown: its sprites may be held back a few frames.
+            if (const auto* picture = held.get(); !picture || !picture->heldBackLastFrame())
+                elapsed += clock().unscaledDeltaTime();
             target = container();
         }
     }

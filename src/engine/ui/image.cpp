@@ -128,9 +128,10 @@ void Image::draw(DrawTarget& target) {
     const Rect full = rectTransform().rect();
     const glm::vec2 pixelsPerUnit = ws / std::max(target.worldUnitsPerPixel(), 1e-6f);
     if (!name_.empty() && type == Type::Sliced) {
-        // A nine-slice keeps its authored proportions: rasterise the sprite, not the panel.
-        if (!sprite_ || sprite_.provisional) sprite_ = assets().sprite(name_);
-        if (sprite_.size.x > 0) refresh(sprite_.size * pixelsPerUnit);
+        // A nine-slice keeps its authored proportions: rasterise the sprite, not the panel. Its
+        // authored size is read from the file, so the one picture asked for is the one drawn.
+        const glm::vec2 authored = sprite_ ? sprite_.size : assets().authoredSize(name_);
+        if (authored.x > 0) refresh(authored * pixelsPerUnit);
     } else if (!name_.empty() && type == Type::Simple) {
         refreshSimple(pixelsPerUnit);
     } else if (!name_.empty()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/clock.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/graphic.hpp"
@@ -34,7 +35,42 @@ bool awaitsPicture(const Node& node) {
     return false;
 }
 
+/// Takes a drawing without putting any pixel down: drawn into, every graphic asks for the
+/// pictures it would be drawn with, at the sizes it would be drawn at.
+class Sketch : public DrawTarget {
+public:
+    explicit Sketch(const DrawTarget& like)
+        : visible_(like.visibleWorld()), unitsPerPixel_(like.worldUnitsPerPixel()) {}
+    void drawTriangles(const Texture*, std::span<const Vertex>, std::span<const int>) override {}
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    Rect visibleWorld() const override { return visible_; }
+    float worldUnitsPerPixel() const override { return unitsPerPixel_; }
+
+private:
+    Rect visible_;
+    float unitsPerPixel_;
+};
+
+// How many frames a subtree whose pictures are still being drawn aside is held back at most.
+constexpr int kMostFramesHeld = 30;
+
 }  // namespace
+
+bool ScalingPicture::awaitsSprites(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree) {
+    const glm::vec2 scale = node().scale();
+    node().setScale(settledScale);
+    Sketch sketch(target);
+    drawSubtree(sketch);
+    node().setScale(scale);
+    return awaitsPicture(node());
+}
+
+void ScalingPicture::holdBack() {
+    picture_.reset();
+    ++framesHeld_;
+    heldAtFrame_ = clock().frameCount();
+}
 
 bool ScalingPicture::make(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree) {
     picture_.reset();
@@ -75,13 +111,29 @@ bool ScalingPicture::draw(DrawTarget& target, const std::function<void(DrawTarge
     if (node().rotation() != 0 || settledScale.x <= 0 || settledScale.y <= 0) return false;
     const glm::vec2 scale = node().worldScale();
     if (scale.x <= 0 || scale.y <= 0) return false;
-    if ((!picture_ || !complete_ || unitsPerPixel_ != target.worldUnitsPerPixel()) && !make(target, drawSubtree))
-        return false;
+    if (!picture_ || !complete_ || unitsPerPixel_ != target.worldUnitsPerPixel()) {
+        // Until its first picture is shown, one holding a stand-in for a sprite still being drawn
+        // aside is dropped unseen and the subtree held back, rather than shown bare or half drawn;
+        // meanwhile its sprites are only asked for, and it is pictured once they are all in.
+        const bool holding = !shown_ && framesHeld_ < kMostFramesHeld;
+        if (holding && framesHeld_ > 0 && awaitsSprites(target, drawSubtree)) {
+            holdBack();
+            return true;
+        }
+        if (!make(target, drawSubtree)) return false;
+        if (holding && !complete_) {
+            holdBack();
+            return true;
+        }
+    }
+    shown_ = true;
     const glm::vec2 origin = node().worldPosition();
     const glm::vec2 stretch = scale / madeAtScale_;
     const Rect at{origin + area_.min * stretch, origin + area_.max * stretch};
     target.drawPicture(picture_.get(), at);
     return true;
 }
+
+bool ScalingPicture::heldBackLastFrame() const { return heldAtFrame_ && *heldAtFrame_ + 1 == clock().frameCount(); }
 
 }  // namespace eng

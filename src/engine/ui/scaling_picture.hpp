@@ -4,10 +4,14 @@
 // popup growing in or shrinking out so costs one stretched copy a frame instead of every sprite
 // and letter of it drawn stretched (and rasterised anew at each size it passes). What changes
 // under the node meanwhile is not seen until the component is disabled; the subtree is then
-// drawn as usual, at the size its sprites were already rasterised for. While a sprite in it
-// still waits for its picture, it is made again each frame.
+// drawn as usual, at the size its sprites were already rasterised for. Until its first picture
+// is shown, a picture holding a stand-in for a sprite still being drawn aside is dropped unseen
+// and the subtree held back (for half a second at most), its sprites only asked for, so that
+// it never grows in bare or half drawn; past that, such a picture is made again each frame.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <glm/vec2.hpp>
 
@@ -26,13 +30,25 @@ public:
     /// false when the subtree must be drawn as usual this frame.
     bool draw(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree);
     bool holdsPicture() const { return picture_ != nullptr; }
+    /// Whether the subtree was held back in the frame before this one (its sprites still being
+    /// drawn aside): a growth waits for it to be shown.
+    bool heldBackLastFrame() const;
     /// Pictures made so far.
     int pictures() const { return pictures_; }
 
 protected:
-    void onDisable() override { picture_.reset(); }
+    void onDisable() override {
+        picture_.reset();
+        shown_ = false;
+        framesHeld_ = 0;
+    }
 
 private:
+    /// Asks for every sprite of the subtree as the picture would draw it, drawing nothing; true
+    /// while one is still being drawn aside.
+    bool awaitsSprites(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree);
+    /// Shows nothing of the subtree this frame.
+    void holdBack();
     bool make(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree);
 
     TextureRef picture_;
@@ -41,6 +57,9 @@ private:
     float unitsPerPixel_ = 0;
     bool complete_ = false;  // no sprite in it stood in for one still being rasterised
     int pictures_ = 0;
+    bool shown_ = false;  // a picture was drawn since it was enabled
+    int framesHeld_ = 0;
+    std::optional<std::uint64_t> heldAtFrame_;
 };
 
 }  // namespace eng
