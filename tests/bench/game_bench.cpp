@@ -137,6 +137,8 @@ public:
     }
     /// A commit of the save, counted for the frame that makes it.
     void commit() { ++frameCommits_; }
+    /// Frames are timed again after untimed ones: what those computed is not the next one's.
+    void resume() { computedBefore_ = threadProcessorMs(); }
     /// The next frames draw whatever undrawn frames left behind: what shows in them is taken as
     /// opened already, and those frames count for nothing.
     void settle() {
@@ -183,6 +185,7 @@ struct Bench {
         frame.samples.clear();
         updateComputed.samples.clear();
         worst = 0;
+        if (openings) openings->resume();
         loop.timeFrames([this](const eng::HeadlessLoop::FrameTimes& t) {
             update.add(t.update);
             updateComputed.add(t.updateComputed);

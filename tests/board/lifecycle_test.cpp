@@ -3,9 +3,12 @@
 #include "board_fixture.hpp"
 #include "core/timer_signals.hpp"
 #include "devtools/devtools_signals.hpp"
+#include "engine/core/context.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/sql/commit_watch.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/field.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace {
 
@@ -41,6 +44,26 @@ TEST_F(Lifecycle, OnlyChipsThePlayerCanSeeBecomeKnown) {
     rules->MeetChipsToPlayer();
     EXPECT_TRUE(gs->isChipKnownToPlayer("ropes_02"));
     EXPECT_FALSE(gs->isChipKnownToPlayer("nail_02"));
+}
+
+TEST_F(Lifecycle, ABoardDrawnAtOnceMeetsTheChipsInSightInOneCommit) {
+    put("ropes_02", 0, 0);
+    put("ropes_02", 1, 0);
+    put("nail_02", 2, 0);
+    lock("sand_01", 2, 0);
+    put("ropes_01", 3, 0);
+    gs->meetChipTypeToPlayer("ropes_01");
+    std::vector<std::string> announced;
+    const auto heard = signals::MeetUnlockedChipToPlayerTutorialSignal::connect(
+        [&](const std::string& type) { announced.push_back(type); });
+    int commits = 0;
+    eng::Context::current().service<eng::sql::CommitWatch>().afterCommit = [&] { ++commits; };
+    run(rules->MeetChipsDrawnToPlayer({"ropes_02", "nail_02", "ropes_02", "ropes_01"}));
+    eng::Context::current().service<eng::sql::CommitWatch>().afterCommit = {};
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(gs->isChipKnownToPlayer("ropes_02"));
+    EXPECT_FALSE(gs->isChipKnownToPlayer("nail_02"));  // under its lock
+    EXPECT_EQ(announced, (std::vector<std::string>{"ropes_02", "ropes_02", "ropes_01"}));
 }
 
 TEST_F(Lifecycle, LockStateQueriesAndDetails) {

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "board/rules/action_scope.hpp"
 #include "board/rules/merge_signals.hpp"
@@ -175,20 +177,35 @@ int MergeSystem::capacityScaleOf(const db::propSO::Generator& g) const {
     return g.capacityScale;
 }
 
-eng::Task<> MergeSystem::MeetChipToPlayer(std::string textID) {
-    if (!gameState) co_return;
+eng::Task<> MergeSystem::MeetChipToPlayer(std::string textID) { return MeetChipsDrawnToPlayer({std::move(textID)}); }
+
+eng::Task<> MergeSystem::MeetChipsDrawnToPlayer(std::vector<std::string> textIDs) {
+    if (!gameState || textIDs.empty()) co_return;
     // A type the player knows already needs no write. A new one is written as part of the move
     // that drew it: taking part in its unit now keeps that unit open over the frame's wait, so
-    // the move and the meeting reach the save in one commit.
+    // the move and the meeting reach the save in one commit. A whole board drawn at once holds
+    // many chips of few types: each type is read once, and the board once after the wait.
+    std::map<std::string, bool, std::less<>> known;
+    bool anyNew = false;
+    for (const auto& textID : textIDs) {
+        auto [it, first] = known.try_emplace(textID, false);
+        if (first) it->second = gs().isChipKnownToPlayer(textID);
+        anyNew = anyNew || !it->second;
+    }
     std::optional<ActionScope> work;
-    if (!gs().isChipKnownToPlayer(textID)) work.emplace(gs());
+    if (anyNew) work.emplace(gs());
     co_await eng::nextFrame();
-    if (!gameState || !isUnlockedChip(textID)) co_return;
-    if (work)
-        gs().meetChipTypeToPlayer(textID);
-    else
-        MeetChipToPlayerTutorialSignal::dispatch(textID);  // a repeated meeting is still announced
-    MeetUnlockedChipToPlayerTutorialSignal::dispatch(textID);
+    if (!gameState) co_return;
+    std::set<std::string, std::less<>> unlocked;
+    for (const auto& c : GetFullyUnlockedChips()) unlocked.insert(c.propTypeTextID);
+    for (const auto& textID : textIDs) {
+        if (!unlocked.contains(textID)) continue;
+        if (!known[textID])
+            gs().meetChipTypeToPlayer(textID);
+        else
+            MeetChipToPlayerTutorialSignal::dispatch(textID);  // a repeated meeting is still announced
+        MeetUnlockedChipToPlayerTutorialSignal::dispatch(textID);
+    }
 }
 
 void MergeSystem::MeetChipsToPlayer() {

@@ -177,6 +177,8 @@ public:
     /// A chip, lock or generator that may be created: the text id names content.
     bool canCreateChip(const std::string& textID) const;
     eng::Task<> MeetChipToPlayer(std::string textID);
+    /// The same for the chips of cells drawn together, in their order.
+    eng::Task<> MeetChipsDrawnToPlayer(std::vector<std::string> textIDs);
     void MeetChipsToPlayer();
 
     // Pocket, storehouse, sell and undo (stores.cpp).

@@ -368,8 +368,11 @@ eng::Task<> MergeFieldMB::renderChipsRoutine(std::vector<FCV> cells) {
     auto* r = rules();
     if (!r || !field_) co_return;
     auto* pool = MergeObjectPooling::I();
+    std::vector<std::string> met;
+    for (const auto& fcv : cells)
+        if (!fcv.propTypeTextID.empty()) met.push_back(fcv.propTypeTextID);
+    eng::spawn(r->MeetChipsDrawnToPlayer(std::move(met)));
     for (const auto& fcv : cells) {
-        if (!fcv.propTypeTextID.empty()) eng::spawn(r->MeetChipToPlayer(fcv.propTypeTextID));
         const auto pos = fcv.tilePos();
         if (fcv.isEmpty()) {
             auto* p = getChipOnFieldPresenter(pos, true);
