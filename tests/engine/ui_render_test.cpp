@@ -38,6 +38,13 @@ protected:
         for (auto& [type, props] : components.items()) add(n, type, props);
         return n;
     }
+    /// The sliced panel sprite, `width` x `height` units, on `canvas`.
+    eng::Node& slicedPanel(eng::Node& canvas, int width, int height) {
+        return make(
+            canvas, "panel",
+            {{"RectTransform", {{"size", {width, height}}}},
+             {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
+    }
     /// A component loaded after the node's children exist, as templates load.
     static void add(eng::Node& n, const std::string& type, const nlohmann::json& props) {
         auto& c = eng::ComponentRegistry::create(type, n, n.name());
@@ -47,10 +54,7 @@ protected:
 
 TEST_F(UiRender, PanelLabelButtonAndProgressBarDrawWhereTheyBelong) {
     auto& canvas = make(root(), "hud", {{"Canvas", {{"mode", "overlay"}}}});
-    auto& panel =
-        make(canvas, "panel",
-             {{"RectTransform", {{"size", {900, 1100}}}},
-              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
+    auto& panel = slicedPanel(canvas, 900, 1100);
     make(panel, "title",
          {{"RectTransform",
            {{"anchorMin", {0, 1}},
@@ -243,10 +247,7 @@ TEST_F(UiRender, TintedLayersThatHoldStillLookTheSameFromTheirPreparedPictures) 
 
 TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {
     auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
-    auto& panel =
-        make(canvas, "panel",
-             {{"RectTransform", {{"size", {800, 800}}}},
-              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
+    auto& panel = slicedPanel(canvas, 800, 800);
     auto& title = make(panel, "title",
                        {{"RectTransform", {{"size", {600, 160}}, {"position", {0, 200}}}},
                         {"Label", {{"text", "Shop"}, {"fontSize", 90}, {"color", "#5A3010"}}}});
@@ -303,10 +304,7 @@ TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {
 
 TEST_F(UiRender, AFirstShownSlicedPanelAsksOnlyForThePictureItIsDrawnWith) {
     auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
-    auto& panel =
-        make(canvas, "panel",
-             {{"RectTransform", {{"size", {900, 1100}}}},
-              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
+    auto& panel = slicedPanel(canvas, 900, 1100);
     auto& a = eng::assets();
     a.setDrawingAside(true);
     auto frame = [&] {
@@ -329,10 +327,7 @@ TEST_F(UiRender, AFirstShownSlicedPanelAsksOnlyForThePictureItIsDrawnWith) {
 
 TEST_F(UiRender, AGrowingPanelFirstShownIsHeldBackUnseenUntilItsSpritesAreIn) {
     auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
-    auto& panel =
-        make(canvas, "panel",
-             {{"RectTransform", {{"size", {800, 800}}}},
-              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
+    auto& panel = slicedPanel(canvas, 800, 800);
     make(panel, "gem", {{"RectTransform", {{"size", {200, 200}}}}, {"Image", {{"sprite", "sprites/shapes/gem"}}}});
     auto& a = eng::assets();
     a.setDrawingAside(true);
