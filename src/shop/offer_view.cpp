@@ -94,16 +94,11 @@ void OfferView::onDisable() {
     purchaseAnimationSequence_.complete();
 }
 
-std::optional<int> OfferView::amountFromDb() const {
-    auto* system = currentShopSystem();
-    if (!offerData_ || !offerData_->conf || !system || !system->gameState) return std::nullopt;
-    const auto& name = offerData_->conf->name;
-    if (offerData_->conf->AdsAble) {
-        const auto state = system->gameState->getExistentShopOfferState(name);
-        return state ? std::optional<int>(state->amountAvailableForAds) : std::nullopt;
-    }
-    const auto row = system->gameState->getExistentConsumable(name);
-    return row ? std::optional<int>(row->amount) : std::nullopt;
+std::optional<int> OfferView::amountInRows() const {
+    if (!offerData_ || !offerData_->conf) return std::nullopt;
+    if (offerData_->conf->AdsAble)
+        return offerData_->state ? std::optional<int>(offerData_->state->amountAvailableForAds) : std::nullopt;
+    return offerData_->consumable ? std::optional<int>(offerData_->consumable->amount) : std::nullopt;
 }
 
 void OfferView::SetupView(ShopOfferPtr offer) {
@@ -114,8 +109,8 @@ void OfferView::SetupView(ShopOfferPtr offer) {
     if (auto* mark = buyButton_ ? buyButton_->node().component<tutorial::TutorialMarkedUIElement>() : nullptr)
         mark->SetTextID(offerData_->conf->name);
     if (!offerData_->consumable) return;
-    if (const auto amount = amountFromDb()) amountInBlock_ = *amount;
     RefreshView();
+    if (const auto amount = amountInRows()) amountInBlock_ = *amount;
 }
 
 void OfferView::SetupIconImage() {
@@ -159,7 +154,7 @@ void OfferView::RefreshView() {
         return;
     }
     // An advert offer without stock is on show only while an advert can pay for it.
-    if (const auto left = amountFromDb()) amountInBlock_ = *left;
+    if (const auto left = amountInRows()) amountInBlock_ = *left;
     const bool ready = system && system->adsAllowed() && system->adsManager && system->adsManager->isReady();
     const bool shown = ready && amountInBlock_ > 0;
     if (auto* group = node().component<eng::CanvasGroup>()) group->alpha = shown ? 1.f : 0.f;
@@ -216,7 +211,7 @@ void OfferView::SetupPrice() {
 void OfferView::SetAmountInBlockLeft(bool afterPurchase) {
     int left = amountInBlock_;
     if (!afterPurchase)
-        if (const auto read = amountFromDb()) left = *read;
+        if (const auto read = amountInRows()) left = *read;
     amountInBlock_ = left;
     if (outOfStockLabel_) outOfStockLabel_->node().setActive(left <= 0);
     if (amountText_) {

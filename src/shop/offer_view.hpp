@@ -72,7 +72,8 @@ protected:
     void SetAmountText();
     void SetPurchaseButtonIsInteractable(bool on);
     std::string GetPriceLoc() const;
-    std::optional<int> amountFromDb() const;
+    /// What is left to sell, by the rows read last: adverts allowed for an advert offer, else stock.
+    std::optional<int> amountInRows() const;
     /// The purchase punch on the picture, and on `alsoPunch` when given.
     void punch(eng::Node* alsoPunch, float alsoStrength);
 
