@@ -335,6 +335,20 @@ TEST_F(RecyclingListTest, OnlyVisibleCellsAreBoundAndCellsAreReused) {
     EXPECT_THAT(list->boundIndices(), ElementsAre(0, 1, 2));
 }
 
+TEST_F(RecyclingListTest, AListFilledBeforeItsCanvasIsLaidOutBindsTheCellsInViewAtOnce) {
+    // As in a popup just made, filled in the same call: no frame has laid it out yet, and a
+    // picture of the popup taken in the coming frame must hold its cells.
+    auto& view = canvas("popup", 1).node().createChild("list");
+    view.addComponent<eng::RectTransform>().setSizeDelta({1080, 500});
+    view.createChild("content").addComponent<eng::RectTransform>();
+    auto& fresh = view.addComponent<eng::RecyclingList>();
+    fresh.cellExtent = 100;
+    fresh.setDataSource({[] { return 50; },
+                         [](eng::Node& content) -> eng::Node& { return content.createChild("cell"); },
+                         [](eng::Node&, int) {}});
+    EXPECT_THAT(fresh.boundIndices(), ElementsAre(0, 1, 2, 3, 4, 5));
+}
+
 TEST_F(RecyclingListTest, ItemsOfTheirOwnLengthAreStackedAndReuseOnlyCellsOfTheirKind) {
     // Even items are 300 long and of kind 1, odd ones 100 long and of kind 0.
     std::map<const eng::Node*, int> kindOfCell;

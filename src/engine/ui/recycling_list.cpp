@@ -5,9 +5,21 @@
 
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace eng {
+namespace {
+
+/// Lays out the canvas `node` is drawn on, now.
+void layOutCanvasOf(Node& node) {
+    Canvas* root = nullptr;
+    for (Node* n = &node; n; n = n->parent())
+        if (auto* c = n->component<Canvas>(); c && c->enabled()) root = c;
+    if (root && root->isRoot()) root->layout();
+}
+
+}  // namespace
 
 void RecyclingList::setDataSource(DataSource source) {
     // Cells of another source may be built differently: start from none.
@@ -147,6 +159,10 @@ void RecyclingList::contentMoved() {
 }
 
 void RecyclingList::reload() {
+    // A list filled before its canvas was first laid out (in a popup just made) does not know
+    // its viewport yet: laid out now, it binds the cells in view at once, so that a picture of
+    // the popup made this frame holds them rather than an empty list.
+    if (!rectOf(node()).resolvedOnce() && node().activeInHierarchy()) layOutCanvasOf(node());
     count_ = source_.count ? std::max(0, source_.count()) : 0;
     std::vector<int> all;
     all.reserve(bound_.size());
