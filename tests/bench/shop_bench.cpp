@@ -56,14 +56,21 @@ std::vector<Slow> slowest;
 std::map<const Stats*, Stats> processor;
 // The processor time of each frame of the opening, by its place in it (--frames).
 std::vector<Stats> openingFrames(45);
+// The same, split into the world's update and the drawing.
+std::vector<Stats> openingUpdates(45), openingDrawings(45);
+double lastUpdate = 0, lastDrawing = 0;
 
 void step(eng::Context& ctx, Stats* frame, const std::string& where = {}) {
     const auto t0 = Clock::now();
     const double p0 = bench::threadMs();
     eng::World::guarded("input", [] { eng::input().frame(); });
     ctx.world->update(1.0 / 60);
+    const double p1 = bench::threadMs();
     eng::renderer().renderFrame();
+    const double p2 = bench::threadMs();
     ctx.world->endFrame();
+    lastUpdate = p1 - p0;
+    lastDrawing = p2 - p1;
     if (!frame) return;
     frame->add(ms(Clock::now() - t0));
     processor[frame].add(bench::threadMs() - p0);
@@ -137,15 +144,20 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 120 && booted; ++i) step(ctx, &under);
         // The first visit draws every picture of the shop for the first time; it is timed apart.
         Stats cold, open, scroll, all;
+        Stats shown;  // the tap's own work, outside the frames: the popup built and its list bound
         int rows = 0;
         for (int sweep = 0; sweep <= sweeps && booted; ++sweep) {
             const bool first = sweep == 0;
+            const double tap = bench::threadMs();
             q::signals::ShowShopSignal::dispatch(q::shop::BlockType::DAILYDEALS);
+            if (!first) shown.add(bench::threadMs() - tap);
             for (int i = 0; i < 45; ++i) {
                 step(ctx, first ? &cold : &open, first ? "" : fmt::format("open frame {}", i));
                 if (!first) {
                     all.samples.push_back(open.samples.back());
                     openingFrames[i].add(processor[&open].samples.back());
+                    openingUpdates[i].add(lastUpdate);
+                    openingDrawings[i].add(lastDrawing);
                 }
             }
             auto* shop = q::shop::ShopPopup::visible();
@@ -191,13 +203,17 @@ int main(int argc, char** argv) {
             fmt::print("| whole frame                 | {:6.3f} | {:6.3f} | 16.7   |                   |        |\n",
                        all.at(0.5), all.at(0.99));
             row("first visit (pictures made)", cold, "-");
+            fmt::print("| the tap (popup built)       |        |        | -      | {:17.3f} | {:6.3f} |\n",
+                       shown.at(0.5), shown.at(0.99));
             row("the screen under the shop", under, "-");
             if (byFrame) {
-                fmt::print("\nProcessor time of each opening frame (ms), median and worst over the openings:\n");
+                fmt::print("\nProcessor time of each opening frame (ms), median and worst over the openings,\n");
+                fmt::print("then the median of its update and of its drawing:\n");
                 for (std::size_t i = 0; i < openingFrames.size(); ++i)
                     if (!openingFrames[i].samples.empty())
-                        fmt::print("  frame {:2}: {:6.3f} {:6.3f}\n", i, openingFrames[i].at(0.5),
-                                   openingFrames[i].at(1));
+                        fmt::print("  frame {:2}: {:6.3f} {:6.3f}   update {:6.3f}  drawing {:6.3f}\n", i,
+                                   openingFrames[i].at(0.5), openingFrames[i].at(1), openingUpdates[i].at(0.5),
+                                   openingDrawings[i].at(0.5));
             }
             std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
             if (worst > 0) fmt::print("\nThe slowest frames:\n");
