@@ -45,6 +45,30 @@ protected:
             {{"RectTransform", {{"size", {width, height}}}},
              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
     }
+    /// The screen as drawn now, saved as `name`.
+    std::filesystem::path shot(const char* name) {
+        const auto png = outDir() / name;
+        EXPECT_TRUE(eng::renderer().saveScreenshot(png));
+        return png;
+    }
+    /// The largest difference of one colour channel between two shots.
+    static int worstDifference(const std::filesystem::path& a, const std::filesystem::path& b) {
+        auto rgb = [](const std::filesystem::path& png) {
+            SDL_Surface* raw = IMG_Load(png.string().c_str());
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+            std::vector<int> out;
+            const auto* bytes = static_cast<const std::uint8_t*>(s->pixels);
+            for (int i = 0; i < s->h * s->pitch; ++i)
+                if (i % 4 != 3) out.push_back(bytes[i]);
+            SDL_FreeSurface(s);
+            return out;
+        };
+        const auto p = rgb(a), q = rgb(b);
+        int most = p.size() == q.size() ? 0 : 255;
+        for (std::size_t i = 0; i < p.size() && i < q.size(); ++i) most = std::max(most, std::abs(p[i] - q[i]));
+        return most;
+    }
     /// A component loaded after the node's children exist, as templates load.
     static void add(eng::Node& n, const std::string& type, const nlohmann::json& props) {
         auto& c = eng::ComponentRegistry::create(type, n, n.name());
@@ -251,28 +275,6 @@ TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {
     auto& title = make(panel, "title",
                        {{"RectTransform", {{"size", {600, 160}}, {"position", {0, 200}}}},
                         {"Label", {{"text", "Shop"}, {"fontSize", 90}, {"color", "#5A3010"}}}});
-    auto shot = [&](const char* name) {
-        const auto png = outDir() / name;
-        EXPECT_TRUE(eng::renderer().saveScreenshot(png));
-        return png;
-    };
-    auto rgb = [](const std::filesystem::path& png) {
-        SDL_Surface* raw = IMG_Load(png.string().c_str());
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        std::vector<int> out;
-        const auto* bytes = static_cast<const std::uint8_t*>(s->pixels);
-        for (int i = 0; i < s->h * s->pitch; ++i)
-            if (i % 4 != 3) out.push_back(bytes[i]);
-        SDL_FreeSurface(s);
-        return out;
-    };
-    auto worst = [&](const std::filesystem::path& a, const std::filesystem::path& b) {
-        const auto p = rgb(a), q = rgb(b);
-        int most = p.size() == q.size() ? 0 : 255;
-        for (std::size_t i = 0; i < p.size() && i < q.size(); ++i) most = std::max(most, std::abs(p[i] - q[i]));
-        return most;
-    };
     frames(2);
     const auto direct = shot("scaling_direct.png");
 
@@ -293,13 +295,46 @@ TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {
     frames(1);
     const auto grown = shot("scaling_grown.png");
     EXPECT_EQ(picture.pictures(), 1);
-    EXPECT_LE(worst(direct, grown), 3) << "the picture is the panel as drawn at its full size";
+    EXPECT_LE(worstDifference(direct, grown), 3) << "the picture is the panel as drawn at its full size";
 
     // Settled: drawn as usual again, the change in view.
     picture.setEnabled(false);
     frames(1);
-    EXPECT_GT(worst(direct, shot("scaling_settled.png")), 100) << "the new title";
+    EXPECT_GT(worstDifference(direct, shot("scaling_settled.png")), 100) << "the new title";
     EXPECT_FALSE(picture.holdsPicture());
+}
+
+TEST_F(UiRender, ATallGrowingPanelFirstShownIsPicturedBandByBandAndShownWhole) {
+    auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
+    // 1000 by 1800 units are 500 by 900 pixels: a picture made over two frames.
+    auto& panel = slicedPanel(canvas, 1000, 1800);
+    make(panel, "top",
+         {{"RectTransform", {{"size", {300, 300}}, {"position", {0, 600}}}}, {"Image", {{"color", "#FF0000"}}}});
+    make(panel, "bottom",
+         {{"RectTransform", {{"size", {300, 300}}, {"position", {0, -600}}}}, {"Image", {{"color", "#0000FF"}}}});
+    frames(2);
+    const auto direct = shot("banded_direct.png");
+    auto frame = [&] {
+        frames(1);
+        eng::renderer().renderFrame();
+    };
+
+    auto& picture = panel.addComponent<eng::ScalingPicture>();
+    frames(1);
+    EXPECT_EQ(pixelAt(shot("banded_first.png"), 270, 180), (Px{0x30, 0x50, 0x70, 255})) << "nothing of it shown yet";
+    EXPECT_EQ(picture.pictures(), 0) << "half made";
+    frames(1);
+    EXPECT_TRUE(picture.heldBackLastFrame()) << "a growth knows to wait";
+    EXPECT_LE(worstDifference(direct, shot("banded_whole.png")), 3) << "both bands, as drawn directly";
+    EXPECT_EQ(picture.pictures(), 1);
+
+    // Not appearing (a popup shrinking out), it is pictured whole at once.
+    picture.setEnabled(false);
+    picture.appearing = false;
+    picture.setEnabled(true);
+    frame();
+    EXPECT_EQ(picture.pictures(), 2);
+    EXPECT_FALSE(picture.heldBackLastFrame());
 }
 
 TEST_F(UiRender, AFirstShownSlicedPanelAsksOnlyForThePictureItIsDrawnWith) {
@@ -374,11 +409,6 @@ TEST_F(UiRender, PicturesOfTheSameSizeEachShowTheirOwnPanelWhileHeldAndAfterBein
     auto& green = panel("green", {0, -400}, "#00FF0080");
     // 300 units are 150 pixels, centred at (270 + x / 2, 480 - y / 2).
     const auto redAt = glm::ivec2{145, 280}, blueAt = glm::ivec2{395, 280}, greenAt = glm::ivec2{270, 680};
-    auto shot = [&](const char* name) {
-        const auto png = outDir() / name;
-        EXPECT_TRUE(eng::renderer().saveScreenshot(png));
-        return png;
-    };
     auto near = [](const Px& a, const Px& b) {
         for (int i = 0; i < 4; ++i)
             if (std::abs(a[i] - b[i]) > 2) return false;

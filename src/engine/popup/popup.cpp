@@ -144,6 +144,7 @@ Task<> Popup::animate(bool showing) {
         auto* picture = target->component<ScalingPicture>();
         if (!picture) picture = &target->addComponent<ScalingPicture>();
         picture->settledScale = glm::vec2(1);
+        picture->appearing = showing;
         picture->setEnabled(true);
         held = picture;
     }

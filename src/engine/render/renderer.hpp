@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -36,6 +37,13 @@ struct TexturePixels {
 /// Tightly packed 8-bit RGBA pixels (R, G, B, A bytes in memory order) of `size`, converted in
 /// place into the texture layout. Safe on any thread.
 TexturePixels toTexturePixels(std::vector<std::uint32_t> rgba, glm::ivec2 size);
+
+/// The rows of a picture that one call of `Renderer::renderToTexture` draws.
+struct PictureRows {
+    int from = 0;
+    int to = std::numeric_limits<int>::max();
+    TextureRef into;
+};
 
 class Renderer {
 public:
@@ -66,9 +74,13 @@ public:
     virtual bool hasWindow() const = 0;
     /// Runs `draw` into a new picture of `pixels` (transparent where nothing is drawn) whose
     /// target maps world units through `worldToPixels` and culls to `visibleWorld`; the picture
-    /// has straight alpha like any other texture. None where the backend cannot.
+    /// has straight alpha like any other texture. None where the backend cannot. Given `rows`,
+    /// only those are drawn, into `rows.into` when given (a picture this made before, of the
+    /// same size and mapping), leaving its other rows as they are: a picture too dear for one
+    /// frame is so made band by band.
     virtual TextureRef renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,
-                                       float unitsPerPixel, const std::function<void(DrawTarget&)>& draw) {
+                                       float unitsPerPixel, const std::function<void(DrawTarget&)>& draw,
+                                       const PictureRows& rows = {}) {
         return nullptr;
     }
     /// Pixels held by pictures the software renderer prepared for large tinted layers that

@@ -198,7 +198,8 @@ std::shared_ptr<SdlTexture> SdlRenderer::pictureTexture(glm::ivec2 pixels) {
 }
 
 TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,
-                                        float unitsPerPixel, const std::function<void(DrawTarget&)>& draw) {
+                                        float unitsPerPixel, const std::function<void(DrawTarget&)>& draw,
+                                        const PictureRows& rows) {
     if (pixels.x <= 0 || pixels.y <= 0) return nullptr;
     if (!SDL_RenderTargetSupported(sdl_)) return nullptr;
     if (!scratch_ || scratchSize_.x < pixels.x || scratchSize_.y < pixels.y) {
@@ -212,10 +213,16 @@ TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worl
             return nullptr;
         }
     }
-    auto picture = pictureTexture(pixels);
+    auto picture = std::dynamic_pointer_cast<SdlTexture>(rows.into);
+    if (rows.into && (!picture || picture->width() != pixels.x || picture->height() != pixels.y)) return nullptr;
+    if (!picture) picture = pictureTexture(pixels);
+    const int from = std::clamp(rows.from, 0, pixels.y);
+    const int to = std::clamp(rows.to, from, pixels.y);
+    const SDL_Rect area{0, from, pixels.x, to - from};
+    if (area.h == 0) return picture;
     void* into = nullptr;
     int pitch = 0;
-    if (!picture || SDL_LockTexture(picture->get(), nullptr, &into, &pitch) != 0) {
+    if (!picture || SDL_LockTexture(picture->get(), &area, &into, &pitch) != 0) {
         logError("cannot make a {}x{} picture: {}", pixels.x, pixels.y, SDL_GetError());
         return nullptr;
     }
@@ -229,7 +236,6 @@ TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worl
         SDL_RenderSetClipRect(sdl_, nullptr);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-        const SDL_Rect area{0, 0, pixels.x, pixels.y};
         SDL_RenderFillRect(sdl_, &area);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         {
@@ -244,7 +250,7 @@ TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worl
     SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
     if (ok) {
         // Drawn over transparent black, the colours hold their alpha already: take it out again.
-        for (int y = 0; y < pixels.y; ++y) {
+        for (int y = 0; y < area.h; ++y) {
             auto* row =
                 reinterpret_cast<std::uint32_t*>(static_cast<char*>(into) + static_cast<std::ptrdiff_t>(y) * pitch);
             for (int x = 0; x < pixels.x; ++x) {

@@ -36,7 +36,8 @@ public:
     bool saveScreenshot(const std::filesystem::path& file) override;
     bool hasWindow() const override { return window_ != nullptr; }
     TextureRef renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,
-                               float unitsPerPixel, const std::function<void(DrawTarget&)>& draw) override;
+                               float unitsPerPixel, const std::function<void(DrawTarget&)>& draw,
+                               const PictureRows& rows = {}) override;
     std::size_t steadyPixels() const override;
 
     /// The software renderer's name or the GPU driver's, for the log.

@@ -8,6 +8,8 @@
 // is shown, a picture holding a stand-in for a sprite still being drawn aside is dropped unseen
 // and the subtree held back (for half a second at most), its sprites only asked for, so that
 // it never grows in bare or half drawn; past that, such a picture is made again each frame.
+// A large first picture of a subtree appearing is made band by band, one band a frame, the
+// subtree held back meanwhile, so that no single frame pays for all of it.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +27,9 @@ class ScalingPicture : public Component {
 public:
     /// The node's own scale the picture is made at: the one the tween ends at, or starts from.
     glm::vec2 settledScale{1, 1};
+    /// Whether the subtree is coming into view (a popup growing in): only then may its first
+    /// picture be made band by band, the subtree unseen until it is whole.
+    bool appearing = true;
 
     /// Draws the subtree from the picture, making it first through `drawSubtree` when needed;
     /// false when the subtree must be drawn as usual this frame.
@@ -39,6 +44,7 @@ public:
 protected:
     void onDisable() override {
         picture_.reset();
+        making_.reset();
         shown_ = false;
         framesHeld_ = 0;
     }
@@ -49,7 +55,18 @@ private:
     bool awaitsSprites(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree);
     /// Shows nothing of the subtree this frame.
     void holdBack();
+    /// Makes the picture, or, while one is made band by band, its next band; false when none
+    /// can be made.
     bool make(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree);
+
+    /// A picture being made band by band: where it stands and what it is made with.
+    struct Making {
+        glm::ivec2 pixels{0, 0};
+        Rect world;
+        int nextRow = 0;
+        int rowsPerBand = 0;
+        bool awaited = false;  // an earlier band drew a stand-in
+    };
 
     TextureRef picture_;
     Rect area_;                    // the picture's world rectangle, from the node's world position
@@ -60,6 +77,7 @@ private:
     bool shown_ = false;  // a picture was drawn since it was enabled
     int framesHeld_ = 0;
     std::optional<std::uint64_t> heldAtFrame_;
+    std::optional<Making> making_;
 };
 
 }  // namespace eng
