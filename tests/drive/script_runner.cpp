@@ -482,9 +482,22 @@ std::string ScriptRunner::pinch(std::string_view rest) {
         pointer(eng::PointerEvent::Kind::Move, 2, b);
         frames(1);
     }
+    // The hand leaves the glass one finger after the other, the last one drifting a little as it
+    // goes, slowly enough not to fling the map: lifted where the first left it, the last finger
+    // would be a tap, on whatever stands under it.
     auto [a1, b1] = place(end);
     pointer(eng::PointerEvent::Kind::Up, 1, a1);
-    pointer(eng::PointerEvent::Kind::Up, 2, b1);
+    frames(1);
+    constexpr int driftSteps = 4;
+    constexpr float driftStep = 4;  // pixels; past the map's tap distance in all
+    glm::vec2 last = b1;
+    for (int i = 0; i < driftSteps; ++i) {
+        last.x += driftStep;
+        pointer(eng::PointerEvent::Kind::Move, 2, last);
+        frames(1);
+    }
+    frames(1);  // still before it lifts
+    pointer(eng::PointerEvent::Kind::Up, 2, last);
     frames(1);
     return {};
 }

@@ -249,6 +249,16 @@ public:
         asked_.erase(node.key());
         return std::make_pair(std::move(node.key()), std::move(node.mapped()));
     }
+    /// Frees the pixels of a picture made into its texture on a painter's thread: giving a large
+    /// buffer back to the system takes longer than a frame should spend on it.
+    void discard(std::vector<std::uint32_t> pixels) {
+        if (pixels.empty()) return;
+        {
+            std::lock_guard lock(mutex_);
+            discarded_.push_back(std::move(pixels));
+        }
+        wake_.notify_one();
+    }
     /// Jobs queued, being drawn, or drawn and not yet taken.
     std::size_t waiting() const {
         std::lock_guard lock(mutex_);
@@ -266,8 +276,14 @@ private:
             Job job;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty() || !discarded_.empty(); });
                 if (stopping_) return;
+                if (!discarded_.empty()) {
+                    auto pixels = std::move(discarded_.back());
+                    discarded_.pop_back();
+                    lock.unlock();
+                    continue;  // freed here, with the lock let go
+                }
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
@@ -285,6 +301,7 @@ private:
     std::deque<Job> jobs_;
     std::set<Key> asked_;
     std::map<Key, Result> done_;
+    std::vector<std::vector<std::uint32_t>> discarded_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
 };
@@ -572,7 +589,10 @@ void Assets::uploadDrawn() {
             if (!locate(std::get<0>(drawn->first)) || cache_->sprites.contains(drawn->first)) continue;
             upload = Cache::Upload{std::move(drawn->first), std::move(drawn->second), nullptr, 0};
         }
-        if (uploadBand()) upload.reset();
+        if (uploadBand()) {
+            painters_->discard(std::move(upload->drawn.pixels.pixels));
+            upload.reset();
+        }
     }
     cache_->uploadSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
