@@ -246,6 +246,9 @@ eng::Task<> PiggyBankIconsController::ShowPiggyBankRoutine(eng::Handle<PiggyBank
                                                            std::uint64_t run, std::string from) {
     // A routine called off by a switch to the board, or overtaken by a later one, stops here.
     auto live = [&] { return self && self->popupRun_ == run; };
+    // Shown from the frame after the one that asked for it, as the special offer is.
+    co_await eng::endOfFrame();
+    co_await eng::nextFrame();
     while (live() &&
            !(self->ShowIconOrPopupIsAllowed() && !self->showIconIsInProgress_ && !offerIconsMetaInitialising()))
         co_await eng::nextFrame();

@@ -362,6 +362,10 @@ eng::Task<> StoreOfferIconsController::pushRoutine(eng::Handle<StoreOfferIconsCo
                                                    bool byReminder, bool nonpayingOffer) {
     // A special-offer push called off by a switch to the board stops here.
     auto live = [&] { return self && (nonpayingOffer || self->specialPush_ == push); };
+    // The offer comes in a frame after the one that asked for it (the shop closing, say), so
+    // that frame's own work and the popup's first picture do not fall in one frame.
+    co_await eng::endOfFrame();
+    co_await eng::nextFrame();
     while (live() && !(offerIconsMayShow() && !self->showIconIsInProgress_ && !offerIconsMetaInitialising()))
         co_await eng::nextFrame();
     if (!live()) co_return;
