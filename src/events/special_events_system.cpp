@@ -8,11 +8,13 @@
 #include "core/app_info.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/time_system.hpp"
+#include "engine/async/scheduler.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/template_library.hpp"
 #include "events/special_event_popup.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/meta_actions_system.hpp"
@@ -422,6 +424,22 @@ void SpecialEventsSystem::OnShowFinishPopup(const Row& row, bool show) {
 
 // ---- screens
 
+namespace {
+
+/// Reads and resolves the template of the popup `name` once the screen on show has come in, so
+/// that the frame which first shows that popup only builds it.
+eng::Task<> readScreenAhead(std::string name) {
+    co_await eng::delayRealtime(0.5f);
+    const auto templateName = "popups/" + name;
+    try {
+        if (eng::templates().has(templateName)) eng::templates().resolved(templateName);
+    } catch (const std::exception&) {
+        // A broken template is told when the popup is built.
+    }
+}
+
+}  // namespace
+
 void SpecialEventsSystem::MetaActionStartHandler(MetaActionType type, const std::any& data) {
     std::string name;
     bool hideCurrent = false;
@@ -482,6 +500,8 @@ SpecialEventPopup* SpecialEventsSystem::showScreen(const std::string& name, cons
         return nullptr;
     }
     view->Init(row, level, std::move(lease));
+    // The event's main screen, which the start screen leads to, is read while that one stands open.
+    if (name == "SpecialEventStartPopup") eng::spawn(readScreenAhead("SpecialEventMainPopup"));
     if (queued) {
         popups.enqueue(*popup, false);
         return view;

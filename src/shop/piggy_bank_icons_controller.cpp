@@ -239,13 +239,18 @@ void PiggyBankIconsController::ShowPiggyBankPopup(bool byReminder, bool isTimer)
     const char* from = isTimer      ? GPS_PB_AUTO_SHOP_STRING
                        : byReminder ? GPS_PB_AUTO_STATES_STRING
                                     : GPS_PB_META_MANUAL_STRING;
-    eng::spawn(ShowPiggyBankRoutine(this, ++popupRun_, from));
+    // On leaving the shop it comes in from the next frame, as the special offer does.
+    eng::spawn(ShowPiggyBankRoutine(this, ++popupRun_, from, isTimer));
 }
 
 eng::Task<> PiggyBankIconsController::ShowPiggyBankRoutine(eng::Handle<PiggyBankIconsController> self,
-                                                           std::uint64_t run, std::string from) {
+                                                           std::uint64_t run, std::string from, bool afterThisFrame) {
     // A routine called off by a switch to the board, or overtaken by a later one, stops here.
     auto live = [&] { return self && self->popupRun_ == run; };
+    if (afterThisFrame) {
+        co_await eng::endOfFrame();
+        co_await eng::nextFrame();
+    }
     while (live() &&
            !(self->ShowIconOrPopupIsAllowed() && !self->showIconIsInProgress_ && !offerIconsMetaInitialising()))
         co_await eng::nextFrame();

@@ -86,7 +86,7 @@ private:
     void SwitchToMergeSignalHandler();
 
     static eng::Task<> ShowPiggyBankRoutine(eng::Handle<PiggyBankIconsController> self, std::uint64_t run,
-                                            std::string from);
+                                            std::string from, bool afterThisFrame);
     static eng::Task<> hideAbortedPopup(eng::Handle<PiggyBankIconsController> self);
 
     eng::Handle<PiggyBankIcon> activePiggyBankIcon_;

@@ -52,6 +52,7 @@
 #include "shop/special_offer_view.hpp"
 #include "shop/store_offer_icons_controller.hpp"
 #include "state/config/records.hpp"
+#include "state/game_state.hpp"
 #include "tutorial/tutorial_signals.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
@@ -224,7 +225,11 @@ void ShopPopup::onEnable() {
     if (auto* popup = node().component<eng::Popup>())
         connections_.push_back(popup->hideStarted.connect([this] {
             // However it goes (its button, the overlay, the tutorial), it says whether anything was bought.
+            // The timers its listeners start on leaving reach the save in one commit.
+            auto* gs = AppInfo::gameState();
+            auto leaving = gs ? gs->beginAction() : db::UnitOfWork::Holder{};
             signals::ShopHideSignal::dispatch(bought_);
+            leaving.done();
             bought_ = false;
             setCoversPopupsBelow(false);
             announceHidden();

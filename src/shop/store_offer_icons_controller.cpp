@@ -342,11 +342,13 @@ void StoreOfferIconsController::ShopHideSignalHandler() {
     auto* system = currentShopSystem();
     if (!system || !system->getShopIsReady() || !system->timeSystem) return;
     if (!system->timeSystem->getTimersByConsumerTypeName(ShopSystem::kShopClosedTriggerTimer).empty()) return;
-    if (system->IsSpecialOfferActiveAndAvailable()) ShowSpecialOfferRoutine(true, false);
+    // The offer comes in a frame after the shop starts closing, so that the closing frame's own
+    // work and the popup's first picture do not fall in one frame.
+    if (system->IsSpecialOfferActiveAndAvailable()) ShowSpecialOfferRoutine(true, false, true);
     system->startTimerOfKind(ShopSystem::kShopClosedTriggerTimer);
 }
 
-void StoreOfferIconsController::ShowSpecialOfferRoutine(bool byReminder, bool nonpayingOffer) {
+void StoreOfferIconsController::ShowSpecialOfferRoutine(bool byReminder, bool nonpayingOffer, bool afterThisFrame) {
     if (nonpayingOffer) {
         if (!nonpayingEnabled()) return;
         setNonpayingPending(false);
@@ -355,13 +357,17 @@ void StoreOfferIconsController::ShowSpecialOfferRoutine(bool byReminder, bool no
         setSpecialPending(false);
     }
     const auto push = nonpayingOffer ? 0 : ++specialPush_;
-    eng::spawn(pushRoutine(this, push, byReminder, nonpayingOffer));
+    eng::spawn(pushRoutine(this, push, byReminder, nonpayingOffer, afterThisFrame));
 }
 
 eng::Task<> StoreOfferIconsController::pushRoutine(eng::Handle<StoreOfferIconsController> self, std::uint64_t push,
-                                                   bool byReminder, bool nonpayingOffer) {
+                                                   bool byReminder, bool nonpayingOffer, bool afterThisFrame) {
     // A special-offer push called off by a switch to the board stops here.
     auto live = [&] { return self && (nonpayingOffer || self->specialPush_ == push); };
+    if (afterThisFrame) {
+        co_await eng::endOfFrame();
+        co_await eng::nextFrame();
+    }
     while (live() && !(offerIconsMayShow() && !self->showIconIsInProgress_ && !offerIconsMetaInitialising()))
         co_await eng::nextFrame();
     if (!live()) co_return;

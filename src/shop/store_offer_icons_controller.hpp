@@ -105,13 +105,14 @@ private:
     void SetupSpecialIcon();
     void SetupNonpayingIcon();
     void SetupDailyDealsIcon();
-    void ShowSpecialOfferRoutine(bool byReminder, bool nonpayingOffer);
+    /// `afterThisFrame`: the offer comes in from the next frame, not in the one that asks.
+    void ShowSpecialOfferRoutine(bool byReminder, bool nonpayingOffer, bool afterThisFrame = false);
     void ShopHideSignalHandler();
     void SwitchToMergeSignalHandler();
     void MetaIsActiveSignalHandler();
 
     static eng::Task<> pushRoutine(eng::Handle<StoreOfferIconsController> self, std::uint64_t push, bool byReminder,
-                                   bool nonpayingOffer);
+                                   bool nonpayingOffer, bool afterThisFrame);
     static eng::Task<> hideAbortedPush(eng::Handle<StoreOfferIconsController> self);
 
     eng::Handle<StoreOfferIcon> activeNonpayingOfferIcon_, activeSpecialOfferIcon_, activeDailyDealsIcon_;
