@@ -271,7 +271,7 @@ TEST_F(UiRender, TintedLayersThatHoldStillLookTheSameFromTheirPreparedPictures) 
 
 TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {
     auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
-    auto& panel = slicedPanel(canvas, 800, 800);
+    auto& panel = slicedPanel(canvas, 700, 700);
     auto& title = make(panel, "title",
                        {{"RectTransform", {{"size", {600, 160}}, {"position", {0, 200}}}},
                         {"Label", {{"text", "Shop"}, {"fontSize", 90}, {"color", "#5A3010"}}}});
@@ -283,11 +283,11 @@ TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {
     frames(1);
     const auto small = shot("scaling_small.png");
     EXPECT_EQ(picture.pictures(), 1);
-    // 800 units are 400 pixels at full size, 340 at 0.85, around the screen's centre.
+    // 700 units are 350 pixels at full size, 297 at 0.85, around the screen's centre.
     const Px world{0x30, 0x50, 0x70, 255};
-    EXPECT_NE(pixelAt(small, 270 - 150, 480), world) << "the panel, inside its shrunk edge";
-    EXPECT_EQ(pixelAt(small, 270 - 175, 480), world) << "the world, outside it";
-    EXPECT_NE(pixelAt(direct, 270 - 175, 480), world) << "where the full panel reaches";
+    EXPECT_NE(pixelAt(small, 270 - 140, 480), world) << "the panel, inside its shrunk edge";
+    EXPECT_EQ(pixelAt(small, 270 - 160, 480), world) << "the world, outside it";
+    EXPECT_NE(pixelAt(direct, 270 - 160, 480), world) << "where the full panel reaches";
 
     // Growing on, and changed inside meanwhile: still the one picture, as it was made.
     title.component<eng::Label>()->setText("Closed");
@@ -306,7 +306,7 @@ TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {
 
 TEST_F(UiRender, ATallGrowingPanelFirstShownIsPicturedBandByBandAndShownWhole) {
     auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
-    // 1000 by 1800 units are 500 by 900 pixels: a picture made over two frames.
+    // 1000 by 1800 units are 500 by 900 pixels: a picture made over several frames.
     auto& panel = slicedPanel(canvas, 1000, 1800);
     make(panel, "top",
          {{"RectTransform", {{"size", {300, 300}}, {"position", {0, 600}}}}, {"Image", {{"color", "#FF0000"}}}});
@@ -320,13 +320,19 @@ TEST_F(UiRender, ATallGrowingPanelFirstShownIsPicturedBandByBandAndShownWhole) {
     };
 
     auto& picture = panel.addComponent<eng::ScalingPicture>();
-    frames(1);
-    EXPECT_EQ(pixelAt(shot("banded_first.png"), 270, 180), (Px{0x30, 0x50, 0x70, 255})) << "nothing of it shown yet";
-    EXPECT_EQ(picture.pictures(), 0) << "half made";
-    frames(1);
-    EXPECT_TRUE(picture.heldBackLastFrame()) << "a growth knows to wait";
-    EXPECT_LE(worstDifference(direct, shot("banded_whole.png")), 3) << "both bands, as drawn directly";
-    EXPECT_EQ(picture.pictures(), 1);
+    int held = 0;
+    for (; held < 10; ++held) {
+        frames(1);
+        if (held > 0) EXPECT_TRUE(picture.heldBackLastFrame()) << "a growth knows to wait";
+        const auto png = shot(("banded_" + std::to_string(held) + ".png").c_str());
+        if (picture.pictures() == 1) {
+            EXPECT_LE(worstDifference(direct, png), 3) << "every band, as drawn directly";
+            break;
+        }
+        EXPECT_EQ(pixelAt(png, 270, 180), (Px{0x30, 0x50, 0x70, 255})) << "nothing of it shown while it is made";
+    }
+    EXPECT_GE(held, 1) << "made over more than one frame";
+    EXPECT_LT(held, 10);
 
     // Not appearing (a popup shrinking out), it is pictured whole at once.
     picture.setEnabled(false);
@@ -362,7 +368,7 @@ TEST_F(UiRender, AFirstShownSlicedPanelAsksOnlyForThePictureItIsDrawnWith) {
 
 TEST_F(UiRender, AGrowingPanelFirstShownIsHeldBackUnseenUntilItsSpritesAreIn) {
     auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
-    auto& panel = slicedPanel(canvas, 800, 800);
+    auto& panel = slicedPanel(canvas, 700, 700);
     make(panel, "gem", {{"RectTransform", {{"size", {200, 200}}}}, {"Image", {{"sprite", "sprites/shapes/gem"}}}});
     auto& a = eng::assets();
     a.setDrawingAside(true);

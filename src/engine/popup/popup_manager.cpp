@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
@@ -19,13 +20,20 @@ PopupManager& popups() { return Context::current().service<PopupManager>(); }
 
 namespace {
 
-/// The canvas node of that name in the live world: a scene on its way out (destroyed at the
-/// end of this frame) no longer counts.
+/// The canvas node of that name in the live world, the one nearest the root: a scene on its
+/// way out (destroyed at the end of this frame) no longer counts. Searched level by level, as
+/// canvases sit near the root and the map's thousands of nodes lie deep below.
 Node* findCanvas(Node& from, std::string_view name) {
-    for (const auto& child : from.children()) {
-        if (child->destroyed()) continue;
-        if (child->name() == name) return child.get();
-        if (Node* n = findCanvas(*child, name)) return n;
+    std::vector<Node*> level{&from}, next;
+    while (!level.empty()) {
+        for (Node* node : level)
+            for (const auto& child : node->children()) {
+                if (child->destroyed()) continue;
+                if (child->name() == name) return child.get();
+                next.push_back(child.get());
+            }
+        level.swap(next);
+        next.clear();
     }
     return nullptr;
 }

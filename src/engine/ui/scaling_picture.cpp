@@ -55,7 +55,7 @@ private:
 // How many frames a subtree whose pictures are still being drawn aside is held back at most.
 constexpr int kMostFramesHeld = 30;
 // A first picture of more pixels than this is made over several frames, this many a frame.
-constexpr int kBandPixels = 1 << 18;
+constexpr int kBandPixels = 1 << 17;
 
 }  // namespace
 
