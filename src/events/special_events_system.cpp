@@ -433,8 +433,9 @@ eng::Task<> readScreenAhead(std::string name) {
     const auto templateName = "popups/" + name;
     try {
         if (eng::templates().has(templateName)) eng::templates().resolved(templateName);
-    } catch (const std::exception&) {
-        // A broken template is told when the popup is built.
+    } catch (const std::exception& e) {
+        // A broken template is told as an error when the popup is built.
+        eng::logDebug("reading '{}' ahead: {}", templateName, e.what());
     }
 }
 

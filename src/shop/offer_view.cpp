@@ -96,9 +96,12 @@ void OfferView::onDisable() {
 
 std::optional<int> OfferView::amountInRows() const {
     if (!offerData_ || !offerData_->conf) return std::nullopt;
-    if (offerData_->conf->AdsAble)
-        return offerData_->state ? std::optional<int>(offerData_->state->amountAvailableForAds) : std::nullopt;
-    return offerData_->consumable ? std::optional<int>(offerData_->consumable->amount) : std::nullopt;
+    if (offerData_->conf->AdsAble) {
+        const auto& state = offerData_->state;
+        return state ? std::optional<int>(state->amountAvailableForAds) : std::nullopt;
+    }
+    const auto& consumable = offerData_->consumable;
+    return consumable ? std::optional<int>(consumable->amount) : std::nullopt;
 }
 
 void OfferView::SetupView(ShopOfferPtr offer) {

@@ -306,6 +306,11 @@ TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {
 
 TEST_F(UiRender, ATallGrowingPanelFirstShownIsPicturedBandByBandAndShownWhole) {
     auto& canvas = make(root(), "hud", {{"Canvas", nlohmann::json::object()}});
+    // The dimmer is cut inside the panel's rim, which covers what is below it once it shows.
+    make(canvas, "dimmer",
+         {{"RectTransform", {{"size", {1080, 1920}}}},
+          {"Image", {{"color", "#00000080"}}},
+          {"CutoutMask", {{"target", "hud/panel"}, {"padding", -40}}}});
     // 1000 by 1800 units are 500 by 900 pixels: a picture made over several frames.
     auto& panel = slicedPanel(canvas, 1000, 1800);
     make(panel, "top",
@@ -329,7 +334,8 @@ TEST_F(UiRender, ATallGrowingPanelFirstShownIsPicturedBandByBandAndShownWhole) {
             EXPECT_LE(worstDifference(direct, png), 3) << "every band, as drawn directly";
             break;
         }
-        EXPECT_EQ(pixelAt(png, 270, 180), (Px{0x30, 0x50, 0x70, 255})) << "nothing of it shown while it is made";
+        EXPECT_EQ(pixelAt(png, 270, 180), pixelAt(png, 5, 5))
+            << "nothing of it shown while it is made, dimmed all over";
     }
     EXPECT_GE(held, 1) << "made over more than one frame";
     EXPECT_LT(held, 10);

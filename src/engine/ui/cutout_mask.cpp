@@ -4,6 +4,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scaling_picture.hpp"
 
 namespace eng {
 
@@ -14,6 +15,10 @@ std::optional<Rect> CutoutMask::holeWorld() const {
     }
     Node* t = target.get();
     if (!t || !t->activeInHierarchy()) return std::nullopt;
+    // A target held back unseen while its first picture is made (a popup about to grow in)
+    // covers nothing yet: what is around it is drawn over it too.
+    if (const auto* picture = t->component<ScalingPicture>(); picture && picture->enabled() && !picture->shown())
+        return std::nullopt;
     auto* rt = t->component<RectTransform>();
     if (!rt) return std::nullopt;
     Rect r = rt->worldRect();

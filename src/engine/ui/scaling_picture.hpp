@@ -35,6 +35,8 @@ public:
     /// false when the subtree must be drawn as usual this frame.
     bool draw(DrawTarget& target, const std::function<void(DrawTarget&)>& drawSubtree);
     bool holdsPicture() const { return picture_ != nullptr; }
+    /// Whether the subtree has been drawn, from its picture, since the component was enabled.
+    bool shown() const { return shown_; }
     /// Whether the subtree was held back in the frame before this one (its sprites still being
     /// drawn aside): a growth waits for it to be shown.
     bool heldBackLastFrame() const;
