@@ -45,6 +45,11 @@ protected:
             {{"RectTransform", {{"size", {width, height}}}},
              {"Image", {{"sprite", "sprites/shapes/panel"}, {"imageType", "sliced"}, {"border", {20, 20, 20, 20}}}}});
     }
+    /// One frame, updated and drawn.
+    void frame() {
+        frames(1);
+        eng::renderer().renderFrame();
+    }
     /// The screen as drawn now, saved as `name`.
     std::filesystem::path shot(const char* name) {
         const auto png = outDir() / name;
@@ -319,10 +324,6 @@ TEST_F(UiRender, ATallGrowingPanelFirstShownIsPicturedBandByBandAndShownWhole) {
          {{"RectTransform", {{"size", {300, 300}}, {"position", {0, -600}}}}, {"Image", {{"color", "#0000FF"}}}});
     frames(2);
     const auto direct = shot("banded_direct.png");
-    auto frame = [&] {
-        frames(1);
-        eng::renderer().renderFrame();
-    };
 
     auto& picture = panel.addComponent<eng::ScalingPicture>();
     int held = 0;
@@ -354,10 +355,6 @@ TEST_F(UiRender, AFirstShownSlicedPanelAsksOnlyForThePictureItIsDrawnWith) {
     auto& panel = slicedPanel(canvas, 900, 1100);
     auto& a = eng::assets();
     a.setDrawingAside(true);
-    auto frame = [&] {
-        frames(1);
-        eng::renderer().renderFrame();
-    };
     frame();
     const auto* image = panel.component<eng::Image>();
     EXPECT_TRUE(image->awaitsPicture()) << "nothing of it drawn yet";
@@ -378,10 +375,6 @@ TEST_F(UiRender, AGrowingPanelFirstShownIsHeldBackUnseenUntilItsSpritesAreIn) {
     make(panel, "gem", {{"RectTransform", {{"size", {200, 200}}}}, {"Image", {{"sprite", "sprites/shapes/gem"}}}});
     auto& a = eng::assets();
     a.setDrawingAside(true);
-    auto frame = [&] {
-        frames(1);
-        eng::renderer().renderFrame();
-    };
     auto& picture = panel.addComponent<eng::ScalingPicture>();
     panel.setScale(0.85f);
     frame();
