@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
@@ -609,6 +610,110 @@ void mapLargeBuffersApart() {
 #endif
 }
 
+// The pixels of SDL's pictures (textures and surfaces) that are let go are kept a while for the
+// next picture of about their size. A mapping made afresh faults in page by page as SDL clears
+// it, and unmapping one changes page tables: for a map chunk's picture each costs more than
+// copying the picture in, and in the middle of a frame (a zoom makes and drops hundreds). A kept
+// buffer is only written over. At most kBudget bytes are kept: beyond it, and once kKeptFor has
+// passed, the oldest are freed as others come back. Every buffer still comes from SDL's own
+// functions and goes back to them.
+class KeptBuffers {
+public:
+    static constexpr std::size_t kSmallest = std::size_t(128) << 10;  // what the C library maps apart
+    static constexpr std::size_t kBudget = std::size_t(32) << 20;
+    static constexpr auto kKeptFor = std::chrono::seconds(3);
+
+    /// Takes over SDL's allocations, once.
+    static void install() {
+        static const bool set = [] {
+            auto& k = instance();
+            SDL_GetMemoryFunctions(&k.malloc_, &k.calloc_, &k.realloc_, &k.free_);
+            return SDL_SetMemoryFunctions(&allocate, &allocateZeroed, &reallocate, &release) == 0;
+        }();
+        (void)set;
+    }
+
+private:
+    struct Kept {
+        void* buffer;
+        std::chrono::steady_clock::time_point since;
+    };
+
+    static KeptBuffers& instance() {
+        static auto* kept = new KeptBuffers;  // never destroyed: SDL may free after exit began
+        return *kept;
+    }
+    static void* SDLCALL allocate(std::size_t size) {
+        auto& k = instance();
+        if (size < kSmallest) return k.malloc_(size);
+        std::lock_guard lock(k.mutex_);
+        void* buffer = k.take(size);
+        if (!buffer) buffer = k.malloc_(size);
+        if (buffer) k.sizes_.emplace(buffer, size);
+        return buffer;
+    }
+    static void* SDLCALL allocateZeroed(std::size_t count, std::size_t size) { return instance().calloc_(count, size); }
+    static void* SDLCALL reallocate(void* buffer, std::size_t size) {
+        auto& k = instance();
+        if (!buffer) return allocate(size);
+        std::lock_guard lock(k.mutex_);
+        auto it = k.sizes_.find(buffer);
+        void* moved = k.realloc_(buffer, size);
+        if (!moved) return nullptr;
+        if (it != k.sizes_.end()) k.sizes_.erase(it);
+        if (size >= kSmallest) k.sizes_.emplace(moved, size);
+        return moved;
+    }
+    static void SDLCALL release(void* buffer) {
+        if (!buffer) return;
+        auto& k = instance();
+        std::vector<void*> freed;
+        {
+            std::lock_guard lock(k.mutex_);
+            auto it = k.sizes_.find(buffer);
+            if (it == k.sizes_.end()) {
+                freed.push_back(buffer);
+            } else {
+                k.keep(buffer, it->second, freed);
+                k.sizes_.erase(it);
+            }
+        }
+        for (void* b : freed) k.free_(b);  // with the lock let go
+    }
+
+    /// A kept buffer of at least `size` bytes and not much more; null if none.
+    void* take(std::size_t size) {
+        auto it = kept_.lower_bound(size);
+        if (it == kept_.end() || it->first > size + size / 4 + kSmallest / 2) return nullptr;
+        void* buffer = it->second.buffer;
+        bytes_ -= it->first;
+        kept_.erase(it);
+        return buffer;
+    }
+    void keep(void* buffer, std::size_t size, std::vector<void*>& freed) {
+        const auto now = std::chrono::steady_clock::now();
+        kept_.emplace(size, Kept{buffer, now});
+        bytes_ += size;
+        auto dropOldest = [&] {
+            auto it = std::ranges::min_element(kept_, {}, [](const auto& k) { return k.second.since; });
+            bytes_ -= it->first;
+            freed.push_back(it->second.buffer);
+            kept_.erase(it);
+        };
+        while (bytes_ > kBudget) dropOldest();
+        if (std::ranges::any_of(kept_, [&](const auto& k) { return now - k.second.since > kKeptFor; })) dropOldest();
+    }
+
+    SDL_malloc_func malloc_ = nullptr;
+    SDL_calloc_func calloc_ = nullptr;
+    SDL_realloc_func realloc_ = nullptr;
+    SDL_free_func free_ = nullptr;
+    std::mutex mutex_;
+    std::unordered_map<void*, std::size_t> sizes_;  // the large buffers SDL holds, as asked for
+    std::multimap<std::size_t, Kept> kept_;         // by size
+    std::size_t bytes_ = 0;
+};
+
 // What was drawn aside arrives even when no view asks again in the meantime, and what the views
 // let go leaves the cache within half a second.
 Task<> uploadEachFrame(Assets* assets, std::weak_ptr<void> alive) {
@@ -624,6 +729,7 @@ Task<> uploadEachFrame(Assets* assets, std::weak_ptr<void> alive) {
 void Assets::setDrawingAside(bool aside) {
     if (aside && !painters_) {
         mapLargeBuffersApart();
+        KeptBuffers::install();
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
         painters_ = std::make_unique<Painters>(std::min(3u, cores - 1));
         paintersAlive_ = std::make_shared<int>(0);

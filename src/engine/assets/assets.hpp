@@ -14,6 +14,8 @@
 // While pictures are drawn aside (setDrawingAside), an SVG not yet cached at the size asked is
 // drawn on worker threads: meanwhile sprite() gives the same picture at another size, or an
 // empty sprite, and callers ask again on a later frame. Screenshots draw everything at once.
+// From then on, too, the large pixel buffers of SDL's pictures that are let go are kept a few
+// seconds for the next picture of about their size (a fresh one costs more than its copy).
 
 #include <nlohmann/json_fwd.hpp>
 
