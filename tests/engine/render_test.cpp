@@ -164,6 +164,27 @@ TEST_F(HeadlessFrame, AnOpaquePictureCoversWhatIsUnderItAndStillFades) {
     }
 }
 
+TEST_F(HeadlessFrame, AnOpaquePictureStretchedWithinTheScreenKeepsItsTintAndItsEdges) {
+    // Made at 32x32 and stretched to 4x4 units (216 pixels), tinted half red, well inside the
+    // screen: written over the background, never blended with it.
+    auto& square = scene.createChild("square").addComponent<eng::SpriteRenderer>();
+    square.setSprite(eng::assets().sprite("sprites/shapes/red_square", {32, 32}, eng::RasterFit::Exact));
+    ASSERT_EQ(square.sprite().texture->width(), 32);
+    square.setSize({4, 4});
+    square.color = eng::Color{0.5f, 1, 1, 1};
+    // The first frame draws it as it comes; those after, from a picture prepared of it.
+    for (int frame = 0; frame < 3; ++frame) {
+        shoot("stretched_within.png");
+        const auto at = [&](glm::vec2 p) { return shotAt("stretched_within.png", p); };
+        expectNear(at({0, 0}), Px{128, 0, 0, 255}, "the middle");
+        expectNear(at({-1.9f, 1.9f}), Px{128, 0, 0, 255}, "the top left corner");
+        expectNear(at({1.9f, -1.9f}), Px{128, 0, 0, 255}, "the bottom right corner");
+        expectNear(at({-2.1f, 0}), kBackground, "left of it");
+        expectNear(at({2.1f, 0}), kBackground, "right of it");
+        expectNear(at({0, 2.1f}), kBackground, "above it");
+    }
+}
+
 TEST_F(HeadlessFrame, AStretchedPictureReachingPastTheScreenShowsTheSamePartOfIt) {
     // A leaf made at its authored 96x128 and stretched to 6x8 units (324x432 pixels), its
     // left half past the screen's left edge: its vein runs down the screen's 54th column.

@@ -205,6 +205,18 @@ bool SdlDrawTarget::drawScaledPart(SDL_Texture* texture, const Texture& picture,
 
 bool SdlDrawTarget::drawStretchedAside(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_Color color,
                                        SDL_BlendMode mode) {
+    // Written, not blended, and wholly within the clip: stretched straight where it shows, the
+    // same pixels the picture kept aside would give, without copying them a second time.
+    const SDL_Rect& clip = clips_.back();
+    if (mode == SDL_BLENDMODE_NONE && to.x >= clip.x && to.y >= clip.y && to.x + to.w <= clip.x + clip.w &&
+        to.y + to.h <= clip.y + clip.h) {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        const bool ok = SDL_RenderCopy(sdl_, texture, &part, &to) == 0;
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return ok;
+    }
     SDL_Texture* aside = steady_->aside(to.w, to.h);
     if (!aside) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
