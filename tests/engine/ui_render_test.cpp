@@ -272,6 +272,13 @@ TEST_F(UiRender, TintedLayersThatHoldStillLookTheSameFromTheirPreparedPictures) 
     for (int i = 0; i < 3; ++i) eng::renderer().renderFrame();
     EXPECT_EQ(eng::renderer().steadyPixels(), 0u);
     EXPECT_EQ(pixelAt(outDir() / "steady_gone.png", 10, 10), (Px{0x30, 0x50, 0x70, 255})) << "nothing left over";
+
+    // A layer shown again is prepared in a picture let go before, filled anew.
+    dim.component<eng::Image>()->color = eng::Color::hex(0x00C00080, true);
+    dim.setActive(true);
+    const auto again = shot("steady_again.png");
+    near(again, shot("steady_again_prepared.png"), "prepared in a picture let go before");
+    EXPECT_EQ(eng::renderer().steadyPixels(), 1u * 540 * 960);
 }
 
 TEST_F(UiRender, AGrowingPanelIsDrawnFromOnePictureOfItsFullSize) {

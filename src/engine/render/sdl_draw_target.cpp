@@ -129,7 +129,13 @@ bool SdlDrawTarget::drawUprightQuad(SDL_Texture* texture, const Texture* picture
     const bool whole = quad->uvMin.x == 0 && quad->uvMin.y == 0 && quad->uvMax.x == 1 && quad->uvMax.y == 1;
     if (texture && whole && std::abs(dw) <= 1 && std::abs(dh) <= 1 && (dw != 0 || dh != 0))
         return drawAtOwnSize(*quad, width, height);
-    return steady_ && SteadyQuadCache::worthPreparing(*quad, width, height) && steady_->draw(*quad);
+    if (!steady_ || !SteadyQuadCache::worthPreparing(*quad, width, height)) return false;
+    if (steady_->draw(*quad)) return true;
+    // A large flat colour not prepared this time (first seen, or changing) is filled: blending
+    // a rectangle costs a fraction of rasterising its two triangles.
+    if (texture) return false;
+    SDL_SetRenderDrawColor(sdl_, quad->color.r, quad->color.g, quad->color.b, quad->color.a);
+    return SDL_RenderFillRect(sdl_, &quad->rect) == 0;
 }
 
 bool SdlDrawTarget::drawScaledPart(SDL_Texture* texture, const Texture& picture, std::span<const int> indices) {

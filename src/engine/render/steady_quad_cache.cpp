@@ -26,6 +26,45 @@ SteadyQuadCache::~SteadyQuadCache() {
     for (auto& [key, entry] : entries_)
         if (entry.picture) SDL_DestroyTexture(entry.picture);
     if (aside_) SDL_DestroyTexture(aside_);
+    for (SDL_Texture* t : spares_) SDL_DestroyTexture(t);
+}
+
+namespace {
+
+int pixelsOf(SDL_Texture* t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return w * h;
+}
+
+}  // namespace
+
+SDL_Texture* SteadyQuadCache::pictureOf(int width, int height) {
+    // The smallest spare that holds it, and not one much larger: a small picture held for long
+    // would keep it from a large one.
+    auto best = spares_.end();
+    for (auto it = spares_.begin(); it != spares_.end(); ++it) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
+        if (w >= width && h >= height && w * h <= 2 * width * height &&
+            (best == spares_.end() || w * h < pixelsOf(*best)))
+            best = it;
+    }
+    if (best == spares_.end())
+        return SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* picture = *best;
+    spares_.erase(best);
+    return picture;
+}
+
+void SteadyQuadCache::letGo(SDL_Texture* picture) {
+    if (!picture) return;
+    spares_.push_back(picture);
+    if (spares_.size() <= kSpares) return;
+    auto smallest = std::min_element(spares_.begin(), spares_.end(),
+                                     [](SDL_Texture* a, SDL_Texture* b) { return pixelsOf(a) < pixelsOf(b); });
+    SDL_DestroyTexture(*smallest);
+    spares_.erase(smallest);
 }
 
 SDL_Texture* SteadyQuadCache::aside(int width, int height) {
@@ -85,7 +124,7 @@ bool SteadyQuadCache::draw(const Quad& quad) {
 }
 
 SDL_Texture* SteadyQuadCache::prepare(const Quad& quad, const SDL_Rect& area, const SDL_Rect& shown) {
-    SDL_Texture* picture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+    SDL_Texture* picture = pictureOf(area.w, area.h);
     if (!picture) return nullptr;
     // Made in the middle of a frame: the target and its clip are put back afterwards.
     SDL_Rect clip{};
@@ -98,11 +137,12 @@ SDL_Texture* SteadyQuadCache::prepare(const Quad& quad, const SDL_Rect& area, co
         // copying it later blends just what drawing the quad would.
         SDL_RenderSetClipRect(sdl_, nullptr);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        const SDL_Rect own{0, 0, area.w, area.h};
         if (quad.texture) {
             SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-            SDL_RenderClear(sdl_);
+            SDL_RenderFillRect(sdl_, &own);
             const SDL_Rect within{shown.x - area.x, shown.y - area.y, shown.w, shown.h};
-            if (within.w != area.w || within.h != area.h) SDL_RenderSetClipRect(sdl_, &within);
+            SDL_RenderSetClipRect(sdl_, &within);
             SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
             SDL_GetTextureBlendMode(quad.texture, &mode);
             SDL_SetTextureBlendMode(quad.texture, SDL_BLENDMODE_NONE);
@@ -116,14 +156,14 @@ SDL_Texture* SteadyQuadCache::prepare(const Quad& quad, const SDL_Rect& area, co
             SDL_SetTextureBlendMode(quad.texture, mode);
         } else {
             SDL_SetRenderDrawColor(sdl_, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
-            ok = SDL_RenderClear(sdl_) == 0;
+            ok = SDL_RenderFillRect(sdl_, &own) == 0;
         }
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderTarget(sdl_, previous);
     SDL_RenderSetClipRect(sdl_, clipped ? &clip : nullptr);
     if (!ok) {
-        SDL_DestroyTexture(picture);
+        letGo(picture);
         return nullptr;
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
@@ -141,7 +181,7 @@ void SteadyQuadCache::endFrame() {
         }
         if (entry.picture) {
             pixels_ -= entry.pixels;
-            SDL_DestroyTexture(entry.picture);
+            letGo(entry.picture);
         }
         it = entries_.erase(it);
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_render.h>
@@ -72,13 +73,22 @@ private:
         bool used = true;
         int idle = 0;  // frames since it was last drawn
     };
-    /// A picture of the quad over `area` of the output, of which `shown` shows.
+    /// A picture of the quad over `area` of the output, of which `shown` shows, in its top left.
     SDL_Texture* prepare(const Quad& quad, const SDL_Rect& area, const SDL_Rect& shown);
+    /// A picture of at least `width` x `height` to prepare one in: a spare that fits, else a
+    /// new one.
+    SDL_Texture* pictureOf(int width, int height);
+    /// Lets a prepared picture go, keeping the largest as spares.
+    void letGo(SDL_Texture* picture);
 
     SDL_Renderer* sdl_;
     std::map<Key, Entry> entries_;
     std::size_t pixels_ = 0;
     SDL_Texture* aside_ = nullptr;
+    // The largest pictures let go, filled again by the next ones they can hold: making a picture
+    // anew costs more than filling it (a popup's dimmer, shown again at each opening).
+    static constexpr std::size_t kSpares = 2;
+    std::vector<SDL_Texture*> spares_;
     SDL_Point asideSize_{0, 0};
 };
 
