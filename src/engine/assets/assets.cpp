@@ -615,8 +615,9 @@ void mapLargeBuffersApart() {
 // it, and unmapping one changes page tables: for a map chunk's picture each costs more than
 // copying the picture in, and in the middle of a frame (a zoom makes and drops hundreds). A kept
 // buffer is only written over. At most kBudget bytes are kept: beyond it, and once kKeptFor has
-// passed, the oldest are freed as others come back. Every buffer still comes from SDL's own
-// functions and goes back to them.
+// passed, the oldest are freed as others come back. A large buffer that no kept one serves first
+// frees kept ones of as many bytes, so keeping never raises what the process holds at its peak.
+// Every buffer still comes from SDL's own functions and goes back to them.
 class KeptBuffers {
 public:
     static constexpr std::size_t kSmallest = std::size_t(128) << 10;  // what the C library maps apart
@@ -646,10 +647,21 @@ private:
     static void* SDLCALL allocate(std::size_t size) {
         auto& k = instance();
         if (size < kSmallest) return k.malloc_(size);
-        std::lock_guard lock(k.mutex_);
-        void* buffer = k.take(size);
-        if (!buffer) buffer = k.malloc_(size);
-        if (buffer) k.sizes_.emplace(buffer, size);
+        std::vector<void*> freed;
+        {
+            std::lock_guard lock(k.mutex_);
+            if (auto [buffer, capacity] = k.take(size); buffer) {
+                k.sizes_.emplace(buffer, capacity);
+                return buffer;
+            }
+            k.makeRoomFor(size, freed);
+        }
+        for (void* b : freed) k.free_(b);  // with the lock let go
+        void* buffer = k.malloc_(size);
+        if (buffer) {
+            std::lock_guard lock(k.mutex_);
+            k.sizes_.emplace(buffer, size);
+        }
         return buffer;
     }
     static void* SDLCALL allocateZeroed(std::size_t count, std::size_t size) { return instance().calloc_(count, size); }
@@ -681,27 +693,35 @@ private:
         for (void* b : freed) k.free_(b);  // with the lock let go
     }
 
-    /// A kept buffer of at least `size` bytes and not much more; null if none.
-    void* take(std::size_t size) {
+    /// A kept buffer of at least `size` bytes and not much more, with its size; null if none.
+    std::pair<void*, std::size_t> take(std::size_t size) {
         auto it = kept_.lower_bound(size);
-        if (it == kept_.end() || it->first > size + size / 4 + kSmallest / 2) return nullptr;
-        void* buffer = it->second.buffer;
+        if (it == kept_.end() || it->first > size + size / 4 + kSmallest / 2) return {nullptr, 0};
+        const std::pair taken{it->second.buffer, it->first};
         bytes_ -= it->first;
         kept_.erase(it);
-        return buffer;
+        return taken;
+    }
+    /// Hands the oldest kept buffers to `freed` until they make up `size` bytes, or none is left.
+    void makeRoomFor(std::size_t size, std::vector<void*>& freed) {
+        for (std::size_t room = 0; room < size && !kept_.empty();) room += dropOldest(freed);
     }
     void keep(void* buffer, std::size_t size, std::vector<void*>& freed) {
         const auto now = std::chrono::steady_clock::now();
         kept_.emplace(size, Kept{buffer, now});
         bytes_ += size;
-        auto dropOldest = [&] {
-            auto it = std::ranges::min_element(kept_, {}, [](const auto& k) { return k.second.since; });
-            bytes_ -= it->first;
-            freed.push_back(it->second.buffer);
-            kept_.erase(it);
-        };
-        while (bytes_ > kBudget) dropOldest();
-        if (std::ranges::any_of(kept_, [&](const auto& k) { return now - k.second.since > kKeptFor; })) dropOldest();
+        while (bytes_ > kBudget) dropOldest(freed);
+        if (std::ranges::any_of(kept_, [&](const auto& k) { return now - k.second.since > kKeptFor; }))
+            dropOldest(freed);
+    }
+    /// Hands the oldest kept buffer to `freed`; its size.
+    std::size_t dropOldest(std::vector<void*>& freed) {
+        auto it = std::ranges::min_element(kept_, {}, [](const auto& k) { return k.second.since; });
+        const std::size_t size = it->first;
+        bytes_ -= size;
+        freed.push_back(it->second.buffer);
+        kept_.erase(it);
+        return size;
     }
 
     SDL_malloc_func malloc_ = nullptr;
