@@ -85,6 +85,13 @@ void Preloader::onEnable() {
         ui::SaveProblemPopup::ShowUnusable(problem);
         stopRoutines();
     });
+    listen<signals::GSDBWriteFailedSignal>([this](signals::SaveProblem problem, const std::string&) {
+        // A write the start needs failed (a full disk, for one) and was undone: the game cannot
+        // start on this save as it is, so it says why instead of waiting for ever.
+        if (finished_) return;
+        ui::SaveProblemPopup::ShowUnusable(problem);
+        stopRoutines();
+    });
 }
 
 void Preloader::onStart() { startRoutine(StartRoutine(this)); }
