@@ -238,6 +238,7 @@ std::string Game::checkContent() {
         (void)content->field();
         (void)readAppSettings(folders_.content);
         (void)ServiceSettings(folders_.content);
+        eng::assets().checkSliceTables();
         map::MapConfig::load(map::Map::LAYOUT_FILE).validate(map::Map::LAYOUT_FILE, content.get());
         map::MinigamesSystem::ValidateLevels(*content);
         tutorial::validateTutorialContent();
