@@ -33,6 +33,7 @@
 #include "services/backend_auth_system.hpp"
 #include "services/game_play_statistics.hpp"
 #include "services/service_popups.hpp"
+#include "state/db_manager.hpp"
 #include "state/db_signals.hpp"
 
 namespace quorbel::qarn::app {
@@ -148,6 +149,13 @@ void Preloader::destroyPreloaderStuff() { node().destroy(); }
 
 eng::Task<> Preloader::ShowTermsOfServicePopupIfNeeded() {
     if (eng::preferences().getInt(Prefs::TERMS_OF_SERVICE_WAS_SHOWN, 0) != 0) co_return;
+    // A save that records the identity it is played under was played after the terms were
+    // accepted: lost preferences do not ask the player again.
+    if (!db::DBManager::identityRecordedIn(db::DBManager::fullPathGSDB()).empty()) {
+        DebugLog("the save was played after the terms were accepted; they are not asked again");
+        eng::preferences().setInt(Prefs::TERMS_OF_SERVICE_WAS_SHOWN, 1);
+        co_return;
+    }
     auto& popups = eng::popups();
     eng::Handle<eng::Popup> popup = popups.get("TermsOfServicePopup");
     if (!popup) {
