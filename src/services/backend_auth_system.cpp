@@ -91,6 +91,7 @@ void BackendAuthSystem::enable() {
     listeners_.push_back(SelectedAccount::connect([this](bool remote) { SelectedAccountHandler(remote); }));
     listeners_.push_back(GetRemoteConfig::connect([this] { remote_.GetRemoteConfig(); }));
     listeners_.push_back(signals::DBDumpToFileCompleteSignal::connect([this] { db_.PushGDSBToCloud(); }));
+    listeners_.push_back(signals::DBInitialisationCompleteSignal::connect([this] { recordIdentityWithSave(); }));
     listeners_.push_back(
         signals::TaskCompleteTutorialSignal::connect([this](const std::string& task) { onTaskCompleted(task); }));
 }
@@ -114,7 +115,29 @@ std::string BackendAuthSystem::UniqueID() {
 void BackendAuthSystem::setUniqueID(const std::string& id) {
     eng::preferences().setString(PLAYER_ID, id);
     eng::preferences().save();
+    // On the disk before any account is made or adopted with it.
+    eng::preferences().flush();
     restrictPreferences();
+}
+
+void BackendAuthSystem::recordIdentityWithSave() {
+    // A save made on this device learns the identity it is played under; an adopted one has it.
+    auto* db = db::DBManager::instance();
+    if (!db || !db::DBManager::GSDB_IsReady) return;
+    try {
+        db->recordIdentityIfNone(UniqueID());
+    } catch (const std::exception& e) {
+        logError(fmt::format("the identity could not be recorded with the save: {}", e.what()));
+    }
+}
+
+void BackendAuthSystem::adoptIdentityOfSave() {
+    const auto recorded = db::DBManager::identityRecordedIn(db::DBManager::fullPathGSDB());
+    if (recorded.empty() || recorded == eng::preferences().getString(PLAYER_ID)) return;
+    // The save and the identity it is played under change together: a swap cut short by a
+    // kill, or preferences lost, leave the save's word as the one that holds.
+    trace(fmt::format("The save is played under {}; the preferences are brought in line", masked(recorded)));
+    setUniqueID(recorded);
 }
 
 std::string BackendAuthSystem::masked(const std::string& id) {
@@ -133,6 +156,8 @@ void BackendAuthSystem::liftInputBlock() { ui::ThrobberPopup::HidePopup(); }
 
 void BackendAuthSystem::StartAuth() {
     db_.CleanSavesFromDirectory();
+    adoptIdentityOfSave();
+    recordIdentityWithSave();
     isAppJustStarted_ = true;
     remote_.isForcedUpdateAvailable = false;
     Authenticate();
@@ -574,7 +599,9 @@ void BackendAuthSystem::SelectedAccountHandler(bool remote) {
 }
 
 eng::Task<> BackendAuthSystem::applyCloudChoice(std::weak_ptr<bool> alive) {
-    const bool ok = co_await db_.AttachNewDB();
+    // The save of another account is played under that account from the instant it is in place.
+    const std::string identity = choiceSettled_ && !remoteAccountID_.empty() ? remoteAccountID_ : UniqueID();
+    const bool ok = co_await db_.AttachNewDB(identity);
     if (alive.expired()) co_return;
     applying_ = false;
     if (!ok) {

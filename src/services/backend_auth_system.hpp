@@ -79,6 +79,10 @@ public:
     const std::string& remoteAccountID() const { return remoteAccountID_; }
 
 private:
+    /// Brings the preferences in line with the identity recorded in the save, when they differ.
+    void adoptIdentityOfSave();
+    /// Writes the device identity into the save in use when it holds none yet.
+    void recordIdentityWithSave();
     void Authenticate();
     void onLoginSuccess(const std::string& playerId, bool created);
     /// The answer to a sign-in: the account's ids, then the success road (setting the flag if given).

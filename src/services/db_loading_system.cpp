@@ -98,6 +98,16 @@ void DbLoadingSystem::CleanSavesFromDirectory() {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
     const auto live = folder / DBManager::GS_DB_NAME;
+    const bool liveMissingOrEmpty = !fs::exists(live, ec) || fs::file_size(live, ec) == 0;
+    if (!liveMissingOrEmpty) {
+        const auto check = DBManager::inspectFile(live.string()).check;
+        if (check != DBManager::FileCheck::Compatible && check != DBManager::FileCheck::Empty) {
+            // The player chooses what becomes of a save that cannot be opened; until then
+            // every copy beside it may be the one worth keeping.
+            eng::logInfo("the save cannot be used as it is; the files beside it stay as they are");
+            return;
+        }
+    }
     const std::string keep = fs::path(remoteGSDBPath).filename().string();
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         if (!entry.is_regular_file()) continue;
@@ -106,16 +116,17 @@ void DbLoadingSystem::CleanSavesFromDirectory() {
         // Only the save's own side files: a folder name holding "gsDB" must not matter.
         if (name.rfind(PREFIX, 0) != 0) continue;
         if (name == keep && !keep.empty()) continue;  // a download whose choice is open
-        if (name == std::string(PREFIX) + "prev") {
-            const bool liveMissingOrEmpty = !fs::exists(live, ec) || fs::file_size(live, ec) == 0;
+        if (name == DBManager::PREVIOUS_NAME) {
             if (liveMissingOrEmpty && fs::file_size(entry.path(), ec) > 0) {
                 fs::remove(live, ec);
                 eng::files::durableRename(entry.path(), live);
                 eng::logInfo("the previous save {} is back in place of the empty one", name);
-                continue;
             }
+            // Otherwise the backup stays until a newer good save takes its place.
+            continue;
         }
         if (name == std::string(PREFIX) + "mem") continue;  // the memory mode's own dump
+        if (name == DBManager::SET_ASIDE_NAME) continue;    // a refused save the player replaced
         fs::remove(entry.path(), ec);
     }
     if (fs::exists(live, ec) && fs::file_size(live, ec) == 0) {
@@ -367,7 +378,7 @@ void DbLoadingSystem::onBackendFileErrorProceed() {
     if (!wasUpload) finishLoad(LoadOutcome::Failed);
 }
 
-eng::Task<bool> DbLoadingSystem::AttachNewDB() {
+eng::Task<bool> DbLoadingSystem::AttachNewDB(std::string identity) {
     if (!fileMetadata || remoteGSDBPath.empty()) co_return false;
     const std::string name = fileMetadata->fileName;  // the listing may replace the metadata meanwhile
     auto* db = DBManager::instance();
@@ -376,7 +387,7 @@ eng::Task<bool> DbLoadingSystem::AttachNewDB() {
     db = DBManager::instance();
     if (!db) co_return false;
     try {
-        db->replaceGSDBWithFile(name);
+        db->replaceGSDBWithFile(name, identity);
     } catch (const std::exception& e) {
         logError(fmt::format("the cloud save {} could not be put in place; the local save stays: {}", name, e.what()));
         dropDownload();

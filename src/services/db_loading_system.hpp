@@ -47,8 +47,9 @@ public:
     void CleanSavesFromDirectory();
     void LoadAllMetaInfoFromFolderFiles(bool onlyMetadata);
     void PushGDSBToCloud();
-    /// Swaps the download in for the save; true when the new save is in place.
-    eng::Task<bool> AttachNewDB();
+    /// Swaps the download in for the save, recording in it the device identity it is to be
+    /// played under; true when the new save is in place.
+    eng::Task<bool> AttachNewDB(std::string identity);
     void DeleteFile(const std::string& path);
     /// Gives up a download whose choice went to the local save.
     void dropDownload();

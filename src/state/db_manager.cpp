@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -15,6 +17,7 @@ namespace quorbel::qarn::db {
 
 namespace fs = std::filesystem;
 using eng::sql::Connection;
+using eng::sql::fileUri;
 using eng::sql::SqlError;
 using eng::sql::Transaction;
 using signals::SaveProblem;
@@ -23,19 +26,6 @@ namespace {
 
 DBManager::Settings gSettings;
 std::string gPathGSDB, gPathAppDB;
-
-/// A "file:" URI for a path, so that a name with '?' or '#' is still a plain file name.
-std::string fileUri(const fs::path& path, std::string_view query) {
-    std::string out = "file:";
-    for (unsigned char c : fs::absolute(path).string()) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
-            out += static_cast<char>(c);
-        else
-            out += fmt::format("%{:02X}", c);
-    }
-    if (!query.empty()) out += "?" + std::string(query);
-    return out;
-}
 
 SaveProblem classify(const std::exception& e) {
     if (const auto* s = dynamic_cast<const SqlError*>(&e)) {
@@ -187,6 +177,12 @@ void DBManager::initDatabase() {
         }
         readDriverVersion();
         const std::string& path = fullPathGSDB();
+        if (std::error_code ec; fs::is_symlink(fs::symlink_status(path, ec))) {
+            // The save is the game's own file: a link planted in its place would have it read
+            // and write a file elsewhere.
+            reportUnusable(SaveProblem::Failed, path + " is a symbolic link; the game opens only a file of its own");
+            return;
+        }
         if (fs::exists(path)) {
             const auto report = inspectFile(path);
             if (report.check == FileCheck::TooNew) {
@@ -221,6 +217,46 @@ void DBManager::initDatabase() {
     signals::DBInitialisationCompleteSignal::dispatch();
 }
 
+namespace {
+
+/// About 200 million virtual machine steps: a whole check of the largest real save takes a
+/// small part of it, while a file built to make a check run for ever is stopped within seconds.
+/// The tables every save has held since its first version; a save without one of them lost it.
+constexpr std::string_view REQUIRED_TABLES[] = {"PlayerProfile", "KnownPropType", "Prop",         "FieldLayer",
+                                                "FieldCell",     "Chapter",       "ChipInPocket", "ChipInInventory",
+                                                "Task",          "Variable"};
+
+constexpr long CHECK_WORK = 200'000;
+
+bool listed(const std::vector<std::string_view>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+/// Why the game's own state in the attached file cannot be true, or nothing. A save the game
+/// wrote always passes; a file broken from outside fails before any of it is played on.
+std::optional<std::string> brokenInvariant(Connection& c) {
+    const auto count = [&c](const std::string& sql) { return c.query(sql).scalar().asInt(); };
+    if (count("select count(1) from CHECKDB.PlayerProfile") == 0 && count("select count(1) from CHECKDB.Prop") > 0)
+        return "it has chips but no player profile";
+    // Older saves lack the balances later versions added.
+    std::string negative;
+    for (const auto& row : c.query("select name from pragma_table_info('PlayerProfile', 'CHECKDB')")) {
+        const auto column = row.getText("name");
+        if (column == "coins" || column == "gems" || column == "energy" || column == "artifacts")
+            negative += (negative.empty() ? "" : " or ") + column + " < 0";
+    }
+    if (!negative.empty() && count("select count(1) from CHECKDB.PlayerProfile where " + negative) > 0)
+        return "its player profile holds a negative balance";
+    if (count("select count(1) from (select propID from (select propID from CHECKDB.FieldCell where propID > 0 "
+              "union all select propID from CHECKDB.ChipInPocket union all select propID from "
+              "CHECKDB.ChipInInventory) group by propID having count(1) > 1)") > 0)
+        return "a chip lies in two places";
+    if (!c.query("PRAGMA CHECKDB.foreign_key_check").empty()) return "it refers to rows that are not there";
+    return std::nullopt;
+}
+
+}  // namespace
+
 DBManager::FileReport DBManager::inspectFile(const std::string& fullPath) {
     FileReport r;
     if (!fs::exists(fullPath)) {
@@ -231,19 +267,37 @@ DBManager::FileReport DBManager::inspectFile(const std::string& fullPath) {
         r.check = FileCheck::Empty;
         return r;
     }
-    // A connection of its own: nothing stays attached, whatever fails.
+    const auto refuse = [&r, &fullPath](FileCheck check, const std::string& why) {
+        r.check = check;
+        r.detail = fullPath + " " + why;
+        return r;
+    };
+    // A connection of its own: nothing stays attached, whatever fails. The file may come from
+    // outside (the cloud, a swap, a hand-made file): its schema runs no code and its checks
+    // have a bounded cost.
     Connection c(":memory:");
     try {
+        c.exec("PRAGMA trusted_schema = OFF;");
+        c.limitWork(CHECK_WORK);
         c.attach(fileUri(fullPath, "mode=rw"), "CHECKDB");
-        const auto check = c.query("PRAGMA CHECKDB.quick_check");
-        if (check.empty() || check.scalar().asText() != "ok") {
-            r.check = FileCheck::Damaged;
-            r.detail = fullPath + " fails its integrity check";
-            return r;
-        }
+        // The whole check: the quick one does not compare the indexes with their tables.
+        const auto check = c.query("PRAGMA CHECKDB.integrity_check(1)");
+        if (check.empty() || check.scalar().asText() != "ok")
+            return refuse(FileCheck::Damaged, "fails its integrity check");
         bool hasVersion = false, hasProps = false, hasProfile = false, anyTable = false;
-        for (const auto& row : c.query("select name from CHECKDB.sqlite_master where type = 'table'")) {
+        std::vector<std::string> tables, indexes;
+        for (const auto& row : c.query("select type, name from CHECKDB.sqlite_master")) {
+            const auto type = row.getText("type");
             const auto name = row.getText("name");
+            if (type == "view" || type == "trigger")
+                return refuse(FileCheck::Foreign,
+                              "holds the " + type + " '" + name + "', which no save of this game has");
+            if (type == "index") {
+                indexes.push_back(name);
+                continue;
+            }
+            if (type != "table") continue;
+            tables.push_back(name);
             anyTable = true;
             hasVersion = hasVersion || name == "GSDBVersion";
             hasProps = hasProps || name == "Prop" || name == "KnownPropType";
@@ -253,15 +307,25 @@ DBManager::FileReport DBManager::inspectFile(const std::string& fullPath) {
             r.check = FileCheck::Empty;
             return r;
         }
-        if (!hasProps || !hasProfile) {
-            r.check = FileCheck::Foreign;
-            r.detail = fullPath + " is not a save of this game";
+        if (!hasProps || !hasProfile) return refuse(FileCheck::Foreign, "is not a save of this game");
+        if (hasVersion) r.version = c.query("select IFNULL(max(version), 0) from CHECKDB.GSDBVersion").scalar().asInt();
+        if (r.version > Schema::VERSION) {
+            r.check = FileCheck::TooNew;
             return r;
         }
-        if (hasVersion) r.version = c.query("select IFNULL(max(version), 0) from CHECKDB.GSDBVersion").scalar().asInt();
+        for (const auto& name : tables)
+            if (!listed(Schema::tables(), name) && name.rfind("sqlite_", 0) != 0)
+                return refuse(FileCheck::Foreign, "holds the table '" + name + "', which no save of this game has");
+        for (const auto& name : indexes)
+            if (!listed(Schema::indexes(), name) && name.rfind("sqlite_autoindex_", 0) != 0)
+                return refuse(FileCheck::Foreign, "holds the index '" + name + "', which no save of this game has");
+        for (const auto name : REQUIRED_TABLES)
+            if (std::find(tables.begin(), tables.end(), name) == tables.end())
+                return refuse(FileCheck::Damaged, "has lost its table '" + std::string(name) + "'");
+        if (const auto why = brokenInvariant(c)) return refuse(FileCheck::Damaged, "cannot be a true save: " + *why);
         r.hasProfile = c.query("select count(1) from CHECKDB.PlayerProfile").scalar().asInt() > 0;
         eng::logInfo("<color=yellow>TRACE</color>: CHECKED GSDB VER: {0}", r.version);
-        r.check = r.version <= Schema::VERSION ? FileCheck::Compatible : FileCheck::TooNew;
+        r.check = FileCheck::Compatible;
     } catch (const SqlError& e) {
         r.check = FileCheck::Damaged;
         r.detail = fullPath + ": " + e.message();
@@ -461,9 +525,74 @@ std::string DBManager::dumpCurrentGSDB2Sync() {
     return path;
 }
 
+// The device identity ---------------------------------------------------------------------------
+
+namespace {
+
+void writeIdentity(const std::string& path, const std::string& identity) {
+    Connection c(":memory:");
+    c.attach(fileUri(path, "mode=rw"), "IDDB");
+    c.runWith(
+        "insert into IDDB.Variable (name, value) values (?, ?) on conflict(name) do update set value = "
+        "excluded.value;",
+        DBManager::IDENTITY_VARIABLE, identity);
+    c.detach("IDDB");
+}
+
+}  // namespace
+
+std::string DBManager::identityRecordedIn(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec) || fs::file_size(path, ec) == 0) return {};
+    try {
+        Connection c(":memory:");
+        c.limitWork(CHECK_WORK);
+        c.attach(fileUri(path, "mode=ro"), "IDDB");
+        bool hasTable = false;
+        for (const auto& row : c.query("select type from IDDB.sqlite_master where name = 'Variable'"))
+            hasTable = row.getText("type") == "table";
+        if (!hasTable) return {};
+        const auto rows = c.queryWith("select value from IDDB.Variable where name = ?", IDENTITY_VARIABLE);
+        return rows.empty() ? std::string() : rows.scalar().asText();
+    } catch (const std::exception& e) {
+        eng::logInfo("the identity recorded with {} cannot be read: {}", path, e.what());
+        return {};
+    }
+}
+
+void DBManager::recordIdentityIfNone(const std::string& identity) {
+    if (identity.empty() || !GSDB_IsReady || work_->isOpen()) return;
+    sqlManager().runWith("insert or ignore into gsDB.Variable (name, value) values (?, ?);", IDENTITY_VARIABLE,
+                         identity);
+}
+
+// The backup ----------------------------------------------------------------------------------
+
+bool DBManager::hasUsableBackup() {
+    const auto report = inspectFile(pathInDataFolder(PREVIOUS_NAME));
+    return report.check == FileCheck::Compatible && report.hasProfile;
+}
+
+void DBManager::restoreBackup() {
+    if (GSDB_IsReady) throw std::logic_error("the backup cannot replace a save in play");
+    if (!hasUsableBackup()) throw std::runtime_error("there is no usable backup of the save");
+    const std::string live = fullPathGSDB();
+    const std::string staging = live + ".restore.tmp";
+    // The backup stays where it is until a newer good save replaces it: the save is a copy.
+    fs::remove(staging);
+    fs::copy_file(pathInDataFolder(PREVIOUS_NAME), staging);
+    eng::files::syncFile(staging);
+    // A kill from here on leaves either the refused save or none; a start without a save
+    // takes the backup back by itself.
+    if (fs::exists(live)) eng::files::durableRename(live, pathInDataFolder(SET_ASIDE_NAME));
+    fs::remove(live + "-journal");
+    eng::files::durableRename(staging, live);
+    eng::logInfo("the backup {} is now the save; the refused one is kept as {}", PREVIOUS_NAME, SET_ASIDE_NAME);
+}
+
 // The file swap -------------------------------------------------------------------------------
 
-void DBManager::replaceGSDBWithFile(const std::string& fileName) {
+void DBManager::replaceGSDBWithFile(const std::string& fileName, const std::string& identity) {
     const std::string prefix = std::string(GS_DB_NAME) + ".";
     if (fileName.rfind(prefix, 0) != 0 || fileName.size() == prefix.size() ||
         fileName.find_first_of("/\\") != std::string::npos || fileName.find("..") != std::string::npos ||
@@ -476,15 +605,17 @@ void DBManager::replaceGSDBWithFile(const std::string& fileName) {
     if (report.check != FileCheck::Compatible || !report.hasProfile)
         throw std::runtime_error(fmt::format("{} cannot replace the save: {}", fileName,
                                              report.detail.empty() ? "too new or without a profile" : report.detail));
+    if (!identity.empty()) writeIdentity(candidate, identity);
     eng::files::syncFile(candidate);
 
     const std::string live = fullPathGSDB();
     const std::string prev = live + ".prev";
     ++generation_;  // continuations queued for the old save must not write into the new one
-    if (isInMemoryDBMode) {
+    // In memory mode the play lives only in memory until the new file is in place and open:
+    // the memory copy stays attached, on its own connection, until then.
+    const bool fromMemory = isInMemoryDBMode;
+    if (fromMemory) {
         GSDB_IsReady = false;
-        ram_->detach(GS_DB_NAME);
-        ramAttached_ = false;
         isInMemoryDBMode = false;
     } else if (GSDB_IsReady) {
         detachGSDB();
@@ -508,13 +639,23 @@ void DBManager::replaceGSDBWithFile(const std::string& fileName) {
     } catch (const std::exception& e) {
         eng::logError("replacing the save with {} failed, the previous save is restored: {}", fileName, e.what());
         try {
-            if (GSDB_IsReady) detachGSDB();
+            if (file_->isAttached(GS_DB_NAME)) file_->detach(GS_DB_NAME);
         } catch (const std::exception& detachError) {
             eng::logError("detaching the new save failed too: {}", detachError.what());
         }
+        GSDB_IsReady = false;
         if (moved) eng::files::durableRename(prev, live);  // the old save back, in one step
-        attachGSDB();
+        if (fromMemory) {
+            isInMemoryDBMode = true;
+            GSDB_IsReady = true;
+        } else {
+            attachGSDB();
+        }
         throw;
+    }
+    if (fromMemory) {
+        ram_->detach(GS_DB_NAME);
+        ramAttached_ = false;
     }
 }
 

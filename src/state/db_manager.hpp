@@ -27,6 +27,10 @@ public:
     static constexpr const char* APP_DB_NAME = "appDB";
     static constexpr const char* REMOTE_GS_DB_NAME = "remoteGSDB";
     static constexpr const char* MEMORY_DB_NAME = "file::memory:?cache=shared";
+    /// The save as it was before the last swap or dump: kept until a newer one takes its place.
+    static constexpr const char* PREVIOUS_NAME = "gsDB.prev";
+    /// A refused save that the player replaced by its backup, kept for a closer look.
+    static constexpr const char* SET_ASIDE_NAME = "gsDB.refused";
 
     struct SQLITE_VERSION {
         int MAJOR = 3, MINOR = 24, PATCH = 0;
@@ -94,8 +98,23 @@ public:
 
     /// Puts the file `fileName` of the data folder in place of the save: checked, flushed, the old
     /// one kept as "gsDB.prev", the new one upgraded; on any error the old save is back in place.
-    /// Needs no open unit of work (await work().idle() first). Dispatches nothing.
-    void replaceGSDBWithFile(const std::string& fileName);
+    /// Needs no open unit of work (await work().idle() first). Dispatches nothing. A non-empty
+    /// `identity` is written into the new file before it takes the save's name, so that the
+    /// file and the identity it is played under change in one step.
+    void replaceGSDBWithFile(const std::string& fileName, const std::string& identity = {});
+
+    /// The name under which the save records the device identity it is played under.
+    static constexpr const char* IDENTITY_VARIABLE = "DeviceUniqueID";
+    /// The identity recorded in the save file at `path`; "" when there is none or it can't be read.
+    static std::string identityRecordedIn(const std::string& path);
+    /// Records `identity` in the save in use, unless it records one already.
+    void recordIdentityIfNone(const std::string& identity);
+
+    /// The backup beside a refused save, when it opens as a played save of its own.
+    static bool hasUsableBackup();
+    /// Puts the backup in place of the refused save, which is kept as "gsDB.refused". The game
+    /// is not running on the save: the next start opens the backup. Throws when it cannot.
+    static void restoreBackup();
 
     static const std::string& fullPathGSDB();
     static const std::string& fullPathAppDB();

@@ -507,6 +507,12 @@ void DBManager::runMigrationToAppDBv7() {
     const std::string tmp = live + ".v7.tmp";
     fs::remove(tmp);
     eng::files::writeDurably(tmp, bytes);
+    // Checked like any file from outside before a statement of the game touches it.
+    if (const auto report = inspectFile(tmp); report.check != FileCheck::Compatible) {
+        fs::remove(tmp);
+        throw std::runtime_error("the replacement save " + blob.string() + " is not a usable save (" + report.detail +
+                                 "); the save was not changed");
+    }
     c.attach(tmp, "NEWGSDB");
     {
         Transaction tx(c);

@@ -38,6 +38,8 @@ TEST(LaunchOptions, TheCommandLineOfTheGameAndTheHarness) {
     } bad[] = {
         {{"--size", "540"}, false, "--size"},
         {{"--size", "0x960"}, false, "--size"},
+        {{"--size", "16384x16384"}, false, "--size"},
+        {{"--size", "8192x8192"}, false, "--size"},
         {{"--data-dir"}, false, "--data-dir"},
         {{"--fullscreen"}, false, "--fullscreen"},
         {{"play.drive"}, false, "play.drive"},
@@ -83,6 +85,22 @@ TEST(LaunchFolders, ContentBesideTheProgramAndTheDataFolderHeldForOneRun) {
     Folders onAFile = folders;
     onAFile.data = root / "plain";
     EXPECT_THAT(std::get<std::string>(DataFolder::take(onAFile)), testing::HasSubstr("not a folder"));
+    // The stand-ins' folder named as a file is said so in one line, before anything is made.
+    options.servicesDir = root / "plain";
+    const auto servicesOnAFile = resolveFolders(options, root / "build/qarn");
+    ASSERT_TRUE(std::holds_alternative<std::string>(servicesOnAFile));
+    EXPECT_THAT(std::get<std::string>(servicesOnAFile), testing::HasSubstr("--services-dir"));
+    options.servicesDir.reset();
+
+    // A log planted as a link to a file elsewhere is not written through.
+    std::filesystem::remove(root / "data/qarn.log");
+    std::ofstream(root / "elsewhere") << "keep";
+    std::filesystem::create_symlink(root / "elsewhere", root / "data/qarn.log");
+    const auto linked = DataFolder::take(folders);
+    ASSERT_TRUE(std::holds_alternative<std::string>(linked));
+    EXPECT_THAT(std::get<std::string>(linked), testing::HasSubstr("qarn.log"));
+    std::ifstream in(root / "elsewhere");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
 }
 
 }  // namespace

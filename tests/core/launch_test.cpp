@@ -14,6 +14,8 @@
 #include "engine/ui/button.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_system.hpp"
+#include "state/db_manager.hpp"
+#include "state/schema.hpp"
 
 namespace {
 
@@ -80,6 +82,27 @@ TEST_F(LaunchTest, TheTermsPopupHoldsTheLoadUntilConfirmedAndNeverShowsAgain) {
     EXPECT_EQ(eng::preferences().getInt(quorbel::qarn::app::Prefs::TERMS_OF_SERVICE_WAS_SHOWN), 1);
     const auto all = lines();
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](auto& l) { return l.find("user_tos_dlg") != l.npos; }), 1);
+}
+
+TEST_F(LaunchTest, APlayedSaveSparesTheTermsWhenThePreferencesWereLost) {
+    // The save of a player who accepted the terms here, with the preferences gone since.
+    std::filesystem::create_directories(dir / "data");
+    {
+        eng::sql::Connection c(":memory:");
+        c.attach((dir / "data/gsDB").string(), "gsDB");
+        for (const auto stmt : quorbel::qarn::db::Schema::statements()) c.exec(stmt);
+        c.runWith("insert into gsDB.GSDBVersion values (?, ?)", quorbel::qarn::db::Schema::VERSION,
+                  quorbel::qarn::db::Schema::VERSION);
+        c.runWith("insert into gsDB.Variable (name, value) values (?, ?)",
+                  quorbel::qarn::db::DBManager::IDENTITY_VARIABLE, "a-device");
+        c.detach("gsDB");
+    }
+    start(false);
+    run(3);
+    auto* popup = eng::popups().current();
+    EXPECT_TRUE(!popup || popup->popupName() != "TermsOfServicePopup") << "asked again";
+    boot();
+    EXPECT_EQ(eng::preferences().getString("UniqueID"), "a-device");
 }
 
 TEST_F(LaunchTest, AnyNonZeroTermsAnswerSkipsThePopup) {

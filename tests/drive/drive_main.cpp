@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
 
     std::ifstream scriptFile;
     if (options.script) {
+        // A folder opens as a stream that reads nothing: a run of no command is no run.
+        if (std::error_code ec; std::filesystem::is_directory(*options.script, ec))
+            return fail("the script " + options.script->string() + " is a folder, not a file");
         scriptFile.open(*options.script);
         if (!scriptFile) return fail("can't read the script " + options.script->string());
     }
@@ -85,6 +88,12 @@ int main(int argc, char** argv) {
         options.script ? runner.run(scriptFile, options.script->string()) : runner.run(std::cin, "standard input");
     // The script's end is the close button: focus loss, pause, quit.
     loop.close();
-    eng::files::writeDurably(clockFile(folders), std::to_string(eng::clock().nowMillis()) + "\n");
+    try {
+        eng::files::writeDurably(clockFile(folders), std::to_string(eng::clock().nowMillis()) + "\n");
+    } catch (const std::exception& e) {
+        // A full disk, for one: the run itself is over and reported; only the next run's clock
+        // starts earlier.
+        std::fprintf(stderr, "qarn-drive: the clock for the next run could not be kept: %s\n", e.what());
+    }
     return status;
 }

@@ -128,7 +128,7 @@ std::string ScriptRunner::logCommits(std::string_view query) {
     watch.afterCommit = [earlier = std::move(watch.afterCommit), file = data_ / "gsDB", query = std::string(query)] {
         // A first start commits before the tables the query reads exist: nothing is printed then.
         try {
-            eng::sql::Connection db("file:" + file.string() + "?mode=ro");
+            eng::sql::Connection db(eng::sql::fileUri(file, "mode=ro"));
             for (const auto& row : db.query(query)) {
                 std::string line;
                 for (std::size_t i = 0; i < row.size(); ++i)

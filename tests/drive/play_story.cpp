@@ -23,7 +23,7 @@ std::string ScriptRunner::playStory(int chapters) {
     const auto& content = *conf->content;
     const auto file = data_ / "gsDB";
     auto profile = [&](const char* column) {
-        eng::sql::Connection db("file:" + file.string() + "?mode=ro");
+        eng::sql::Connection db(eng::sql::fileUri(file, "mode=ro"));
         const auto rows = db.query(std::string("SELECT ") + column + " FROM PlayerProfile");
         return rows.empty() ? 0 : std::atoi(rows.front().at(0).asText().c_str());
     };

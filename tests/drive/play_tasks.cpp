@@ -88,7 +88,7 @@ eng::Node* openPopupCloseButton() {
 
 class Save {
 public:
-    explicit Save(const std::filesystem::path& file) : db_("file:" + file.string() + "?mode=ro") {}
+    explicit Save(const std::filesystem::path& file) : db_(eng::sql::fileUri(file, "mode=ro")) {}
 
     int number(const std::string& query) {
         const auto r = db_.query(query);

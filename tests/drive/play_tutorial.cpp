@@ -32,7 +32,7 @@ struct Cell {
 
 class SaveReader {
 public:
-    explicit SaveReader(const std::filesystem::path& file) : db_("file:" + file.string() + "?mode=ro") {}
+    explicit SaveReader(const std::filesystem::path& file) : db_(eng::sql::fileUri(file, "mode=ro")) {}
     std::string text(const std::string& query) {
         const auto r = db_.query(query);
         return r.empty() || r.front().at(0).isNull() ? std::string() : r.front().at(0).asText();

@@ -14,7 +14,7 @@ std::string text(const eng::sql::Value& v) { return v.isNull() ? std::string("NU
 
 std::string checkSave(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) return fmt::format("there is no save at {}", file.string());
-    eng::sql::Connection db("file:" + file.string() + "?mode=ro");
+    eng::sql::Connection db(eng::sql::fileUri(file, "mode=ro"));
 
     if (const auto r = db.query("PRAGMA integrity_check"); r.empty() || text(r.front().at(0)) != "ok")
         return fmt::format("the file is damaged: {}", r.empty() ? "no answer" : text(r.front().at(0)));

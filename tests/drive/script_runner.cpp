@@ -405,7 +405,7 @@ std::string ScriptRunner::tapChip(std::string_view rest) {
     if (!plain) return "wants a chip id";
     const auto file = data_ / "gsDB";
     if (!std::filesystem::exists(file)) return fmt::format("there is no save at {}", file.string());
-    eng::sql::Connection db("file:" + file.string() + "?mode=ro");
+    eng::sql::Connection db(eng::sql::fileUri(file, "mode=ro"));
     const auto found = db.query(
         "SELECT f.colNumber, f.rowNumber FROM FieldCell f JOIN FieldLayer l ON l.ID = f.layerID JOIN Prop p ON "
         "p.ID = f.propID JOIN KnownPropType k ON k.ID = p.propTypeID WHERE l.textID = 'chips' AND k.textID = '" +
@@ -536,7 +536,7 @@ std::string ScriptRunner::sql(std::string_view rest, bool expect) {
     if (rest.empty()) return expect ? "wants VALUE QUERY" : "wants QUERY";
     const auto file = data_ / "gsDB";
     if (!std::filesystem::exists(file)) return fmt::format("there is no save at {}", file.string());
-    eng::sql::Connection db("file:" + file.string() + "?mode=ro");
+    eng::sql::Connection db(eng::sql::fileUri(file, "mode=ro"));
     const auto result = db.query(rest);
     auto cell = [](const eng::sql::Value& v) { return v.isNull() ? std::string("NULL") : v.asText(); };
     if (expect) {

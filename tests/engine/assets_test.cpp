@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -141,6 +142,33 @@ TEST_F(RenderTest, PicturesDrawnAsideArriveLaterAndAShotWaitsForNone) {
 TEST_F(RenderTest, NineSliceBordersComeFromTheNearestSlicesFile) {
     EXPECT_EQ(eng::assets().sprite("sprites/shapes/panel", {128, 128}).border, glm::vec4(16, 20, 12, 8));
     EXPECT_FALSE(eng::assets().sprite("sprites/shapes/gem").sliced());
+}
+
+TEST_F(RenderTest, EverySlicesFileIsCheckedWholeNamingTheFileAndKey) {
+    EXPECT_NO_THROW(eng::assets().checkSliceTables());
+    const struct {
+        const char* text;
+        const char* mentions;
+    } cases[] = {
+        {R"({"panel": [1, 2, 3, 4], "bar": [1, 2, "x", 4]})", "'bar'"},
+        {R"({"panel": [1, 2, 3]})", "'panel'"},
+        {R"(["panel"])", "slices.json"},
+        {R"({"panel": [1, 2, 3, 4])", "slices.json"},
+    };
+    test::TempFolder content;
+    std::filesystem::create_directories(content / "sprites/ui");
+    eng::assets().setContentRoot(content.path);
+    for (const auto& c : cases) {
+        std::ofstream(content / "sprites/ui/slices.json") << c.text;
+        try {
+            eng::assets().checkSliceTables();
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const eng::ContentError& e) {
+            EXPECT_THAT(e.what(),
+                        testing::AllOf(testing::HasSubstr("sprites/ui/slices.json"), testing::HasSubstr(c.mentions)))
+                << c.text;
+        }
+    }
 }
 
 TEST_F(RenderTest, AsyncLoadArrivesOnALaterFrame) {

@@ -28,6 +28,21 @@ TEST_F(SqlTest, NowInSqlReadsTheEngineClock) {
     EXPECT_NEAR(jd, 2440587.5 + (1'700'000'000 + 4 * 3600) / 86400.0, 1e-6);
 }
 
+TEST_F(SqlTest, ABoundedConnectionStopsAStatementThatNeverEndsAndStaysUsable) {
+    Connection c;
+    c.limitWork(1000);
+    const char* endless = "with recursive r(x) as (select 1 union all select x + 1 from r) select count(1) from r";
+    EXPECT_THROW(c.query(endless), SqlError);
+    c.limitWork(1000);
+    EXPECT_EQ(c.query("select 1 + 1").scalar().asInt(), 2);
+    c.limitWork(0);
+    EXPECT_EQ(c.query("with recursive r(x) as (select 1 union all select x + 1 from r where x < 100000) select "
+                      "count(1) from r")
+                  .scalar()
+                  .asInt(),
+              100000);
+}
+
 TEST_F(SqlTest, StatementsArePreparedOnceAndResultsAreMaterialised) {
     Connection c;
     c.exec("create table t(id integer primary key, name text, n integer)");

@@ -120,6 +120,14 @@ TEST_F(Templates, BadContentNamesFileAndKey) {
         const auto message = errorOf(c.name);
         for (const auto& m : c.mentions) EXPECT_THAT(message, testing::HasSubstr(m)) << c.name;
     }
+    // A tree nested far beyond any scene's is refused, not walked until the stack runs out.
+    std::string deep;
+    for (int i = 0; i < 2000; ++i) deep += R"({"children": [)";
+    deep += "{}";
+    for (int i = 0; i < 2000; ++i) deep += "]}";
+    write("deep", deep);
+    EXPECT_THAT(errorOf("deep"),
+                testing::AllOf(testing::HasSubstr("templates/deep.json"), testing::HasSubstr("nests nodes")));
     EXPECT_TRUE(root().children().empty()) << "nothing is attached when a template is bad";
 }
 

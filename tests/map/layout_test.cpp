@@ -187,6 +187,10 @@ TEST_F(LayoutTest, TheGameRefusesToStartOnABadLayoutOrCardTableNamingWhatIsWrong
          "matchCardLevels.json",
          [](nlohmann::json& j) { j[0]["pricesList"] = nlohmann::json::array(); },
          {"'cards_small'", "pricesList"}},
+        {"a service setting of the wrong type",
+         "services.json",
+         [](nlohmann::json& j) { j["titleId"] = 5; },
+         {"services.json", "'titleId'"}},
     };
     for (const auto& c : cases) {
         test::TempFolder dir;

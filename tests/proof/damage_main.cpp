@@ -3,6 +3,9 @@
 // columns, a missing table or a version from the future. Prints what it did.
 // qarn-damage FILE older VERSION: turns a save back into one an earlier version of the game wrote,
 // for the upgrade to take up again.
+// qarn-damage FILE hostile N: makes the save one that no run of the game writes, the N-th way (of
+// HOSTILE_KINDS): code in its schema, an index that disagrees with its table, or state that
+// breaks the game's own rules. Every one of them must be refused.
 
 #include <cstdio>
 #include <filesystem>
@@ -127,6 +130,46 @@ std::string makeOlder(const std::filesystem::path& file, int version) {
     return fmt::format("made a save of version {}", version);
 }
 
+constexpr int HOSTILE_KINDS = 8;
+
+std::string makeHostile(const std::filesystem::path& file, int kind) {
+    eng::sql::Connection db(file.string());
+    db.exec("PRAGMA foreign_keys = OFF");
+    switch (kind % HOSTILE_KINDS) {
+        case 0:
+            db.exec(
+                "DROP TABLE Chapter; CREATE VIEW Chapter AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                "FROM r) SELECT 'c' || x AS textID, 1 AS isAvailable, 0 AS isCompleted FROM r");
+            return "made Chapter a view without end";
+        case 1:
+            db.exec(
+                "CREATE TRIGGER gift AFTER UPDATE ON PlayerProfile BEGIN UPDATE PlayerProfile SET gems = 99999; END");
+            return "added a trigger that sets gems";
+        case 2:
+            db.exec(
+                "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE INDEX idx__Prop_propTypeID ON "
+                "Prop(sold)' WHERE name = 'idx__Prop_propTypeID'");
+            return "made an index disagree with its table";
+        case 3:
+            db.exec(
+                "UPDATE FieldCell SET propID = (SELECT MIN(propID) FROM FieldCell WHERE propID > 0) WHERE rowid IN "
+                "(SELECT rowid FROM FieldCell WHERE propID > 0 LIMIT 2)");
+            return "put one chip in two cells";
+        case 4:
+            db.exec("UPDATE PlayerProfile SET coins = -50");
+            return "made the coins negative";
+        case 5:
+            db.exec("UPDATE Prop SET propTypeID = 999999 WHERE ID = (SELECT MIN(ID) FROM Prop)");
+            return "made a chip of a kind that is not there";
+        case 6:
+            db.exec("DELETE FROM PlayerProfile");
+            return "emptied the player profile";
+        default:
+            db.exec("DROP TABLE FieldCell");
+            return "dropped the board";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,8 +182,18 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (argc == 4 && std::string(argv[2]) == "hostile") {
+        try {
+            std::printf("%s\n", makeHostile(argv[1], std::stoi(argv[3])).c_str());
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "could not make it hostile: %s\n", e.what());
+            return 1;
+        }
+    }
     if (argc != 3) {
-        std::fputs("usage: qarn-damage FILE SEED | qarn-damage FILE older VERSION\n", stderr);
+        std::fputs("usage: qarn-damage FILE SEED | qarn-damage FILE older VERSION | qarn-damage FILE hostile N\n",
+                   stderr);
         return 2;
     }
     const std::filesystem::path file = argv[1];

@@ -4,7 +4,10 @@
 # starts from a copy of one prepared save; the next start must pass the save's checks, hold the
 # balances and chips it should (granted exactly once, kept through the upgrade, the one save or the
 # other whole), and play on.
-#   cmake -DDRIVE= -DDAMAGE= -DCONTENT= -DWORK= -DPURCHASES= -DUPGRADES= -DSWAPS= -DSEED= -P kills_during.cmake
+# Kills during a cloud swap in play check that the next start plays the save it finds under the
+# account that save belongs to.
+#   cmake -DDRIVE= -DDAMAGE= -DCONTENT= -DWORK= -DPURCHASES= -DUPGRADES= -DSWAPS= -DSWAPS_IN_PLAY= -DSEED=
+#         -P kills_during.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 include("${CMAKE_CURRENT_LIST_DIR}/fail_with_log.cmake")
@@ -208,4 +211,61 @@ foreach(i RANGE 1 ${SWAPS})
     endif()
     message(STATUS "swap kill ${i}: at ${at} -> ${kill_status}; holds ${fields}")
     file(REMOVE_RECURSE "${data}" "${WORK}/cloud${i}")
+endforeach()
+
+# A cloud swap in play ----------------------------------------------------------------------
+# Device b, another player with an account of its own, links in play the social account that a's
+# account holds and takes a's cloud save. Killed at a seeded moment, the next start must play the
+# save it finds under the account that save belongs to: b's save under b's account, or a's under a's.
+if(NOT DEFINED SWAPS_IN_PLAY)
+    set(SWAPS_IN_PLAY 0)
+endif()
+
+# The account the last start in `data` signed in to.
+function(signed_in data result)
+    file(STRINGS "${data}/qarn.log" logins REGEX "Login Success! Id = ")
+    if(NOT logins)
+        message(FATAL_ERROR "no sign-in in ${data}")
+    endif()
+    list(GET logins -1 login)
+    string(REGEX MATCH "Id = ([A-Za-z0-9]+)" login "${login}")
+    set(${result} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+if(SWAPS_IN_PLAY GREATER 0)
+    signed_in("${WORK}/a" a_account)
+    file(REMOVE_RECURSE "${WORK}/cloudb" "${WORK}/b")
+    file(COPY "${WORK}/cloud/" DESTINATION "${WORK}/cloudb")
+    set(first_run --no-tutorial)
+    play("${WORK}/b" "${WORK}/cloudb" device_b "boot\nwait-log App was started.\nwait 3\n${tally_sql}\n" FALSE)
+    set(first_run "")
+    printed(tally "${out}" b_tally)
+    string(REPLACE "|" ";" b_fields "${b_tally}")
+    signed_in("${WORK}/b" b_account)
+    if(b_account STREQUAL a_account)
+        message(FATAL_ERROR "device b signed in to a's account ${a_account}")
+    endif()
+endif()
+foreach(i RANGE 1 ${SWAPS_IN_PLAY})
+    moment(${i} 5 180 at 12)
+    set(data "${WORK}/inplay${i}")
+    fresh_copy("${WORK}/b" "${data}")
+    file(REMOVE_RECURSE "${WORK}/cloudb${i}")
+    file(COPY "${WORK}/cloudb/" DESTINATION "${WORK}/cloudb${i}")
+    play("${data}" "${WORK}/cloudb${i}" inplay${i}
+         "boot\nwait-log App was started.\nwait 2\n${link}wait-for SaveSyncPopup\nwait 1\ndie-at ${at}\ntap RemoteSave/Button\nwait 5\n"
+         TRUE)
+    set(kill_status "${last_status}")
+    play("${data}" "${WORK}/cloudb${i}" inplay${i}_check
+         "answer SaveSyncPopup CurrentSave/Button\nboot\nwait 3\n${check_then_play}" FALSE)
+    printed(tally "${out}" tally)
+    string(REPLACE "|" ";" fields "${tally}")
+    signed_in("${data}" account)
+    if(NOT (fields STREQUAL b_fields AND account STREQUAL b_account)
+       AND NOT (fields STREQUAL a_fields AND account STREQUAL a_account))
+        message(FATAL_ERROR "swap in play kill ${i} at ${at}: the save holds ${fields} under account ${account}; "
+                            "b's save is ${b_fields} under ${b_account}, a's ${a_fields} under ${a_account}")
+    endif()
+    message(STATUS "swap in play kill ${i}: at ${at} -> ${kill_status}; holds ${fields} under ${account}")
+    file(REMOVE_RECURSE "${data}" "${WORK}/cloudb${i}")
 endforeach()

@@ -128,6 +128,33 @@ TEST_F(CloudSaveTest, FirstLaunchMakesOneDeviceIdAndOneAccountThatLaterLaunchesR
     EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
+TEST_F(CloudSaveTest, TheDeviceIdentityOutlivesDamagedPreferencesAndFollowsTheSaveThroughASwap) {
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled; }));
+    const auto id = eng::preferences().getString(BackendAuthSystem::PLAYER_ID);
+    auth.reset();
+    {
+        // The preferences damaged: the next start sets them aside and begins from defaults.
+        std::ofstream(eng::preferences().file()) << "{\"UniqueID\": ";
+        eng::preferences().open(dir.path / "preferences.json");
+        ASSERT_EQ(eng::preferences().getString(BackendAuthSystem::PLAYER_ID), "");
+    }
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled; }));
+    EXPECT_EQ(eng::preferences().getString(BackendAuthSystem::PLAYER_ID), id);
+    EXPECT_EQ(auth->backendAccountId(), "P000001");
+    EXPECT_EQ(accounts()["accounts"].size(), 1u) << "no second account for the same device";
+    auth.reset();
+
+    // A swap to another account's save that a kill cut short before the preferences learnt of it.
+    fs::remove(pathInData("gsDB.C0_T0_E1_S900"));
+    DBManager::instance()->sqlManager().vacuumInto("gsDB", pathInData("gsDB.C0_T0_E1_S900"));
+    DBManager::instance()->replaceGSDBWithFile("gsDB.C0_T0_E1_S900", "the-other-device");
+    launch();
+    EXPECT_EQ(eng::preferences().getString(BackendAuthSystem::PLAYER_ID), "the-other-device")
+        << "the adopted save is played under the adopted identity";
+}
+
 TEST_F(CloudSaveTest, CloudSaveAheadIsOfferedAndEitherChoiceKeepsTheOtherSaveSomewhere) {
     for (const bool takeCloud : {false, true}) {
         SCOPED_TRACE(takeCloud ? "cloud" : "local");
@@ -283,6 +310,8 @@ TEST_F(CloudSaveTest, TheStoreAccountButtonLinksAStoreAccountAndASecondDeviceSig
 
     // Another device: its own account first; the store account is claimed, so it signs in to the owner.
     eng::preferences().setString(BackendAuthSystem::PLAYER_ID, "second-device");
+    DBManager::instance()->sqlManager().runWith("update gsDB.Variable set value = ? where name = ?", "second-device",
+                                                DBManager::IDENTITY_VARIABLE);
     launch();
     ASSERT_TRUE(runUntil([&] { return settled; }));
     EXPECT_EQ(auth->backendAccountId(), "P000002");

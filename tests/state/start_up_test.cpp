@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -93,6 +94,86 @@ TEST_F(StartUpTest, UnusableSavesAreReportedAndLeftAsTheyWere) {
         EXPECT_EQ(heard, std::vector<std::string>{"unusable:" + std::to_string(int(c.second))});
         EXPECT_FALSE(DBManager::isInitialised);
         EXPECT_EQ(eng::files::readAll(gsDB()), before);
+        stop();
+        fs::remove(gsDB());
+    }
+}
+
+// Files that a plain page check passes but that no run of the game can have written, and
+// files made to run code or never finish when read: each is refused and left as it was.
+TEST_F(StartUpTest, SavesThatBreakTheGamesOwnRulesOrHoldCodeAreRefused) {
+    using quorbel::qarn::signals::SaveProblem;
+    start();
+    stop();
+    {
+        eng::sql::Connection c(gsDB());
+        c.exec(
+            "insert into PlayerProfile (coins, gems, energy, artifacts) values (100, 5, 40, 0);"
+            "insert into KnownPropType (textID) values ('ropes_01'), ('ropes_02');"
+            "insert into Prop (propTypeID) values (1), (2), (1);"
+            "insert into FieldLayer (textID) values ('chips');"
+            "insert into FieldCell values (0, 0, 1, 1), (0, 1, 1, 2);"
+            "insert into Task (textID, isAvailable) values ('task_1_001', 1);");
+    }
+    const std::string played = eng::files::readAll(gsDB());
+    const std::vector<std::tuple<std::string, std::string, SaveProblem>> cases = {
+        // The index still holds the old column's keys: only a whole check sees it.
+        {"index damage",
+         "PRAGMA writable_schema = ON; update sqlite_master set sql = 'CREATE INDEX idx__Prop_propTypeID on "
+         "Prop(sold)' where name = 'idx__Prop_propTypeID';",
+         SaveProblem::Damaged},
+        {"board table gone", "drop table FieldCell;", SaveProblem::Damaged},
+        {"story table gone", "drop table Task;", SaveProblem::Damaged},
+        {"profile gone", "delete from PlayerProfile;", SaveProblem::Damaged},
+        {"negative coins", "update PlayerProfile set coins = -5;", SaveProblem::Damaged},
+        {"a chip in two cells", "update FieldCell set propID = 1;", SaveProblem::Damaged},
+        {"a chip of no known kind", "PRAGMA foreign_keys = OFF; update Prop set propTypeID = 99 where ID = 3;",
+         SaveProblem::Damaged},
+        {"recursive view",
+         "drop table Chapter; create view Chapter as with recursive r(x) as (select 1 union all select x + 1 from r) "
+         "select 'c' as textID, x as isAvailable, 0 as isCompleted from r;",
+         SaveProblem::Foreign},
+        {"trigger",
+         "create trigger gift after update on PlayerProfile begin update PlayerProfile set gems = 9999; end;",
+         SaveProblem::Foreign},
+        {"table of another program", "create table notes (body text);", SaveProblem::Foreign},
+    };
+    for (const auto& [name, sql, problem] : cases) {
+        SCOPED_TRACE(name);
+        eng::files::writeDurably(gsDB(), played);
+        eng::sql::Connection(gsDB()).exec(sql);
+        const auto before = eng::files::readAll(gsDB());
+        heard.clear();
+        start();
+        EXPECT_EQ(heard, std::vector<std::string>{"unusable:" + std::to_string(int(problem))});
+        EXPECT_FALSE(DBManager::isInitialised);
+        EXPECT_EQ(eng::files::readAll(gsDB()), before);
+        stop();
+    }
+    // The played save itself opens.
+    eng::files::writeDurably(gsDB(), played);
+    heard.clear();
+    start();
+    EXPECT_EQ(heard, std::vector<std::string>{"complete"});
+}
+
+TEST_F(StartUpTest, ASaveThatIsALinkIsNotFollowed) {
+    const auto outside = dir.path / "outside";
+    fs::create_directories(outside);
+    // Pointing at a real save elsewhere, and at nothing yet.
+    start();
+    stop();
+    fs::rename(gsDB(), outside / "real");
+    const auto before = eng::files::readAll((outside / "real").string());
+    for (const auto& target : {outside / "real", outside / "none"}) {
+        SCOPED_TRACE(target.string());
+        fs::create_symlink(target, gsDB());
+        heard.clear();
+        start();
+        EXPECT_EQ(heard, std::vector<std::string>{"unusable:" +
+                                                  std::to_string(int(quorbel::qarn::signals::SaveProblem::Failed))});
+        EXPECT_EQ(eng::files::readAll((outside / "real").string()), before);
+        EXPECT_FALSE(fs::exists(outside / "none"));
         stop();
         fs::remove(gsDB());
     }

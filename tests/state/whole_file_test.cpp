@@ -24,6 +24,12 @@ eng::Task<> observe(eng::Task<> task, bool* cancelled) {
     }
 }
 
+/// A table the upgrade to the current version writes to, made to refuse every row: the swap
+/// fails after the new file took the save's name.
+constexpr const char* BREAKS_THE_UPGRADE =
+    "drop table Schedule; create table Schedule (ID integer primary key not null, actor varchar(64), action "
+    "varchar(64), arguments varchar(255), activator varchar(64), check (ID < 0));";
+
 class WholeFileTest : public test::GameStateTest {
 protected:
     DBManager& db() { return *DBManager::instance(); }
@@ -128,15 +134,38 @@ TEST_F(WholeFileTest, ASwapKeepsTheOldSaveUnlessTheNewOneIsWholeAndOurs) {
 TEST_F(WholeFileTest, ASwapWhoseUpgradeFailsPutsTheOldSaveBack) {
     pay(-1);
     copySave("gsDB.breaks",
-             "delete from GSDBVersion; insert into GSDBVersion values (17, 17); update PlayerProfile set coins = 5;"
-             "insert into KnownPropType (textID) values ('ropes_03');"
-             "insert into Prop (propTypeID) select ID from KnownPropType where textID = 'ropes_03';"
-             "create trigger refuse before insert on Schedule begin select raise(abort, 'refused'); end;");
+             std::string("delete from GSDBVersion; insert into GSDBVersion values (17, 17); update PlayerProfile set "
+                         "coins = 5; insert into KnownPropType (textID) values ('ropes_03');"
+                         "insert into Prop (propTypeID) select ID from KnownPropType where textID = 'ropes_03';") +
+                 BREAKS_THE_UPGRADE);
     EXPECT_ANY_THROW(db().replaceGSDBWithFile("gsDB.breaks"));
     EXPECT_TRUE(DBManager::GSDB_IsReady);
     EXPECT_EQ(count("select coins from PlayerProfile"), 99);
     gs->createChip("ropes_01");  // and the old save takes writes again
     EXPECT_EQ(eng::sql::Connection(gsDB()).query("select count(*) from Prop").scalar().asInt(), 1);
+}
+
+TEST_F(WholeFileTest, AFailedSwapInMemoryModeKeepsThePlayInMemory) {
+    answerSwaps();
+    db().switchToInMemoryDB();
+    pay(-7);
+    gs->createChip("ropes_02");
+    copySave("gsDB.breaks",
+             std::string("delete from GSDBVersion; insert into GSDBVersion values (17, 17);"
+                         "insert into KnownPropType (textID) values ('ropes_03');"
+                         "insert into Prop (propTypeID) select ID from KnownPropType where textID = 'ropes_03';") +
+                 BREAKS_THE_UPGRADE);
+    const auto onDisk = eng::files::readAll(gsDB());
+    EXPECT_ANY_THROW(db().replaceGSDBWithFile("gsDB.breaks"));
+    EXPECT_TRUE(db().isInMemoryDBMode) << "the play goes on where it was";
+    EXPECT_TRUE(DBManager::GSDB_IsReady);
+    EXPECT_EQ(count("select coins from PlayerProfile"), 93);
+    EXPECT_EQ(count("select count(*) from Prop"), 1);
+    EXPECT_EQ(eng::files::readAll(gsDB()), onDisk) << "the file on disk is the one it was";
+    // And the way back to the file still carries the memory's progress.
+    db().switchToInFileDB();
+    EXPECT_FALSE(db().isInMemoryDBMode);
+    EXPECT_EQ(eng::sql::Connection(gsDB()).query("select coins from PlayerProfile").scalar().asInt(), 93);
 }
 
 TEST_F(WholeFileTest, AnOlderSaveSwappedInIsUpgradedAndAQueuedWriteIsCancelled) {

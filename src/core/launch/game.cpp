@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <type_traits>
+
 #include "board/rules/merge_system.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "board/view/register_board_view.hpp"
@@ -112,23 +114,52 @@ nlohmann::json readAppSettings(const fs::path& content) {
     return eng::assets().readJson("config/app.json");
 }
 
+/// The outside services' keys and ids from content: each key, when given, of its own type, or a
+/// ContentError naming the file and the key.
+struct ServiceSettings {
+    static constexpr const char* FILE = "config/services.json";
+    nlohmann::json values = nlohmann::json::object();
+
+    static constexpr const char* TEXTS[] = {
+        "applicationVersion", "titleId",          "storePageUrl",      "storePublicKey",  "socialNetworkName",
+        "attributionDevKey",  "attributionAppId", "attributionApiKey", "analyticsApiKey", "mediationAppKey"};
+
+    /// Read and checked whole, so that the content check finds what the start would trip on.
+    explicit ServiceSettings(const fs::path& content) {
+        if (fs::exists(content / FILE)) values = eng::assets().readJson(FILE);
+        if (!values.is_object()) throw eng::ContentError(fmt::format("{}: must be an object of settings", FILE));
+        (void)get("isDbLoadingSystemAllowed", true);
+        for (const auto* key : TEXTS) (void)text(key);
+    }
+    template <class T>
+    T get(const char* key, T fallback) const {
+        const auto it = values.find(key);
+        if (it == values.end()) return fallback;
+        const bool fits = std::is_same_v<T, bool> ? it->is_boolean() : it->is_string();
+        if (!fits)
+            throw eng::ContentError(fmt::format("{}: key '{}' must be {}", FILE, key,
+                                                std::is_same_v<T, bool> ? "true or false" : "a text"));
+        return it->template get<T>();
+    }
+    std::string text(const char* key) const { return get<std::string>(key, {}); }
+};
+
 /// Keys and ids of the outside services, and the reminders, from content.
 void configureServices(services::BackendAuthSystem& auth, services::PushNotificationsConfig& reminders,
                        const fs::path& content) {
-    nlohmann::json settings = nlohmann::json::object();
-    if (fs::exists(content / "config/services.json")) settings = eng::assets().readJson("config/services.json");
-    auth.dbLoading().isDbLoadingSystemAllowed = settings.value("isDbLoadingSystemAllowed", true);
-    auth.remoteConfig().applicationVersion = settings.value("applicationVersion", std::string("1.0.0"));
-    auth.titleId = settings.value("titleId", std::string());
-    services::UpdateRequiredPopup::storePageUrl = settings.value("storePageUrl", std::string());
+    const ServiceSettings settings(content);
+    auth.dbLoading().isDbLoadingSystemAllowed = settings.get("isDbLoadingSystemAllowed", true);
+    auth.remoteConfig().applicationVersion = settings.get<std::string>("applicationVersion", "1.0.0");
+    auth.titleId = settings.text("titleId");
+    services::UpdateRequiredPopup::storePageUrl = settings.text("storePageUrl");
     auto& stats = services::GamePlayStatistics::settings;
-    stats.storePublicKey = settings.value("storePublicKey", std::string());
-    stats.socialNetworkName = settings.value("socialNetworkName", std::string());
-    stats.attributionDevKey = settings.value("attributionDevKey", std::string());
-    stats.attributionAppId = settings.value("attributionAppId", std::string());
-    stats.attributionApiKey = settings.value("attributionApiKey", std::string());
-    stats.analyticsApiKey = settings.value("analyticsApiKey", std::string());
-    shop::MediationAdsWorker::applicationKey = settings.value("mediationAppKey", std::string());
+    stats.storePublicKey = settings.text("storePublicKey");
+    stats.socialNetworkName = settings.text("socialNetworkName");
+    stats.attributionDevKey = settings.text("attributionDevKey");
+    stats.attributionAppId = settings.text("attributionAppId");
+    stats.attributionApiKey = settings.text("attributionApiKey");
+    stats.analyticsApiKey = settings.text("analyticsApiKey");
+    shop::MediationAdsWorker::applicationKey = settings.text("mediationAppKey");
     if (fs::exists(content / "config/pushNotifications.json"))
         reminders =
             services::PushNotificationsConfig::fromJson(eng::assets().readJson("config/pushNotifications.json").dump());
@@ -206,6 +237,8 @@ std::string Game::checkContent() {
         (void)content->startConfig();
         (void)content->field();
         (void)readAppSettings(folders_.content);
+        (void)ServiceSettings(folders_.content);
+        eng::assets().checkSliceTables();
         map::MapConfig::load(map::Map::LAYOUT_FILE).validate(map::Map::LAYOUT_FILE, content.get());
         map::MinigamesSystem::ValidateLevels(*content);
         tutorial::validateTutorialContent();

@@ -37,6 +37,9 @@ std::variant<Folders, std::string> resolveFolders(const Options& options, const 
     }
     f.resources = executable.parent_path() / "resources";
     f.services = options.servicesDir ? fs::absolute(*options.servicesDir) : f.data / "services";
+    if (std::error_code ec; fs::exists(f.services, ec) && !fs::is_directory(f.services, ec))
+        return fmt::format("{} {} is a file, not a folder", options.servicesDir ? "--services-dir" : "services folder",
+                           f.services.string());
     if (options.contentDir) {
         f.content = fs::absolute(*options.contentDir);
     } else {
@@ -98,6 +101,10 @@ std::variant<std::unique_ptr<DataFolder>, std::string> DataFolder::take(const Fo
     }
     if (!held->lock) return fmt::format("data folder {} is in use by another copy of the game", folders.data.string());
 
+    // The log is the game's own file: a link planted in its place would have it write elsewhere.
+    if (fs::is_symlink(fs::symlink_status(folders.data / "qarn.log", ec)))
+        return fmt::format("{} is a symbolic link; the game writes its log only to a file of its own",
+                           (folders.data / "qarn.log").string());
     held->logFile.open(folders.data / "qarn.log", std::ios::app);
     if (!held->logFile) return fmt::format("data folder {} is not writable (qarn.log)", folders.data.string());
     auto* h = held.get();

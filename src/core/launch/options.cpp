@@ -8,14 +8,18 @@ namespace quorbel::qarn::app {
 
 namespace {
 
+// Every frame is drawn in buffers of the window's size: past these a window asks for gigabytes.
+constexpr int MAX_SIDE = 8192;
+constexpr long long MAX_PIXELS = 4096LL * 4096;
+
 bool parseSize(std::string_view text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string_view::npos) return false;
     auto number = [](std::string_view s, int& out) {
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && end == s.data() + s.size() && out >= 64 && out <= 16384;
+        return ec == std::errc() && end == s.data() + s.size() && out >= 64 && out <= MAX_SIDE;
     };
-    return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
+    return number(text.substr(0, x), w) && number(text.substr(x + 1), h) && static_cast<long long>(w) * h <= MAX_PIXELS;
 }
 
 }  // namespace
@@ -75,7 +79,10 @@ ParsedOptions parseOptions(std::span<const std::string> args, bool harness) {
         } else if (arg == "--size") {
             if (!value(v)) return r;
             if (!parseSize(v, o.width, o.height)) {
-                r.error = fmt::format("option --size wants WIDTHxHEIGHT in pixels (like 540x960), not '{}'", v);
+                r.error = fmt::format(
+                    "option --size wants WIDTHxHEIGHT in pixels (like 540x960), from 64 to {} a side and at most "
+                    "{} in all, not '{}'",
+                    MAX_SIDE, MAX_PIXELS, v);
                 return r;
             }
             o.sizeGiven = true;

@@ -33,6 +33,7 @@
 #include "services/backend_auth_system.hpp"
 #include "services/game_play_statistics.hpp"
 #include "services/service_popups.hpp"
+#include "state/db_manager.hpp"
 #include "state/db_signals.hpp"
 
 namespace quorbel::qarn::app {
@@ -82,6 +83,13 @@ void Preloader::onEnable() {
     listen<signals::GotIncompatibleSaveSignal>(&Preloader::onIncompatibleSave);
     listen<signals::GotUnusableSaveSignal>([this](signals::SaveProblem problem, const std::string&) {
         // The save manager logged why; the player reads what it means, and loading stops here.
+        ui::SaveProblemPopup::ShowUnusable(problem);
+        stopRoutines();
+    });
+    listen<signals::GSDBWriteFailedSignal>([this](signals::SaveProblem problem, const std::string&) {
+        // A write the start needs failed (a full disk, for one) and was undone: the game cannot
+        // start on this save as it is, so it says why instead of waiting for ever.
+        if (finished_) return;
         ui::SaveProblemPopup::ShowUnusable(problem);
         stopRoutines();
     });
@@ -141,6 +149,13 @@ void Preloader::destroyPreloaderStuff() { node().destroy(); }
 
 eng::Task<> Preloader::ShowTermsOfServicePopupIfNeeded() {
     if (eng::preferences().getInt(Prefs::TERMS_OF_SERVICE_WAS_SHOWN, 0) != 0) co_return;
+    // A save that records the identity it is played under was played after the terms were
+    // accepted: lost preferences do not ask the player again.
+    if (!db::DBManager::identityRecordedIn(db::DBManager::fullPathGSDB()).empty()) {
+        DebugLog("the save was played after the terms were accepted; they are not asked again");
+        eng::preferences().setInt(Prefs::TERMS_OF_SERVICE_WAS_SHOWN, 1);
+        co_return;
+    }
     auto& popups = eng::popups();
     eng::Handle<eng::Popup> popup = popups.get("TermsOfServicePopup");
     if (!popup) {

@@ -406,6 +406,30 @@ const Assets::Source* Assets::locate(std::string_view name) {
     return slot->second.get();
 }
 
+namespace {
+
+bool isSliceBorder(const nlohmann::json& v) {
+    return v.is_array() && v.size() == 4 && std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); });
+}
+
+}  // namespace
+
+void Assets::checkSliceTables() const {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().filename() != "slices.json" || !it->is_regular_file(ec)) continue;
+        const auto relative = std::filesystem::relative(it->path(), root_, ec).generic_string();
+        const auto table = readJson(relative);
+        if (!table.is_object())
+            throw ContentError(fmt::format("{}: must be an object of sprite names", it->path().string()));
+        for (const auto& [key, v] : table.items())
+            if (!isSliceBorder(v))
+                throw ContentError(
+                    fmt::format("{}: key '{}' must be [left, bottom, right, top]", it->path().string(), key));
+    }
+}
+
 std::optional<glm::vec4> Assets::sliceBorder(std::string_view name) {
     // The nearest slices.json above the sprite that names it.
     std::string folder(name);
@@ -423,8 +447,7 @@ std::optional<glm::vec4> Assets::sliceBorder(std::string_view name) {
         const std::string key(folder.empty() ? name : name.substr(folder.size() + 1));
         if (it->second.is_object() && it->second.contains(key)) {
             const auto& v = it->second.at(key);
-            if (!v.is_array() || v.size() != 4 ||
-                !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); }))
+            if (!isSliceBorder(v))
                 throw ContentError(
                     fmt::format("{}: key '{}' must be [left, bottom, right, top]",
                                 resolve(folder.empty() ? "slices.json" : folder + "/slices.json").string(), key));

@@ -44,6 +44,9 @@ public:
     void setContentRoot(std::filesystem::path root);
     const std::filesystem::path& contentRoot() const { return root_; }
     std::filesystem::path resolve(std::string_view relative) const { return root_ / relative; }
+    /// Reads every slices.json of the content and checks each entry, so that a bad table stops
+    /// the content check with the file and key instead of a sprite's load later on.
+    void checkSliceTables() const;
 
     bool hasSprite(std::string_view name) const;
     /// `pixels` is the size the sprite will cover on screen; 0 means its authored size.

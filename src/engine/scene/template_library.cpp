@@ -179,8 +179,20 @@ struct TemplateLibrary::Impl {
                     {"props", std::move(props)}};
     }
 
+    /// Nodes below nodes, includes counted: no scene of the game comes near it, and a deeper
+    /// tree would run every walk over the scene out of stack.
+    static constexpr int MAX_NESTING = 128;
+    int nesting = 0;
+
     json resolveNode(const json& in, const json& localStyles, std::string_view file, const std::string& key,
                      const std::string& parentPath) {
+        struct Nest {
+            int& n;
+            explicit Nest(int& count) : n(++count) {}
+            ~Nest() { --n; }
+        } nest(nesting);
+        if (nesting > MAX_NESTING)
+            fail(file, key.empty() ? "(root)" : key, fmt::format("nests nodes more than {} deep", MAX_NESTING));
         if (!in.is_object()) fail(file, key.empty() ? "(root)" : key, "must be a node object");
         for (auto it = in.begin(); it != in.end(); ++it)
             if (!nodeKeys.contains(it.key()) && !(key.empty() && it.key() == "styles"))

@@ -42,6 +42,18 @@ Value columnValue(sqlite3_stmt* stmt, int i) {
 
 }  // namespace
 
+std::string fileUri(const std::filesystem::path& path, std::string_view query) {
+    std::string out = "file:";
+    for (unsigned char c : std::filesystem::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    if (!query.empty()) out += "?" + std::string(query);
+    return out;
+}
+
 Connection::Connection(const std::string& name) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, clockVfsName());
@@ -53,6 +65,8 @@ Connection::Connection(const std::string& name) {
     }
     sqlite3_extended_result_codes(db_, 1);
     exec("PRAGMA foreign_keys = ON;");
+    // No file here needs code in its schema; one that has some must not run it.
+    exec("PRAGMA trusted_schema = OFF;");
 }
 
 Connection::~Connection() {
@@ -176,6 +190,22 @@ bool Connection::isAttached(const std::string& schema) {
 void Connection::vacuumInto(const std::string& schema, const std::string& path) {
     checkSchemaName(schema);
     run("VACUUM " + schema + " INTO ?", {Value(path)});
+}
+
+void Connection::limitWork(long steps) {
+    workLimit_ = steps;
+    workDone_ = 0;
+    if (steps <= 0) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        db_, 1000,
+        [](void* self) -> int {
+            auto* c = static_cast<Connection*>(self);
+            return ++c->workDone_ > c->workLimit_ ? 1 : 0;
+        },
+        this);
 }
 
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }

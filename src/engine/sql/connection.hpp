@@ -6,6 +6,7 @@
 // Every failure raises SqlError naming the statement.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace eng::sql {
+
+/// A "file:" URI for a path, so that a name with '?', '#' or '%' is still a plain file name;
+/// `query` (e.g. "mode=ro") is added as given.
+std::string fileUri(const std::filesystem::path& path, std::string_view query = {});
 
 class Connection {
 public:
@@ -53,6 +58,11 @@ public:
     /// Copies schema `schema` into a new file at `path` (bound). The target must not exist or be empty.
     void vacuumInto(const std::string& schema, const std::string& path);
 
+    /// Bounds the work of every later statement to about `steps` thousand virtual machine steps;
+    /// a statement past it fails with SQLITE_INTERRUPT. 0 lifts the bound. A file from outside
+    /// can be built to make a check run for ever; this keeps the check's cost known.
+    void limitWork(long steps);
+
     /// True while a transaction is open on this connection.
     bool inTransaction() const;
     int savepointDepth() const { return savepointDepth_; }
@@ -84,6 +94,8 @@ private:
     int nextSavepoint_ = 0;
     int prepares_ = 0;
     int lastError_ = 0;
+    long workLimit_ = 0;
+    long workDone_ = 0;
 };
 
 /// A transaction scope. The outermost one on a connection is BEGIN IMMEDIATE ... COMMIT; one
