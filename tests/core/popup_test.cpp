@@ -174,6 +174,30 @@ TEST_F(PopupTest, TheTaskListClosesOnceWithTheCommonCloseAndTellsTheQueue) {
     EXPECT_EQ(quorbel::qarn::mg::TasksAggregatorPopup::instance(), nullptr);
 }
 
+// A chapter screen closes only through its button, and as every popup does once it has gone.
+TEST_F(PopupTest, TheChapterScreenIgnoresItsOverlayAndTellsTheQueueOnceHidden) {
+    boot();
+    eng::Node* screen = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (screen = eng::world().root().findTail("ChapterStartedPopup")) != nullptr; }));
+    run(2);
+    auto* popup = screen->component<eng::Popup>();
+    ASSERT_NE(popup, nullptr);
+    eng::Handle<eng::Popup> alive(popup);
+    popup->clickOverlay();
+    run(1);
+    ASSERT_TRUE(alive) << "a tap beside the screen leaves it up";
+    EXPECT_TRUE(alive->visible());
+    int next = 0;
+    auto c = signals::StartNextAction::connect([&](bool ignoreQueue) { next += ignoreQueue ? 100 : 1; });
+    auto* ok = screen->findTail("OkButton")->component<eng::Button>();
+    ok->click();
+    run(0.1);
+    EXPECT_FALSE(ok->interactable);
+    run(3);
+    EXPECT_FALSE(alive && alive->visible());
+    EXPECT_EQ(next, 1);
+}
+
 struct Stored {
     int music, sfx;
 };
