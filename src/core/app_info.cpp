@@ -279,10 +279,8 @@ bool AppInfo::IsAdsAllowed() {
     auto* c = conf();
     if (c && c->backendAuthSystem && c->backendAuthSystem->remoteConfig().GetAdsSwitcherABTestVariant() != "a")
         return false;
-    // As the shop reads it: only a real-money purchase locks adverts; a save without one may watch.
-    if (!gs) return false;
-    const auto unlocked = gs->getVariableStr(db::GameState::DBVar::IsAdsUnlocked);
-    return !unlocked || *unlocked == "True";
+    // A fresh save has no unlock yet: adverts wait until the tutorial or the shop writes "True".
+    return gs && gs->getAdsIsUnlocked();
 }
 
 bool AppInfo::IsGeneratorBoosted(std::int32_t propID) {

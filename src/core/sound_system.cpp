@@ -229,13 +229,11 @@ void SoundSystem::PlayShopSfx(ShopSoundType soundType) {
             return playSfx("common_AddingCoins_Sound");
         case ShopSoundType::GEMS:
             return playSfx("common_AddingGems_Sound");
-        case ShopSoundType::ENERGY:
-            return playSfx("common_AddingEnergy_Sound");
-        case ShopSoundType::CANT_BUY:
-            return playSfx("common_EmptyGenerator_Sound");
         case ShopSoundType::MONEY:
+        case ShopSoundType::CANT_BUY:
         case ShopSoundType::CLICK:
             return playSfx("common_Click_Sound");
+        case ShopSoundType::ENERGY:
         case ShopSoundType::ADS:
         case ShopSoundType::FREE:
             return playSfx("common_CollectChip_Sound");

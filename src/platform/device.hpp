@@ -22,8 +22,9 @@ public:
     virtual float density() = 0;
     virtual SafeArea safeArea() = 0;
     virtual void openUrl(const std::string& url) = 0;
-    /// Starts the game again from scratch (the process replaces itself).
-    virtual void restart() = 0;
+    /// Starts the game again from scratch (the process replaces itself once the frame ends).
+    /// False when the device refused: the game is still the one running and must carry on.
+    virtual bool restart() = 0;
 };
 
 }  // namespace quorbel::qarn::platform

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "state/date_time.hpp"
 #include "state/db_manager.hpp"
@@ -242,17 +243,31 @@ void GameState::incrementSundialCounter() { setSundialCounter(getSundialCounter(
 bool GameState::getTutorialIsDisabled() { return flag(DBVar::TutorialIsDisabled); }
 void GameState::setTutorialIsDisabled(bool v) { setFlag(DBVar::TutorialIsDisabled, v); }
 
+namespace {
+// Local text names the hour after the clocks go back twice: the instant this game wrote is
+// remembered beside its text, so a resume in the same run reads back exactly what a pause wrote.
+struct WrittenSessionEnd {
+    std::string text;
+    eng::Clock::WallTime at;
+};
+WrittenSessionEnd& writtenSessionEnd() { return eng::Context::current().service<WrittenSessionEnd>(); }
+}  // namespace
+
 eng::Clock::WallTime GameState::getLastSessionFinishedTime() {
-    // Stored as local wall-clock text in the save's date-time form; read back with the same zone.
-    const auto offset = std::chrono::seconds(eng::clock().utcOffsetSeconds());
-    if (const auto v = getVariableStr(DBVar::LastSessionFinishedTime))
-        if (const auto t = parseDateTime(*v)) return *t - offset;
+    // Stored as local wall-clock text in the save's date-time form; read back with the offset of
+    // its own instant, so a daylight-saving change while away does not move it by an hour.
+    if (const auto v = getVariableStr(DBVar::LastSessionFinishedTime)) {
+        if (const auto& written = writtenSessionEnd(); !written.text.empty() && written.text == *v) return written.at;
+        if (const auto t = parseDateTime(*v)) return eng::clock().fromLocal(*t);
+    }
     return eng::clock().now();
 }
 
 void GameState::setLastSessionFinishedTime(eng::Clock::WallTime t) {
-    const auto offset = std::chrono::seconds(eng::clock().utcOffsetSeconds());
-    setVariableStr(DBVar::LastSessionFinishedTime, formatDateTime(t + offset));
+    const auto offset = std::chrono::seconds(eng::clock().utcOffsetSecondsAt(t));
+    const auto text = formatDateTime(t + offset);
+    setVariableStr(DBVar::LastSessionFinishedTime, text);
+    writtenSessionEnd() = {text, t};
 }
 
 // Not gated by adverts: a payer stays a payer while adverts are blocked after a purchase.

@@ -155,8 +155,11 @@ void TutorialSystem::configure() {
     if (stepsConfig_) stepsConfig_->reset();
     if (startSwitchedOff && gs() && !gs()->getTutorialIsDisabled()) {
         const auto rows = gs()->getAllTutorialSteps();
-        if (std::none_of(rows.begin(), rows.end(), [](const auto& r) { return r.isAvailable || r.isCompleted; }))
+        if (std::none_of(rows.begin(), rows.end(), [](const auto& r) { return r.isAvailable || r.isCompleted; })) {
+            // Switched off as the panel switches it off: nothing is left to unlock adverts later.
             gs()->setTutorialIsDisabled(true);
+            gs()->setAdsIsUnlocked(true);
+        }
     }
     tutorialIsDisabled_ =
         !gs() || !stepsConfig_ || stepsConfig_->TutorialSteps().empty() || gs()->getTutorialIsDisabled();

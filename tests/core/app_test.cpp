@@ -75,6 +75,49 @@ protected:
     int persistedCoins() { return db::GameState::persistedPP()->coins; }
 };
 
+// A device that refuses the restart leaves the game running: it must go on ticking.
+TEST_F(AppTest, ARefusedRestartResumesTheTick) {
+    switches(
+        {{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}}, {"device", {{"restart", false}}}});
+    boot();
+    lifecycle().pause();
+    eng::clock().skip(std::chrono::minutes(10));
+    lifecycle().resume();
+    EXPECT_TRUE(logged("reboot app"));
+    EXPECT_FALSE(game->restartRequested());
+    EXPECT_TRUE(AppInfo::timeSystem().isRunning());
+    const auto played = gs().totalPlayedSeconds();
+    run(3);
+    EXPECT_GT(gs().totalPlayedSeconds(), played);
+}
+
+// The pause time is written in local time; a daylight-saving change while away must not move it.
+struct ZoneChange {
+    int before, after;  // the zone's offset in hours
+    int awaySeconds;
+    bool restarts;
+};
+void PrintTo(const ZoneChange& z, std::ostream* os) {
+    *os << "UTC+" << z.before << " to UTC+" << z.after << ", " << z.awaySeconds << " s away";
+}
+class DaylightSavingTest : public test::GameTest, public testing::WithParamInterface<ZoneChange> {};
+
+TEST_P(DaylightSavingTest, TimeAwayIsCountedTheSameAcrossAChangeOfTheClocks) {
+    boot();
+    eng::clock().setUtcOffsetSeconds(GetParam().before * 3600);
+    eng::clock().changeZoneAt(eng::clock().now() + std::chrono::seconds(30), GetParam().after * 3600);
+    lifecycle().pause();
+    eng::clock().skip(std::chrono::seconds(GetParam().awaySeconds));
+    lifecycle().resume();
+    EXPECT_EQ(game->restartRequested(), GetParam().restarts);
+    EXPECT_EQ(AppInfo::timeSystem().isRunning(), !GetParam().restarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, DaylightSavingTest,
+                         testing::Values(ZoneChange{1, 2, 60, false}, ZoneChange{2, 1, 64 * 60, true},
+                                         ZoneChange{2, 1, 4 * 60, false}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
 TEST_F(AppTest, APauseSavesTheTimeAndAQuitPausesFirst) {
     boot();
     const auto before = eng::clock().now();

@@ -124,3 +124,20 @@ TEST_F(ContentQueriesTest, EventsCurrenciesAndTimeOrdersWithoutTheirSystems) {
 }
 
 }  // namespace
+
+namespace {
+
+// Adverts stay off on a fresh save until something writes the unlock; only "True" unlocks them.
+TEST_F(ContentQueriesTest, AdvertsAreAllowedOnlyOnceTheSaveUnlocksThem) {
+    using Var = db::GameState::DBVar;
+    EXPECT_FALSE(AppInfo::IsAdsAllowed()) << "a fresh save has no unlock";
+    for (const auto& [stored, allowed] :
+         std::vector<std::pair<std::string, bool>>{{"True", true}, {"False", false}, {"", false}, {"true", false}}) {
+        conf.gs->setVariableStr(Var::IsAdsUnlocked, stored);
+        EXPECT_EQ(AppInfo::IsAdsAllowed(), allowed) << "stored '" << stored << "'";
+    }
+    conf.gs->setAdsIsUnlocked(true);
+    EXPECT_TRUE(AppInfo::IsAdsAllowed());
+}
+
+}  // namespace

@@ -8,9 +8,12 @@
 #include "core/hud/resource_flight_animation.hpp"
 #include "core/hud/top_panel_mb.hpp"
 #include "core/popups/popup_signals.hpp"
+#include "core/ui/safe_area_pinner.hpp"
 #include "core/ui/toolkit.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/particle_system.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game_fixture.hpp"
 #include "shop/shop_system.hpp"
 #include "state/game_state_signals.hpp"
@@ -311,6 +314,42 @@ TEST_F(HudTest, ARunningTotemShowsInfiniteEnergyUntilItEndsOrTheSaveIsSwapped) {
     signals::OnActiveTimerConsumeSignal::dispatch(totem, 10.f, 0);
     signals::TotemTimerCompleteSignal::dispatch(totem);
     EXPECT_FALSE(energy.infiniteState());
+}
+
+}  // namespace
+
+namespace {
+
+// The device's notch and home bar reach the HUD at start, and a changed safe area moves it again.
+TEST_F(HudTest, TheHudKeepsInsideTheDevicesSafeAreaAndFollowsItsChanges) {
+    switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}},
+              {"device", {{"safeArea", {0, 80, 0, 60}}}}});
+    boot();
+    std::vector<quorbel::qarn::ui::SafeAreaPinner*> pinners;
+    eng::world().root().componentsInChildren(pinners);
+    ASSERT_FALSE(pinners.empty());
+    auto& pinned = eng::rectOf(pinners.front()->node());
+    auto& screen = eng::rectOf(*pinners.front()->node().parent());
+    // Insets as fractions of the screen's height (960 pixels): the canvas scales uniformly.
+    const auto insets = [&] {
+        const auto inner = pinned.worldRect(), outer = screen.worldRect();
+        const float h = outer.size().y;
+        return glm::vec4((inner.min.x - outer.min.x) / h, (inner.min.y - outer.min.y) / h,
+                         (outer.max.x - inner.max.x) / h, (outer.max.y - inner.max.y) / h);
+    };
+    const auto atStart = insets();
+    EXPECT_NEAR(atStart.y, 80.f / 960, 1e-3);
+    EXPECT_NEAR(atStart.w, 60.f / 960, 1e-3);
+    EXPECT_NEAR(atStart.x, 0, 1e-3);
+
+    switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}},
+              {"device", {{"safeArea", {20, 0, 20, 0}}}}});
+    run(1);
+    const auto changed = insets();
+    EXPECT_NEAR(changed.x, 20.f / 960, 1e-3);
+    EXPECT_NEAR(changed.z, 20.f / 960, 1e-3);
+    EXPECT_NEAR(changed.y, 0, 1e-3);
+    EXPECT_NEAR(changed.w, 0, 1e-3);
 }
 
 }  // namespace

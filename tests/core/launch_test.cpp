@@ -128,6 +128,16 @@ TEST_F(LaunchTest, ARefusedPermissionIsReportedAndTheGameStartsAnyway) {
     EXPECT_TRUE(AppInfo::timeSystem().isRunning());
 }
 
+// The analytics platform's check is asked, not assumed: a missing dependency is reported.
+TEST_F(LaunchTest, AMissingAnalyticsDependencyIsReportedAndTheGameStartsAnyway) {
+    switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}},
+              {"analytics", {{"dependencies", "ServiceMissing"}}}});
+    boot();
+    EXPECT_TRUE(logged("analytics: could not resolve all dependencies: ServiceMissing"));
+    EXPECT_FALSE(logged("analytics: every dependency is available"));
+    EXPECT_TRUE(AppInfo::timeSystem().isRunning());
+}
+
 TEST_F(LaunchTest, AGrantedPermissionIsNotAskedForAgain) {
     std::filesystem::create_directories(dir / "services");
     std::ofstream(dir / "services/permissions.json") << R"({"notifications": "granted"})";

@@ -18,8 +18,10 @@
 #include "engine/scene/bind.hpp"
 #include "engine/ui/button.hpp"
 #include "game_fixture.hpp"
+#include "meta/aggregator/tasks_aggregator_popup.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/task_popup_opener.hpp"
 
 namespace {
 
@@ -123,6 +125,77 @@ TEST_F(PopupTest, ASecondSpinnerReusesTheLiveOneAndOneHideEndsIt) {
     run(0.5);
     EXPECT_EQ(ui::ThrobberPopup::live(), nullptr);
     ui::ThrobberPopup::HidePopup();  // none alive: nothing happens
+}
+
+// The lock is one flag: a spinner that ends gives back only the lock it took itself.
+TEST_F(PopupTest, ASpinnerKeepsALockThatWasThereBeforeIt) {
+    boot();
+    int unlocks = 0;
+    auto c = signals::UnlockedTouchesSignal::connect([&] { ++unlocks; });
+    signals::LockedTouchesSignal::dispatch();  // a curtain or a meta action holds touches
+    ASSERT_TRUE(ui::ThrobberPopup::Show());
+    run(0.5);
+    ui::ThrobberPopup::HidePopup();
+    run(0.5);
+    ASSERT_EQ(ui::ThrobberPopup::live(), nullptr);
+    EXPECT_EQ(unlocks, 0) << "the earlier lock must stay";
+
+    signals::UnlockedTouchesSignal::dispatch();
+    unlocks = 0;
+    ASSERT_TRUE(ui::ThrobberPopup::Show());
+    run(0.5);
+    ui::ThrobberPopup::HidePopup();
+    run(0.5);
+    EXPECT_EQ(unlocks, 1) << "a spinner on free touches releases them when it ends";
+}
+
+// The task list closes as every popup does: one close sound, its buttons inert while it goes,
+// and the queue told once it has gone.
+TEST_F(PopupTest, TheTaskListClosesOnceWithTheCommonCloseAndTellsTheQueue) {
+    boot();
+    quorbel::qarn::mg::TaskPopupOpener::ShowAggregator();
+    run(0.5);
+    auto* list = quorbel::qarn::mg::TasksAggregatorPopup::instance();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->closeButton(), nullptr);
+    int next = 0;
+    auto c = signals::StartNextAction::connect([&](bool ignoreQueue) { next += ignoreQueue ? 100 : 1; });
+    auto& sounds = AppInfo::soundSystem()->played();
+    const auto from = sounds.size();
+    list->closeButton()->click();
+    list->closeButton()->click();
+    EXPECT_TRUE(list->isHideAnimationPlaying());
+    EXPECT_FALSE(list->closeButton()->interactable);
+    run(1);
+    int closes = 0;
+    for (auto i = from; i < sounds.size(); ++i) closes += sounds[i].clip == "common_Close_Sound";
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(quorbel::qarn::mg::TasksAggregatorPopup::instance(), nullptr);
+}
+
+// A chapter screen closes only through its button, and as every popup does once it has gone.
+TEST_F(PopupTest, TheChapterScreenIgnoresItsOverlayAndTellsTheQueueOnceHidden) {
+    boot();
+    eng::Node* screen = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (screen = eng::world().root().findTail("ChapterStartedPopup")) != nullptr; }));
+    run(2);
+    auto* popup = screen->component<eng::Popup>();
+    ASSERT_NE(popup, nullptr);
+    eng::Handle<eng::Popup> alive(popup);
+    popup->clickOverlay();
+    run(1);
+    ASSERT_TRUE(alive) << "a tap beside the screen leaves it up";
+    EXPECT_TRUE(alive->visible());
+    int next = 0;
+    auto c = signals::StartNextAction::connect([&](bool ignoreQueue) { next += ignoreQueue ? 100 : 1; });
+    auto* ok = screen->findTail("OkButton")->component<eng::Button>();
+    ok->click();
+    run(0.1);
+    EXPECT_FALSE(ok->interactable);
+    run(3);
+    EXPECT_FALSE(alive && alive->visible());
+    EXPECT_EQ(next, 1);
 }
 
 struct Stored {

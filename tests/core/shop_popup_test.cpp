@@ -94,8 +94,8 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
     EXPECT_NE(tileBuying("1.99 EUR"), nullptr) << "the buttons come back after a cancel";
     ASSERT_NE(quorbel::qarn::AppInfo::soundSystem(), nullptr);
     ASSERT_FALSE(quorbel::qarn::AppInfo::soundSystem()->played().empty());
-    EXPECT_EQ(quorbel::qarn::AppInfo::soundSystem()->played().back().clip, "common_EmptyGenerator_Sound")
-        << "a refusal sounds so";
+    EXPECT_EQ(quorbel::qarn::AppInfo::soundSystem()->played().back().clip, "common_Click_Sound")
+        << "a refusal sounds like a plain click";
 
     // Every price face names the kind of purchase it sounds like.
     std::vector<quorbel::qarn::shop::OfferPriceView*> faces;

@@ -6,6 +6,7 @@
 #include "core/sound_system.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "game_fixture.hpp"
@@ -66,8 +67,11 @@ TEST_F(SoundTest, AMergeIsPitchedOneSemitonePerLevelAndEffectsFollowTheirSwitch)
     for (const auto& c : {Case{SoundSystem::ShopSoundType::NONE, {}},
                           Case{SoundSystem::ShopSoundType::ADS, {"common_CollectChip_Sound"}},
                           Case{SoundSystem::ShopSoundType::COINS, {"common_AddingCoins_Sound"}},
-                          Case{SoundSystem::ShopSoundType::ENERGY, {"common_AddingEnergy_Sound"}},
-                          Case{SoundSystem::ShopSoundType::CANT_BUY, {"common_EmptyGenerator_Sound"}}}) {
+                          Case{SoundSystem::ShopSoundType::GEMS, {"common_AddingGems_Sound"}},
+                          Case{SoundSystem::ShopSoundType::ENERGY, {"common_CollectChip_Sound"}},
+                          Case{SoundSystem::ShopSoundType::FREE, {"common_CollectChip_Sound"}},
+                          Case{SoundSystem::ShopSoundType::MONEY, {"common_Click_Sound"}},
+                          Case{SoundSystem::ShopSoundType::CANT_BUY, {"common_Click_Sound"}}}) {
         const auto from = sound().played().size();
         sound().PlayShopSfx(c.type);
         EXPECT_EQ(playedSince(from), c.clips) << static_cast<int>(c.type);
@@ -89,6 +93,18 @@ TEST_F(SoundTest, ALoopedUnitHoldsTheNextUntilItsTimeIsUp) {
     run(0.7);
     EXPECT_EQ(playedSince(from), (std::vector<std::string>{"common_Building_Sound", "common_Click_Sound"}));
     EXPECT_TRUE(logged("SoundEffect has played"));
+}
+
+// A scene object's sound plays when the object shows: the heart over a character in a cutscene.
+TEST_F(SoundTest, ACutscenesEmojiSoundsWhenItShows) {
+    boot();
+    auto& cutscene = eng::templates().instantiate("cutscenes/cutscene_dialog_jetty", eng::world().root());
+    auto* emoji = cutscene.findTail("TaviEmoji");
+    ASSERT_NE(emoji, nullptr);
+    const auto from = sound().played().size();
+    emoji->setActive(true);
+    run(0.3);
+    EXPECT_EQ(playedSince(from), std::vector<std::string>{"common_Emoji_Happiness_Sound"});
 }
 
 TEST_F(SoundTest, OneTapOnABottomPanelButtonClicksOnce) {

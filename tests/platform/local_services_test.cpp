@@ -98,7 +98,7 @@ TEST_F(LocalServices, SwitchesAreWrittenWithWorkingDefaultsAndReReadWhenChanged)
     EXPECT_FLOAT_EQ(services().device().safeArea().top, 80);
     EXPECT_FLOAT_EQ(services().device().density(), 1) << "a switch left out keeps its default";
 
-    services().device().restart();
+    EXPECT_TRUE(services().device().restart());
     EXPECT_EQ(restarts, 1);
     std::ofstream(folder / "services.json") << "{ broken";
     EXPECT_TRUE(services().device().reachable()) << "a damaged switch file gives the defaults";

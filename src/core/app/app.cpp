@@ -75,9 +75,18 @@ void App::onCreate() {
     auto& purchases = node().addComponent<shop::PurchaseManager>();
     if (conf && conf->shopSystem) conf->shopSystem->purchaseManager = &purchases;
     node().addComponent<services::SocialControllerMB>();
-    eng::logInfo("analytics: every dependency is available");
+    checkAnalyticsDependencies();
     adsManager = &node().addComponent<shop::AdsManager>();
     if (conf && conf->shopSystem) conf->shopSystem->adsManager = adsManager.get();
+}
+
+void App::checkAnalyticsDependencies() {
+    auto& services = platform::services();
+    const auto status = services.analytics_ ? services.analytics().dependencyStatus() : std::string();
+    if (status.empty())
+        eng::logInfo("analytics: every dependency is available");
+    else
+        eng::logError("analytics: could not resolve all dependencies: {}", status);
 }
 
 void App::onEnable() {
@@ -282,7 +291,7 @@ App::ExpLevelsInfo App::getExpLevelsInfo() const {
     return info;
 }
 
-void App::RestartAndroid() { platform::services().device().restart(); }
+bool App::RestartAndroid() { return platform::services().device().restart(); }
 
 void App::setFPS60() { targetFps_ = 60; }
 void App::setFPS30() { targetFps_ = 30; }
@@ -305,8 +314,8 @@ void App::resumed() {
         const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(elapsed).count();
         if (minutes >= TIME_TO_RELOAD_APP) {
             eng::logError("reboot app");
-            RestartAndroid();
-            return;
+            // A refused restart leaves this game running: it resumes like a short pause.
+            if (RestartAndroid()) return;
         }
     }
     if (ticksAllowed_ && conf && conf->timeSystem) conf->timeSystem->playBackgroundTicks();

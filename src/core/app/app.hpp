@@ -75,7 +75,8 @@ public:
     ExpLevelsInfo getExpLevelsInfo() const;
 
     /// Starts the game again from the loading screen (the process replaces itself).
-    void RestartAndroid();
+    /// False when the device refused the restart and this game goes on.
+    bool RestartAndroid();
     void setFPS60();
     void setFPS30();
     void setTargetFrameRate(int fps) { targetFps_ = fps > 0 ? fps : 60; }
@@ -110,6 +111,7 @@ private:
     std::string randomChipTextID() const;
     std::string randomLockTextID() const;
     void paused();
+    void checkAnalyticsDependencies();
     void resumed();
 
     bool duplicate_ = false;

@@ -22,6 +22,7 @@
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
 #include "core/ui/register_core_ui.hpp"
+#include "core/ui/safe_area_pinner.hpp"
 #include "devtools/register_devtools.hpp"
 #include "engine/anim/anim_components.hpp"
 #include "engine/app/lifecycle.hpp"
@@ -354,6 +355,8 @@ void Game::start(eng::Lifecycle& lifecycle) {
         restartRequested_ = true;
         lifecycle.quit();
     });
+    // The loading screen already keeps clear of a notch; the HUD's pinner follows later changes.
+    ui::SafeAreaPinner::SyncScreenWithDevice();
     db::DBManager::resetClassState();
     mg::MetaSystem::resetInitProgress();
     db::DBManager::configure({folders_.data, folders_.resources, true});

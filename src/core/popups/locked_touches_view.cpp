@@ -2,7 +2,9 @@
 
 #include "core/popups/popup_signals.hpp"
 #include "engine/scene/bind.hpp"
+#include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/scene/world.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::ui {
@@ -13,6 +15,12 @@ void LockedTouchesView::load(const eng::Props& props) {
 }
 
 void LockedTouchesView::onCreate() { unlock(); }
+
+bool LockedTouchesView::SceneIsLocked() {
+    std::vector<LockedTouchesView*> views;
+    eng::world().root().componentsInChildren(views, true);
+    return !views.empty() && views.front()->IsLocked();
+}
 
 void LockedTouchesView::onEnable() {
     listen<signals::LockedTouchesSignal>([this] { lock(); });

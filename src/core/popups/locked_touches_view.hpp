@@ -10,6 +10,8 @@ namespace quorbel::qarn::ui {
 class LockedTouchesView : public eng::Component {
 public:
     bool IsLocked() const { return isLocked_; }
+    /// Whether the scene's blocker holds touches now (false when the scene has none).
+    static bool SceneIsLocked();
     void load(const eng::Props& props) override;
 
 protected:

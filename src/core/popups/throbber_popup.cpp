@@ -1,5 +1,6 @@
 #include "core/popups/throbber_popup.hpp"
 
+#include "core/popups/locked_touches_view.hpp"
 #include "core/popups/popup_signals.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/core/context.hpp"
@@ -42,6 +43,7 @@ void ThrobberPopup::HidePopup() {
 
 void ThrobberPopup::onEnable() {
     state().popUp = node().component<eng::Popup>();
+    touchesWereLocked_ = LockedTouchesView::SceneIsLocked();
     signals::LockedTouchesSignal::dispatch();
     auto& spinner = eng::bindNode(node(), trobberPath_);
     spinner.setRotation(0);
@@ -50,7 +52,7 @@ void ThrobberPopup::onEnable() {
 }
 
 void ThrobberPopup::onDisable() {
-    signals::UnlockedTouchesSignal::dispatch();
+    if (!touchesWereLocked_) signals::UnlockedTouchesSignal::dispatch();
     tween_.kill();
 }
 

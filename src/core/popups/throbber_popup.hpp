@@ -33,6 +33,8 @@ protected:
 private:
     std::string trobberPath_ = "Trobber";
     eng::Tween tween_;
+    // The lock is one flag: a lock someone else held before the spinner is theirs to release.
+    bool touchesWereLocked_ = false;
 };
 
 }  // namespace quorbel::qarn::ui

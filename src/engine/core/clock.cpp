@@ -24,12 +24,19 @@ std::int64_t Clock::nowMillis() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count();
 }
 
-int Clock::utcOffsetSeconds() const {
-    if (mode_ == Mode::Manual || manualOffsetSet_) return manualOffset_;
-    const std::time_t t = std::chrono::system_clock::to_time_t(now());
+int Clock::utcOffsetSecondsAt(WallTime at) const {
+    if (mode_ == Mode::Manual || manualOffsetSet_)
+        return zoneChange_ && at >= zoneChange_->at ? zoneChange_->offset : manualOffset_;
+    const std::time_t t = std::chrono::system_clock::to_time_t(at);
     std::tm local{};
     localtime_r(&t, &local);
     return static_cast<int>(local.tm_gmtoff);
+}
+
+Clock::WallTime Clock::fromLocal(WallTime local) const {
+    // Two rounds settle on the offset in force at the instant itself, also just after a change.
+    const auto guess = local - std::chrono::seconds(utcOffsetSecondsAt(local));
+    return local - std::chrono::seconds(utcOffsetSecondsAt(guess));
 }
 
 void Clock::advanceFrame(double seconds) {

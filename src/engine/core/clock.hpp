@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace eng {
 
@@ -25,8 +26,19 @@ public:
     /// Milliseconds since the Unix epoch, UTC.
     std::int64_t nowMillis() const;
     /// Seconds the local zone is ahead of UTC (includes daylight saving in Real mode).
-    int utcOffsetSeconds() const;
-    void setUtcOffsetSeconds(int seconds) { manualOffset_ = seconds; }
+    int utcOffsetSeconds() const { return utcOffsetSecondsAt(now()); }
+    /// The same at another instant: a time written in local time reads back with the offset of
+    /// its own instant, not today's.
+    int utcOffsetSecondsAt(WallTime at) const;
+    void setUtcOffsetSeconds(int seconds) {
+        manualOffset_ = seconds;
+        zoneChange_.reset();
+    }
+    /// Manual mode: from `at` on the zone is `utcOffsetSeconds` ahead of UTC (a daylight-saving
+    /// change); before it, the offset set until now.
+    void changeZoneAt(WallTime at, int utcOffsetSeconds) { zoneChange_ = ZoneChange{at, utcOffsetSeconds}; }
+    /// The instant that a local wall-clock time (read as if it were UTC) names in this zone.
+    WallTime fromLocal(WallTime local) const;
 
     /// Game time since start, scaled; advances with frames.
     double time() const { return time_; }
@@ -48,6 +60,11 @@ private:
     WallTime manualNow_{};
     std::chrono::milliseconds realSkew_{0};
     int manualOffset_ = 0;
+    struct ZoneChange {
+        WallTime at;
+        int offset;
+    };
+    std::optional<ZoneChange> zoneChange_;
     bool manualOffsetSet_ = false;
     double time_ = 0, unscaledTime_ = 0;
     float delta_ = 0, unscaledDelta_ = 0;

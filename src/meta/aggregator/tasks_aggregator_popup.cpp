@@ -1,6 +1,5 @@
 #include "meta/aggregator/tasks_aggregator_popup.hpp"
 
-#include "core/sound_system.hpp"
 #include "core/ui/toolkit.hpp"
 #include "engine/core/log.hpp"
 #include "engine/popup/popup.hpp"
@@ -17,24 +16,20 @@ namespace quorbel::qarn::mg {
 TasksAggregatorPopup::TasksAggregatorPopup() = default;
 TasksAggregatorPopup::~TasksAggregatorPopup() = default;
 
-void TasksAggregatorPopup::load(const eng::Props&) {
+void TasksAggregatorPopup::load(const eng::Props& props) {
+    PopupClosing::load(props);
     _titleText = &eng::bindChild<eng::Label>(node(), "Container/Title");
     _cellsParent = &eng::bindNode(node(), "Container/Scroll/Cells");
     _empty = &eng::bindNode(node(), "Container/Empty");
-    _closeBtn = &eng::bindChild<eng::Button>(node(), "Container/CloseButton");
+    eng::bindChild<eng::Button>(node(), "Container/CloseButton");
 }
 
-void TasksAggregatorPopup::onEnable() {
-    if (auto* b = _closeBtn.get())
-        close_ = b->onClick.connect([this] {
-            SoundSystem::PlaySound("common_Close_Sound");
-            if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
-        });
-}
+void TasksAggregatorPopup::onEnable() { PopupClosing::onEnable(); }
 
-void TasksAggregatorPopup::onDisable() { close_ = {}; }
+void TasksAggregatorPopup::onDisable() { PopupClosing::onDisable(); }
 
 void TasksAggregatorPopup::onCreate() {
+    BasePopup::onCreate();
     if (auto* parent = _cellsParent.get())
         _pool = std::make_unique<qarn::ui::ObjectsPool>(1, ROW_TEMPLATE, *parent, true);
 }

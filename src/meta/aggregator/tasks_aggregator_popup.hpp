@@ -1,14 +1,14 @@
 #pragma once
 // The list of every open story task, one row each in the task model's order, with the running
 // special event's progress above it. Rows come from a pool of the popup and return to it on each
-// refresh, so refreshing twice shows each task once.
+// refresh, so refreshing twice shows each task once. It closes as every popup does.
 
 #include <memory>
 #include <vector>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "engine/scene/component.hpp"
 
 namespace quorbel::qarn::ui {
 class ObjectsPool;
@@ -22,8 +22,9 @@ namespace ui {
 class TaskCellView;
 }
 
-class TasksAggregatorPopup : public eng::Component {
+class TasksAggregatorPopup : public qarn::ui::BasePopup<TasksAggregatorPopup> {
 public:
+    static constexpr std::string_view className = "TasksAggregatorPopup";
     static constexpr const char* ROW_TEMPLATE = "meta/task_cell";
 
     TasksAggregatorPopup();
@@ -45,8 +46,6 @@ private:
     MetaSystem* _metaSystem = nullptr;
     eng::Handle<eng::Label> _titleText;
     eng::Handle<eng::Node> _cellsParent, _empty;
-    eng::Handle<eng::Button> _closeBtn;
-    eng::Connection close_;
     std::unique_ptr<qarn::ui::ObjectsPool> _pool;
     std::vector<eng::Handle<ui::TaskCellView>> _cells;
 };

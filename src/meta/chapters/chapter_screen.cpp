@@ -14,6 +14,7 @@
 namespace quorbel::qarn::mg {
 
 void ChapterScreen::load(const eng::Props& props) {
+    PopupClosing::load(props);
     startEffectsDelay = props.get("startEffectsDelay", startEffectsDelay);
     chapterNumberLabel = &eng::bindChild<eng::Label>(node(), "Container/Number");
     chapterNameLabel = &eng::bindChild<eng::Label>(node(), "Container/Name");
@@ -27,6 +28,7 @@ void ChapterScreen::Init(const db::propSO::Chapter& chapter, MetaActionLease lea
 }
 
 void ChapterScreen::onEnable() {
+    PopupClosing::onEnable();
     canvasController_ = node().componentInParent<ChapterScreenCanvasController>();
     if (auto* c = canvasController_.get()) c->SetBlackoutImage(true);
     if (auto* b = closeButton.get())
@@ -43,6 +45,7 @@ void ChapterScreen::onStart() {
 }
 
 void ChapterScreen::onDisable() {
+    PopupClosing::onDisable();
     click_ = {};
     if (auto* c = canvasController_.get()) c->SetBlackoutImage(false);
     lease_.finish();

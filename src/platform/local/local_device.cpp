@@ -40,13 +40,14 @@ void LocalDevice::openUrl(const std::string& url) {
     if (std::system(command.c_str()) != 0) eng::logWarning("device: could not open {}", url);
 }
 
-void LocalDevice::restart() {
+bool LocalDevice::restart() {
     folder_.appendLine("device.jsonl", {{"restart", true}});
     if (!folder_.flag("device", "restart") || !restart_) {
         eng::logWarning("device: restart asked for, but restarting is switched off");
-        return;
+        return false;
     }
     restart_();
+    return true;
 }
 
 }  // namespace quorbel::qarn::platform

@@ -19,7 +19,7 @@ public:
     float density() override;
     SafeArea safeArea() override;
     void openUrl(const std::string& url) override;
-    void restart() override;
+    bool restart() override;
 
     void setRestartHandler(std::function<void()> handler) { restart_ = std::move(handler); }
 

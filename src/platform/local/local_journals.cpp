@@ -11,6 +11,11 @@ void LocalAnalytics::event(std::string_view name, const nlohmann::json& paramete
         folder_.appendLine("analytics.jsonl", {{"event", name}, {"parameters", parameters}});
 }
 
+std::string LocalAnalytics::dependencyStatus() {
+    const auto status = folder_.text("analytics", "dependencies");
+    return status.empty() || status == "available" ? std::string() : status;
+}
+
 void LocalAttribution::event(std::string_view name, const nlohmann::json& parameters) {
     journal({{"event", name}, {"parameters", parameters}});
 }

@@ -17,6 +17,8 @@ class LocalAnalytics : public Analytics {
 public:
     explicit LocalAnalytics(ServicesFolder& folder) : folder_(folder) {}
     void event(std::string_view name, const nlohmann::json& parameters) override;
+    /// The "dependencies" switch: "available" (the default) or the status to report.
+    std::string dependencyStatus() override;
 
 private:
     ServicesFolder& folder_;

@@ -39,7 +39,7 @@ const json& ServicesFolder::defaults() {
             {"SpecialEvents", "{}"},
             {"SpecialOffers", "a"},
             {"AdsSwitcher", "a"}}}}},
-        {"analytics", {{"enabled", true}}},
+        {"analytics", {{"enabled", true}, {"dependencies", "available"}}},
         {"attribution",
          {{"enabled", true},
           {"delaySeconds", 0.2},
