@@ -192,9 +192,7 @@ bool MergeSystem::CanDropOnNonReusableAndLastDropGenerator(const FCV& generatorF
 }
 
 void MergeSystem::removeAutoGenerator(std::int32_t propID) {
-    auto it = std::find_if(_autoGenerators.begin(), _autoGenerators.end(),
-                           [&](const GeneratorView& g) { return g.propID == propID; });
-    if (it != _autoGenerators.end()) _autoGenerators.erase(it);
+    std::erase_if(_autoGenerators, [&](const GeneratorView& g) { return g.propID == propID; });
 }
 
 }  // namespace quorbel::qarn::mergeSystem

@@ -129,6 +129,8 @@ eng::Task<bool> MergeSystem::CanPutInStorehouse(FCV fcv) {
     gs().putPropToChipInInventory(fcv.propID);
     gs().clearFieldCell(*now, true);
     work.end();
+    // A stored automatic generator drops nothing; its return lists it again.
+    removeAutoGenerator(fcv.propID);
     if (auto* pool = MergeObjectPooling::I()) pool->ReturnToPool(fcv.tilePos(), false);
     co_return true;
 }
@@ -196,7 +198,8 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::undoSellOnField() {
     work.end();
     auto back = getFieldCellView(chipsLayer(), at.colNumber, at.rowNumber);
     if (const auto* g = getGenerator(type); g && g->autoCreationChip)
-        if (auto gView = co_await getGeneratorViewAsync(propID)) _autoGenerators.push_back(*gView);
+        if (auto gView = co_await getGeneratorViewAsync(propID); gView && !autoGeneratorsOutdated_)
+            _autoGenerators.push_back(*gView);
     co_return back;
 }
 
