@@ -156,8 +156,9 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
             v->ShowMessageOnKickGenerator(targetFCV.tilePos(), level);
         }
     });
-    // A generator removed at its last drop is not selected again.
-    if (!removed) co_await view->selectAndShowChipInfo(*generatorFCV, false, false);
+    // A generator removed at its last drop is not selected again, and an automatic one drops
+    // without taking the selection (and an undo offer with it) from what the player looks at.
+    if (!removed && !isAuto) co_await view->selectAndShowChipInfo(*generatorFCV, false, false);
     co_return true;
 }
 
