@@ -184,6 +184,26 @@ TEST_F(BoardViewTest, AnAutomaticDropLeavesTheSelectionWhereThePlayerPutIt) {
     EXPECT_EQ(board->infoBlock()->chipDetails->fcv.propTypeTextID, "ropes_02");
 }
 
+TEST_F(BoardViewTest, ADropTheSaveUndidLeavesTheBoard) {
+    put("ropes_02", 0, 0);
+    rerender();
+    {
+        auto work = gs->beginAction();
+        FieldCell target;
+        target.colNumber = 2;
+        target.rowNumber = 2;
+        ASSERT_TRUE(rules->placeNewChip("ropes_01", target, false, true));
+        steps(2);
+        ASSERT_TRUE(presenterAt(2, 2) && presenterAt(2, 2)->node().activeInHierarchy());
+    }  // ends without done(): the action fails and the save undoes it
+    settle();
+    steps(5);
+    EXPECT_TRUE(cell(2, 2).isEmpty());
+    auto* ghost = presenterAt(2, 2);
+    EXPECT_FALSE(ghost && ghost->node().activeInHierarchy());
+    expectAtRest(0, 0);
+}
+
 TEST_F(BoardViewTest, AChipThatVanishesMidDragIsLetGo) {
     put("ropes_01", 1, 1);
     put("ropes_01", 3, 1);
