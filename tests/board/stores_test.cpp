@@ -49,6 +49,22 @@ TEST_F(Stores, AFullBoardKeepsThePocketChip) {
     EXPECT_EQ(gs->getAllChipsInPocket().size(), 1u);
 }
 
+TEST_F(Stores, APocketChipThatFindsNoCellAnnouncesNoNewChip) {
+    fillBoard("nail_02");
+    ASSERT_TRUE(run(rules->sellChipOnField(cell(4, 5))));  // the one free cell
+    rules->createAndPushChipToPocket("ropes_01", false);
+    int announced = 0;
+    const auto heard = signals::OnNewChipOnFieldSignal::connect([&](const std::string& type, const bool&) {
+        if (type == "ropes_01") ++announced;
+    });
+    auto pull = rules->pullTopChipFromPocket();
+    auto undo = rules->undoSellOnField();  // the sold chip takes that cell back meanwhile
+    EXPECT_FALSE(run(std::move(pull)));
+    EXPECT_TRUE(run(std::move(undo)));
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(gs->getAllChipsInPocket().size(), 1u);
+}
+
 TEST_F(Stores, AStorehouseChipGoesToTheFirstFreeCellOnceWhateverTheTaps) {
     put("ropes_01", 0, 0);
     auto work = gs->beginAction();

@@ -42,7 +42,6 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::pullTopChipFromPocket() 
     const auto entries = gs().getAllChipsInPocket();
     if (std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.ID == top->ID; }))
         co_return std::nullopt;
-    OnNewChipOnFieldSignal::dispatch(top->textID, true);
     const std::int32_t middle = field_.cols / 2;
     std::optional<FieldCell> landing;
     if (const auto home = getFieldCellView(chipsLayer(), middle, 0); home && home->isEmpty() && !isReserved(*home))
@@ -53,6 +52,8 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::pullTopChipFromPocket() 
         if (auto* view = board()) view->ShowFullBoardFromPocket();
         co_return std::nullopt;
     }
+    // Announced (and heard) only for a chip that has a cell to land on.
+    OnNewChipOnFieldSignal::dispatch(top->textID, true);
     ActionScope work(gs());
     gs().putPropToField(landing->rowNumber, landing->colNumber, chipsLayer(), top->propID, true);
     gs().deleteFromChipInPocket(top->ID);
