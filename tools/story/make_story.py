@@ -178,7 +178,7 @@ ON_MAP_OBJECTS = {"task_1_002": ("map/task_objects/plank_stack", [0, 0.45, 0])}
 TASK_PROPS = {"task_1_002": ["ropes_02", "workplace_02"]}
 
 # The regular bubble rule each task switches on when done: a bubble every 12th merge once the fish
-# rack stands (after the guided first steps), every 7th from the second chapter on.
+# rack stands, every 7th from the second chapter on.
 BUBBLE_RULES = {"task_1_012": "bubblerules_01", "task_2_001": "bubblerules_02"}
 
 # An order's chip that comes once in a bubble of its own (the bubble's first showing), with its chance in percent.
