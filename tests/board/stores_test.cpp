@@ -136,12 +136,18 @@ TEST_F(Stores, ScheduledChipsArePocketedInOrderAndTheRowGoes) {
     quorbel::qarn::db::DBManager::instance()->sqlManager().runWith(
         "insert into Schedule (actor, action, arguments, activator) values (?, ?, ?, ?)", "MergeSystem",
         "PutChipsIntoPocket", "nail_01, wood_01", "Configure");
+    // A job of another kind is not the merge rules' to run or to delete.
+    quorbel::qarn::db::DBManager::instance()->sqlManager().runWith(
+        "insert into Schedule (actor, action, arguments, activator) values (?, ?, ?, ?)", "MergeSystem",
+        "SomethingElse", "ropes_02", "Configure");
     rules->processConfigSchedules();
     const auto pocket = gs->getAllChipsInPocket();
     ASSERT_EQ(pocket.size(), 3u);
     EXPECT_EQ(pocket[1].textID, "nail_01");
     EXPECT_EQ(pocket[2].textID, "wood_01");
-    EXPECT_TRUE(gs->getSchedules(quorbel::qarn::db::orm::Schedule::ACTORS::MergeSystem).empty());
+    const auto left = gs->getSchedules(quorbel::qarn::db::orm::Schedule::ACTORS::MergeSystem);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front().arguments.value_or(""), "ropes_02");
 }
 
 }  // namespace
