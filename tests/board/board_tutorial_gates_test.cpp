@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -293,6 +294,48 @@ TEST_F(BoardTutorialGatesTest, TheStorehouseButtonLightsUnderALiftedChipAndTakes
     run(1);
     EXPECT_FALSE(board().storehouseGlowShown());
     EXPECT_FALSE(chipAt(chip->tilePos())) << "stored";
+}
+
+TEST_F(BoardTutorialGatesTest, APalmThatGoesToTheStorehouseAndBackIsListedOnceForItsDrops) {
+    boot();
+    closeTheOpeningScreens();
+    signals::DeactivateTutorialSignal::dispatch();
+    signals::SwitchToMergeSignal::dispatch();
+    ASSERT_TRUE(runUntil([] {
+        if (Interaction::IsPopupShown()) eng::popups().hideCurrent(true);
+        return GameModeSelector::IsShowMerge() && !Interaction::IsPopupShown();
+    }));
+    signals::AskToDropChipWithTextIDSignal::dispatch("coconutpalm_05");
+    run(1);
+    const auto palm = firstOf("coconutpalm_05");
+    ASSERT_TRUE(palm);
+    const auto listed = [&] {
+        return std::count_if(rules().autoGenerators().begin(), rules().autoGenerators().end(),
+                             [&](const auto& g) { return g.propID == palm->propID; });
+    };
+    const auto before = listed();
+    EXPECT_LE(before, 1);
+    for (int round = 0; round < 3; ++round) {
+        const auto here = firstOf("coconutpalm_05");
+        ASSERT_TRUE(here && here->propID == palm->propID);
+        bool stored = false;
+        struct Store {
+            static eng::Task<> run(mergeSystem::MergeSystem& r, FCV cell, bool& out) {
+                out = co_await r.CanPutInStorehouse(cell);
+            }
+        };
+        eng::spawn(Store::run(rules(), *here, stored));
+        run(0.5);
+        ASSERT_TRUE(stored) << round;
+        EXPECT_EQ(listed(), 0) << "a stored palm drops nothing";
+        const auto entries = AppInfo::gameState()->getChipsInInventory();
+        const auto entry =
+            std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.propID == palm->propID; });
+        ASSERT_NE(entry, entries.end());
+        signals::DropToFieldFromStorehouse::dispatch(*entry, nullptr);
+        run(0.5);
+    }
+    EXPECT_EQ(listed(), 1);
 }
 
 }  // namespace

@@ -164,6 +164,46 @@ TEST_F(BoardViewTest, AReturnedChipEndsSelected) {
     EXPECT_EQ(board->infoBlock()->chipDetails->fcv.propTypeTextID, "ropes_02");
 }
 
+TEST_F(BoardViewTest, AnAutomaticDropLeavesTheSelectionWhereThePlayerPutIt) {
+    const int hive = put("hive_01", 4, 4);
+    put("ropes_02", 0, 0);
+    rerender();
+    tapAt(at(0, 0));
+    steps(3);
+    ASSERT_TRUE(board->cursor()->isSelected({0, 0, 0}));
+    {
+        auto work = gs->beginAction();
+        gs->updadeGeneratorCapacity(gs->getGeneratorView(hive)->ID, 1);  // its reboot refilled it
+        work.done();
+    }
+    run(rules->TryDropFromAutoGenerator(*gs->getGeneratorView(hive)));
+    steps(30);
+    EXPECT_EQ(chipsOnBoard(), 3);  // the hive dropped
+    EXPECT_TRUE(board->cursor()->isSelected({0, 0, 0}));
+    ASSERT_TRUE(board->infoBlock()->chipDetails);
+    EXPECT_EQ(board->infoBlock()->chipDetails->fcv.propTypeTextID, "ropes_02");
+}
+
+TEST_F(BoardViewTest, ADropTheSaveUndidLeavesTheBoard) {
+    put("ropes_02", 0, 0);
+    rerender();
+    {
+        auto work = gs->beginAction();
+        FieldCell target;
+        target.colNumber = 2;
+        target.rowNumber = 2;
+        ASSERT_TRUE(rules->placeNewChip("ropes_01", target, false, true));
+        steps(2);
+        ASSERT_TRUE(presenterAt(2, 2) && presenterAt(2, 2)->node().activeInHierarchy());
+    }  // ends without done(): the action fails and the save undoes it
+    settle();
+    steps(5);
+    EXPECT_TRUE(cell(2, 2).isEmpty());
+    auto* ghost = presenterAt(2, 2);
+    EXPECT_FALSE(ghost && ghost->node().activeInHierarchy());
+    expectAtRest(0, 0);
+}
+
 TEST_F(BoardViewTest, AChipThatVanishesMidDragIsLetGo) {
     put("ropes_01", 1, 1);
     put("ropes_01", 3, 1);

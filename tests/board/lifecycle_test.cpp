@@ -26,12 +26,66 @@ TEST_F(Lifecycle, ARefreshWaitsForTheBoardViewAndRebuildsTheAutomaticGenerators)
     put("hive_01", 1, 1);
     signals::GameStateReinitializedSignal::dispatch();
     EXPECT_TRUE(rules->needToRefresh);  // no board view yet: carried out when it comes
-    EXPECT_TRUE(rules->autoGenerators().empty());
+    // The automatic generators are those of the save in play, whether a board view is there or not.
+    ASSERT_EQ(rules->autoGenerators().size(), 1u);
     auto& view = root().createChild("board").addComponent<quorbel::qarn::MergeFieldMB>();
     signals::RegisterMergeFieldMBSignal::dispatch(&view);
     signals::AskToClearProps::dispatch();
     EXPECT_FALSE(rules->needToRefresh);
     ASSERT_EQ(rules->autoGenerators().size(), 1u);
+    signals::UnregisterMergeFieldMBSignal::dispatch();
+}
+
+// The save is replaced while the board is away (a cloud save taken on the map): prop ids start
+// over in the new save, so an id the rules remember may now name an ordinary generator.
+TEST_F(Lifecycle, ASaveReplacedWhileTheBoardIsAwayLeavesNothingOfTheOldSaveToTheRules) {
+    const int oldHive = put("hive_01", 2, 2);
+    rules->TryToStartTimer(rules->getChipDetails(cell(2, 2)));
+    ASSERT_EQ(rules->autoGenerators().size(), 1u);
+    put("ropes_01", 4, 4);
+    ASSERT_TRUE(run(rules->sellChipOnField(cell(4, 4))));
+    quorbel::qarn::db::orm::QarnTimer follower;
+    follower.propID = oldHive;
+    signals::ChipFollowerTimerCompleteSignal::dispatch(follower);  // deferred: no board view
+    ASSERT_FALSE(rules->OnTimerCompleteActions.empty());
+
+    gs->clearProps();  // the new save
+    const int toolbox = put("toolbox_01", 2, 2);
+    ASSERT_EQ(toolbox, oldHive);
+    auto work = gs->beginAction();
+    gs->updadeGeneratorCapacity(gs->getGeneratorView(toolbox)->ID, 3);
+    work.done();
+    work.end();
+    const int newHive = put("hive_01", 0, 0);
+    rules->TryToStartTimer(rules->getChipDetails(cell(0, 0)));
+    signals::GameStateReinitializedSignal::dispatch();
+
+    EXPECT_TRUE(rules->OnTimerCompleteActions.empty());
+    EXPECT_FALSE(rules->hasUndoSell());
+    run(rules->TryDropFromAutoGenerator(std::nullopt));
+    EXPECT_EQ(chipsOnBoard(), 2);  // the toolbox was not emptied on the hive's behalf
+    EXPECT_EQ(gs->getGeneratorView(toolbox)->capacity, 3);
+    ASSERT_EQ(rules->autoGenerators().size(), 1u);
+    EXPECT_EQ(rules->autoGenerators()[0].propID, newHive);
+}
+
+// The developer clear reaches the rules before the props are deleted.
+TEST_F(Lifecycle, AClearedBoardListsNoAutomaticGeneratorOfTheDeletedProps) {
+    const int hive = put("hive_01", 2, 2);
+    rules->TryToStartTimer(rules->getChipDetails(cell(2, 2)));
+    auto& view = root().createChild("board").addComponent<quorbel::qarn::MergeFieldMB>();
+    signals::RegisterMergeFieldMBSignal::dispatch(&view);
+    signals::AskToClearProps::dispatch();
+    gs->clearProps();  // what the application does after the rules have heard the clear
+    const int toolbox = put("toolbox_01", 1, 1);
+    ASSERT_EQ(toolbox, hive);
+    auto work = gs->beginAction();
+    gs->updadeGeneratorCapacity(gs->getGeneratorView(toolbox)->ID, 3);
+    work.done();
+    work.end();
+    run(rules->TryDropFromAutoGenerator(std::nullopt));
+    EXPECT_EQ(chipsOnBoard(), 1);
+    EXPECT_TRUE(rules->autoGenerators().empty());
     signals::UnregisterMergeFieldMBSignal::dispatch();
 }
 

@@ -49,6 +49,22 @@ TEST_F(Stores, AFullBoardKeepsThePocketChip) {
     EXPECT_EQ(gs->getAllChipsInPocket().size(), 1u);
 }
 
+TEST_F(Stores, APocketChipThatFindsNoCellAnnouncesNoNewChip) {
+    fillBoard("nail_02");
+    ASSERT_TRUE(run(rules->sellChipOnField(cell(4, 5))));  // the one free cell
+    rules->createAndPushChipToPocket("ropes_01", false);
+    int announced = 0;
+    const auto heard = signals::OnNewChipOnFieldSignal::connect([&](const std::string& type, const bool&) {
+        if (type == "ropes_01") ++announced;
+    });
+    auto pull = rules->pullTopChipFromPocket();
+    auto undo = rules->undoSellOnField();  // the sold chip takes that cell back meanwhile
+    EXPECT_FALSE(run(std::move(pull)));
+    EXPECT_TRUE(run(std::move(undo)));
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(gs->getAllChipsInPocket().size(), 1u);
+}
+
 TEST_F(Stores, AStorehouseChipGoesToTheFirstFreeCellOnceWhateverTheTaps) {
     put("ropes_01", 0, 0);
     auto work = gs->beginAction();
@@ -120,12 +136,18 @@ TEST_F(Stores, ScheduledChipsArePocketedInOrderAndTheRowGoes) {
     quorbel::qarn::db::DBManager::instance()->sqlManager().runWith(
         "insert into Schedule (actor, action, arguments, activator) values (?, ?, ?, ?)", "MergeSystem",
         "PutChipsIntoPocket", "nail_01, wood_01", "Configure");
+    // A job of another kind is not the merge rules' to run or to delete.
+    quorbel::qarn::db::DBManager::instance()->sqlManager().runWith(
+        "insert into Schedule (actor, action, arguments, activator) values (?, ?, ?, ?)", "MergeSystem",
+        "SomethingElse", "ropes_02", "Configure");
     rules->processConfigSchedules();
     const auto pocket = gs->getAllChipsInPocket();
     ASSERT_EQ(pocket.size(), 3u);
     EXPECT_EQ(pocket[1].textID, "nail_01");
     EXPECT_EQ(pocket[2].textID, "wood_01");
-    EXPECT_TRUE(gs->getSchedules(quorbel::qarn::db::orm::Schedule::ACTORS::MergeSystem).empty());
+    const auto left = gs->getSchedules(quorbel::qarn::db::orm::Schedule::ACTORS::MergeSystem);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front().arguments.value_or(""), "ropes_02");
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ CHAPTERS = [
         ("set a bigger card table", 75, ("-d: cardtable_01", "+dm: cardtable_02"), ("GEMS", 5), "", ""),
         None,
         ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("ENERGY", 25), "", ""),
-        ("replant the palms", 85, "+dm: palms_01", None, "", ""),
+        # The cooler keeps four ice creams cold for two hours, then leaves a big one behind.
+        ("replant the palms", 85, "+dm: palms_01", ("chip", "boxcooler_01"), "", ""),
         ("weave the fruit baskets", 90, "+dm: baskets_01", ("GEMS", 5), "", ""),
         ("build Bo's sand fortress", 100, "+dm: fortress_01", ("ENERGY", 25), "", "dialog_fortress"),
         ("open market day", 120, "+dm: market_01", ("GEMS", 10), "", "dialog_moko"),
@@ -176,6 +177,10 @@ ON_MAP_OBJECTS = {"task_1_002": ("map/task_objects/plank_stack", [0, 0.45, 0])}
 # Chips that float over a new story task's marker, for a look at what the place will need.
 TASK_PROPS = {"task_1_002": ["ropes_02", "workplace_02"]}
 
+# The regular bubble rule each task switches on when done: a bubble every 12th merge once the fish
+# rack stands, every 7th from the second chapter on.
+BUBBLE_RULES = {"task_1_012": "bubblerules_01", "task_2_001": "bubblerules_02"}
+
 # An order's chip that comes once in a bubble of its own (the bubble's first showing), with its chance in percent.
 FORCED_BUBBLES = {"order_0003": ("catamaran_02", 40)}
 
@@ -209,6 +214,8 @@ def story_tasks():
                 task["rewardResource"] = {"resource": reward[0], "amount": reward[1]}
             if name == "task_1_003":
                 task["capacityEnergyAddition"] = 10
+            if name in BUBBLE_RULES:
+                task["bubbleLogicTextID"] = BUBBLE_RULES[name]
             if name in ON_MAP_OBJECTS:
                 task["onMapTemplate"], task["iconOffset"] = ON_MAP_OBJECTS[name]
             if name in RELATED_ELEMENTS:

@@ -19,6 +19,24 @@ struct FlagGuard {
 }  // namespace
 
 void MergeSystem::FillAutoGeneratorsList(const std::vector<FCV>& cells) {
+    // A list dropped by a refresh is made whole from the save, these cells included.
+    if (autoGeneratorsOutdated_) {
+        listedAutoGenerators();
+        return;
+    }
+    appendAutoGenerators(cells);
+}
+
+std::vector<MergeSystem::GeneratorView>& MergeSystem::listedAutoGenerators() {
+    if (autoGeneratorsOutdated_ && gameState && db::GameState::isSyncReady()) {
+        autoGeneratorsOutdated_ = false;
+        _autoGenerators.clear();
+        appendAutoGenerators(gs().getFieldCells(chipsLayer()));
+    }
+    return _autoGenerators;
+}
+
+void MergeSystem::appendAutoGenerators(const std::vector<FCV>& cells) {
     for (const auto& cell : cells) {
         if (cell.isEmpty() || cell.propTypeTextID.empty()) continue;
         const auto* g = getGenerator(cell.propTypeTextID);
@@ -41,6 +59,7 @@ eng::Task<> MergeSystem::TryDropFromAutoGenerator(std::optional<GeneratorView> g
     if (_isDropping) co_return;
     _isDropping = true;
     FlagGuard clear{_isDropping};
+    listedAutoGenerators();
     // The list may grow (a render adds generators) or shrink (a sale) while the pass waits.
     for (std::size_t i = 0; i < _autoGenerators.size(); ++i) {
         auto permit = co_await semaphore.acquire();

@@ -54,7 +54,8 @@ void MergeSystem::TryToStartTimer(const ChipDetails& details) {
         gs().updadeGeneratorInitialRebootWasStartedFlag(row->ID, true);
         if (g->autoCreationChip) {
             row->initialRebootWasStarted = true;
-            _autoGenerators.push_back(*row);
+            // An outdated list is made from the save later, and finds this generator there.
+            if (!autoGeneratorsOutdated_) _autoGenerators.push_back(*row);
         }
         return;
     }
@@ -153,7 +154,8 @@ eng::Task<> MergeSystem::ChipFollowerTimerComplete(QarnTimer timer) {
     // The chip is read from the save: a pooled presenter may already show another chip.
     const auto prop = gs().getPropViewByID(timer.propID);
     const auto* chip = prop ? getChipByTextID(prop->textID) : nullptr;
-    if (!chip) co_return;
+    // The id may name another chip by now (ids are reused); one without a follower stays.
+    if (!chip || chip->chipFollower.empty()) co_return;
     std::string follower = chip->chipFollower;
     if (const auto* h = getHierarchyByChipTextId(chip->name))
         follower = overdueFollower(h->chips, chip->level, follower, timer.getRemainingSecs());

@@ -156,8 +156,9 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
             v->ShowMessageOnKickGenerator(targetFCV.tilePos(), level);
         }
     });
-    // A generator removed at its last drop is not selected again.
-    if (!removed) co_await view->selectAndShowChipInfo(*generatorFCV, false, false);
+    // A generator removed at its last drop is not selected again, and an automatic one drops
+    // without taking the selection (and an undo offer with it) from what the player looks at.
+    if (!removed && !isAuto) co_await view->selectAndShowChipInfo(*generatorFCV, false, false);
     co_return true;
 }
 
@@ -192,9 +193,7 @@ bool MergeSystem::CanDropOnNonReusableAndLastDropGenerator(const FCV& generatorF
 }
 
 void MergeSystem::removeAutoGenerator(std::int32_t propID) {
-    auto it = std::find_if(_autoGenerators.begin(), _autoGenerators.end(),
-                           [&](const GeneratorView& g) { return g.propID == propID; });
-    if (it != _autoGenerators.end()) _autoGenerators.erase(it);
+    std::erase_if(_autoGenerators, [&](const GeneratorView& g) { return g.propID == propID; });
 }
 
 }  // namespace quorbel::qarn::mergeSystem

@@ -193,13 +193,30 @@ void MergeSystem::processPutInPocketSchedule(const db::orm::Schedule& row) {
 
 void MergeSystem::RefreshHandler() {
     needToRefresh = true;
+    forgetReplacedSave();
     if (auto* view = board()) {
         view->RefreshHandler();
-        // Rebuilt from the board rather than emptied: a replaced save keeps its automatic generators.
-        _autoGenerators.clear();
-        if (gameState) FillAutoGeneratorsList(gs().getFieldCells(chipsLayer()));
         needToRefresh = false;
     }
+}
+
+void MergeSystem::forgetReplacedSave() {
+    // Prop ids are reused from one save to another: nothing remembered of the old save may act on
+    // the new one, whether the board is shown or not.
+    _autoGenerators.clear();
+    // Listed again from the save when next needed, not now: the developer clear deletes the props
+    // only after this handler has run.
+    autoGeneratorsOutdated_ = true;
+    OnTimerCompleteActions.clear();
+    ReadyToDeleteFieldCellViews.clear();
+    _droppedFromStorehouseFieldCellViews.clear();
+    _oldState.reset();
+    undoSellPropID = 0;
+    undoSellPropTextID.clear();
+    // A bubble paused on the old save; the new save's paused bubble is found again on resume.
+    bubbleItemID = 0;
+    remainingSeconds = 0;
+    isAllBubblesPaused = false;
 }
 
 void MergeSystem::SaveState() {

@@ -237,7 +237,7 @@ public:
     eng::Task<> TryDropFromAutoGenerator(std::optional<GeneratorView> gView);
     eng::Task<> CheckAutoGenerator(GeneratorView gView);
     static std::vector<glm::ivec3> GetPositionsInACircle(glm::ivec3 centre);
-    const std::vector<GeneratorView>& autoGenerators() const { return _autoGenerators; }
+    const std::vector<GeneratorView>& autoGenerators() { return listedAutoGenerators(); }
 
     // Bubbles (bubbles.cpp).
     eng::Task<> DropBubbleIfNeeded(const db::Chip* chip, FCV fcvDst);
@@ -350,6 +350,11 @@ private:
     static bool sameChip(const std::optional<FCV>& now, const FCV& seen);
     std::optional<FCV> lockAt(glm::ivec3 pos) const;
     void removeAutoGenerator(std::int32_t propID);
+    /// The automatic generators, listed again from the save first when a refresh has dropped them.
+    std::vector<GeneratorView>& listedAutoGenerators();
+    void appendAutoGenerators(const std::vector<FCV>& cells);
+    /// Drops everything kept in memory about the props of a save that has just been replaced.
+    void forgetReplacedSave();
     void forgetBoost(std::int32_t propID);
     int capacityScaleOf(const db::propSO::Generator& g) const;
     void detachDragged(std::int32_t propID) const;
@@ -370,6 +375,7 @@ private:
     std::vector<FieldCell> reservedCells_;
     std::vector<std::int32_t> busyProps_;
     std::vector<GeneratorView> _autoGenerators;
+    bool autoGeneratorsOutdated_ = false;
     std::vector<FCV> _droppedFromStorehouseFieldCellViews;
     std::optional<std::vector<FCV>> _oldState;
     bool _isDropping = false;

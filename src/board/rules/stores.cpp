@@ -42,7 +42,6 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::pullTopChipFromPocket() 
     const auto entries = gs().getAllChipsInPocket();
     if (std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.ID == top->ID; }))
         co_return std::nullopt;
-    OnNewChipOnFieldSignal::dispatch(top->textID, true);
     const std::int32_t middle = field_.cols / 2;
     std::optional<FieldCell> landing;
     if (const auto home = getFieldCellView(chipsLayer(), middle, 0); home && home->isEmpty() && !isReserved(*home))
@@ -53,6 +52,8 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::pullTopChipFromPocket() 
         if (auto* view = board()) view->ShowFullBoardFromPocket();
         co_return std::nullopt;
     }
+    // Announced (and heard) only for a chip that has a cell to land on.
+    OnNewChipOnFieldSignal::dispatch(top->textID, true);
     ActionScope work(gs());
     gs().putPropToField(landing->rowNumber, landing->colNumber, chipsLayer(), top->propID, true);
     gs().deleteFromChipInPocket(top->ID);
@@ -129,6 +130,8 @@ eng::Task<bool> MergeSystem::CanPutInStorehouse(FCV fcv) {
     gs().putPropToChipInInventory(fcv.propID);
     gs().clearFieldCell(*now, true);
     work.end();
+    // A stored automatic generator drops nothing; its return lists it again.
+    removeAutoGenerator(fcv.propID);
     if (auto* pool = MergeObjectPooling::I()) pool->ReturnToPool(fcv.tilePos(), false);
     co_return true;
 }
@@ -196,7 +199,8 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::undoSellOnField() {
     work.end();
     auto back = getFieldCellView(chipsLayer(), at.colNumber, at.rowNumber);
     if (const auto* g = getGenerator(type); g && g->autoCreationChip)
-        if (auto gView = co_await getGeneratorViewAsync(propID)) _autoGenerators.push_back(*gView);
+        if (auto gView = co_await getGeneratorViewAsync(propID); gView && !autoGeneratorsOutdated_)
+            _autoGenerators.push_back(*gView);
     co_return back;
 }
 

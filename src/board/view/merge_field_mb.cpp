@@ -42,6 +42,7 @@
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/config/records.hpp"
+#include "state/db_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 #include "tutorial/view/text_hints/text_hint_message_system.hpp"
@@ -203,6 +204,11 @@ void MergeFieldMB::listenLive() {
     listen<eng::ApplicationPauseSignal>([this](bool paused) {
         if (paused) returnDraggedChipTilePresenter();
     });
+    // An action the save undid (a failed write, an error mid-merge) may have drawn its result already.
+    listen<signals::GSDBActionRolledBackSignal>([this] {
+        if (std::exchange(redrawAfterRollbackPending_, true)) return;
+        startRoutine(redrawAfterRollbackRoutine());
+    });
 }
 
 void MergeFieldMB::onDisable() {
@@ -344,6 +350,24 @@ eng::Task<> MergeFieldMB::refreshAndRenderCurrentRoutine(bool isReinit) {
         parent->setActive(false);  // ends the hidden first boot
     }
     signals::OnMergeRefreshed::dispatch(isReinit);
+}
+
+eng::Task<> MergeFieldMB::redrawAfterRollbackRoutine() {
+    struct Pending {
+        bool& flag;
+        ~Pending() { flag = false; }
+    } pending{redrawAfterRollbackPending_};
+    // The routine that failed ends first; then the board shows what the save holds again.
+    co_await eng::nextFrame();
+    auto* r = rules();
+    if (!bound() || !r || !db::GameState::isSyncReady()) co_return;
+    returnDraggedChipTilePresenter();
+    chipsTM_->clearAll();
+    locksTM_->clearAll();
+    if (auto* pool = MergeObjectPooling::I()) pool->Clear();
+    DeselectCursorAndShowMergeItemsLabel();
+    r->renderAllLocks();
+    r->renderAllChips();
 }
 
 void MergeFieldMB::FieldCellWasChangedSignalHandler(const std::vector<FCV>& cells) {

@@ -189,6 +189,7 @@ private:
     glm::ivec3 tileAtScreen(glm::vec2 screen) const;
     glm::vec2 fingerLocal(const eng::Finger& finger) const;
     eng::Task<> refreshAndRenderCurrentRoutine(bool isReinit);
+    eng::Task<> redrawAfterRollbackRoutine();
     eng::Task<> renderChipsRoutine(std::vector<FCV> cells);
     eng::Task<> flyFromFieldRoutine(FCV target, FCV source, std::function<void()> onLanded);
     eng::Task<> upRoutine(eng::Finger finger);
@@ -234,6 +235,7 @@ private:
     int hintGeneration_ = 0;
     bool hintShown_ = false;
     bool popupSeen_ = false;
+    bool redrawAfterRollbackPending_ = false;
     std::vector<eng::Handle<ChipOnFieldPresenter>> hinted_;
     eng::TweenHandle hintSequence_;
 };
