@@ -80,6 +80,7 @@ public:
     void runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded);
     /// The lifted look while it follows the finger.
     void setDragged(bool dragged);
+    void deactivatePlopEffect();
 
     eng::Node& visual() const { return *visual_; }
     /// The picture's size at rest: a chip in a bubble sits smaller inside it.
