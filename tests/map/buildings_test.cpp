@@ -53,6 +53,7 @@
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/tasks_system.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
@@ -181,6 +182,22 @@ TEST_F(BuildingsTest, ATaskChangeOfTheMapSurvivesARestart) {
     EXPECT_TRUE(shown("jetty_01"));
     EXPECT_FALSE(shown("jetty_wrecked"));
     EXPECT_EQ(rows().size(), fresh.size()) << "nothing rebuilt from the layout";
+}
+
+// A new row starts with every counter at 0: the mini-game mark says "played" only once a game
+// was played, so a fresh card table and a freshly built level are free to play.
+TEST_F(BuildingsTest, NewBuildingRowsStartUnplayed) {
+    signals::AddedBuildingFromGameStateSignal::dispatch("jetty_01");
+    buildings.UpdateTaskBuildings(*store->tasks.find("task_2_005"));
+    frames(60);
+    const auto all = conf.gs->getAllBuildings();
+    ASSERT_FALSE(all.empty());
+    for (const auto& row : all) {
+        SCOPED_TRACE(row.textID);
+        EXPECT_EQ(row.capacity, 0);
+        EXPECT_EQ(row.cyclePosition, 0);
+        EXPECT_EQ(row.energyAmount, 0);
+    }
 }
 
 TEST_F(BuildingsTest, ANewLayoutVersionBuildsTheMapAfreshWithTheFinishedTasksBuildings) {
@@ -353,6 +370,50 @@ TEST_F(BuildingsTest, AnIdolExchangesOnlyWhatThePlayerCanPay) {
     EXPECT_FALSE(buildings.ExchangeArtifactsFromIdolSignalHandler(*idol)) << "one artifact short";
     EXPECT_EQ(conf.gs->artifacts(), 1);
     EXPECT_EQ(pocket, std::vector<std::string>{idol->rewardChipTextID});
+}
+
+// An idol's exchange waits for its own camera move: a task's camera step ahead of it in the
+// queue ends first, and the glow and the chip's flight start only once the camera is at the idol.
+TEST_F(BuildingsTest, AnIdolsExchangeWaitsForItsOwnCameraMove) {
+    using quorbel::qarn::mg::MetaActionsSystem;
+    using quorbel::qarn::mg::MetaActionType;
+    reopenPlayedWithTheQueue();
+    ASSERT_TRUE(MetaActionsSystem::isQueueEmpty());
+    const auto* idol = buildings.GetIdolSO("idolRua_01");
+    auto* idolNode = mapView->GetMapElement("idolRua_01");
+    ASSERT_TRUE(idol && idolNode);
+    auto glowing = [idolNode] {
+        const auto* glow = idolNode->find("ExchangeEffect");
+        return glow && glow->activeInHierarchy();
+    };
+    map::MapCameraConfig taskStep;
+    taskStep.Enabled = true;
+    taskStep.NeedChangePos = true;
+    taskStep.Position = {0, 0};
+    taskStep.Duration = 1.0f;
+    MetaActionsSystem::AddedMetaAction(MetaActionType::MOVE_CAMERA_TO_TASK, taskStep);
+    signals::ExchangeArtifactsFromIdolSignal::dispatch(idol);
+    frames(75);
+    EXPECT_FALSE(glowing()) << "the task's own step has ended; the camera is still on its way to the idol";
+    frames(90);
+    EXPECT_TRUE(glowing()) << "at the idol, the exchange plays";
+}
+
+// A returning player's map opens where the story goes on: the camera stands on the first task's
+// marker, which exists only once the map has been built, after the camera itself.
+TEST_F(BuildingsTest, AReturningPlayersMapOpensOnTheFirstTasksMarker) {
+    reopenPlayedWithTheQueue();
+    auto* marker = mapView->GetTaskView("task_1_001");
+    ASSERT_NE(marker, nullptr);
+    auto* camera = root().find("MetaRoot/MetaCamera")->component<eng::Camera>();
+    ASSERT_NE(camera, nullptr);
+    // Near the map's edge the camera stops at the border; the marker is in view all the same.
+    const glm::vec2 onScreen = camera->worldToScreen(marker->worldPosition());
+    const glm::vec2 screen = eng::screen().size();
+    EXPECT_GT(onScreen.x, 0.0f);
+    EXPECT_LT(onScreen.x, screen.x);
+    EXPECT_GT(onScreen.y, 0.1f * screen.y) << "clear of the bottom panel";
+    EXPECT_LT(onScreen.y, screen.y);
 }
 
 TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
@@ -1074,6 +1135,41 @@ TEST_F(BuildingsTest, EveryKindOfBuildingTakesItsNextLevelWhileTheMapIsHidden) {
         auto* view = dynamic_cast<map::BuildingView*>(buildings.view(next));
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(view->isActiveAndEnabled());
+    }
+}
+
+// The storehouse once took two story tasks; the repair of old saves drops both halves' rows in
+// every case, also the second half's, which today's content no longer knows, and finishes the
+// storehouse task when either half was done.
+TEST_F(BuildingsTest, TheStorehouseRepairDropsBothHalvesOfTheOldStorehouseTask) {
+    struct Case {
+        const char* what;
+        std::vector<db::orm::Task> rows;
+        bool finished;  // task_2_007 stands completed afterwards
+    };
+    const Case cases[] = {
+        {"second half done", {{"task_2_006", false, true, std::nullopt}}, true},
+        {"both halves open",
+         {{"task_2_005", true, false, std::nullopt}, {"task_2_006", true, false, std::nullopt}},
+         false},
+        {"first half done",
+         {{"task_2_005", false, true, std::nullopt}, {"task_2_006", true, false, std::nullopt}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"task_2_005", "task_2_006", "task_2_007"})
+            if (auto row = conf.gs->getTask(name)) conf.gs->deleteTask(*row);
+        for (const auto& row : c.rows) conf.gs->insertTask(row);
+        quorbel::qarn::mg::TasksSystem tasks;
+        tasks.configure(conf.gs.get(), store.get());
+        tasks.CheckStorehouseMigration();
+        EXPECT_FALSE(conf.gs->getTask("task_2_005"));
+        EXPECT_FALSE(conf.gs->getTask("task_2_006"));
+        const auto finished = conf.gs->getTask("task_2_007");
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(finished->isCompleted, c.finished);
+        EXPECT_EQ(finished->isAvailable, !c.finished);
     }
 }
 
