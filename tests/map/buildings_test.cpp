@@ -28,11 +28,13 @@
 #include "engine/render/tilemap.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
 #include "map/building_view.hpp"
 #include "map/buildings_system.hpp"
+#include "map/craft_item_view.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
 #include "map/lights_cutscene_controller.hpp"
@@ -416,6 +418,19 @@ TEST_F(BuildingsTest, AReturningPlayersMapOpensOnTheFirstTasksMarker) {
     EXPECT_LT(onScreen.y, screen.y);
 }
 
+// What a working building may give reads as the shop sells it: an energy box as the energy pack,
+// at the picture's own size and centred; any other chip as its board picture.
+TEST_F(BuildingsTest, AnEnergyBoxInAMayContainListShowsAsTheEnergyPack) {
+    auto& item = eng::templates().instantiate("map/craft_item", root());
+    auto* view = item.component<map::CraftItemView>();
+    ASSERT_NE(view, nullptr);
+    auto* image = item.find("Chip")->component<eng::Image>();
+    view->Init("boxenergy_01");
+    EXPECT_EQ(image->spriteName(), "sprites/shop/offer_energy_pack");
+    view->Init("ropes_01");
+    EXPECT_EQ(image->spriteName(), "sprites/chipsSprites/ropes_01");
+}
+
 TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
     auto* chunks = mapView->node().componentInChildren<map::MapChunksController>(true);
     ASSERT_NE(chunks, nullptr);
@@ -573,7 +588,7 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     map::CutscenesSystem cutscenes;
     cutscenes.Init();
     ASSERT_TRUE(cutscenes.ExistCutscene("dialog_lighthouse"));
-    EXPECT_FALSE(shown("garland"));
+    EXPECT_FALSE(shown("lighthouse_02"));
 
     signals::TryAddedCutsceneSignal::dispatch("dialog_lighthouse");
     signals::TryAddedCutsceneSignal::dispatch("dialog_lighthouse");  // a second request changes nothing
@@ -581,15 +596,15 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     frames(90);
     const auto dusk = eng::GlobalLight::current();
     EXPECT_LT(dusk.g, 0.8f) << "the map is lit in the evening colour";
-    EXPECT_FALSE(shown("garland")) << "its step is not reached yet";
+    EXPECT_FALSE(shown("lighthouse_02")) << "its step is not reached yet";
 
     // The dialogue is skipped: the cutscene goes, and its change of the map is made all the same.
     signals::TryRemoveCutsceneSignal::dispatch("dialog_lighthouse");
     frames(90);
     EXPECT_FALSE(cutscenes.IsCutsceneShow());
-    EXPECT_TRUE(shown("garland"));
+    EXPECT_TRUE(shown("lighthouse_02"));
     EXPECT_NEAR(eng::GlobalLight::current().g, 1.0f, 1e-3f) << "the light is back to day";
-    EXPECT_FALSE(conf.gs->getBuildingByTextID("garland")) << "a cutscene's change is not saved";
+    EXPECT_FALSE(conf.gs->getBuildingByTextID("lighthouse_02")) << "a cutscene's change is not saved";
     signals::TryAddedCutsceneSignal::dispatch("no_such_dialog");
     EXPECT_FALSE(cutscenes.IsCutsceneShow());
 }
