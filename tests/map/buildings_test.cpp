@@ -15,10 +15,12 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/hud/info_message_controller.hpp"
 #include "core/launch/game.hpp"
 #include "core/time_system.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
 #include "engine/render/group_alpha.hpp"
@@ -61,6 +63,7 @@
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 #include "state/save_fixture.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace {
 
@@ -429,6 +432,44 @@ TEST_F(BuildingsTest, AnEnergyBoxInAMayContainListShowsAsTheEnergyPack) {
     EXPECT_EQ(image->spriteName(), "sprites/shop/offer_energy_pack");
     view->Init("ropes_01");
     EXPECT_EQ(image->spriteName(), "sprites/chipsSprites/ropes_01");
+}
+
+// The tutorial hears a tap on an ordinary building; the juice stand and the card table act on
+// their own taps and do not report them.
+TEST_F(BuildingsTest, OnlyAnOrdinaryBuildingsTapIsReportedToTheTutorial) {
+    std::vector<std::string> told;
+    auto heard = signals::InteractWithUITutorialSignal::connect([&](const std::string& id) { told.push_back(id); });
+    for (const char* id : {"juicestand_01", "cardtable_01", "storehouse_wrecked"}) {
+        auto* element = mapView->GetMapElement(id);
+        ASSERT_NE(element, nullptr) << id;
+        auto* view = element->component<map::BuildingView>();
+        ASSERT_NE(view, nullptr) << id;
+        view->TakeTap();
+        frames(2);
+        eng::popups().hideCurrent(true);
+        frames(2);
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"storehouse_wrecked"});
+}
+
+// The card table waits while the "not enough" message floats, as it does while a popup is up.
+TEST_F(BuildingsTest, TheCardTableWaitsWhileAMessageIsUp) {
+    int asked = 0;
+    auto heard = signals::AskToStartMinigameSignal::connect([&](const db::MiniGameBuilding*, bool) { ++asked; });
+    auto* view = mapView->GetMapElement("cardtable_01")->component<map::BuildingView>();
+    ASSERT_NE(view, nullptr);
+    auto& message = eng::templates().instantiate("hud/info_message", root());
+    ASSERT_FALSE(message.children().empty());
+    auto* controller = message.children().front()->component<quorbel::qarn::ui::InfoMessageController>();
+    ASSERT_NE(controller, nullptr);
+    controller->Setup(quorbel::qarn::shop::BlockType::GEMS, quorbel::qarn::shop::InfoMessageType::mergeField);
+    ASSERT_TRUE(quorbel::qarn::ui::InfoMessageController::IsShowing());
+    view->TakeTap();
+    EXPECT_EQ(asked, 0);
+    message.destroy();
+    frames(2);
+    view->TakeTap();
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
