@@ -9,6 +9,7 @@
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board_view_fixture.hpp"
 #include "engine/anim/particle_system.hpp"
+#include "engine/render/radial_fill.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 
@@ -351,6 +352,26 @@ TEST_F(BoardViewTest, PickingUpAJustMergedChipStopsItsPlop) {
     p->setDragged(true);
     EXPECT_FALSE(plop->alive());
     p->setDragged(false);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A chip that turns into its follower shows its empty ring as soon as it is drawn, before the
+// timer's first tick fills it.
+TEST_F(BoardViewTest, AFollowerChipShowsItsEmptyRingAtOnce) {
+    put("bread_02", 3, 1);
+    rerender();
+    auto* p = presenterAt(3, 1);
+    ASSERT_TRUE(p);
+    auto* fill = p->node().find("Timers/Follower/Fill");
+    ASSERT_TRUE(fill);
+    EXPECT_TRUE(fill->activeInHierarchy());
+    EXPECT_FLOAT_EQ(fill->component<eng::RadialFill>()->fill, 0.0f);
+    EXPECT_FALSE(shown(*p, "Timers/Reboot/Fill")) << "only the follower's own ring";
 }
 
 }  // namespace

@@ -133,6 +133,9 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     setOrder(isFlying || dragNow ? FLY_SORT_ORDER : REST_SORT_ORDER);
     // Each overlay waits for a timer of its kind on this prop; the service binds it at the tick.
     for (auto* t : timers_) t->bind(fcv.propID);
+    if (chip && chip->chipFollowerTimer > 0 && !blocked_)
+        for (auto* t : timers_)
+            if (t->visualiser == FOLLOWER_VISUALISER) t->SetTimerIconState();
     showMark();
     startOwnTimers(chip);
 }

@@ -32,6 +32,7 @@ class ChipOnFieldPresenter : public eng::Component {
 public:
     static constexpr int REST_SORT_ORDER = 12;
     static constexpr int FLY_SORT_ORDER = 21;
+    static constexpr const char* FOLLOWER_VISUALISER = "ChipFollowerTimerVisualiser";
     static constexpr const char* STARFALL_NIGHT_TEXT_ID = "StarFallNight";
     float fallenStarTimerVisualiserEffectDelay = 0.3f;
 

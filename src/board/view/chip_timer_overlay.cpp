@@ -109,6 +109,15 @@ void ChipTimerOverlay::draw() {
     }
 }
 
+void ChipTimerOverlay::SetTimerIconState() {
+    if (isVisible) return;
+    show();
+    timer_ = {};
+    remaining_ = 0;
+    progress_ = 0;
+    ring_->fill = 0;
+}
+
 void ChipTimerOverlay::show() {
     ATimerVisualiser::show();
     popped_ = false;
