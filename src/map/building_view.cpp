@@ -54,7 +54,8 @@ bool BuildingView::TryClick(glm::vec2 world) {
 }
 
 void BuildingView::TakeTap() {
-    if (auto* mark = node().component<tutorial::TutorialMarkedUIElement>()) mark->OnButtonClickHandler();
+    if (auto* mark = node().component<tutorial::TutorialMarkedUIElement>(); mark && ReportsTapsToTutorial())
+        mark->OnButtonClickHandler();
     OnBuildingClicked();
 }
 

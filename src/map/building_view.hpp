@@ -17,8 +17,11 @@ public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
     /// Takes the tap when the point lies in the tap area or on one of its icons.
     bool TryClick(glm::vec2 world);
-    /// A tap on the building or one of its icons: its tutorial mark hears it, then the building acts.
+    /// A tap on the building or one of its icons: its tutorial mark hears it (unless the building
+    /// acts on its taps itself), then the building acts.
     void TakeTap();
+    /// The juice stand and the card table act on their taps and keep them from the tutorial.
+    virtual bool ReportsTapsToTutorial() const { return true; }
     /// A plain building tells what it is; the other kinds do their own work.
     virtual void OnBuildingClicked();
     virtual void RefreshIcons() {}

@@ -165,7 +165,7 @@ void BuildingsSystem::DeleteBuilding(const std::string& textId, const std::strin
 void BuildingsSystem::AddedBuildingToGameStateHandler(const std::string& textId) {
     auto* gs = AppInfo::gameState();
     if (!gs || gs->getBuildingByTextID(textId)) return;
-    gs->createBuilding(textId, 1);
+    gs->createBuilding(textId);
     if (const auto* b = GetBuildingSO(textId); b && b->cls == Class::MiniGameBuilding)
         CheckStartBuildingRebootTimerOnStart(*b);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// One chip a working building may give, shown by its board picture.
+// One chip a working building may give: a resource or an energy box shown as the shop pack that
+// sells it, at the picture's own size, any other chip by its board picture.
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "map/idol_building_view.hpp"
 
+#include <any>
+
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/hud/bottom_panel_mb.hpp"
@@ -65,14 +67,26 @@ void IdolBuildingView::onEnable() {
     listen<signals::ExchangeArtifactsFromIdolSignal>([this](const db::IdolBuilding* i) {
         if (i && idol() && i->textID == idol()->textID) StartExchangeAnimation();
     });
-    listen<signals::MetaActionFinish>([this](mg::MetaActionType type) {
+    listen<signals::MetaActionStart>([this](mg::MetaActionType type, const std::any& data) {
         if (type != mg::MetaActionType::MOVE_CAMERA_TO_TASK || !listenToMetaActionFinish_) return;
+        const auto* step = std::any_cast<MapCameraConfig>(&data);
+        const auto* running = mg::MetaActionsSystem::CurrentAction();
+        if (step && running && step->Position == exchangeCameraTo_) ownCameraMove_ = running->id;
+    });
+    listen<signals::MetaActionFinish>([this](mg::MetaActionType type) {
+        if (type != mg::MetaActionType::MOVE_CAMERA_TO_TASK || !listenToMetaActionFinish_ || !ownCameraMove_) return;
+        // The queue hears an end first and starts the next action at once, so an earlier step's
+        // end reaches this view while its own move is already the running one.
+        const auto* running = mg::MetaActionsSystem::CurrentAction();
+        if (running && running->id == *ownCameraMove_) return;
         // Only the camera move this exchange queued plays the effect, once.
         listenToMetaActionFinish_ = false;
+        ownCameraMove_.reset();
         PlayExchangeEffect();
     });
     exchanging_ = false;
     listenToMetaActionFinish_ = false;
+    ownCameraMove_.reset();
 }
 
 bool IdolBuildingView::GetIsAbleToExchange() const {
@@ -139,6 +153,8 @@ void IdolBuildingView::StartExchangeAnimation() {
     // The camera move waits its turn in the meta queue behind earlier effects.
     if (mg::MetaActionsSystem::instance()) {
         listenToMetaActionFinish_ = true;
+        ownCameraMove_.reset();
+        exchangeCameraTo_ = step.Position;
         mg::MetaActionsSystem::AddedMetaAction(mg::MetaActionType::MOVE_CAMERA_TO_TASK, step);
         return;
     }

@@ -6,6 +6,8 @@
 // the reward chip to the play button; touches stay locked from the glow until the chip lands,
 // and are released whenever the idol goes away mid-way.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/signals/signal.hpp"
@@ -56,6 +58,10 @@ private:
     std::vector<eng::Connection> forLife_;
     bool exchanging_ = false;
     bool listenToMetaActionFinish_ = false;
+    // The queue runs one action at a time: the camera move that started with this exchange's
+    // own target is the one whose end plays the effect, not a task's step queued before it.
+    std::optional<std::uint64_t> ownCameraMove_;
+    glm::vec2 exchangeCameraTo_{0, 0};
 };
 
 }  // namespace quorbel::qarn::map

@@ -143,6 +143,8 @@ void Map::onEnable() {
     // builds it afresh again next time.
     if (auto* gs = AppInfo::gameState(); gs && fromLayout) gs->setVersionMapConfig(std::to_string(config_.Version));
     CheckNewTasks();
+    // The markers exist only now: the camera controller, made with the map, found none.
+    MoveCameraToFirstTask();
 }
 
 void Map::onDisable() { visibleIcons_.reset(); }

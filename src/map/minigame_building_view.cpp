@@ -1,8 +1,7 @@
 #include "map/minigame_building_view.hpp"
 
+#include "board/view/interaction.hpp"
 #include "core/app_info.hpp"
-#include "engine/popup/popup.hpp"
-#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "map/building_timer_visualiser.hpp"
 #include "map/buildings_system.hpp"
@@ -75,7 +74,9 @@ void MinigameBuildingView::OnTimerComplete() {
 void MinigameBuildingView::OnBuildingClicked() {
     auto* s = system();
     if (!s || !building_ || building_->cls != db::BaseBuilding::Class::MiniGameBuilding) return;
-    if (eng::popups().current() || AppInfo::getIsMarkedElementInteractionBlocked(building_->name)) return;
+    // A tutorial message holds the table as a popup does.
+    if (Interaction::IsPopupOrMessageVisible() || AppInfo::getIsMarkedElementInteractionBlocked(building_->name))
+        return;
     const auto& game = static_cast<const db::MiniGameBuilding&>(*building_);
     if (s->IsAvailableBuildingMiniGame(game)) {
         s->PlayMinigame(game);

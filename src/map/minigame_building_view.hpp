@@ -13,6 +13,7 @@ class MinigameBuildingView : public BuildingView {
 public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
     void OnBuildingClicked() override;
+    bool ReportsTapsToTutorial() const override { return false; }
     void RefreshIcons() override;
     void HideIcons() override;
     void OnTimerComplete() override;

@@ -409,8 +409,10 @@ void TasksSystem::onTimeOrderTimerComplete() {
 }
 
 void TasksSystem::CheckStorehouseMigration() {
-    const auto halfA = GetTaskORM("task_2_005"), halfB = GetTaskORM("task_2_006");
-    const auto finished = GetTaskORM("task_2_007");
+    if (!gameState) return;
+    // Read from the save: the second half is in no configuration any more, so its row was never loaded.
+    const auto halfA = gameState->getTask("task_2_005"), halfB = gameState->getTask("task_2_006");
+    const auto finished = gameState->getTask("task_2_007");
     if ((halfA && halfA->isCompleted) || (halfB && halfB->isCompleted)) {
         if (!finished)
             InsertTaskToDB("task_2_007", false, true);
@@ -434,8 +436,10 @@ void TasksSystem::Init(bool needRefresh, bool isFirstLaunch) {
         countCompletedOrders();
         UnlockNextTasks(true, false);
     }
-    // A quit between a completion and its unlock walk must not leave the player without tasks.
-    UnlockNextTasks(true, false);
+    // A quit between a completion and its unlock walk must not leave the player without tasks,
+    // nor lose what the walk would have told: opening dialogues and the markers' show. A first
+    // launch tells its start tasks below.
+    UnlockNextTasks(isFirstLaunch, !isFirstLaunch);
     if (isFirstLaunch && content_ && !content_->startConfigs.empty()) {
         const auto& start = *content_->startConfigs.all().front();
         const auto rows = tasksORM_;

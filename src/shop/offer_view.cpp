@@ -381,7 +381,8 @@ void FlashSaleOfferView::ShowChipInfoOnClick() {
     const std::string chip =
         // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the row is tested in the same expression
         offerData_->consumable ? offerData_->consumable->productTextID : offerData_->conf->chipTextID;
-    if (auto* popup = ChipHierarchyPopup::Show())
+    // Over the shop: the player is back in it once the info is closed.
+    if (auto* popup = ChipHierarchyPopup::Show(false))
         popup->Init(chip, static_cast<int>(offerData_->conf->shopBlock ? offerData_->conf->shopBlock->blockType
                                                                        : BlockType::FLASHSALE));
 }

@@ -9,6 +9,7 @@
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board_view_fixture.hpp"
 #include "engine/anim/particle_system.hpp"
+#include "engine/render/radial_fill.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 
@@ -242,6 +243,135 @@ TEST_F(BoardViewTest, TheMergeHintReturnsAQuietSpellAfterAMerge) {
     const auto hint = board->findDuplicates();
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->first.propTypeTextID, "wood_01");
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A chip in flight (back home after a refused drop, or out of the pocket) carries its timer
+// ring and its generator glow above the board with it, as a dragged one does, and sets them
+// down again when it lands.
+TEST_F(BoardViewTest, AFlyingChipCarriesItsRingAndGlowAboveTheBoard) {
+    put("toolbox_01", 2, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    auto order = [p](const char* path) { return p->node().find(path)->component<eng::SpriteRenderer>()->sortingOrder; };
+    const int ringAtRest = order("Timers/Reboot/Ring");
+    const int glowAtRest = order("Visual/GeneratorGlow/Rays");
+    for (const bool kink : {false, true}) {
+        SCOPED_TRACE(kink ? "kinked flight" : "straight flight");
+        const glm::vec2 from = p->homeWorld() + glm::vec2{1.5f, -2.0f};
+        if (kink)
+            p->runKinkFlyingFrom(from, nullptr);
+        else
+            p->runFlyingFrom(from, nullptr);
+        const int sprite = p->node().find("Visual/Sprite")->component<eng::SpriteRenderer>()->sortingOrder;
+        EXPECT_GT(order("Timers/Reboot/Ring"), sprite) << "the ring is drawn over the flying chip";
+        EXPECT_GE(order("Visual/GeneratorGlow/Rays"), sprite - 1) << "the glow rises with it";
+        steps(90);
+        EXPECT_FALSE(p->isFlying);
+        EXPECT_EQ(order("Timers/Reboot/Ring"), ringAtRest);
+        EXPECT_EQ(order("Visual/GeneratorGlow/Rays"), glowAtRest);
+    }
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// The ring tells the info panel the time left once a tick, not once a frame: on a full board
+// every frame's report would price and redraw the panel again and again.
+TEST_F(BoardViewTest, ARunningRingReportsItsTimeLeftOncePerTick) {
+    const int chest = put("chest_01", 2, 2);
+    rerender();
+    timeSystem.startTimer(chest, rules->chestTimeConsumer, 30);
+    int reports = 0;
+    auto counting = quorbel::qarn::signals::OnActiveTimerConsumeSignal::connect(
+        [&](const quorbel::qarn::signals::QarnTimer&, float, std::int32_t) { ++reports; });
+    timeSystem.playBackgroundTicks();
+    steps(180);
+    timeSystem.stopBackgroundTicks();
+    ASSERT_TRUE(shown(*presenterAt(2, 2), "Timers/Chest/Fill"));
+    // Three seconds are three ticks (one more when the first lands at the start).
+    EXPECT_GE(reports, 2);
+    EXPECT_LE(reports, 4);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// The used sundial leaves the board at once, but its sparkle outlives it: the presenter going
+// back to the pool (as the cleared cell sends it) does not cut the particles short.
+TEST_F(BoardViewTest, AUsedSundialsSparkleOutlivesTheChip) {
+    put("ropes_01", 3, 3);
+    rerender();
+    auto* p = presenterAt(3, 3);
+    ASSERT_TRUE(p);
+    auto sparkling = [this] {
+        std::vector<eng::ParticleSystem*> systems;
+        root().componentsInChildren(systems, true);
+        return std::count_if(systems.begin(), systems.end(), [](const eng::ParticleSystem* s) { return s->alive(); });
+    };
+    const auto before = sparkling();
+    p->activateSundialSelfEffect();
+    EXPECT_FALSE(shown(*p, "Visual"));
+    p->restoreObject();
+    p->node().setActive(false);
+    steps(10);
+    EXPECT_GT(sparkling(), before) << "the sparkle plays on where the sundial stood";
+    steps(60 * 4);
+    EXPECT_EQ(sparkling(), before) << "and ends by itself";
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A chip picked up just after it landed from a merge leaves its puff of the merge behind: the
+// particles stop, so they do not trail under the finger.
+TEST_F(BoardViewTest, PickingUpAJustMergedChipStopsItsPlop) {
+    put("ropes_02", 1, 1);
+    rerender();
+    auto* p = presenterAt(1, 1);
+    ASSERT_TRUE(p);
+    auto* plop = p->node().find("Plop")->component<eng::ParticleSystem>();
+    p->activatePlopEffect();
+    steps(2);
+    ASSERT_TRUE(plop->alive());
+    p->setDragged(true);
+    EXPECT_FALSE(plop->alive());
+    p->setDragged(false);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A chip that turns into its follower shows its empty ring as soon as it is drawn, before the
+// timer's first tick fills it.
+TEST_F(BoardViewTest, AFollowerChipShowsItsEmptyRingAtOnce) {
+    put("bread_02", 3, 1);
+    rerender();
+    auto* p = presenterAt(3, 1);
+    ASSERT_TRUE(p);
+    auto* fill = p->node().find("Timers/Follower/Fill");
+    ASSERT_TRUE(fill);
+    EXPECT_TRUE(fill->activeInHierarchy());
+    EXPECT_FLOAT_EQ(fill->component<eng::RadialFill>()->fill, 0.0f);
+    EXPECT_FALSE(shown(*p, "Timers/Reboot/Fill")) << "only the follower's own ring";
 }
 
 }  // namespace

@@ -313,6 +313,8 @@ TEST_F(BoardViewTest, ARebootTimerFillsItsRingSmoothlyAndTellsThePrice) {
     EXPECT_GT(ring->progress(), early);
     if (const char* shot = std::getenv("QARN_BOARD_SHOT")) eng::renderer().saveScreenshot(shot);
     ASSERT_FALSE(told.empty());
+    // The panel hears the time left at each tick of the timer.
+    steps(60);
     EXPECT_LT(told.back(), 11.0f);
     // Another kind's ring of the same chip stays away.
     EXPECT_FALSE(p->node().find("Timers/Chest/Fill")->activeSelf());

@@ -15,10 +15,12 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/hud/info_message_controller.hpp"
 #include "core/launch/game.hpp"
 #include "core/time_system.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/global_light.hpp"
 #include "engine/render/group_alpha.hpp"
@@ -28,11 +30,13 @@
 #include "engine/render/tilemap.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
 #include "map/building_view.hpp"
 #include "map/buildings_system.hpp"
+#include "map/craft_item_view.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
 #include "map/lights_cutscene_controller.hpp"
@@ -53,11 +57,13 @@
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/tasks_system.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 #include "state/save_fixture.hpp"
+#include "tutorial/tutorial_signals.hpp"
 
 namespace {
 
@@ -181,6 +187,22 @@ TEST_F(BuildingsTest, ATaskChangeOfTheMapSurvivesARestart) {
     EXPECT_TRUE(shown("jetty_01"));
     EXPECT_FALSE(shown("jetty_wrecked"));
     EXPECT_EQ(rows().size(), fresh.size()) << "nothing rebuilt from the layout";
+}
+
+// A new row starts with every counter at 0: the mini-game mark says "played" only once a game
+// was played, so a fresh card table and a freshly built level are free to play.
+TEST_F(BuildingsTest, NewBuildingRowsStartUnplayed) {
+    signals::AddedBuildingFromGameStateSignal::dispatch("jetty_01");
+    buildings.UpdateTaskBuildings(*store->tasks.find("task_2_005"));
+    frames(60);
+    const auto all = conf.gs->getAllBuildings();
+    ASSERT_FALSE(all.empty());
+    for (const auto& row : all) {
+        SCOPED_TRACE(row.textID);
+        EXPECT_EQ(row.capacity, 0);
+        EXPECT_EQ(row.cyclePosition, 0);
+        EXPECT_EQ(row.energyAmount, 0);
+    }
 }
 
 TEST_F(BuildingsTest, ANewLayoutVersionBuildsTheMapAfreshWithTheFinishedTasksBuildings) {
@@ -355,6 +377,101 @@ TEST_F(BuildingsTest, AnIdolExchangesOnlyWhatThePlayerCanPay) {
     EXPECT_EQ(pocket, std::vector<std::string>{idol->rewardChipTextID});
 }
 
+// An idol's exchange waits for its own camera move: a task's camera step ahead of it in the
+// queue ends first, and the glow and the chip's flight start only once the camera is at the idol.
+TEST_F(BuildingsTest, AnIdolsExchangeWaitsForItsOwnCameraMove) {
+    using quorbel::qarn::mg::MetaActionsSystem;
+    using quorbel::qarn::mg::MetaActionType;
+    reopenPlayedWithTheQueue();
+    ASSERT_TRUE(MetaActionsSystem::isQueueEmpty());
+    const auto* idol = buildings.GetIdolSO("idolRua_01");
+    auto* idolNode = mapView->GetMapElement("idolRua_01");
+    ASSERT_TRUE(idol && idolNode);
+    auto glowing = [idolNode] {
+        const auto* glow = idolNode->find("ExchangeEffect");
+        return glow && glow->activeInHierarchy();
+    };
+    map::MapCameraConfig taskStep;
+    taskStep.Enabled = true;
+    taskStep.NeedChangePos = true;
+    taskStep.Position = {0, 0};
+    taskStep.Duration = 1.0f;
+    MetaActionsSystem::AddedMetaAction(MetaActionType::MOVE_CAMERA_TO_TASK, taskStep);
+    signals::ExchangeArtifactsFromIdolSignal::dispatch(idol);
+    frames(75);
+    EXPECT_FALSE(glowing()) << "the task's own step has ended; the camera is still on its way to the idol";
+    frames(90);
+    EXPECT_TRUE(glowing()) << "at the idol, the exchange plays";
+}
+
+// A returning player's map opens where the story goes on: the camera stands on the first task's
+// marker, which exists only once the map has been built, after the camera itself.
+TEST_F(BuildingsTest, AReturningPlayersMapOpensOnTheFirstTasksMarker) {
+    reopenPlayedWithTheQueue();
+    auto* marker = mapView->GetTaskView("task_1_001");
+    ASSERT_NE(marker, nullptr);
+    auto* camera = root().find("MetaRoot/MetaCamera")->component<eng::Camera>();
+    ASSERT_NE(camera, nullptr);
+    // Near the map's edge the camera stops at the border; the marker is in view all the same.
+    const glm::vec2 onScreen = camera->worldToScreen(marker->worldPosition());
+    const glm::vec2 screen = eng::screen().size();
+    EXPECT_GT(onScreen.x, 0.0f);
+    EXPECT_LT(onScreen.x, screen.x);
+    EXPECT_GT(onScreen.y, 0.1f * screen.y) << "clear of the bottom panel";
+    EXPECT_LT(onScreen.y, screen.y);
+}
+
+// What a working building may give reads as the shop sells it: an energy box as the energy pack,
+// at the picture's own size and centred; any other chip as its board picture.
+TEST_F(BuildingsTest, AnEnergyBoxInAMayContainListShowsAsTheEnergyPack) {
+    auto& item = eng::templates().instantiate("map/craft_item", root());
+    auto* view = item.component<map::CraftItemView>();
+    ASSERT_NE(view, nullptr);
+    auto* image = item.find("Chip")->component<eng::Image>();
+    view->Init("boxenergy_01");
+    EXPECT_EQ(image->spriteName(), "sprites/shop/offer_energy_pack");
+    view->Init("ropes_01");
+    EXPECT_EQ(image->spriteName(), "sprites/chipsSprites/ropes_01");
+}
+
+// The tutorial hears a tap on an ordinary building; the juice stand and the card table act on
+// their own taps and do not report them.
+TEST_F(BuildingsTest, OnlyAnOrdinaryBuildingsTapIsReportedToTheTutorial) {
+    std::vector<std::string> told;
+    auto heard = signals::InteractWithUITutorialSignal::connect([&](const std::string& id) { told.push_back(id); });
+    for (const char* id : {"juicestand_01", "cardtable_01", "storehouse_wrecked"}) {
+        auto* element = mapView->GetMapElement(id);
+        ASSERT_NE(element, nullptr) << id;
+        auto* view = element->component<map::BuildingView>();
+        ASSERT_NE(view, nullptr) << id;
+        view->TakeTap();
+        frames(2);
+        eng::popups().hideCurrent(true);
+        frames(2);
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"storehouse_wrecked"});
+}
+
+// The card table waits while the "not enough" message floats, as it does while a popup is up.
+TEST_F(BuildingsTest, TheCardTableWaitsWhileAMessageIsUp) {
+    int asked = 0;
+    auto heard = signals::AskToStartMinigameSignal::connect([&](const db::MiniGameBuilding*, bool) { ++asked; });
+    auto* view = mapView->GetMapElement("cardtable_01")->component<map::BuildingView>();
+    ASSERT_NE(view, nullptr);
+    auto& message = eng::templates().instantiate("hud/info_message", root());
+    ASSERT_FALSE(message.children().empty());
+    auto* controller = message.children().front()->component<quorbel::qarn::ui::InfoMessageController>();
+    ASSERT_NE(controller, nullptr);
+    controller->Setup(quorbel::qarn::shop::BlockType::GEMS, quorbel::qarn::shop::InfoMessageType::mergeField);
+    ASSERT_TRUE(quorbel::qarn::ui::InfoMessageController::IsShowing());
+    view->TakeTap();
+    EXPECT_EQ(asked, 0);
+    message.destroy();
+    frames(2);
+    view->TakeTap();
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(BuildingsTest, ChunksOutOfViewHoldNothingActive) {
     auto* chunks = mapView->node().componentInChildren<map::MapChunksController>(true);
     ASSERT_NE(chunks, nullptr);
@@ -512,7 +629,7 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     map::CutscenesSystem cutscenes;
     cutscenes.Init();
     ASSERT_TRUE(cutscenes.ExistCutscene("dialog_lighthouse"));
-    EXPECT_FALSE(shown("garland"));
+    EXPECT_FALSE(shown("lighthouse_02"));
 
     signals::TryAddedCutsceneSignal::dispatch("dialog_lighthouse");
     signals::TryAddedCutsceneSignal::dispatch("dialog_lighthouse");  // a second request changes nothing
@@ -520,15 +637,15 @@ TEST_F(BuildingsTest, ACutsceneLightsTheMapAndLeavesItsChangeEvenWhenSkipped) {
     frames(90);
     const auto dusk = eng::GlobalLight::current();
     EXPECT_LT(dusk.g, 0.8f) << "the map is lit in the evening colour";
-    EXPECT_FALSE(shown("garland")) << "its step is not reached yet";
+    EXPECT_FALSE(shown("lighthouse_02")) << "its step is not reached yet";
 
     // The dialogue is skipped: the cutscene goes, and its change of the map is made all the same.
     signals::TryRemoveCutsceneSignal::dispatch("dialog_lighthouse");
     frames(90);
     EXPECT_FALSE(cutscenes.IsCutsceneShow());
-    EXPECT_TRUE(shown("garland"));
+    EXPECT_TRUE(shown("lighthouse_02"));
     EXPECT_NEAR(eng::GlobalLight::current().g, 1.0f, 1e-3f) << "the light is back to day";
-    EXPECT_FALSE(conf.gs->getBuildingByTextID("garland")) << "a cutscene's change is not saved";
+    EXPECT_FALSE(conf.gs->getBuildingByTextID("lighthouse_02")) << "a cutscene's change is not saved";
     signals::TryAddedCutsceneSignal::dispatch("no_such_dialog");
     EXPECT_FALSE(cutscenes.IsCutsceneShow());
 }
@@ -1074,6 +1191,41 @@ TEST_F(BuildingsTest, EveryKindOfBuildingTakesItsNextLevelWhileTheMapIsHidden) {
         auto* view = dynamic_cast<map::BuildingView*>(buildings.view(next));
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(view->isActiveAndEnabled());
+    }
+}
+
+// The storehouse once took two story tasks; the repair of old saves drops both halves' rows in
+// every case, also the second half's, which today's content no longer knows, and finishes the
+// storehouse task when either half was done.
+TEST_F(BuildingsTest, TheStorehouseRepairDropsBothHalvesOfTheOldStorehouseTask) {
+    struct Case {
+        const char* what;
+        std::vector<db::orm::Task> rows;
+        bool finished;  // task_2_007 stands completed afterwards
+    };
+    const Case cases[] = {
+        {"second half done", {{"task_2_006", false, true, std::nullopt}}, true},
+        {"both halves open",
+         {{"task_2_005", true, false, std::nullopt}, {"task_2_006", true, false, std::nullopt}},
+         false},
+        {"first half done",
+         {{"task_2_005", false, true, std::nullopt}, {"task_2_006", true, false, std::nullopt}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"task_2_005", "task_2_006", "task_2_007"})
+            if (auto row = conf.gs->getTask(name)) conf.gs->deleteTask(*row);
+        for (const auto& row : c.rows) conf.gs->insertTask(row);
+        quorbel::qarn::mg::TasksSystem tasks;
+        tasks.configure(conf.gs.get(), store.get());
+        tasks.CheckStorehouseMigration();
+        EXPECT_FALSE(conf.gs->getTask("task_2_005"));
+        EXPECT_FALSE(conf.gs->getTask("task_2_006"));
+        const auto finished = conf.gs->getTask("task_2_007");
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(finished->isCompleted, c.finished);
+        EXPECT_EQ(finished->isAvailable, !c.finished);
     }
 }
 

@@ -110,11 +110,23 @@ TEST_F(ViewsTest, AWalkerTurnsBackAtThePathsEndAndStandsWithoutNeighbours) {
     EXPECT_LE(walkerNode.position().x, 4.0f);
     EXPECT_GE(walkerNode.position().x, 0.0f);
 
-    auto& lone = root().createChild("Lone").addComponent<map::Waypoint>();
-    auto& still = root().createChild("Still").addComponent<map::Walker>();
-    (void)lone;
-    frames(30);
-    EXPECT_TRUE(still.ReachedDestination()) << "no waypoint: it stands still";
+    // A waypoint without neighbours: the walker goes there and then stands still on it.
+    auto& loneNode = root().createChild("Lone");
+    loneNode.setPosition({2, 0});
+    auto& lone = loneNode.addComponent<map::Waypoint>();
+    lone.width = 0;
+    auto& stillNode = root().createChild("Still");
+    auto& still = stillNode.addComponent<map::Walker>();
+    still.moveSpeed = 4;
+    still.setWaypoint(lone);
+    EXPECT_FALSE(still.ReachedDestination());
+    frames(60);
+    EXPECT_TRUE(still.ReachedDestination()) << "it got there";
+    const glm::vec2 there = stillNode.position();
+    EXPECT_NEAR(there.x, 2.0f, 0.11f);
+    frames(60);
+    EXPECT_TRUE(still.ReachedDestination());
+    EXPECT_EQ(stillNode.position(), there) << "and stays";
 }
 
 TEST_F(ViewsTest, TheNightVeilDarkensAndClearsOnItsTimelineSignalsWithTheLampsGlowingThrough) {

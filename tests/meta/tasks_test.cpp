@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <any>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/preferences.hpp"
 #include "meta_fixture.hpp"
 #include "state/game_state_signals.hpp"
@@ -225,4 +231,30 @@ TEST_F(Tasks, ABoughtStoryTaskOpensWhatFollowsOnlyOnceTheCameraHasLingered) {
     meta.reset();
     bootMeta(false);
     EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_c"});
+}
+
+// A quit in the moment between buying a task and the opening of the next: the next start opens it
+// as the walk would have, with its opening dialogue queued and its marker put up with its show.
+TEST_F(Tasks, ATaskOpenedOnlyAtTheNextStartStillTellsItsOpeningDialogue) {
+    giveCoins(500);
+    complete("task_a");
+    ASSERT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_b"});
+    signals::CompleteTaskSignal::dispatch(task("task_b"));
+    meta.reset();
+    std::vector<std::string> dialogues;
+    auto heard = signals::MetaActionToQueue::connect([&](const MetaActionType& type, const std::any& data) {
+        if (type == MetaActionType::SHOW_DIALOG) dialogues.push_back(std::any_cast<std::string>(data));
+    });
+    std::vector<std::pair<std::string, bool>> markers;
+    auto inserted = signals::InsertTaskSignal::connect(
+        [&](const quorbel::qarn::db::propSO::Task* t, bool animated) { markers.emplace_back(t->name, animated); });
+    bootMeta(false);
+    EXPECT_EQ(currentNames(TaskType::Task), std::vector<std::string>{"task_c"});
+    EXPECT_EQ(dialogues, std::vector<std::string>{"dialog_c"});
+    EXPECT_NE(std::find(markers.begin(), markers.end(), std::pair<std::string, bool>{"task_c", true}), markers.end());
+    // A plain restart after that tells nothing again.
+    meta.reset();
+    dialogues.clear();
+    bootMeta(false);
+    EXPECT_TRUE(dialogues.empty());
 }

@@ -3,7 +3,8 @@
 
 Run from the repository root: python3 tools/story/make_cutscenes.py (with --check it writes nothing
 and fails when a written file differs from what the table gives). The dialogues of the opening and of
-the jetty have cutscenes drawn by hand (with the parrot's flight and the night over the jetty); these
+the jetty have cutscenes drawn by hand (with the parrot's flight and the night over the jetty), and so
+has the lighthouse's (its new lens comes up on the map while the dialogue plays); these
 are left alone. Every other turn closes the curtains, turns the camera to the place the dialogue is
 about, tints the island's light for the moment and lets the speeches run over it, one tap each.
 """

@@ -70,7 +70,9 @@ CHAPTERS = [
         ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 15), "", ""),
         ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 50),
          "", "", 5),
-        ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+dm: lighthouse_02"), ("GEMS", 15), "", "", 6),
+        # The new lens is shown by the dialogue's own cutscene, so its row alone changes here.
+        ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+d: lighthouse_02"), ("GEMS", 15), "",
+         "dialog_lighthouse", 6),
         ("open the boatyard", 160, "+dm: boatyard_01", ("ENERGY", 30), "", "dialog_end", 4),
     ]),
 ]
@@ -185,6 +187,15 @@ BUBBLE_RULES = {"task_1_012": "bubblerules_01", "task_2_001": "bubblerules_02"}
 FORCED_BUBBLES = {"order_0003": ("catamaran_02", 40)}
 
 
+# Tasks that open side by side: the row's own prerequisites in place of the row above it.
+# The palms and the baskets both open with the full storehouse, and the fortress waits for both,
+# so the task bar and the map meet two new tasks at once.
+REQUIRES = {
+    "task_2_009": ["task_2_007"],
+    "task_2_010": ["task_2_008", "task_2_009"],
+}
+
+
 def story_tasks():
     tasks, chapters, gates = [], [], {}
     previous = None
@@ -204,7 +215,7 @@ def story_tasks():
             if name in TASK_PROPS:
                 task["collectTargets"] = [{"chipTextID": c, "amount": 1} for c in TASK_PROPS[name]]
             task.update({"costCoins": cost, "iconTextID": glyph,
-                    "requiredCompletedTasks": [previous] if previous else [],
+                    "requiredCompletedTasks": REQUIRES.get(name, [previous] if previous else []),
                     "MapElements": [map_change(c) for c in changes],
                     "dialogStartTextID": start, "dialogEndTextID": end,
                     # A story task's giver comes from its chapter's islanders, as an order's does.
@@ -320,8 +331,8 @@ def write(name, records):
 def map_change(change):
     """One map change of a task. What the player sees change (a "dm" change) pops in or shrinks
     away with its clip and sound; a change of the saved rows alone ("d") has nothing to show."""
-    element = {"data": change, "playBuildingEffect": change.startswith("+")}
     on_map = "m" in change.split(":")[0]
+    element = {"data": change, "playBuildingEffect": change.startswith("+") and on_map}
     if on_map and change.startswith("+"):
         element.update({"AnimationTextId": "show", "Sound": "common_AddBuilding_Sound"})
     elif on_map:

@@ -30,9 +30,9 @@
 
 namespace quorbel::qarn {
 
-ChipHierarchyPopup* ChipHierarchyPopup::Show() {
+ChipHierarchyPopup* ChipHierarchyPopup::Show(bool hideCurrentVisiblePopup) {
     auto& popups = eng::popups();
-    popups.hideCurrent(true);
+    if (hideCurrentVisiblePopup) popups.hideCurrent(true);
     auto* popup = popups.get(POPUP_NAME);
     if (!popup) return nullptr;
     popups.show(*popup, false);

@@ -34,8 +34,9 @@ public:
     static constexpr const char* POPUP_NAME = "ChipHierarchyPopup";
     static constexpr const char* MAGIC_LIGHTS_TEXT_ID = "MagicLights";
 
-    /// Shows the popup over the current one, hiding it at once.
-    static ChipHierarchyPopup* Show();
+    /// Shows the popup, hiding the current one at once unless asked to keep it: a chip's info
+    /// opened from the shop's flash sale stands over the shop, which is there again once it closes.
+    static ChipHierarchyPopup* Show(bool hideCurrentVisiblePopup = true);
 
     void load(const eng::Props& props) override;
     void onEnable() override;

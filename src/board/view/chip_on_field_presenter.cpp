@@ -1,6 +1,7 @@
 #include "board/view/chip_on_field_presenter.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -132,6 +133,9 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     setOrder(isFlying || dragNow ? FLY_SORT_ORDER : REST_SORT_ORDER);
     // Each overlay waits for a timer of its kind on this prop; the service binds it at the tick.
     for (auto* t : timers_) t->bind(fcv.propID);
+    if (chip && chip->chipFollowerTimer > 0 && !blocked_)
+        for (auto* t : timers_)
+            if (t->visualiser == FOLLOWER_VISUALISER) t->SetTimerIconState();
     showMark();
     startOwnTimers(chip);
 }
@@ -180,6 +184,10 @@ void ChipOnFieldPresenter::restoreObject() {
 }
 
 void ChipOnFieldPresenter::setOrder(int order) {
+    // The timer rings and the generator glow go up and down with the chip, in a drag or a flight.
+    const bool lifted = order >= FLY_SORT_ORDER;
+    if (generatorGlow_) generatorGlow_->OnDrag(lifted);
+    for (auto* t : timers_) t->OnDrag(lifted);
     shadow_->sortingOrder = order - 1;
     maxGlowSprite_->sortingOrder = order - 1;
     for (auto* shell : {bubbleShell_, starShell_})
@@ -245,7 +253,20 @@ void ChipOnFieldPresenter::activateFollowerChipEffect() {
 }
 
 void ChipOnFieldPresenter::activateSundialSelfEffect() {
-    playParticles(sparkle_, "common_UseSundial_Sound");
+    // The cleared cell sends this presenter back to the pool at once, which stops its own
+    // particles: the sparkle is left on the board instead, and goes when it has played out.
+    if (auto* board = node().parent()) {
+        auto& burst = board->createChild("SundialSparkle");
+        burst.setWorldPosition(sparkle_->node().worldPosition());
+        auto& particles = burst.addComponent<eng::ParticleSystem>();
+        auto preset = sparkle_->preset();
+        preset.stopAction = eng::ParticlePreset::StopAction::Destroy;
+        particles.setPreset(std::move(preset));
+        particles.sortingLayer = sparkle_->sortingLayer;
+        particles.sortingOrder = sparkle_->sortingOrder;
+        particles.play();
+    }
+    SoundSystem::PlaySound("common_UseSundial_Sound");
     visual_->setActive(false);  // the used sundial vanishes at once, without shrinking
 }
 
@@ -353,11 +374,13 @@ void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void
                   .link(*this);
 }
 
+void ChipOnFieldPresenter::deactivatePlopEffect() { plop_->stop(true); }
+
 void ChipOnFieldPresenter::setDragged(bool dragged) {
+    // The merge's puff stays where the chip landed, not under the finger.
+    if (dragged) deactivatePlopEffect();
     dragNow = dragged;
     showMark();
-    generatorGlow_->OnDrag(dragged);
-    for (auto* t : timers_) t->OnDrag(dragged);
     setOrder(dragged ? FLY_SORT_ORDER : REST_SORT_ORDER);
     visual_->setScale(dragged ? 1.12f : restScale());
 }

@@ -32,6 +32,7 @@ class ChipOnFieldPresenter : public eng::Component {
 public:
     static constexpr int REST_SORT_ORDER = 12;
     static constexpr int FLY_SORT_ORDER = 21;
+    static constexpr const char* FOLLOWER_VISUALISER = "ChipFollowerTimerVisualiser";
     static constexpr const char* STARFALL_NIGHT_TEXT_ID = "StarFallNight";
     float fallenStarTimerVisualiserEffectDelay = 0.3f;
 
@@ -80,6 +81,7 @@ public:
     void runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded);
     /// The lifted look while it follows the finger.
     void setDragged(bool dragged);
+    void deactivatePlopEffect();
 
     eng::Node& visual() const { return *visual_; }
     /// The picture's size at rest: a chip in a bubble sits smaller inside it.

@@ -69,6 +69,8 @@ void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsum
     ATimerVisualiser::render(timer, kind);
     if (!isVisible) show();
     draw();
+    // Once a tick: the info panel prices the speed-up and redraws from it.
+    if (reportsProgress) signals::OnActiveTimerConsumeSignal::dispatch(timer_, remaining_, timer_.durationSecs);
 }
 
 void ChipTimerOverlay::onUpdate(float dt) {
@@ -76,7 +78,6 @@ void ChipTimerOverlay::onUpdate(float dt) {
     remaining_ = std::max(0.0f, remaining_ - dt);
     sinceAnchor_ += dt;
     draw();
-    if (reportsProgress) signals::OnActiveTimerConsumeSignal::dispatch(timer_, remaining_, timer_.durationSecs);
 }
 
 void ChipTimerOverlay::draw() {
@@ -106,6 +107,15 @@ void ChipTimerOverlay::draw() {
             .onComplete(eng::whileAlive(self, &ChipTimerOverlay::hide));
         pop_ = seq.link(*this);
     }
+}
+
+void ChipTimerOverlay::SetTimerIconState() {
+    if (isVisible) return;
+    show();
+    timer_ = {};
+    remaining_ = 0;
+    progress_ = 0;
+    ring_->fill = 0;
 }
 
 void ChipTimerOverlay::show() {

@@ -39,6 +39,9 @@ public:
     float progress() const { return progress_; }
     /// An automatic generator with charges left: its refill clock shows no ring.
     bool CheckAutoInitGenerator() const;
+    /// Shows the ring empty until the first tick brings its timer (a chip that turns into its
+    /// follower wears it from the moment it is drawn); a ring already showing is left as it is.
+    void SetTimerIconState();
 
 private:
     void draw();
