@@ -427,6 +427,28 @@ TEST_F(ShopTest, ARewardUpToThreeSecondsAfterTheCloseCountsAndEachImpressionRepo
     EXPECT_EQ(revenue[0][3], json::array({"eventRevenue", "0.02"}));
 }
 
+TEST_F(ShopTest, ThePausesAndResumesOfTheAppReachTheAdvertNetwork) {
+    struct Recording : platform::Adverts {
+        explicit Recording(platform::Adverts& real) : real(real) {}
+        void initialise(const std::string& key) override { real.initialise(key); }
+        void validateIntegration() override { real.validateIntegration(); }
+        bool available() override { return real.available(); }
+        void show(const std::string& p, platform::AdvertEvents e) override { real.show(p, std::move(e)); }
+        void onApplicationPause(bool paused) override { pauses.push_back(paused); }
+        platform::Adverts& real;
+        std::vector<bool> pauses;
+    };
+    auto& services = platform::services();
+    auto real = std::move(services.adverts_);
+    auto recording = std::make_unique<Recording>(*real);
+    auto* heard = recording.get();
+    services.adverts_ = std::move(recording);
+    adverts->onApplicationPause(true);
+    adverts->onApplicationPause(false);
+    EXPECT_EQ(heard->pauses, (std::vector<bool>{true, false}));
+    services.adverts_ = std::move(real);
+}
+
 TEST_F(ShopTest, TheDevelopersAdvertWorkerRewardsEveryAdvertOneAtATime) {
     auto& mock = root().createChild("mock adverts").addComponent<shop::MockAdsWorker>();
     adverts->useWorker(mock);
