@@ -291,6 +291,9 @@ std::string ShopSystem::stateProductId(const ShopOffer& offer) const {
 }
 
 std::optional<db::orm::ShopOfferStateView> ShopSystem::ensureState(const ShopOffer& offer) {
+    // The offer for players who never paid keeps rows of its own kind (see getActiveNonpayingOffer).
+    if (&offer == nonpayingOfferConf())
+        return gameState->getExistentOrCreateNewShopOfferState(offer.name, offer.name, 1, false, false);
     return gameState->getExistentOrCreateNewShopOfferState(offer.name, stateProductId(offer),
                                                            offer.amountAvailableForAds, true, false);
 }

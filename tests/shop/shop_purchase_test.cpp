@@ -769,6 +769,11 @@ TEST_F(NonpayingOfferTest, AVisitWithoutPurchaseAndFewGemsAfterThePauseStartsThe
 }
 
 TEST_F(NonpayingOfferTest, BuyingItGrantsItOnceEndsItsTimerAndAnyRealMoneyPaymentEndsTheLoopForGood) {
+    const auto row = gs->getExistentShopOfferState("npspecialoffer_01");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->productTextID, "npspecialoffer_01") << "its rows are its own, not the special offers'";
+    EXPECT_FALSE(row->isNew);
+    EXPECT_EQ(row->amountAvailableForAds, 1);
     letARegularOfferRunOut();
     passTime(86401);
     setGems(0);
