@@ -36,6 +36,9 @@ public:
     virtual void validateIntegration() = 0;
     virtual bool available() = 0;
     virtual void show(const std::string& placement, AdvertEvents events) = 0;
+    /// The application went to the background (true) or came back (false): the network pauses
+    /// and resumes what it runs. A network that needs neither ignores it.
+    virtual void onApplicationPause(bool paused) {}
 };
 
 }  // namespace quorbel::qarn::platform

@@ -56,7 +56,10 @@ bool AdsManager::isReady() const {
     return worker && worker->isInitializationComplete && worker->isRewardedVideoAvailable();
 }
 
-void AdsManager::onApplicationPause(bool paused) { paused_ = paused; }
+// Every pause and resume of the application reaches the advert network.
+void AdsManager::onApplicationPause(bool paused) {
+    if (auto* worker = adsWorker.get()) worker->onApplicationPause(paused);
+}
 
 void AdsManager::setBusy(bool busy) {
     if (busy_ == busy) return;

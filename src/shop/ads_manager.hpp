@@ -44,7 +44,7 @@ private:
     eng::Handle<AAdsWorker> adsWorker;
     int _successfullyShownAds = 0;
     bool wasAdShowingSuccessful = false;
-    bool busy_ = false, paused_ = false;
+    bool busy_ = false;
 };
 
 }  // namespace quorbel::qarn::shop

@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "board/view/interaction.hpp"
 #include "core/app_info.hpp"
 #include "core/hud/info_message_controller.hpp"
+#include "core/hud/top_panel_mb.hpp"
 #include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
@@ -188,6 +190,19 @@ void ShopPopup::load(const eng::Props&) {
     messageParentTransform_ = node().find("Container/Messages");
     close_ = &eng::bindChild<eng::Button>(node(), "Close");
     eng::bindChild<eng::Label>(node(), "Title").setText(shopText("label_Shop"));
+    generalHeader_ = node().find("Container/TitleRibbon");
+    magicLightsHeader_ = node().find("Container/MagicLightsHeader");
+    if (auto* header = magicLightsHeader_.get())
+        if (auto* title = header->find("Title"))
+            if (auto* label = title->component<eng::Label>()) label->setText(shopText("label_fireworks"));
+}
+
+// The general header, or the magic-lights one while that event runs.
+void ShopPopup::showHeader() {
+    auto* system = currentShopSystem();
+    const bool magicLights = system && system->GetMagicLightsEventIsActive() && magicLightsHeader_;
+    if (auto* header = generalHeader_.get()) header->setActive(!magicLights);
+    if (auto* header = magicLightsHeader_.get()) header->setActive(magicLights);
 }
 
 int ShopPopup::rowCount() const { return controller_ ? controller_->GetNumberOfCells() : 0; }
@@ -204,6 +219,7 @@ void ShopPopup::scrollTo(BlockType block) {
 
 void ShopPopup::onEnable() {
     bought_ = false;
+    showHeader();
     clicks_.push_back(close_->onClick.connect([this] { close(); }));
     // Once the shop covers the screen the world behind it is not drawn; it is back as it goes.
     if (auto* popup = node().component<eng::Popup>()) {
@@ -219,6 +235,7 @@ void ShopPopup::onEnable() {
         }));
     // The shop takes the place of the popups under it from its first frame to its hiding.
     setCoversPopupsBelow(true);
+    setPanelsBehindActive(false);
     shownAnnounced_ = true;
     signals::ShopPopupIsShownSignal::dispatch();
     if (controller_) controller_->BlockInput();
@@ -232,8 +249,18 @@ void ShopPopup::onEnable() {
             leaving.done();
             bought_ = false;
             setCoversPopupsBelow(false);
+            setPanelsBehindActive(true);
             announceHidden();
         }));
+}
+
+// While the shop is open the bottom panel takes no touches and the cart button that opens the
+// shop fades away; both come back as it goes.
+void ShopPopup::setPanelsBehindActive(bool active) {
+    if (panelsOff_ == !active) return;
+    panelsOff_ = !active;
+    Interaction::SetBottomPanelInteractable(active);
+    if (auto* top = AppInfo::topPanelMB()) top->SetCartButtonActive(active);
 }
 
 void ShopPopup::showShortfall(BlockType block, glm::vec3 position) {
@@ -280,6 +307,7 @@ void ShopPopup::setWorldDrawn(bool drawn) {
 void ShopPopup::onDisable() {
     setWorldDrawn(true);
     setCoversPopupsBelow(false);
+    setPanelsBehindActive(true);
     announceHidden();
     clicks_.clear();
     connections_.clear();

@@ -54,6 +54,8 @@ private:
     void onDisable() override;
     void setWorldDrawn(bool drawn);
     void setCoversPopupsBelow(bool covers);
+    void setPanelsBehindActive(bool active);
+    void showHeader();
     /// ShopPopupIsHiddenSignal once per showing, whether it hid or was taken away.
     void announceHidden();
     void close();
@@ -62,10 +64,12 @@ private:
     static constexpr const char* kInfoMessageTemplate = "hud/info_message";
     bool bought_ = false;
     bool shownAnnounced_ = false;
+    bool panelsOff_ = false;
     eng::Handle<ShopScrollerController> controller_;
     eng::Handle<eng::Label> message_;
     eng::Handle<eng::Node> messageParentTransform_;  // parent of the shortfall messages
     eng::Handle<eng::Button> close_;
+    eng::Handle<eng::Node> generalHeader_, magicLightsHeader_;
     std::vector<eng::Connection> connections_;
     std::vector<eng::Connection> clicks_;
     std::vector<eng::Handle<eng::Camera>> hiddenCameras_;

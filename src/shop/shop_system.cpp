@@ -7,6 +7,7 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/time_system.hpp"
+#include "core/timer_signals.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
@@ -151,10 +152,31 @@ void ShopSystem::listen() {
             gameState->setMagicLightsRefreshForAdsAmountAvailable(std::to_string(block->refreshForAdsAmount));
         refreshBlock(BlockType::MAGICLIGHTS, true);
     }));
+    // A shop timer's prop exists only to hold it: when the timer is over, the prop goes too.
+    connections_.push_back(
+        signals::TimerWasDestroyedSignal::connect([this](const db::orm::QarnTimer& t, bool completed) {
+            if (completed && isShopTimer(t)) forgetIdleTimerProps();
+        }));
     listenBlockTimers();
     offerStates_->enable();
     specialOffers_->enable();
     piggyBank_->enable();
+}
+
+bool ShopSystem::isShopTimer(const db::orm::QarnTimer& timer) const {
+    if (!timeSystem) return false;
+    const auto* kind = timeSystem->getTimeConsumerByTimer(timer);
+    for (const auto& k : timerKinds_)
+        if (k.get() == kind) return true;
+    return false;
+}
+
+void ShopSystem::forgetIdleTimerProps() {
+    if (!gameState) return;
+    std::vector<std::string> names;
+    names.reserve(timerKinds_.size());
+    for (const auto& k : timerKinds_) names.push_back(k->name());
+    gameState->destroyTimerPropsWithoutTimers(names);
 }
 
 void ShopSystem::prepare() {
@@ -183,6 +205,7 @@ void ShopSystem::prepare() {
             AskToStartTimerOnStart(block);
         specialOffers_->AskToStartSpecialOfferTimerOnStart();
         piggyBank_->AskToStartPiggyBankOnStart();
+        forgetIdleTimerProps();  // an older save may hold some
         rebuildBlocks();
         if (action) action->done();
     }
@@ -268,6 +291,9 @@ std::string ShopSystem::stateProductId(const ShopOffer& offer) const {
 }
 
 std::optional<db::orm::ShopOfferStateView> ShopSystem::ensureState(const ShopOffer& offer) {
+    // The offer for players who never paid keeps rows of its own kind (see getActiveNonpayingOffer).
+    if (&offer == nonpayingOfferConf())
+        return gameState->getExistentOrCreateNewShopOfferState(offer.name, offer.name, 1, false, false);
     return gameState->getExistentOrCreateNewShopOfferState(offer.name, stateProductId(offer),
                                                            offer.amountAvailableForAds, true, false);
 }

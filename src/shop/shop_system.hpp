@@ -19,6 +19,7 @@
 #include "engine/signals/signal.hpp"
 #include "platform/store.hpp"
 #include "shop/shop_offer_data.hpp"
+#include "state/records/timers.hpp"
 
 namespace quorbel::qarn {
 class TimeSystem;
@@ -128,6 +129,9 @@ public:
     /// Grants one paid store purchase through its offer, once however often it comes, and
     /// confirms it: a receipt left from an earlier run, or one paid with no request waiting.
     void settlePaidPurchase(const platform::StorePurchase& receipt);
+    /// Confirms a granted receipt to the store when its record is in the file (after the open
+    /// action, if one is still open).
+    void confirmIfSaved(const platform::StorePurchase& receipt);
 
     // ---- refreshed blocks and their timers
     /// Refreshes a block; `forced` first drops its running timer.
@@ -241,15 +245,21 @@ private:
     /// Pays by advert, by the store, or (gems only) at once; charges nothing itself.
     eng::Task<Payment> pay(const db::propSO::ShopOffer* offer, bool consumable);
     /// Runs `grant` in one commit with the receipt's record, unless the save already holds the
-    /// receipt; then confirms the receipt to the store. False when nothing was granted.
+    /// receipt; then confirms the receipt to the store once the record is in the file. False when
+    /// nothing was granted, or the grant could not be saved.
     bool completeOnce(const std::optional<platform::StorePurchase>& receipt, const std::function<void()>& grant);
-    bool receiptGranted(const std::string& transactionId);
+    bool receiptGranted(const platform::StorePurchase& receipt);
     void completeNonConsumable(const db::propSO::ShopOffer& offer, BlockType kind, const db::PlayerProfileDiff& price,
-                               const db::PlayerProfileDiff& grant, bool byAdvert);
+                               const db::PlayerProfileDiff& grant, bool byAdvert, bool dispatchSignal);
     void grantBundle(const std::vector<BundleChip>& bundle, db::PlayerProfileDiff& change);
     void putChipsIntoPocket(const std::string& chip, int count);
     void reportPayment(const db::propSO::ShopOffer& offer, const db::PlayerProfileDiff& price);
+    /// "12 gems 4.99 USD ": what the offer costs, for the purchase log lines.
+    static std::string getPaymentStringForOffer(const db::propSO::ShopOffer& offer);
+    static void SendBuyingNonConsumableEvent(const db::PlayerProfileDiff& spend, const db::PlayerProfileDiff& got);
     void afterRealMoneyPayment();
+    bool isShopTimer(const db::orm::QarnTimer& timer) const;
+    void forgetIdleTimerProps();
 
     bool purchaseManagerIsPrepared_ = false, dbIsInitialiased_ = false, specialOfferCooldown_ = false;
     std::vector<const db::propSO::ShopOffer*> offers_;

@@ -2,16 +2,21 @@
 // watched advert. Nothing is taken before the payment succeeded, and a store receipt is granted
 // once however often the store reports it.
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
+#include "engine/sql/sql_error.hpp"
 #include "services/game_play_statistics.hpp"
 #include "shop/ads_manager.hpp"
 #include "shop/piggy_bank_controller.hpp"
 #include "shop/purchase_manager.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "state/db_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -24,7 +29,26 @@ namespace {
 
 constexpr const char* kReceiptProduct = "store receipt";
 
-std::string receiptProp(const std::string& transactionId) { return "receipt " + transactionId; }
+// A store's transaction number alone does not tell receipts apart: a store that lost its own
+// records numbers afresh. The purchase token its receipt carries does; receipts without one (from
+// older stores) are known by their number, as they always were.
+std::string receiptProp(const platform::StorePurchase& receipt) {
+    std::string token;
+    try {
+        const auto outer = nlohmann::json::parse(receipt.receipt);
+        const auto payload = nlohmann::json::parse(outer.at("Payload").get<std::string>());
+        const auto data = nlohmann::json::parse(payload.at("json").get<std::string>());
+        token = data.value("purchaseToken", std::string());
+    } catch (const nlohmann::json::exception&) {
+        token.clear();
+    }
+    return token.empty() ? "receipt " + receipt.transactionId : "receipt " + receipt.transactionId + " " + token;
+}
+
+eng::Task<> confirmWhenSaved(std::weak_ptr<bool> alive, ShopSystem* shop, platform::StorePurchase receipt) {
+    co_await eng::waitUntil([alive, shop] { return alive.expired() || !shop->gameState->isActionOpen(); });
+    if (!alive.expired()) shop->confirmIfSaved(receipt);
+}
 
 }  // namespace
 
@@ -51,7 +75,7 @@ bool ShopSystem::isNotEnoughResourcesForPurchase(const db::PlayerProfileDiff& pr
     const auto* current = eng::popups().current();
     if (!current) return true;
     if (current->popupName() == "EnergyPopup")
-        signals::ShowShopWithMessageSignal::dispatch(BlockType::GEMS, glm::vec3(0), InfoMessageType::energyPopup);
+        signals::ShowShopWithMessageSignal::dispatch(BlockType::GEMS, clickedPosition(), InfoMessageType::energyPopup);
     else if (current->popupName() == "ChipHierarchyPopup")
         signals::ShowShopWithMessageSignal::dispatch(BlockType::GEMS, glm::vec3(0), InfoMessageType::hierarchyPopup);
     else
@@ -80,31 +104,78 @@ void ShopSystem::putChipsIntoPocket(const std::string& chip, int count) {
     gameState->meetChipTypeToPlayer(chip);
 }
 
-bool ShopSystem::receiptGranted(const std::string& transactionId) {
-    return gameState->getExistentConsumable(receiptProp(transactionId)).has_value();
+bool ShopSystem::receiptGranted(const platform::StorePurchase& receipt) {
+    return gameState->getExistentConsumable(receiptProp(receipt)).has_value();
+}
+
+// The store hears of a grant only once the grant is in the file: a receipt whose commit failed
+// stays unconfirmed, and the store reports it again at the next start.
+void ShopSystem::confirmIfSaved(const platform::StorePurchase& receipt) {
+    if (!purchaseManager || !gameState) return;
+    if (gameState->isActionOpen()) {
+        eng::spawn(confirmWhenSaved(alive_, this, receipt));
+        return;
+    }
+    if (receiptGranted(receipt))
+        purchaseManager->confirm(receipt.transactionId);
+    else
+        eng::logError("store: the grant of {} was not saved; it stays unconfirmed", receipt.transactionId);
 }
 
 bool ShopSystem::completeOnce(const std::optional<platform::StorePurchase>& receipt,
                               const std::function<void()>& grant) {
-    {
+    bool rolledBack = false;
+    const auto heard = signals::GSDBActionRolledBackSignal::connect([&rolledBack] { rolledBack = true; });
+    bool granted = false;
+    try {
         auto action = gameState->beginAction();
-        if (receipt && receiptGranted(receipt->transactionId)) {
+        if (receipt && receiptGranted(*receipt)) {
             eng::logInfo("store: {} was granted before; confirming only", receipt->transactionId);
-            action.done();
         } else {
             grant();
             if (receipt) {
-                gameState->getExistentOrCreateNewConsumable(receiptProp(receipt->transactionId), kReceiptProduct, 1);
+                gameState->getExistentOrCreateNewConsumable(receiptProp(*receipt), kReceiptProduct, 1);
                 gameState->increaseRealCurrencyPurchaseCount();
             }
-            action.done();
-            action.end();
-            if (receipt) purchaseManager->confirm(receipt->transactionId);
-            return true;
+            granted = true;
         }
+        action.done();
+    } catch (const eng::sql::SqlError& e) {
+        eng::logError("shop: the purchase could not be saved: {}", e.what());
+        rolledBack = true;
     }
-    purchaseManager->confirm(receipt->transactionId);
-    return false;
+    if (rolledBack) {
+        if (receipt)
+            eng::logError("store: the grant of {} was not saved; it stays unconfirmed", receipt->transactionId);
+        return false;
+    }
+    if (receipt) confirmIfSaved(*receipt);
+    return granted;
+}
+
+std::string ShopSystem::getPaymentStringForOffer(const ShopOffer& offer) {
+    std::string out;
+    if (offer.costGems > 0) out += fmt::format("{} gems ", offer.costGems);
+    if (offer.costMoney > 0) out += fmt::format("{} USD ", offer.costMoney);
+    return out;
+}
+
+// The spend and the grant of a non-consumable purchase are reported as one change: the gems it
+// cost beside what it gave.
+void ShopSystem::SendBuyingNonConsumableEvent(const db::PlayerProfileDiff& spend, const db::PlayerProfileDiff& got) {
+    auto report = got;
+    report.GPS_isShouldLogThisChange = true;
+    if (spend.gems < 0 && got.gems == 0) {
+        report.gems = spend.gems;
+    } else if (spend.gems < 0) {
+        db::PlayerProfileDiff spent;
+        spent.gems = spend.gems;
+        spent.GPS_isShouldLogThisChange = true;
+        spent.GPS_changeSource = got.GPS_changeSource;
+        spent.GPS_spendAction = got.GPS_spendAction;
+        services::GamePlayStatistics::LogPlayerProfileChangeIfNeed(spent);
+    }
+    services::GamePlayStatistics::LogPlayerProfileChangeIfNeed(report);
 }
 
 void ShopSystem::afterRealMoneyPayment() { StartOrSetAdsBlockTimer(ADS_BLOCK_TIME); }
@@ -175,6 +246,8 @@ eng::Task<BuyResult> ShopSystem::buyConsumable(ShopOfferPtr offer, PurchaseLocat
         co_return BuyResult{};
     }
     const bool granted = completeOnce(payment.receipt, [&] {
+        eng::logInfo("GET {} from {}/{} AND PAY {}", conf->chipTextID, conf->name, stock->amount,
+                     getPaymentStringForOffer(*conf));
         putChipsIntoPocket(conf->chipTextID, conf->chipAmount);
         if (conf->AdsAble) {
             if (const auto state = gameState->getExistentShopOfferState(conf->name))
@@ -197,14 +270,18 @@ eng::Task<BuyResult> ShopSystem::buyConsumable(ShopOfferPtr offer, PurchaseLocat
 }
 
 void ShopSystem::completeNonConsumable(const ShopOffer& offer, BlockType kind, const db::PlayerProfileDiff& price,
-                                       const db::PlayerProfileDiff& grant, bool byAdvert) {
+                                       const db::PlayerProfileDiff& grant, bool byAdvert, bool dispatchSignal) {
     if (price.gems < 0) gameState->commitChangeToPlayerProfile(price, true, true);
     if (byAdvert)
         if (const auto state = gameState->getExistentShopOfferState(offer.name))
             gameState->updateAmountAvailableForAdsOfShopOfferState(state->propID, state->amountAvailableForAds - 1);
     if (isChipKind(kind)) putChipsIntoPocket(offer.chipTextID, 1);
-    gameState->commitChangeToPlayerProfile(grant, true, false);
-    eng::logInfo("GET {} of {} from {}", offer.chipAmount, ShopBlock::typeName(kind), offer.name);
+    SendBuyingNonConsumableEvent(price, grant);
+    auto quiet = grant;  // reported above, with its price
+    quiet.GPS_isShouldLogThisChange = false;
+    gameState->commitChangeToPlayerProfile(quiet, true, dispatchSignal);
+    eng::logInfo("GET {} of {} from {} AND PAY {}", offer.chipAmount, ShopBlock::typeName(kind), offer.name,
+                 getPaymentStringForOffer(offer));
 }
 
 eng::Task<BuyResult> ShopSystem::buyNonConsumable(ShopOfferPtr offer, PurchaseLocation location) {
@@ -230,7 +307,7 @@ eng::Task<BuyResult> ShopSystem::buyNonConsumable(ShopOfferPtr offer, PurchaseLo
         co_return BuyResult{};
     }
     const bool granted =
-        completeOnce(payment.receipt, [&] { completeNonConsumable(*conf, kind, price, grant, conf->AdsAble); });
+        completeOnce(payment.receipt, [&] { completeNonConsumable(*conf, kind, price, grant, conf->AdsAble, false); });
     if (!granted) co_return BuyResult{};
     reportPayment(*conf, price);
     if (payment.receipt) afterRealMoneyPayment();
@@ -260,10 +337,15 @@ void ShopSystem::settlePaidPurchase(const platform::StorePurchase& receipt) {
     auto grant = grantOf(*offer, kind);
     grant.GPS_changeSource = offer->name;
     grant.GPS_isBought = true;
+    // A late receipt marks its slot bought only when it is for the offer in that slot now.
+    bool slotBought = false;
     auto settle = [&] {
         if (slot == BlockType::SPECIALOFFER || slot == BlockType::PIGGYBANK) {
             const bool piggy = slot == BlockType::PIGGYBANK;
-            piggy ? gameState->setPiggyBankIsPurchased(true) : gameState->setSpecialOfferIsPurchased(true);
+            const auto current = piggy ? getActivePiggyBank(true) : getActiveSpecialOffer(true);
+            slotBought = current && current->conf == offer;
+            if (slotBought)
+                piggy ? gameState->setPiggyBankIsPurchased(true) : gameState->setSpecialOfferIsPurchased(true);
             db::PlayerProfileDiff change;
             change.GPS_isShouldLogThisChange = true;
             change.GPS_isBought = true;
@@ -271,7 +353,8 @@ void ShopSystem::settlePaidPurchase(const platform::StorePurchase& receipt) {
             grantBundle(piggy ? piggyBankBundle() : specialOfferBundle(offer->name), change);
             gameState->commitChangeToPlayerProfile(change, true, true);
         } else {
-            completeNonConsumable(*offer, kind, {}, grant, false);
+            // Nothing flies into the counters for it: they hear of the grant at once.
+            completeNonConsumable(*offer, kind, {}, grant, false, true);
         }
     };
     if (completeOnce(receipt, settle)) {
@@ -279,7 +362,15 @@ void ShopSystem::settlePaidPurchase(const platform::StorePurchase& receipt) {
         eng::logInfo("store: granted {} paid without the game waiting for it", offer->name);
         auto data = std::make_shared<ShopOfferData>();
         data->conf = offer;
+        data->consumable = gameState->getExistentConsumable(offer->name);
+        data->state = gameState->getExistentShopOfferState(offer->name);
         signals::OfferPurchaseCompletedSignal::dispatch(data);
+        if (slotBought && slot == BlockType::PIGGYBANK) signals::PiggyBankPurchaseCompletedSignal::dispatch(data);
+        if (slotBought && slot == BlockType::SPECIALOFFER) signals::SpecialOfferPurchaseCompletedSignal::dispatch(data);
+        if (slot == BlockType::SPECIALOFFER || slot == BlockType::PIGGYBANK) {
+            rebuildBlocks();
+            signals::AllShopOffersInBlockWereRefreshedSignal::dispatch(slot);
+        }
     }
 }
 

@@ -186,6 +186,9 @@ void ShopSystem::SpecialOfferPurchaseCompleted(const ShopOfferPtr& offer) {
     const auto& name = offer->conf->name;
     auto& so = *specialOffers_;
     if (so.IsPayingOffer(name)) return;
+    // The offer for players who never paid has a slot of its own: buying it leaves the special
+    // offer on sale beside it, and its time, as they were.
+    if (const auto* nonpaying = nonpayingOfferConf(); nonpaying && nonpaying->name == name) return;
     std::pair<std::int32_t, std::int32_t> bought{SpecialOffersController::starterPacks, 0};
     if (so.IsStarterPack(name))
         bought = {SpecialOffersController::starterPacks,
@@ -267,10 +270,11 @@ eng::Task<bool> ShopSystem::buyBundle(ShopOfferPtr offer, std::vector<BundleChip
     change.GPS_isBought = true;
     change.GPS_changeSource = conf->name;
     change.GPS_spendAction = db::BalanceSpendAction::shop_buy;
+    const bool nonpaying = !piggy && conf == nonpayingOfferConf();
     const bool granted = completeOnce(payment.receipt, [&] {
         if (piggy)
             gameState->setPiggyBankIsPurchased(true);
-        else
+        else if (!nonpaying)
             gameState->setSpecialOfferIsPurchased(true);
         if (offer->consumable) offer->consumable->isNew = false;
         grantBundle(bundle, change);
@@ -283,7 +287,7 @@ eng::Task<bool> ShopSystem::buyBundle(ShopOfferPtr offer, std::vector<BundleChip
         signals::PiggyBankPurchaseCompletedSignal::dispatch(offer);
     else
         signals::SpecialOfferPurchaseCompletedSignal::dispatch(offer);
-    if (!piggy && conf == nonpayingOfferConf()) {
+    if (nonpaying) {
         // Bought: the offer ends as if its time had run out, and its pause does not follow.
         if (timeSystem) {
             const auto timers = timeSystem->getTimersByConsumerTypeName(kNonpayingOfferTimer);

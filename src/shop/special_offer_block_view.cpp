@@ -72,7 +72,7 @@ void SpecialOfferBlockView::SetupPrice() {
     if (_offerPriceView) _offerPriceView->Setup(priceText(conf, false));
     const int discount = _specialOfferConfig ? _specialOfferConfig->discountAmount : 0;
     if (discountGO_) discountGO_->setActive(discount > 0 && discount < 100);
-    if (discountLabel_) discountLabel_->setText(fmt::format("-{}%", discount));
+    if (discountLabel_) discountLabel_->setText(fmt::format("{}%", discount));
 }
 
 SpecialOfferItemView& SpecialOfferBlockView::itemAt(std::size_t index) {

@@ -75,7 +75,7 @@ void SpecialOfferView::Init(ShopOfferPtr offer, SpecialOfferPopup* popup, std::s
     const int discount = specialOfferData_ ? specialOfferData_->discountAmount : 0;
     const bool discounted = discount > 0 && discount < 100;
     if (auto* badge = node().find("Discount")) badge->setActive(discounted);
-    if (discountPercentLabel_) discountPercentLabel_->setText(fmt::format("-{}%", discount));
+    if (discountPercentLabel_) discountPercentLabel_->setText(fmt::format("{}%", discount));
     if (buyButtonPriceLabel_) buyButtonPriceLabel_->setText(priceText(conf, false));
     if (oldPriceLabel_) {
         oldPriceLabel_->node().setActive(discounted && conf.costMoney > 0);

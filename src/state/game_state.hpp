@@ -283,6 +283,8 @@ public:
     void destroyTimersProp(const orm::QarnTimer& timer);
     /// Kind names, plain (unquoted); each is bound, never spliced.
     void destroyTimerPropsByConsumerNames(const std::vector<std::string>& kindNames);
+    /// Deletes the props made for timers of these kinds (createTimerProp) that hold no timer any more.
+    void destroyTimerPropsWithoutTimers(const std::vector<std::string>& kindNames);
     void divideTimerInHalf(std::int32_t timerID);
     void timeForward();
     std::vector<orm::QarnTimerModifierView> getTimersModifiers(std::int32_t timerID);

@@ -136,6 +136,21 @@ void GameState::destroyTimerPropsByConsumerNames(const std::vector<std::string>&
         params);
 }
 
+void GameState::destroyTimerPropsWithoutTimers(const std::vector<std::string>& kindNames) {
+    if (kindNames.empty()) return;
+    std::string marks;
+    std::vector<eng::sql::Value> params;
+    for (const auto& n : kindNames) {
+        marks += marks.empty() ? "?" : ", ?";
+        params.emplace_back(n + "TimerProp");
+    }
+    sql().run(
+        "delete from Prop where ID in (select p.ID from Prop p join KnownPropType k on k.ID = p.propTypeID where "
+        "k.textID in (" +
+            marks + ") and not exists (select 1 from QarnTimer t where t.propID = p.ID))",
+        params);
+}
+
 void GameState::divideTimerInHalf(std::int32_t timerID) {
     // Elapsed whole seconds, counted in exact milliseconds so that 200 s is never 199.999.
     sql().runWith(

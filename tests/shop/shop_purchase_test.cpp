@@ -285,6 +285,46 @@ TEST_F(ShopTest, AStorePaymentThatNoRequestWaitsForIsGrantedOnceAndADoubledAnswe
     EXPECT_EQ(reported, 2) << "one payment report per transaction";
 }
 
+TEST_F(ShopTest, AReceiptIsConfirmedOnlyOnceItsGrantIsSavedAndOneWhoseSaveFailedIsGrantedAtTheNextStart) {
+    const int before = gs->gems();
+    answer("cancel", "close");
+    EXPECT_EQ(buy("gems_01").count, 0);  // seen once: the purchase writes nothing before its grant
+    answer("accept", "close");
+    {
+        // Another reader holds the save file, so the purchase's commit cannot be written.
+        eng::sql::Connection reader(gsDB());
+        reader.exec("BEGIN");
+        reader.query("SELECT count(*) FROM PlayerProfile");
+        const auto r = buy("gems_01");
+        EXPECT_EQ(r.count, 0) << "a purchase whose grant was not saved is not played";
+        EXPECT_EQ(gs->gems(), before);
+        EXPECT_EQ(gs->persistedPP()->gems, before);
+        ASSERT_EQ(purchases->unconfirmed().size(), 1u) << "the store still owes the grant";
+        EXPECT_FALSE(purchases->isBusy());
+        reader.exec("ROLLBACK");
+    }
+    restart();
+    EXPECT_EQ(gs->gems(), before + 100);
+    EXPECT_EQ(gs->persistedPP()->gems, before + 100);
+    EXPECT_TRUE(purchases->unconfirmed().empty());
+    restart();
+    EXPECT_EQ(gs->gems(), before + 100) << "granted exactly once";
+    EXPECT_EQ(gs->getRealCurrencyPurchaseCount(), 1);
+}
+
+TEST_F(ShopTest, AStoreWhoseReceiptFileWasDamagedAndNumbersAfreshHasEachNewPaymentGranted) {
+    const int before = gs->gems();
+    EXPECT_EQ(buy("gems_01").count, 100);
+    // The store's own file is damaged: it starts its numbering again and reuses an old number.
+    std::ofstream(services / "store.json") << "{\"serial\": 0, \"recei";
+    EXPECT_EQ(buy("gems_01").count, 100);
+    EXPECT_EQ(gs->gems(), before + 200);
+    EXPECT_TRUE(purchases->unconfirmed().empty());
+    restart();
+    EXPECT_EQ(gs->gems(), before + 200) << "each payment granted exactly once";
+    EXPECT_EQ(gs->getRealCurrencyPurchaseCount(), 2);
+}
+
 TEST_F(ShopTest, ASceneWithMocksPaysThroughTheDevelopersWorkerWithoutAskingTheStore) {
     EXPECT_FALSE(purchases->isMockPurchaseWorker());
     answer("cancel", "close");  // the store would refuse
@@ -387,6 +427,28 @@ TEST_F(ShopTest, ARewardUpToThreeSecondsAfterTheCloseCountsAndEachImpressionRepo
     EXPECT_EQ(revenue[0][3], json::array({"eventRevenue", "0.02"}));
 }
 
+TEST_F(ShopTest, ThePausesAndResumesOfTheAppReachTheAdvertNetwork) {
+    struct Recording : platform::Adverts {
+        explicit Recording(platform::Adverts& real) : real(real) {}
+        void initialise(const std::string& key) override { real.initialise(key); }
+        void validateIntegration() override { real.validateIntegration(); }
+        bool available() override { return real.available(); }
+        void show(const std::string& p, platform::AdvertEvents e) override { real.show(p, std::move(e)); }
+        void onApplicationPause(bool paused) override { pauses.push_back(paused); }
+        platform::Adverts& real;
+        std::vector<bool> pauses;
+    };
+    auto& services = platform::services();
+    auto real = std::move(services.adverts_);
+    auto recording = std::make_unique<Recording>(*real);
+    auto* heard = recording.get();
+    services.adverts_ = std::move(recording);
+    adverts->onApplicationPause(true);
+    adverts->onApplicationPause(false);
+    EXPECT_EQ(heard->pauses, (std::vector<bool>{true, false}));
+    services.adverts_ = std::move(real);
+}
+
 TEST_F(ShopTest, TheDevelopersAdvertWorkerRewardsEveryAdvertOneAtATime) {
     auto& mock = root().createChild("mock adverts").addComponent<shop::MockAdsWorker>();
     adverts->useWorker(mock);
@@ -458,6 +520,53 @@ TEST_F(ShopTest, TheEnergyPackIsFreeTwiceThenClimbsItsLadderAndItsRefreshRestart
     const int before = gs->gems();
     EXPECT_EQ(buy("energy_pack").count, 100);
     EXPECT_EQ(before - gs->gems(), 10) << "after the period the ladder starts again at its first step, not free";
+}
+
+TEST_F(ShopTest, AGemPriceOfAPackOrBoosterIsReportedAsSpentBesideWhatItGrants) {
+    addGems(200);
+    const auto reports = [this](const char* event, const char* entity) {
+        int n = 0;
+        for (const auto& e : journal("analytics.jsonl"))
+            if (e["event"] == event && e["parameters"]["service"] == "engine") {
+                const auto& ps = e["parameters"]["parameters"];
+                n += std::find(ps.begin(), ps.end(), json::array({"entity_type", entity})) != ps.end();
+            }
+        return n;
+    };
+    ASSERT_EQ(buy("energy_pack").count, 100);  // free
+    ASSERT_EQ(buy("energy_pack").count, 100);  // free
+    ASSERT_EQ(buy("energy_pack").count, 100);  // 10 gems
+    ASSERT_EQ(buy("booster_01").count, 1);     // 3 gems
+    EXPECT_EQ(reports("balance_spend", "gems"), 2) << "one spend per purchase that cost gems";
+    EXPECT_EQ(reports("balance_get", "energy"), 3) << "each grant reported once";
+}
+
+TEST_F(ShopTest, CompletedShopTimersLeaveNoPropsBehind) {
+    const auto orphans = [this] {
+        return count(
+            "select count(*) from Prop p join KnownPropType k on k.ID = p.propTypeID where k.textID like "
+            "'%TimerProp' and not exists (select 1 from QarnTimer t where t.propID = p.ID)");
+    };
+    EXPECT_EQ(buy("gems_01").count, 100);  // starts the two days without adverts
+    for (int day = 0; day < 3; ++day)
+        for (int hour = 0; hour < 24; ++hour) passTime(3601);
+    EXPECT_EQ(time->getTimersByConsumerTypeName("ShopBlockDailyDealsTimeConsumer").size(), 1u) << "still running";
+    EXPECT_EQ(orphans(), 0);
+}
+
+TEST_F(ShopTest, APaymentTheStoreReportsLateIsGrantedWhereThePlayerSeesIt) {
+    auto* worker = dynamic_cast<shop::StorePurchaseWorker*>(purchases->worker());
+    ASSERT_NE(worker, nullptr);
+    std::optional<platform::StorePurchase> late;
+    platform::services().store().purchase("gems_01", [&](const platform::StoreResult& r) { late = r.purchase; });
+    frames(2);
+    ASSERT_TRUE(late);
+    int refreshed = 0;
+    auto heard = signals::RefreshGameStateSignal::connect([&](db::GameState*) { ++refreshed; });
+    const int before = gs->gems();
+    worker->OnPurchaseCompleted(*late);
+    EXPECT_EQ(gs->gems(), before + 100);
+    EXPECT_GT(refreshed, 0) << "the counters on screen hear of the gems";
 }
 
 TEST_F(ShopTest, EveryRealMoneyPaymentSwitchesAdvertsOffForTwoDaysFromThatPayment) {
@@ -575,6 +684,22 @@ TEST_F(SpecialOfferTest, ACancelledPaymentKeepsTheOfferAndABoughtOneLeadsThrough
     EXPECT_EQ(running(), "special_energy_01");
 }
 
+TEST_F(SpecialOfferTest, ALateReceiptForAnotherSpecialOfferGrantsItsBundleAndLeavesTheRunningOneOnSale) {
+    EXPECT_EQ(running(), "starterpack_01");
+    auto* worker = dynamic_cast<shop::StorePurchaseWorker*>(purchases->worker());
+    ASSERT_NE(worker, nullptr);
+    std::optional<platform::StorePurchase> late;
+    platform::services().store().purchase("special_coins_01",
+                                          [&](const platform::StoreResult& r) { late = r.purchase; });
+    frames(2);
+    ASSERT_TRUE(late);
+    const int gems = gs->gems();
+    worker->OnPurchaseCompleted(*late);
+    EXPECT_EQ(gs->gems(), gems + 20) << "the bundle of the offer paid for";
+    EXPECT_FALSE(gs->getSpecialOfferIsPurchased());
+    EXPECT_EQ(running(), "starterpack_01");
+}
+
 /// The special offers above with the offer for players who never paid: sold from the special
 /// block, on sale for an hour, with a day's pause between two of them.
 class NonpayingOfferTest : public SpecialOfferTest {
@@ -644,17 +769,29 @@ TEST_F(NonpayingOfferTest, AVisitWithoutPurchaseAndFewGemsAfterThePauseStartsThe
 }
 
 TEST_F(NonpayingOfferTest, BuyingItGrantsItOnceEndsItsTimerAndAnyRealMoneyPaymentEndsTheLoopForGood) {
+    const auto row = gs->getExistentShopOfferState("npspecialoffer_01");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->productTextID, "npspecialoffer_01") << "its rows are its own, not the special offers'";
+    EXPECT_FALSE(row->isNew);
+    EXPECT_EQ(row->amountAvailableForAds, 1);
     letARegularOfferRunOut();
     passTime(86401);
     setGems(0);
     signals::ShopHideSignal::dispatch(false);
     ASSERT_TRUE(system->IsNonpayingOfferActiveAndAvailable());
+    const auto runningBefore = running();
+    ASSERT_NE(runningBefore, "none");
 
     std::optional<bool> out;
     auto task = buySpecialInto(system.get(), system->getActiveNonpayingOffer(), &out);
     finish(task, 30);
     EXPECT_EQ(out, true);
     EXPECT_EQ(gs->gems(), 120);
+    // The special offer on sale beside it was not bought: it stays, with its time.
+    EXPECT_FALSE(gs->getSpecialOfferIsPurchased());
+    EXPECT_FALSE(gs->getPayingOfferIsPending());
+    EXPECT_EQ(running(), runningBefore);
+    EXPECT_TRUE(system->IsSpecialOfferActiveAndAvailable());
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(timers(shop::ShopSystem::kNonpayingOfferTimer), 0);
     EXPECT_EQ(timers(shop::ShopSystem::kNonpayingOfferCooldownTimer), 0) << "the pause its end started is dropped";

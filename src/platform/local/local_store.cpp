@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 
 #include "engine/core/log.hpp"
 #include "engine/locale/localisation.hpp"
@@ -72,7 +73,11 @@ StorePurchase LocalStore::issue(const std::string& productId) {
     StorePurchase p;
     p.productId = productId;
     p.transactionId = fmt::format("sandbox-{}", serial);
-    const std::string data = nlohmann::json{{"orderId", p.transactionId}, {"productId", productId}}.dump();
+    // The token tells this purchase from any other, also from one whose number a damaged state
+    // file made the sandbox hand out again.
+    const std::string token = fmt::format("{:08x}{:08x}", std::random_device{}(), std::random_device{}());
+    const std::string data =
+        nlohmann::json{{"orderId", p.transactionId}, {"productId", productId}, {"purchaseToken", token}}.dump();
     const std::string payload = nlohmann::json{{"json", data}, {"signature", signatureOf(data)}}.dump();
     p.receipt = nlohmann::json{{"Store", "Sandbox"}, {"TransactionID", p.transactionId}, {"Payload", payload}}.dump();
     state["receipts"][p.transactionId] = {{"productId", productId}, {"receipt", p.receipt}, {"confirmed", false}};

@@ -21,6 +21,8 @@ public:
     /// True when the advert was rewarded; false at once when it cannot be shown (another
     /// advert runs, or none is available), and false when it failed or was closed unrewarded.
     virtual eng::Task<bool> showAdsIfCanAsync(AdsPlacement placement, Action successAction, Action failAction) = 0;
+    /// The application paused (true) or resumed (false); the developer's worker has nothing to pause.
+    virtual void onApplicationPause(bool paused) {}
 
     bool isAdsShowingInProgress() const { return curAdsShowingSuccessAction || curAdsShowingFailAction; }
     /// Refused (false) while an advert is in progress; else takes both actions and clears the status.

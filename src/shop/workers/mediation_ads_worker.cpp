@@ -17,6 +17,8 @@ eng::Task<> MediationAdsWorker::initRoutine() {
     self->completeInitialization();
 }
 
+void MediationAdsWorker::onApplicationPause(bool paused) { platform::services().adverts().onApplicationPause(paused); }
+
 bool MediationAdsWorker::isRewardedVideoAvailable() {
     return isInitializationComplete && platform::services().adverts().available();
 }

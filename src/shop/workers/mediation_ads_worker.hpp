@@ -22,6 +22,7 @@ public:
     bool isRewardedVideoAvailable() override;
     eng::Task<> initRoutine() override;
     eng::Task<bool> showAdsIfCanAsync(AdsPlacement placement, Action successAction, Action failAction) override;
+    void onApplicationPause(bool paused) override;
 
     /// The network's events about the advert on screen (`advert` names which one).
     void onAdvertRewarded(std::uint64_t advert);

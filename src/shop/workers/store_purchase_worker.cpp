@@ -79,7 +79,7 @@ void StorePurchaseWorker::OnPurchaseCompleted(const platform::StorePurchase& pur
         if (isPurchasingInProgress() && purchase.productId == requestedProduct) settleFailed();
         return;
     }
-    if (!reported_.insert(purchase.transactionId).second) {
+    if (!reported_.insert(purchase.receipt).second) {
         eng::logError("store: a doubled answer for {} ignored", purchase.transactionId);
         return;
     }

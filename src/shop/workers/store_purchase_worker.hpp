@@ -37,7 +37,7 @@ private:
     platform::Store* store_ = nullptr;
     bool initialized_ = false, listening_ = false;
     std::map<std::string, platform::StoreProduct> products_;
-    std::set<std::string> reported_;  // transactions already heard in this run
+    std::set<std::string> reported_;  // receipts already heard in this run
 };
 
 }  // namespace quorbel::qarn::shop
