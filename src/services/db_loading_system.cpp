@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <utility>
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/files.hpp"
@@ -320,8 +321,10 @@ void DbLoadingSystem::onUploadSuccess() {
     DeleteFile(pathGSDBToUpload_);
     isUploading_ = false;
     const auto earlier = fileMetadata;
-    fileMetadata = BackendFile{gsDBNameToUpload_, {}, {}, 0, 0};
-    if (earlier && earlier->fileName != gsDBNameToUpload_) {
+    // The upload is over: a later file error must not be taken for one of an upload.
+    const auto uploaded = std::exchange(gsDBNameToUpload_, {});
+    fileMetadata = BackendFile{uploaded, {}, {}, 0, 0};
+    if (earlier && earlier->fileName != uploaded) {
         platform::services().backend().deleteFiles(
             {earlier->fileName}, [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
                 if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
