@@ -39,14 +39,6 @@ namespace {
 std::string text(const std::string& key) { return eng::localisation().find(key).value_or(key); }
 
 /// "2d 03:04:05", or "03:04:05" under a day; an overdue timer shows zero.
-std::string countdown(std::int32_t seconds) {
-    if (seconds < 0) seconds = 0;
-    const auto days = seconds / 86400;
-    const auto rest = seconds % 86400;
-    const auto clock = fmt::format("{:02}:{:02}:{:02}", rest / 3600, rest / 60 % 60, rest % 60);
-    return days > 0 ? fmt::format("{}d {}", days, clock) : clock;
-}
-
 const EventLevel* levelAt(const std::vector<EventLevel>& levels, std::int32_t key) {
     for (const auto& l : levels)
         if (l.key == key) return &l;
@@ -191,7 +183,7 @@ void SpecialEventPopup::showTimer(const db::orm::QarnTimer& timer) {
         return;
     }
     const auto key = screen_ == Screen::PreStart ? "se_starts_in" : "se_ends_in";
-    timer_->setText(fmt::format("{} {}", text(key), countdown(timer.getRemainingSecs())));
+    timer_->setText(fmt::format("{} {}", text(key), util::fmtTimeInSecondsWithHours(timer.getRemainingSecs())));
 }
 
 void SpecialEventPopup::redraw() {
