@@ -1,5 +1,6 @@
 #include "events/special_event_popup.hpp"
 
+#include "board/rules/merge_signals.hpp"
 #include "board/view/chip_sprites.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
@@ -143,6 +144,8 @@ void SpecialEventPopup::playSounds() {
 }
 
 void SpecialEventPopup::onEnable() {
+    // Like every popup, a screen that shows takes the floating text hints away.
+    signals::HideTextHintMessageSignal::dispatch(true);
     listen<signals::SpecialEventPreStartTimerTickSignal>([this](const db::orm::QarnTimer& t) {
         if (screen_ == Screen::PreStart) showTimer(t);
     });
@@ -463,6 +466,7 @@ void SpecialEventPopup::close() {
         if (GameModeSelector::IsShowMeta()) mg::TaskBarScrollController::shouldJumpToSeWidget = true;
         signals::SwitchToMergeSignal::dispatch();
     }
+    SoundSystem::PlaySound("common_Close_Sound");
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
     action_.finish();
     // Reward screens of several levels wait in the popup queue behind this one.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "board/rules/merge_signals.hpp"
 #include "board_view_fixture.hpp"
 #include "core/signals/app_signals.hpp"
 #include "engine/input/fingers.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/label.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "events/special_event_signals.hpp"
@@ -131,6 +133,21 @@ TEST_F(EventCellTest, AnEventOverAtItsLastLevelLeavesTheBarOnceItsRewardScreenHa
     steps(60);
     EXPECT_EQ(bar->cellView("StarFallNight"), nullptr);
     EXPECT_FALSE(SpecialEventCellView::receiving());
+}
+
+TEST_F(EventCellTest, EveryEventScreenTakesTheTextHintsAwayWhenItShows) {
+    for (const char* name : {"SpecialEventPreStartPopup", "SpecialEventStartPopup", "SpecialEventMainPopup",
+                             "SpecialEventRewardPopup", "SpecialEventFinishedPopup"}) {
+        SCOPED_TRACE(name);
+        int hides = 0;
+        auto heard = signals::HideTextHintMessageSignal::connect([&](bool) { ++hides; });
+        auto& screen = eng::templates().instantiate(std::string("popups/") + name, *boardRoot);
+        screen.setActive(true);  // as the popup framework shows it
+        steps(1);
+        EXPECT_GE(hides, 1) << "a text hint over the board stays on top of the screen";
+        screen.destroy();
+        steps(1);
+    }
 }
 
 }  // namespace
