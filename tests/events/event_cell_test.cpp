@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "board/rules/merge_signals.hpp"
+#include "board/view/chip_on_field_presenter.hpp"
+#include "board/view/merge_field_mb.hpp"
 #include "board_view_fixture.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/timer_signals.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "engine/input/fingers.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/label.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "events/special_event_signals.hpp"
+#include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/game_state_signals.hpp"
@@ -148,6 +153,35 @@ TEST_F(EventCellTest, EveryEventScreenTakesTheTextHintsAwayWhenItShows) {
         screen.destroy();
         steps(1);
     }
+}
+
+TEST_F(EventCellTest, ABeachDrinkThatFliesOutOfAMergeLandsWithAPlop) {
+    // StarFallNight's period ends, then the countdown of BeachChillOut, the next of the cycle.
+    for (int i = 0; i < 40 && !events.IsSpecialEventStarted("BeachChillOut"); ++i) {
+        eng::clock().skip(std::chrono::hours(2));
+        signals::AskToProcessCompletedTimersSignal::dispatch(gs->getAllCompletedQarnTimers());
+        for (int f = 0; f < 600 && !events.idle(); ++f) steps(1);
+        steps(3);
+    }
+    ASSERT_TRUE(events.IsSpecialEventStarted("BeachChillOut"));
+    const auto* result = rules->getChipByTextID("ropes_02");
+    const auto target = cell(2, 2);
+    for (int merges = 0; merges < 2; ++merges) run(events.TryToDropChipEvent(result, target));
+    std::optional<FCV> drink;
+    for (const auto& c : gs->getFieldCells("chips"))
+        if (c.propTypeTextID.rfind("shell", 0) == 0 || c.propTypeTextID.rfind("cocktail", 0) == 0)
+            drink = cell(c.colNumber, c.rowNumber);
+    ASSERT_TRUE(drink) << "the second merge drops a drink";
+    // The flight from the merge lands, and the drink makes its plop there.
+    bool plopped = false;
+    for (int i = 0; i < 120 && !plopped; ++i) {
+        steps(1);
+        auto* presenter = board->getChipOnFieldPresenter(*drink, false);
+        auto* plop = presenter ? presenter->node().find("Plop") : nullptr;
+        auto* particles = plop ? plop->component<eng::ParticleSystem>() : nullptr;
+        plopped = particles && plop->activeInHierarchy() && particles->emitting();
+    }
+    EXPECT_TRUE(plopped) << "the drink lands without its plop";
 }
 
 }  // namespace
