@@ -147,7 +147,8 @@ void BackendAuthSystem::Authenticate() {
 }
 
 platform::Backend::Answer<platform::BackendLogin> BackendAuthSystem::loginAnswer(bool* signedInFlag) {
-    return [this, signedInFlag](const auto& reply) {
+    return [this, alive = std::weak_ptr<bool>(alive_), signedInFlag](const auto& reply) {
+        if (alive.expired()) return;  // the game closed meanwhile
         if (reply.error) return onBackendError(reply.error->code, reply.error->message);
         EntityID = reply.value.entityId;
         EntityType = reply.value.entityType;
@@ -157,7 +158,8 @@ platform::Backend::Answer<platform::BackendLogin> BackendAuthSystem::loginAnswer
 }
 
 platform::Backend::Answer<platform::Nothing> BackendAuthSystem::linkAnswer(Authtypes kind, bool& linkedFlag) {
-    return [this, kind, &linkedFlag](const auto& reply) {
+    return [this, alive = std::weak_ptr<bool>(alive_), kind, &linkedFlag](const auto& reply) {
+        if (alive.expired()) return;  // the game closed meanwhile
         if (reply.error) return onLinkError(reply.error->code, reply.error->message, kind);
         AuthTicket.clear();
         linkedFlag = true;
@@ -175,7 +177,8 @@ void BackendAuthSystem::onLoginSuccess(const std::string& playerId, bool created
             auto& backend = platform::services().backend();
             if (isAppJustStarted_) {
                 if (db_.isDbLoadingSystemAllowed) {
-                    backend.accountInfo([this](const auto& r) {
+                    backend.accountInfo([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+                        if (alive.expired()) return;  // the game closed meanwhile
                         if (r.error) return onBackendError(r.error->code, r.error->message);
                         if (authType_ == Authtypes::Silent) {
                             IsSocialLoggedIn = r.value.hasSocial;
@@ -198,7 +201,8 @@ void BackendAuthSystem::onLoginSuccess(const std::string& playerId, bool created
         case Authtypes::SocialNetwork:
         case Authtypes::StoreAccount:
             foreignAccount_ = true;  // until this account's save is adopted
-            platform::services().backend().accountInfo([this](const auto& r) {
+            platform::services().backend().accountInfo([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+                if (alive.expired()) return;  // the game closed meanwhile
                 if (r.error) return onBackendError(r.error->code, r.error->message);
                 onAccountInfo(r.value.hasSocial, r.value.hasStore, r.value.customId, r.value.androidDeviceId,
                               r.value.iosDeviceId);
@@ -294,7 +298,8 @@ void BackendAuthSystem::Link(Authtypes kind, AuthRequestType request) {
         case Authtypes::SocialNetwork: {
             auto& social = platform::services().socialLogin();
             if (social.loggedIn()) social.logout();
-            social.login([this](const platform::SocialLoginResult& r) {
+            social.login([this, alive = std::weak_ptr<bool>(alive_)](const platform::SocialLoginResult& r) {
+                if (alive.expired()) return;  // the game closed meanwhile
                 const bool ok = r.outcome == platform::SocialLoginResult::Outcome::Success && !r.token.empty();
                 if (ok)
                     socialUserName = r.name;
@@ -336,7 +341,8 @@ void BackendAuthSystem::askStoreAccountCode() {
     // own; the backend keeps the code as a store link, apart from the social one.
     auto& provider = platform::services().socialLogin();
     if (provider.loggedIn()) provider.logout();
-    provider.loginStoreAccount([this](const platform::SocialLoginResult& r) {
+    provider.loginStoreAccount([this, alive = std::weak_ptr<bool>(alive_)](const platform::SocialLoginResult& r) {
+        if (alive.expired()) return;  // the game closed meanwhile
         const bool ok = r.outcome == platform::SocialLoginResult::Outcome::Success && !r.token.empty();
         if (!ok)
             logError(fmt::format("store account sign-in did not succeed: {}",

@@ -176,17 +176,19 @@ void DbLoadingSystem::prune(std::vector<BackendFile> files) {
     for (std::size_t i = 0; i < files.size(); ++i)
         if (i != newest) names.push_back(files[i].fileName);
     const bool onlyMetadata = getOnlyMetadata;
-    platform::services().backend().deleteFiles(names, [this, onlyMetadata](const auto& reply) {
-        if (reply.error) return onBackendFileError(*reply.error);
-        eng::logInfo("DeleteResultCallback success");
-        // The request that found the clutter is taken up again on the pruned store.
-        globalFileLock_ = 1;
-        getOnlyMetadata = onlyMetadata;
-        platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+    platform::services().backend().deleteFiles(
+        names, [this, alive = std::weak_ptr<bool>(alive_), onlyMetadata](const auto& reply) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
-            onListing(r);
+            if (reply.error) return onBackendFileError(*reply.error);
+            eng::logInfo("DeleteResultCallback success");
+            // The request that found the clutter is taken up again on the pruned store.
+            globalFileLock_ = 1;
+            getOnlyMetadata = onlyMetadata;
+            platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+                if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+                onListing(r);
+            });
         });
-    });
 }
 
 void DbLoadingSystem::download() {

@@ -373,4 +373,42 @@ TEST_F(SecondDeviceTest, AdoptingTheSaveMarksLinkedOnlyTheKindOfAccountThatWasSi
     }
 }
 
+TEST_F(CloudSaveTest, AnswersThatArriveAfterTheGameClosedReachNothing) {
+    // Each row closes the game while one kind of backend answer is still on its way.
+    for (const json& fault : {json{{"signIn", 1}}, json{{"accountInfo", 1}}, json{{"delete", 1}}}) {
+        SCOPED_TRACE(fault.dump());
+        if (fault.contains("delete")) {
+            // Two saves in the store: the start prunes one, and its delete answer comes late.
+            launch();
+            ASSERT_TRUE(runUntil([&] { return settled; }));
+            auth.reset();
+            auto state = accounts();
+            const fs::path store = services.path / "backend/files/P000001";
+            fs::create_directories(store);
+            for (const auto& [name, at] : {std::pair{"gsDB.C1_T1_E1_S20", 100}, std::pair{"gsDB.C1_T1_E1_S30", 300}}) {
+                std::ofstream(store / name) << "x";
+                state["accounts"]["P000001"]["files"][name] = {{"size", 1}, {"checksum", "0"}, {"lastModified", at}};
+            }
+            std::ofstream(services.path / "backend/accounts.json") << state.dump();
+        }
+        faults(fault);
+        writeSwitches({{"backend", {{"delaySeconds", 0.5}}}});
+        int heard = 0;
+        bool pruning = false;
+        eng::LogSink sink([&](eng::LogLevel, std::string_view line) { pruning |= line == "Loading 2 files"; });
+        auto told = quorbel::qarn::signals::backend::OnSyncGSDBCompletedSignal::connect([&](bool) { ++heard; });
+        auth = std::make_unique<BackendAuthSystem>();
+        auth->titleId = "QARN-LOCAL";
+        auth->enable();
+        auth->StartAuth();
+        if (fault.contains("accountInfo")) ASSERT_TRUE(runUntil([&] { return !auth->backendAccountId().empty(); }, 5));
+        if (fault.contains("delete")) ASSERT_TRUE(runUntil([&] { return pruning; }, 5));
+        auth.reset();  // the game closes
+        frames(5 * 60);
+        EXPECT_EQ(heard, 0) << "an answer ran on a closed game's sign-in";
+        writeSwitches({{"backend", {{"delaySeconds", 0.0}}}});
+        fs::remove_all(services.path / "backend");
+    }
+}
+
 }  // namespace
