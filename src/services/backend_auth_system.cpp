@@ -515,7 +515,7 @@ void BackendAuthSystem::GSDBIsReadyHandler() {
 
 eng::Task<> BackendAuthSystem::compareWhenStoreAnswers(std::weak_ptr<bool> alive) {
     while (!alive.expired() && lateComparison_) {
-        co_await eng::delayRealtime(RECONNECT_SECONDS);
+        co_await eng::delayRealtime(LATE_COMPARISON_SECONDS);
         if (alive.expired() || !lateComparison_) break;
         if (!choiceOpen_ && !foreignAccount_ && !db_.busy() && platform::services().device().reachable() &&
             platform::services().backend().signedIn())

@@ -31,6 +31,8 @@ public:
     static constexpr const char* PLAYER_ID = "UniqueID";
     static constexpr const char* TASK_ACTIVATOR_TO_PUSH_SAVE = "task_1_008";
     static constexpr double RECONNECT_SECONDS = 3.0;
+    /// How often the store is asked again for the comparison a failed start listing missed.
+    static constexpr double LATE_COMPARISON_SECONDS = 10.0;
 
     BackendAuthSystem();
     ~BackendAuthSystem();
