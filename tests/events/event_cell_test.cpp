@@ -80,6 +80,20 @@ TEST_F(EventCellTest, ALevelUpLandsOnceHoldsTheBarFullAndGivesTheInputBack) {
     EXPECT_EQ(rewardShows, 1);
 }
 
+TEST_F(EventCellTest, TheInputStaysLockedUntilTheLastOfTwoStarsInTheAirHasLanded) {
+    ASSERT_TRUE(tapStar(put("starbit_01", 0, 0)));
+    steps(10);
+    ASSERT_TRUE(tapStar(put("starbit_01", 1, 0)));  // a second star follows it into the cell
+    int unlockedFrames = 0;
+    for (int i = 0; i < 240 && rewardShows < 2; ++i) {
+        steps(1);
+        if (rewardShows < 2 && eng::fingers().enabled()) ++unlockedFrames;
+    }
+    EXPECT_EQ(rewardShows, 2) << "each star pays a level";
+    EXPECT_EQ(unlockedFrames, 0) << "the first landing gave the input back with a star still in the air";
+    EXPECT_TRUE(eng::fingers().enabled());
+}
+
 TEST_F(EventCellTest, ACellGoneMidFlightStillEndsItsFlight) {
     ASSERT_TRUE(tapStar(put("starbit_01", 0, 0)));
     ASSERT_FALSE(eng::fingers().enabled());
