@@ -3,6 +3,7 @@
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/sound_system.hpp"
+#include "core/util/util.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/core/json_types.hpp"
@@ -23,12 +24,6 @@
 namespace quorbel::qarn {
 
 namespace {
-
-std::string shortCountdown(std::int32_t seconds) {
-    if (seconds < 0) seconds = 0;
-    if (seconds >= 86400) return fmt::format("{}d {}h", seconds / 86400, seconds % 86400 / 3600);
-    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
 
 eng::Node& requireChild(eng::Node& from, std::string_view path) {
     auto* n = from.find(path);
@@ -135,7 +130,8 @@ void SpecialEventIcon::refresh() {
     }
     const auto& kind = preStart_ ? events->preStartTimeConsumer() : events->eventTimeConsumer();
     const auto timers = events->GetSpecialEventTimers(propID_, kind.name());
-    timer_->setText(timers.empty() ? std::string() : shortCountdown(timers.front().getRemainingSecs()));
+    timer_->setText(timers.empty() ? std::string()
+                                   : util::fmtTimeInSecondsWithHours(timers.front().getRemainingSecs()));
     if (fresh) PlayShowAnimation();
 }
 
@@ -183,7 +179,7 @@ void SpecialEventIcon::hideAtOnce() {
 void SpecialEventIcon::showTimer(const db::orm::QarnTimer& timer, bool preStart) {
     if (timer.propID != propID_) return;
     if (preStart != preStart_) refresh();  // the countdown gave way to the event, or back
-    timer_->setText(shortCountdown(timer.getRemainingSecs()));
+    timer_->setText(util::fmtTimeInSecondsWithHours(timer.getRemainingSecs()));
 }
 
 void SpecialEventIcon::arrived(const signals::gamestate::VisualisationInfo& info) {

@@ -1,5 +1,6 @@
 #include "events/special_event_popup.hpp"
 
+#include "board/rules/merge_signals.hpp"
 #include "board/view/chip_sprites.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
@@ -39,14 +40,6 @@ namespace {
 std::string text(const std::string& key) { return eng::localisation().find(key).value_or(key); }
 
 /// "2d 03:04:05", or "03:04:05" under a day; an overdue timer shows zero.
-std::string countdown(std::int32_t seconds) {
-    if (seconds < 0) seconds = 0;
-    const auto days = seconds / 86400;
-    const auto rest = seconds % 86400;
-    const auto clock = fmt::format("{:02}:{:02}:{:02}", rest / 3600, rest / 60 % 60, rest % 60);
-    return days > 0 ? fmt::format("{}d {}", days, clock) : clock;
-}
-
 const EventLevel* levelAt(const std::vector<EventLevel>& levels, std::int32_t key) {
     for (const auto& l : levels)
         if (l.key == key) return &l;
@@ -151,6 +144,8 @@ void SpecialEventPopup::playSounds() {
 }
 
 void SpecialEventPopup::onEnable() {
+    // Like every popup, a screen that shows takes the floating text hints away.
+    signals::HideTextHintMessageSignal::dispatch(true);
     listen<signals::SpecialEventPreStartTimerTickSignal>([this](const db::orm::QarnTimer& t) {
         if (screen_ == Screen::PreStart) showTimer(t);
     });
@@ -191,7 +186,7 @@ void SpecialEventPopup::showTimer(const db::orm::QarnTimer& timer) {
         return;
     }
     const auto key = screen_ == Screen::PreStart ? "se_starts_in" : "se_ends_in";
-    timer_->setText(fmt::format("{} {}", text(key), countdown(timer.getRemainingSecs())));
+    timer_->setText(fmt::format("{} {}", text(key), util::fmtTimeInSecondsWithHours(timer.getRemainingSecs())));
 }
 
 void SpecialEventPopup::redraw() {
@@ -471,6 +466,7 @@ void SpecialEventPopup::close() {
         if (GameModeSelector::IsShowMeta()) mg::TaskBarScrollController::shouldJumpToSeWidget = true;
         signals::SwitchToMergeSignal::dispatch();
     }
+    SoundSystem::PlaySound("common_Close_Sound");
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
     action_.finish();
     // Reward screens of several levels wait in the popup queue behind this one.

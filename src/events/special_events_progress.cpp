@@ -78,7 +78,10 @@ eng::Task<> SpecialEventsSystem::DoDropChip(FieldCellView target, const db::prop
     }
     signals::FieldCellWasChangedSignal::dispatch(std::vector<FieldCellView>{*dropped});
     // Drinks and lights fly out of the merge; a fallen star lands where it is, locked.
-    if (id != STARFALL_NIGHT && field_->mergeFieldMB) field_->mergeFieldMB->runFlyingFromField(*dropped, target, {});
+    if (id != STARFALL_NIGHT && field_->mergeFieldMB)
+        field_->mergeFieldMB->runFlyingFromField(*dropped, target, [field = field_, landed = *dropped] {
+            if (auto* board = field->mergeFieldMB) board->ActivatePlopEffectAnimation(landed);
+        });
     if (id == STARFALL_NIGHT && field_->mergeFieldMB)
         field_->mergeFieldMB->ActivateFallenStarStartEffectAnimation(*dropped);
 }

@@ -104,8 +104,7 @@ void SpecialEventsSystem::enable() {
         TaskCompleteTutorialSignal::connect([this](const std::string& task) { run(taskCompleted(task)); }));
     listeners_.push_back(SpecialEventPreStartTimerCompleteSignal::connect(
         [this](const QarnTimer& t) { run(preStartTimerComplete(t)); }));
-    listeners_.push_back(
-        SpecialEventTimerCompleteSignal::connect([this](const QarnTimer& t) { run(eventTimerComplete(t)); }));
+    listeners_.push_back(SpecialEventTimerCompleteSignal::connect([this](const QarnTimer& t) { markEventEnded(t); }));
     listeners_.push_back(
         FallenStarTimerCompleteSignal::connect([this](const QarnTimer& t) { run(fallenStarTimerComplete(t)); }));
     listeners_.push_back(OnPreloaderFinished::connect([this] { preloaderFinished_ = true; }));
@@ -172,7 +171,16 @@ eng::Task<> SpecialEventsSystem::preStartTimerComplete(QarnTimer timer) {
         }
 }
 
-eng::Task<> SpecialEventsSystem::eventTimerComplete(QarnTimer timer) {
+void SpecialEventsSystem::markEventEnded(const QarnTimer& timer) {
+    if (!gameState_) return;
+    // An event that reached its last level has shown its finished screen already.
+    const bool showFinishScreen = gameState_->getFinishedSpecialEventPropId() != timer.propID;
+    // The timer service deletes the timer right after this, long before the end step can run.
+    gameState_->setFinishedSpecialEventPropId(timer.propID);
+    run(eventTimerComplete(timer, showFinishScreen));
+}
+
+eng::Task<> SpecialEventsSystem::eventTimerComplete(QarnTimer timer, bool showFinishScreen) {
     auto permit = co_await transitions_.acquire();
     if (!gameState_) co_return;
     eng::logInfo("SpecialEventTimerCompleteSignalHandler - timerPropID: {}", timer.propID);
@@ -181,16 +189,17 @@ eng::Task<> SpecialEventsSystem::eventTimerComplete(QarnTimer timer) {
     for (const auto& r : GetCurrentSpecialEvents())
         if (r.propID == timer.propID) row = r;
     if (!row) co_return;
-    const bool showFinishScreen = !IsCurrentSpecialEventFinished();
-    {
-        // The end and the next pre-start are one step: a quit between them loses neither.
-        auto unit = gameState_->beginAction();
-        gameState_->setFirstSpecialEventState(false);
-        co_await gameState_->deleteSpecialEventAsync(row->propID);
-        co_await OnSpecialEventEnd(row, showFinishScreen);
-        co_await PreStart(timer);
-        unit.done();
-    }
+    co_await endEvent(*row, showFinishScreen, timer);
+}
+
+eng::Task<> SpecialEventsSystem::endEvent(Row row, bool showFinishScreen, std::optional<QarnTimer> timer) {
+    // The end and the next pre-start are one step: a quit between them loses neither.
+    auto unit = gameState_->beginAction();
+    gameState_->setFirstSpecialEventState(false);
+    co_await gameState_->deleteSpecialEventAsync(row.propID);
+    co_await OnSpecialEventEnd(row, showFinishScreen);
+    co_await PreStart(timer);
+    unit.done();
 }
 
 // ---- the cycle
@@ -216,16 +225,22 @@ bool SpecialEventsSystem::IsRequiredTaskCompleted(const std::string& taskName) {
 eng::Task<> SpecialEventsSystem::SetEvents() {
     if (!gameState_) co_return;
     co_await UpdateAllEvents();
-    // A row without either timer is one whose start never happened: the game quit after its
-    // countdown was used up and before the event's own timer was stored. The first such row
-    // starts now, so its turn is not lost; any other would stay "first" for ever and block its
-    // id's next turn, so it goes.
-    std::optional<Row> interrupted;
+    // A row without either timer is one whose start or end never happened. Marked ended, its
+    // period ran out and the game quit before the end step: it ends now. Otherwise the game quit
+    // after its countdown was used up and before the event's own timer was stored: the first
+    // such row starts now, so its turn is not lost; any other would stay "first" for ever and
+    // block its id's next turn, so it goes.
+    std::optional<Row> interrupted, unfinished;
     bool removed = false;
     for (const auto& row : GetCurrentSpecialEvents()) {
         if (!GetSpecialEventTimers(row.propID, preStartKind_.name()).empty()) continue;
         if (!GetSpecialEventTimers(row.propID, eventKind_.name()).empty()) continue;
-        if (!interrupted && gameState_->getFinishedSpecialEventPropId() != row.propID) {
+        const bool ended = gameState_->getFinishedSpecialEventPropId() == row.propID;
+        if (ended && !unfinished) {
+            unfinished = row;
+            continue;
+        }
+        if (!ended && !interrupted) {
             interrupted = row;
             continue;
         }
@@ -234,6 +249,11 @@ eng::Task<> SpecialEventsSystem::SetEvents() {
         removed = true;
     }
     if (removed) co_await UpdateAllEvents();
+    if (unfinished) {
+        eng::logInfo("{} ended while the game was closed; it ends now", unfinished->textID);
+        co_await endEvent(*unfinished, true, std::nullopt);
+        co_return;
+    }
     if (interrupted && !IsAnySpecialEventStarted()) {
         eng::logInfo("{} has no timer; it starts now", interrupted->textID);
         co_await TryToStartEvent(interrupted->textID, std::nullopt);

@@ -135,7 +135,12 @@ private:
     eng::Task<> reinitialised();
     eng::Task<> taskCompleted(std::string taskTextID);
     eng::Task<> preStartTimerComplete(QarnTimer timer);
-    eng::Task<> eventTimerComplete(QarnTimer timer);
+    /// Marks the event ended at once, in the frame its timer goes, so a quit before the end step
+    /// leaves a row that the next launch ends rather than starts again.
+    void markEventEnded(const QarnTimer& timer);
+    eng::Task<> eventTimerComplete(QarnTimer timer, bool showFinishScreen);
+    /// The end step of `row` whose period ran out: clean-up, finished screen, the next countdown.
+    eng::Task<> endEvent(Row row, bool showFinishScreen, std::optional<QarnTimer> timer);
 
     eng::Task<> UpdateAllEvents();
     bool IsRequiredTaskCompleted(const std::string& taskName);

@@ -81,7 +81,8 @@ void BuildingsSystem::Reset() {
     auto* gs = AppInfo::gameState();
     if (!gs) return;
     for (const auto& row : gs->getAllBuildings()) {
-        DeleteBuilding(row.textID, "", "", nullptr);
+        // A map cleared to be built again has no views left: then only the rows go.
+        if (view(row.textID)) DeleteBuilding(row.textID, "", "", nullptr);
         gs->deleteBuildingByPropID(row.propID);
     }
 }

@@ -172,7 +172,8 @@ void BackendAuthSystem::Authenticate() {
 }
 
 platform::Backend::Answer<platform::BackendLogin> BackendAuthSystem::loginAnswer(bool* signedInFlag) {
-    return [this, signedInFlag](const auto& reply) {
+    return [this, alive = std::weak_ptr<bool>(alive_), signedInFlag](const auto& reply) {
+        if (alive.expired()) return;  // the game closed meanwhile
         if (reply.error) return onBackendError(reply.error->code, reply.error->message);
         EntityID = reply.value.entityId;
         EntityType = reply.value.entityType;
@@ -182,7 +183,8 @@ platform::Backend::Answer<platform::BackendLogin> BackendAuthSystem::loginAnswer
 }
 
 platform::Backend::Answer<platform::Nothing> BackendAuthSystem::linkAnswer(Authtypes kind, bool& linkedFlag) {
-    return [this, kind, &linkedFlag](const auto& reply) {
+    return [this, alive = std::weak_ptr<bool>(alive_), kind, &linkedFlag](const auto& reply) {
+        if (alive.expired()) return;  // the game closed meanwhile
         if (reply.error) return onLinkError(reply.error->code, reply.error->message, kind);
         AuthTicket.clear();
         linkedFlag = true;
@@ -200,7 +202,8 @@ void BackendAuthSystem::onLoginSuccess(const std::string& playerId, bool created
             auto& backend = platform::services().backend();
             if (isAppJustStarted_) {
                 if (db_.isDbLoadingSystemAllowed) {
-                    backend.accountInfo([this](const auto& r) {
+                    backend.accountInfo([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+                        if (alive.expired()) return;  // the game closed meanwhile
                         if (r.error) return onBackendError(r.error->code, r.error->message);
                         if (authType_ == Authtypes::Silent) {
                             IsSocialLoggedIn = r.value.hasSocial;
@@ -223,7 +226,8 @@ void BackendAuthSystem::onLoginSuccess(const std::string& playerId, bool created
         case Authtypes::SocialNetwork:
         case Authtypes::StoreAccount:
             foreignAccount_ = true;  // until this account's save is adopted
-            platform::services().backend().accountInfo([this](const auto& r) {
+            platform::services().backend().accountInfo([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+                if (alive.expired()) return;  // the game closed meanwhile
                 if (r.error) return onBackendError(r.error->code, r.error->message);
                 onAccountInfo(r.value.hasSocial, r.value.hasStore, r.value.customId, r.value.androidDeviceId,
                               r.value.iosDeviceId);
@@ -258,6 +262,7 @@ void BackendAuthSystem::onAccountInfo(bool, bool, const std::string& customId, c
 
 void BackendAuthSystem::onBackendError(int code, const std::string& message) {
     logError(fmt::format("backend: {} ({})", message, code));
+    reopenLocalChoice();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
     if (!isAuthCompleted) {
         // Start-up cannot go on without a sign-in: try again every few seconds.
@@ -318,7 +323,8 @@ void BackendAuthSystem::Link(Authtypes kind, AuthRequestType request) {
         case Authtypes::SocialNetwork: {
             auto& social = platform::services().socialLogin();
             if (social.loggedIn()) social.logout();
-            social.login([this](const platform::SocialLoginResult& r) {
+            social.login([this, alive = std::weak_ptr<bool>(alive_)](const platform::SocialLoginResult& r) {
+                if (alive.expired()) return;  // the game closed meanwhile
                 const bool ok = r.outcome == platform::SocialLoginResult::Outcome::Success && !r.token.empty();
                 if (ok)
                     socialUserName = r.name;
@@ -360,7 +366,8 @@ void BackendAuthSystem::askStoreAccountCode() {
     // own; the backend keeps the code as a store link, apart from the social one.
     auto& provider = platform::services().socialLogin();
     if (provider.loggedIn()) provider.logout();
-    provider.loginStoreAccount([this](const platform::SocialLoginResult& r) {
+    provider.loginStoreAccount([this, alive = std::weak_ptr<bool>(alive_)](const platform::SocialLoginResult& r) {
+        if (alive.expired()) return;  // the game closed meanwhile
         const bool ok = r.outcome == platform::SocialLoginResult::Outcome::Success && !r.token.empty();
         if (!ok)
             logError(fmt::format("store account sign-in did not succeed: {}",
@@ -404,7 +411,7 @@ void BackendAuthSystem::LinkSocial() {
 
 void BackendAuthSystem::LinkDevice(Authtypes kind) {
     const std::string os = kind == Authtypes::IOSDevice ? "IOS" : "Android";
-    platform::services().backend().linkDevice(os, UniqueID(), ForceLink, linkAnswer(kind, IsSocialLoggedIn));
+    platform::services().backend().linkDevice(os, UniqueID(), ForceLink, linkAnswer(kind, deviceLinked_));
 }
 
 void BackendAuthSystem::AuthenticateSocial() {
@@ -414,6 +421,12 @@ void BackendAuthSystem::AuthenticateSocial() {
 }
 
 void BackendAuthSystem::onLinked(Authtypes kind) {
+    if (localChoiceInFlight_) {
+        // Back on this device's account: the other account's save is given up for good.
+        localChoiceInFlight_ = false;
+        db_.dropDownload();
+        remoteAccountID_.clear();
+    }
     services::OnBackendLink::dispatch(kind);
     db_.PushGDSBToCloud();
     trace(fmt::format("Linked {}", kindName(kind)));
@@ -437,8 +450,21 @@ void BackendAuthSystem::onLinkError(int code, const std::string& message, Authty
     GamePlayStatistics::AuthLogin(SuccessFailName::Failed,
                                   kind == Authtypes::StoreAccount ? AuthProviderName::store : AuthProviderName::social,
                                   kind == Authtypes::SocialNetwork ? socialUserName : std::string());
+    reopenLocalChoice();
     liftInputBlock();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+}
+
+void BackendAuthSystem::reopenLocalChoice() {
+    if (!localChoiceInFlight_) return;
+    // The way back to this device's account failed: the popup stays, so both cards must work again.
+    localChoiceInFlight_ = false;
+    choiceOpen_ = true;
+}
+
+void BackendAuthSystem::SetLoggedInState() {
+    if (authType_ == Authtypes::SocialNetwork) IsSocialLoggedIn = true;
+    if (authType_ == Authtypes::StoreAccount) IsStoreAccountLoggedIn = true;
 }
 
 void BackendAuthSystem::returnToDeviceAccount(bool dropTicket) {
@@ -500,8 +526,87 @@ void BackendAuthSystem::GSDBIsReadyHandler() {
             logError(fmt::format("the saves cannot be compared; the local save stays: {}", e.what()));
         }
     }
+    if (db_.isDbLoadingSystemAllowed && signedInThisStart_ && startListingFailed_) {
+        // Nothing was compared: uploading now could replace a cloud save that is ahead.
+        lateComparison_ = true;
+        startComparisonDone_ = false;
+        settleStartChoice();
+        eng::spawn(compareWhenStoreAnswers(alive_));
+        return;
+    }
     startComparisonDone_ = signedInThisStart_ || !db_.isDbLoadingSystemAllowed;
     settleStartChoice();
+}
+
+eng::Task<> BackendAuthSystem::compareWhenStoreAnswers(std::weak_ptr<bool> alive) {
+    while (!alive.expired() && lateComparison_) {
+        co_await eng::delayRealtime(LATE_COMPARISON_SECONDS);
+        if (alive.expired() || !lateComparison_) break;
+        if (!choiceOpen_ && !foreignAccount_ && !db_.busy() && platform::services().device().reachable() &&
+            platform::services().backend().signedIn())
+            db_.LoadAllMetaInfoFromFolderFiles(true);
+    }
+}
+
+void BackendAuthSystem::onLateComparison(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Failed:
+            choiceOpen_ = false;  // the store did not answer again: the next turn asks once more
+            return;
+        case Outcome::NoFile:
+            return endLateComparison();
+        case Outcome::MetadataOnly: {
+            if (!db_.fileMetadata) return endLateComparison();
+            try {
+                const auto local = GetGameStateProgressMeta(db::DBManager::getInfoMark4CurrentGSDB(), false);
+                const auto remote = GetGameStateProgressMeta(db_.fileMetadata->fileName.substr(5), true);
+                if (local.totalPlayedSeconds < remote.totalPlayedSeconds) {
+                    choiceOpen_ = true;
+                    db_.LoadAllMetaInfoFromFolderFiles(false);
+                    return;
+                }
+            } catch (const std::exception& e) {
+                logError(fmt::format("the saves cannot be compared; the local save stays: {}", e.what()));
+            }
+            return endLateComparison();
+        }
+        case Outcome::Downloaded:
+            break;
+    }
+    if (!db::DBManager::isGSDBFileCompatible(db_.remoteGSDBPath)) {
+        db_.dropDownload();
+        choiceOpen_ = false;
+        UpdateRequiredPopup::Show(true, true);
+        return;
+    }
+    const auto [local, remote] = fullSummaries();
+    if (local.totalPlayedSeconds < remote.totalPlayedSeconds) {
+        GamePlayStatistics::DlgProgressComparison(BackendId, describe(local), describe(remote));
+        choiceOpen_ = true;
+        SaveSyncPopup::Show(local, remote);
+        return;
+    }
+    db_.dropDownload();
+    endLateComparison();
+}
+
+void BackendAuthSystem::endLateComparison() {
+    lateComparison_ = false;
+    choiceOpen_ = false;
+    startComparisonDone_ = true;  // the pending-upload loop takes up the held pushes
+}
+
+std::pair<db::GameStateProgressMeta, db::GameStateProgressMeta> BackendAuthSystem::fullSummaries() const {
+    auto local = db::DBManager::getGameStateProgressMeta4CurrentGSDB();
+    auto remote = db::DBManager::getGameStateProgressMeta4RemoteGSDB(db_.remoteGSDBPath);
+    std::error_code ec;
+    const auto written = fs::last_write_time(db::DBManager::fullPathGSDB(), ec);
+    if (!ec)
+        local.lastSync =
+            std::chrono::time_point_cast<eng::Clock::WallTime::duration>(std::chrono::file_clock::to_sys(written));
+    if (db_.fileMetadata)
+        remote.lastSync = eng::Clock::WallTime(std::chrono::milliseconds(db_.fileMetadata->lastModifiedMillis));
+    return {local, remote};
 }
 
 void BackendAuthSystem::settleStartChoice() {
@@ -515,8 +620,10 @@ void BackendAuthSystem::settleStartChoice() {
 void BackendAuthSystem::onLoadDataComplete(Outcome outcome) {
     const bool startListing = !startListingDone_;
     startListingDone_ = true;
+    if (startListing && outcome == Outcome::Failed) startListingFailed_ = true;
     trace("OnBackendLoadDataComplete");
     openGateIfReady();
+    if (lateComparison_ && !foreignAccount_) return onLateComparison(outcome);
     if (outcome == Outcome::MetadataOnly) return;
     if (startListing && outcome == Outcome::NoFile && db_.getOnlyMetadata) return;
     if (startListing && outcome == Outcome::Failed && !choiceOpen_ && !foreignAccount_) return;
@@ -547,14 +654,7 @@ void BackendAuthSystem::onLoadDataComplete(Outcome outcome) {
         SelectedAccountHandler(true);
         return;
     }
-    auto local = db::DBManager::getGameStateProgressMeta4CurrentGSDB();
-    auto remote = db::DBManager::getGameStateProgressMeta4RemoteGSDB(db_.remoteGSDBPath);
-    std::error_code ec;
-    const auto written = fs::last_write_time(db::DBManager::fullPathGSDB(), ec);
-    if (!ec)
-        local.lastSync =
-            std::chrono::time_point_cast<eng::Clock::WallTime::duration>(std::chrono::file_clock::to_sys(written));
-    remote.lastSync = eng::Clock::WallTime(std::chrono::milliseconds(db_.fileMetadata->lastModifiedMillis));
+    const auto [local, remote] = fullSummaries();
     if (local.totalPlayedSeconds < remote.totalPlayedSeconds) {
         GamePlayStatistics::DlgProgressComparison(BackendId, describe(local), describe(remote));
         liftInputBlock();
@@ -583,13 +683,22 @@ void BackendAuthSystem::SelectedAccountHandler(bool remote) {
         return;
     }
     GamePlayStatistics::DlgProgressCompare(SaveType::local, BackendId);
+    if (choiceSettled_ && foreignAccount_) {
+        // Back to this device's account; its sign-in re-links the held token there and pushes.
+        // The download is given up only once that worked: a failure lets the player choose again.
+        choiceOpen_ = false;
+        localChoiceInFlight_ = true;
+        ui::ThrobberPopup::Show();
+        Authenticate();
+        return;
+    }
     db_.dropDownload();
     remoteAccountID_.clear();
     if (choiceSettled_) {
-        // Back to this device's account; its sign-in re-links the held token there and pushes.
-        choiceOpen_ = false;
-        ui::ThrobberPopup::Show();
-        Authenticate();
+        // The comparison missed at start, made during play: the local save is kept and uploaded.
+        endLateComparison();
+        db_.PushGDSBToCloud();
+        signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
         return;
     }
     startComparisonDone_ = true;
@@ -611,12 +720,18 @@ eng::Task<> BackendAuthSystem::applyCloudChoice(std::weak_ptr<bool> alive) {
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
     const std::string adopted = remoteAccountID_;
     remoteAccountID_.clear();
+    if (choiceSettled_ && lateComparison_ && !foreignAccount_) {
+        endLateComparison();  // the cloud save of this same account is in place now
+        co_return;
+    }
     if (choiceSettled_) {
         choiceOpen_ = false;
+        lateComparison_ = false;
+        startComparisonDone_ = true;  // the adopted account's save is the newest there is
         if (!adopted.empty()) setUniqueID(adopted);
         foreignAccount_ = false;  // this account and its save are ours now
         AuthTicket.clear();
-        IsSocialLoggedIn = true;
+        SetLoggedInState();
         if (lastAuthOS_ == "Android") {
             ForceLink = true;
             Link(Authtypes::IOSDevice, AuthRequestType::Link);

@@ -31,6 +31,8 @@ public:
     static constexpr const char* PLAYER_ID = "UniqueID";
     static constexpr const char* TASK_ACTIVATOR_TO_PUSH_SAVE = "task_1_008";
     static constexpr double RECONNECT_SECONDS = 3.0;
+    /// How often the store is asked again for the comparison a failed start listing missed.
+    static constexpr double LATE_COMPARISON_SECONDS = 10.0;
 
     BackendAuthSystem();
     ~BackendAuthSystem();
@@ -104,16 +106,26 @@ private:
     void askStoreAccountCode();
     void onLinked(Authtypes kind);
     void onLinkError(int code, const std::string& message, Authtypes kind);
+    /// A failed return to this device's account after the local save was chosen: the choice is open again.
+    void reopenLocalChoice();
     void onLoadDataComplete(DbLoadingSystem::LoadOutcome outcome);
     void openGateIfReady();
     void settleStartChoice();
     void returnToDeviceAccount(bool dropTicket);
+    /// The account kind whose save was adopted counts as linked; the other stays as it was.
+    void SetLoggedInState();
     void liftInputBlock();
     /// A player's link request: a throbber, then the link, or the no-network popup when offline.
     void linkWhenOnline(Authtypes type);
     bool pushesHeld() const;
     eng::Task<> tryToReconnect(std::weak_ptr<bool> alive);
     eng::Task<> applyCloudChoice(std::weak_ptr<bool> alive);
+    /// Lists the store again every few seconds until the comparison missed at start is made.
+    eng::Task<> compareWhenStoreAnswers(std::weak_ptr<bool> alive);
+    void onLateComparison(DbLoadingSystem::LoadOutcome outcome);
+    void endLateComparison();
+    /// Full summaries of the local save and the download, each with its last sync time.
+    std::pair<db::GameStateProgressMeta, db::GameStateProgressMeta> fullSummaries() const;
 
     RemoteConfigSystem remote_;
     DbLoadingSystem db_;
@@ -123,6 +135,14 @@ private:
     bool signedInThisStart_ = false, startListingDone_ = false, configAnswered_ = false;
     bool choiceOpen_ = false, choiceSettled_ = false, startComparisonDone_ = false, foreignAccount_ = false;
     bool applying_ = false;
+    // The start's listing failed, so the cloud save was never compared: the game plays the local
+    // save, but nothing is uploaded until a later listing shows the cloud save is not ahead.
+    bool startListingFailed_ = false, lateComparison_ = false;
+    // The local save was chosen during play and the return to this device's account is on its
+    // way; until it succeeds the choice may be made again.
+    bool localChoiceInFlight_ = false;
+    // A device link of the adopted account; it is neither a social nor a store link.
+    bool deviceLinked_ = false;
     std::string remoteAccountID_, lastAuthOS_;
     std::shared_ptr<bool> alive_;
     std::vector<eng::Connection> listeners_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <utility>
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/files.hpp"
@@ -186,17 +187,19 @@ void DbLoadingSystem::prune(std::vector<BackendFile> files) {
     for (std::size_t i = 0; i < files.size(); ++i)
         if (i != newest) names.push_back(files[i].fileName);
     const bool onlyMetadata = getOnlyMetadata;
-    platform::services().backend().deleteFiles(names, [this, onlyMetadata](const auto& reply) {
-        if (reply.error) return onBackendFileError(*reply.error);
-        eng::logInfo("DeleteResultCallback success");
-        // The request that found the clutter is taken up again on the pruned store.
-        globalFileLock_ = 1;
-        getOnlyMetadata = onlyMetadata;
-        platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+    platform::services().backend().deleteFiles(
+        names, [this, alive = std::weak_ptr<bool>(alive_), onlyMetadata](const auto& reply) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
-            onListing(r);
+            if (reply.error) return onBackendFileError(*reply.error);
+            eng::logInfo("DeleteResultCallback success");
+            // The request that found the clutter is taken up again on the pruned store.
+            globalFileLock_ = 1;
+            getOnlyMetadata = onlyMetadata;
+            platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+                if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+                onListing(r);
+            });
         });
-    });
 }
 
 void DbLoadingSystem::download() {
@@ -331,8 +334,10 @@ void DbLoadingSystem::onUploadSuccess() {
     DeleteFile(pathGSDBToUpload_);
     isUploading_ = false;
     const auto earlier = fileMetadata;
-    fileMetadata = BackendFile{gsDBNameToUpload_, {}, {}, 0, 0};
-    if (earlier && earlier->fileName != gsDBNameToUpload_) {
+    // The upload is over: a later file error must not be taken for one of an upload.
+    const auto uploaded = std::exchange(gsDBNameToUpload_, {});
+    fileMetadata = BackendFile{uploaded, {}, {}, 0, 0};
+    if (earlier && earlier->fileName != uploaded) {
         platform::services().backend().deleteFiles(
             {earlier->fileName}, [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
                 if (alive.expired()) return;  // the save system is gone: the game closed meanwhile

@@ -11,6 +11,7 @@
 #include "devtools/panel/create_chip_control.hpp"
 #include "devtools/panel/mocks_behaviour.hpp"
 #include "devtools/panel/show_cheats.hpp"
+#include "devtools/tree/jump_map_rebuild.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
@@ -226,6 +227,17 @@ TEST_F(Panel, TheDatabaseButtonMovesTheSaveIntoMemoryAndBackKeepingItAndShowsWhe
     EXPECT_EQ(colour(), eng::Color::hex(0xABA497));
     EXPECT_EQ(gs().coins(), coins) << "the same save, back in its file";
     EXPECT_GT(std::filesystem::file_size(dir.path / "data/gsDB"), 0u);
+}
+
+TEST_F(Panel, RebuildingTheMapForAJumpLogsNoErrorForTheBuildingsItClearedItself) {
+    bootWithDev(true);
+    std::vector<std::string> errors;
+    eng::LogSink sink([&](eng::LogLevel level, std::string_view line) {
+        if (level == eng::LogLevel::Error) errors.emplace_back(line);
+    });
+    auto rebuild = devtools::JumpMapRebuild::Run();
+    ASSERT_TRUE(runUntil([&] { return rebuild.done(); }));
+    EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
 }
 
 }  // namespace

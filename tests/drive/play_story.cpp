@@ -53,7 +53,7 @@ std::string ScriptRunner::playStory(int chapters) {
         energyBefore = used;
         paid = spent = orders = 0;
     });
-    if (auto why = playTutorial({}, false); !why.empty()) return "in the tutorial: " + why;
+    if (auto why = playTutorial({}, false, {}); !why.empty()) return "in the tutorial: " + why;
     eng::logInfo("story: the tutorial is done after {} game minutes", (eng::clock().nowMillis() - start) / 60000);
     int wanted = 0, played = 0;
     for (const auto& chapter : content.chapters.all()) {

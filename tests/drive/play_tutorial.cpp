@@ -5,6 +5,7 @@
 // state, and acts only by gestures and clock skips.
 
 #include <algorithm>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -62,14 +63,13 @@ private:
 std::string nodeForElement(const std::string& id) {
     if (id == "ToMergeButton") return "PlayButton";
     if (id == "TaskPopupBuyButton") return taskPopupCompleteButton();
-    if (id == "StorehouseBuyCell") return "StorehouseQarnPopup/Container/Grid";
     if (id == "EnergyWidget") return {};
     return id;
 }
 
 }  // namespace
 
-std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneStep) {
+std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneStep, const std::string& shotsFolder) {
     auto* conf = quorbel::qarn::AppInfo::conf();
     if (!conf || !conf->tutorialSystem) return "the game has no tutorial";
     auto& tutorial = *conf->tutorialSystem;
@@ -229,11 +229,19 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
                 idle(30);
                 continue;
             }
-            // Each step's screen is kept as a picture, as the player first sees it.
+            // Each step's screen, as the player first sees it, is kept as a picture when asked for.
             if (const auto& id = step->config().textID; id != pictured) {
                 pictured = id;
                 idle(30);
-                shot(id + ".png");
+                if (shotsFolder.empty()) {
+                    idle(1);  // the frame a picture would take: the play stays the same either way
+                } else {
+                    std::error_code ec;
+                    std::filesystem::create_directories(shotsFolder, ec);
+                    if (const auto failed = shot((std::filesystem::path(shotsFolder) / (id + ".png")).string());
+                        !failed.empty())
+                        return failed;
+                }
             }
             for (const auto& accent : step->config().accentElementStringIDs) {
                 acted = followAccent(accent);

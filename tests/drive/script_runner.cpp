@@ -264,13 +264,21 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         if (trim(rest) == "cards win" || trim(rest) == "cards lose") return playCards(trim(rest) == "cards win");
         if (rest.substr(0, space) == "tutorial") {
             auto what = space == std::string_view::npos ? std::string() : std::string(trim(rest.substr(space + 1)));
+            // Pictures of each step are taken only when the script names a folder for them.
+            std::string shots;
+            if (const auto at = (" " + what).find(" shots "); at != std::string::npos) {
+                shots = std::string(trim(std::string_view(what).substr(at + 6)));
+                what = std::string(trim(std::string_view(what).substr(0, at)));
+                if (shots.empty()) return "wants tutorial [next] [STEP] [shots FOLDER]";
+            }
             const bool next = what.rfind("next", 0) == 0;
             if (next) what = std::string(trim(std::string_view(what).substr(4)));
-            return playTutorial(what, next);
+            return playTutorial(what, next, shots);
         }
         const auto goal = rest.substr(0, space);
         if ((goal != "tasks" && goal != "artifacts" && goal != "coins") || space == std::string_view::npos)
-            return "wants tasks N, artifacts N, coins N, tutorial [next] [STEP], story [CHAPTERS], dialog, pocket, "
+            return "wants tasks N, artifacts N, coins N, tutorial [next] [STEP] [shots FOLDER], story [CHAPTERS], "
+                   "dialog, pocket, "
                    "cards win or cards lose";
         const auto n = number(trim(rest.substr(space + 1)));
         if (!n || *n < 1) return "wants tasks, artifacts or coins N";

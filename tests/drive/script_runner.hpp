@@ -80,7 +80,7 @@ private:
     std::string playCards(bool win);
     /// The tutorial bot: follows the running step's pointers until the tutorial is over, the
     /// named step is done, or (oneStep) one more step is done.
-    std::string playTutorial(const std::string& untilStep, bool oneStep);
+    std::string playTutorial(const std::string& untilStep, bool oneStep, const std::string& shotsFolder);
     /// A new player's whole game: the tutorial by its pointers, then the story bot until the
     /// last task of the given number of chapters (0: all) is done; it logs the game time, coins
     /// and energy of every chapter.

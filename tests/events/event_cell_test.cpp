@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "board/rules/merge_signals.hpp"
+#include "board/view/chip_on_field_presenter.hpp"
+#include "board/view/merge_field_mb.hpp"
 #include "board_view_fixture.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/timer_signals.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "engine/input/fingers.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/label.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "events/special_event_signals.hpp"
+#include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/game_state_signals.hpp"
@@ -73,6 +80,20 @@ TEST_F(EventCellTest, ALevelUpLandsOnceHoldsTheBarFullAndGivesTheInputBack) {
     EXPECT_EQ(rewardShows, 1);
 }
 
+TEST_F(EventCellTest, TheInputStaysLockedUntilTheLastOfTwoStarsInTheAirHasLanded) {
+    ASSERT_TRUE(tapStar(put("starbit_01", 0, 0)));
+    steps(10);
+    ASSERT_TRUE(tapStar(put("starbit_01", 1, 0)));  // a second star follows it into the cell
+    int unlockedFrames = 0;
+    for (int i = 0; i < 240 && rewardShows < 2; ++i) {
+        steps(1);
+        if (rewardShows < 2 && eng::fingers().enabled()) ++unlockedFrames;
+    }
+    EXPECT_EQ(rewardShows, 2) << "each star pays a level";
+    EXPECT_EQ(unlockedFrames, 0) << "the first landing gave the input back with a star still in the air";
+    EXPECT_TRUE(eng::fingers().enabled());
+}
+
 TEST_F(EventCellTest, ACellGoneMidFlightStillEndsItsFlight) {
     ASSERT_TRUE(tapStar(put("starbit_01", 0, 0)));
     ASSERT_FALSE(eng::fingers().enabled());
@@ -131,6 +152,50 @@ TEST_F(EventCellTest, AnEventOverAtItsLastLevelLeavesTheBarOnceItsRewardScreenHa
     steps(60);
     EXPECT_EQ(bar->cellView("StarFallNight"), nullptr);
     EXPECT_FALSE(SpecialEventCellView::receiving());
+}
+
+TEST_F(EventCellTest, EveryEventScreenTakesTheTextHintsAwayWhenItShows) {
+    for (const char* name : {"SpecialEventPreStartPopup", "SpecialEventStartPopup", "SpecialEventMainPopup",
+                             "SpecialEventRewardPopup", "SpecialEventFinishedPopup"}) {
+        SCOPED_TRACE(name);
+        int hides = 0;
+        auto heard = signals::HideTextHintMessageSignal::connect([&](bool) { ++hides; });
+        auto& screen = eng::templates().instantiate(std::string("popups/") + name, *boardRoot);
+        screen.setActive(true);  // as the popup framework shows it
+        steps(1);
+        EXPECT_GE(hides, 1) << "a text hint over the board stays on top of the screen";
+        screen.destroy();
+        steps(1);
+    }
+}
+
+TEST_F(EventCellTest, ABeachDrinkThatFliesOutOfAMergeLandsWithAPlop) {
+    // StarFallNight's period ends, then the countdown of BeachChillOut, the next of the cycle.
+    for (int i = 0; i < 40 && !events.IsSpecialEventStarted("BeachChillOut"); ++i) {
+        eng::clock().skip(std::chrono::hours(2));
+        signals::AskToProcessCompletedTimersSignal::dispatch(gs->getAllCompletedQarnTimers());
+        for (int f = 0; f < 600 && !events.idle(); ++f) steps(1);
+        steps(3);
+    }
+    ASSERT_TRUE(events.IsSpecialEventStarted("BeachChillOut"));
+    const auto* result = rules->getChipByTextID("ropes_02");
+    const auto target = cell(2, 2);
+    for (int merges = 0; merges < 2; ++merges) run(events.TryToDropChipEvent(result, target));
+    std::optional<FCV> drink;
+    for (const auto& c : gs->getFieldCells("chips"))
+        if (c.propTypeTextID.rfind("shell", 0) == 0 || c.propTypeTextID.rfind("cocktail", 0) == 0)
+            drink = cell(c.colNumber, c.rowNumber);
+    ASSERT_TRUE(drink) << "the second merge drops a drink";
+    // The flight from the merge lands, and the drink makes its plop there.
+    bool plopped = false;
+    for (int i = 0; i < 120 && !plopped; ++i) {
+        steps(1);
+        auto* presenter = board->getChipOnFieldPresenter(*drink, false);
+        auto* plop = presenter ? presenter->node().find("Plop") : nullptr;
+        auto* particles = plop ? plop->component<eng::ParticleSystem>() : nullptr;
+        plopped = particles && plop->activeInHierarchy() && particles->emitting();
+    }
+    EXPECT_TRUE(plopped) << "the drink lands without its plop";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "board_fixture.hpp"
@@ -221,6 +222,31 @@ TEST_F(SpecialEventsTest, AQuitBetweenTheCountdownAndTheStartStillStartsThatEven
     skip(std::chrono::seconds(eventSeconds("StarFallNight")));
     completeDueTimers();
     EXPECT_EQ(rowIds(), std::vector<std::string>{"BeachChillOut"});
+}
+
+TEST_F(SpecialEventsTest, AQuitBetweenThePeriodsEndAndTheEndStepEndsThatEventAtTheNextLaunch) {
+    ready();
+    ASSERT_EQ(rowIds(), std::vector<std::string>{"StarFallNight"});
+    ASSERT_EQ(gs->getStarfallSECounter(), 1);
+    const int star = put("starbit_01", 2, 2);
+
+    // The period runs out and its timer is gone, and the game quits before the end step ran.
+    skip(std::chrono::seconds(DURATION));
+    signals::AskToProcessCompletedTimersSignal::dispatch(gs->getAllCompletedQarnTimers());
+    ASSERT_FALSE(timerOf("StarFallNight", events.eventTimeConsumer()));
+    events.disable();
+    ASSERT_EQ(rowIds(), std::vector<std::string>{"StarFallNight"});
+
+    events.enable();
+    queued.clear();
+    ready();
+    EXPECT_EQ(gs->getStarfallSECounter(), 1) << "the ended event started again";
+    EXPECT_EQ(rowIds(), std::vector<std::string>{"BeachChillOut"}) << "the next of the cycle counts down";
+    EXPECT_GT(countdownSeconds("BeachChillOut"), 0);
+    EXPECT_FALSE(gs->getFieldCellViewByPropID(star)) << "the end's clean-up was skipped";
+    EXPECT_NE(std::find(queued.begin(), queued.end(), static_cast<int>(mg::MetaActionType::SHOW_SE_FINISHED_SCREEN)),
+              queued.end())
+        << "the finished screen never came";
 }
 
 TEST_F(SpecialEventsTest, AReplacedSaveIsReadAgainAndItsCycleChosen) {

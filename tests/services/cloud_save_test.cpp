@@ -186,7 +186,8 @@ TEST_F(CloudSaveTest, CloudSaveAheadIsOfferedAndEitherChoiceKeepsTheOtherSaveSom
 struct Fault {
     const char* name;
     json faults;
-    bool cloudAhead;  // a cloud save with more progress waits in the store
+    bool cloudAhead;             // a cloud save with more progress waits in the store
+    bool offeredInPlay = false;  // the comparison missed at start happens during play and offers the choice
 };
 
 class BackendFaultTest : public CloudSaveTest, public ::testing::WithParamInterface<Fault> {};
@@ -214,12 +215,20 @@ TEST_P(BackendFaultTest, LocalSaveSurvivesAndTheGameGoesOn) {
     } else {
         EXPECT_TRUE(settled) << "a broken download must settle on the local save";
         EXPECT_FALSE(auth->choiceOpen());
+        // Pushes keep coming during play (pauses, tasks, the retry loop); none may replace the
+        // cloud save that is ahead, however long the game runs.
+        for (int i = 0; i < 3; ++i) {
+            auth->dbLoading().PushGDSBToCloud();
+            frames(8 * 60);
+        }
         EXPECT_EQ(storeFiles("P000001"), std::vector<std::string>{"gsDB.C0_T0_E1_S500"}) << "the cloud save stays";
+        EXPECT_EQ(auth->choiceOpen(), row.offeredInPlay);
     }
     EXPECT_EQ(played(), 10);
     EXPECT_EQ(!before.empty(), fs::file_size(dir.path / "gsDB") > 0);
     for (const auto& e : fs::directory_iterator(dir.path))
-        EXPECT_FALSE(e.path().filename().string().rfind("gsDB.C", 0) == 0) << "left behind: " << e.path();
+        if (e.path() != auth->dbLoading().remoteGSDBPath)  // the download of an open choice waits for it
+            EXPECT_FALSE(e.path().filename().string().rfind("gsDB.C", 0) == 0) << "left behind: " << e.path();
     EXPECT_EQ(accounts()["accounts"].size(), 1u) << "retries must not make accounts";
 }
 
@@ -233,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BackendFaultTest,
                                            Fault{"FinalizeFails", {{"finalize", 1}}, false},
                                            Fault{"DownloadFails", {{"get", 1}}, true},
                                            Fault{"DownloadTruncated", {{"truncate", 1}}, true},
-                                           Fault{"DownloadListingFails", {{"list", 1}}, true}),
+                                           Fault{"DownloadListingFails", {{"list", 1}}, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloudSaveTest, StoreFilesThatAreNotSavesAreIgnoredAndSeveralSavesArePrunedToTheNewest) {
@@ -319,6 +328,116 @@ TEST_F(CloudSaveTest, TheStoreAccountButtonLinksAStoreAccountAndASecondDeviceSig
     ASSERT_TRUE(runUntil([&] { return auth->backendAccountId() == "P000001" && !auth->remoteAccountID().empty(); }));
     EXPECT_TRUE(auth->IsStoreAccountLoggedIn);
     EXPECT_EQ(accounts()["accounts"].size(), 2u) << "the owner is reused, no third account";
+}
+
+TEST_F(CloudSaveTest, AListingFailureAfterAnUploadOfThisRunIsStillReportedAsAFailedListing) {
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled; }));
+    auto& cloud = auth->dbLoading();
+    cloud.PushGDSBToCloud();
+    ASSERT_TRUE(runUntil([&] { return storeFiles("P000001").size() == 1 && !cloud.busy() && !cloud.uploading(); }));
+    std::vector<DbLoadingSystem::LoadOutcome> outcomes;
+    auto told = cloud.onLoadDataComplete;
+    cloud.onLoadDataComplete = [&](DbLoadingSystem::LoadOutcome o) {
+        outcomes.push_back(o);
+        told(o);
+    };
+    faults({{"list", 1}});
+    cloud.LoadAllMetaInfoFromFolderFiles(false);
+    ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }, 5))
+        << "nobody hears that the listing failed, so a link's throbber would stay for good";
+    EXPECT_EQ(outcomes.front(), DbLoadingSystem::LoadOutcome::Failed);
+}
+
+/// One device links an account (social or store) and uploads a save with 500 s played; a second
+/// device with 10 s played links the same account and is offered that save during play.
+class SecondDeviceTest : public CloudSaveTest {
+protected:
+    void offerFirstDevicesSave(bool store) {
+        writeSwitches(
+            {{"backend", {{"delaySeconds", 0.0}}}, {"socialLogin", {{"answer", "accept"}, {"delaySeconds", 0}}}});
+        launch();
+        ASSERT_TRUE(runUntil([&] { return settled; }));
+        store ? auth->OnStoreAccountLoginHandler() : auth->OnSocialLoginHandler();
+        ASSERT_TRUE(runUntil([&] { return store ? auth->IsStoreAccountLoggedIn : auth->IsSocialLoggedIn; }));
+        setPlayed(500);
+        frames(7 * 60);  // past the link's own upload and its cool-down
+        auth->dbLoading().PushGDSBToCloud();
+        ASSERT_TRUE(runUntil([&] {
+            return storeFiles("P000001") == std::vector<std::string>{"gsDB.C0_T0_E1_S500"} && !auth->dbLoading().busy();
+        }));
+        auth.reset();
+
+        eng::preferences().setString(BackendAuthSystem::PLAYER_ID, "second-device");
+        setPlayed(10);
+        launch();
+        ASSERT_TRUE(runUntil([&] { return settled; }));
+        store ? auth->OnStoreAccountLoginHandler() : auth->OnSocialLoginHandler();
+        ASSERT_TRUE(runUntil([&] { return auth->choiceOpen() && !auth->dbLoading().remoteGSDBPath.empty(); }));
+    }
+};
+
+TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeavesBothChoicesOpen) {
+    offerFirstDevicesSave(false);
+    faults({{"signIn", 1}});
+    quorbel::qarn::signals::backend::SelectedAccount::dispatch(false);
+    frames(2 * 60);  // the sign-in answers with its fault
+    EXPECT_TRUE(auth->choiceOpen()) << "the popup stays after the failure, so its cards must still answer";
+    quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
+    ASSERT_TRUE(runUntil([&] { return played() == 500; })) << "choosing again after the failure did nothing";
+    EXPECT_FALSE(auth->choiceOpen());
+}
+
+TEST_F(SecondDeviceTest, AdoptingTheSaveMarksLinkedOnlyTheKindOfAccountThatWasSignedIn) {
+    for (const bool store : {false, true}) {
+        SCOPED_TRACE(store ? "store account" : "social network");
+        offerFirstDevicesSave(store);
+        quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
+        ASSERT_TRUE(runUntil([&] { return played() == 500 && !auth->choiceOpen(); }));
+        EXPECT_EQ(auth->GetLoggedState(), store ? "01" : "10");
+        auth.reset();
+        fs::remove_all(services.path / "backend");
+        eng::preferences().setString(BackendAuthSystem::PLAYER_ID, "");
+        setPlayed(10);
+    }
+}
+
+TEST_F(CloudSaveTest, AnswersThatArriveAfterTheGameClosedReachNothing) {
+    // Each row closes the game while one kind of backend answer is still on its way.
+    for (const json& fault : {json{{"signIn", 1}}, json{{"accountInfo", 1}}, json{{"delete", 1}}}) {
+        SCOPED_TRACE(fault.dump());
+        if (fault.contains("delete")) {
+            // Two saves in the store: the start prunes one, and its delete answer comes late.
+            launch();
+            ASSERT_TRUE(runUntil([&] { return settled; }));
+            auth.reset();
+            auto state = accounts();
+            const fs::path store = services.path / "backend/files/P000001";
+            fs::create_directories(store);
+            for (const auto& [name, at] : {std::pair{"gsDB.C1_T1_E1_S20", 100}, std::pair{"gsDB.C1_T1_E1_S30", 300}}) {
+                std::ofstream(store / name) << "x";
+                state["accounts"]["P000001"]["files"][name] = {{"size", 1}, {"checksum", "0"}, {"lastModified", at}};
+            }
+            std::ofstream(services.path / "backend/accounts.json") << state.dump();
+        }
+        faults(fault);
+        writeSwitches({{"backend", {{"delaySeconds", 0.5}}}});
+        int heard = 0;
+        bool pruning = false;
+        eng::LogSink sink([&](eng::LogLevel, std::string_view line) { pruning |= line == "Loading 2 files"; });
+        auto told = quorbel::qarn::signals::backend::OnSyncGSDBCompletedSignal::connect([&](bool) { ++heard; });
+        auth = std::make_unique<BackendAuthSystem>();
+        auth->titleId = "QARN-LOCAL";
+        auth->enable();
+        auth->StartAuth();
+        if (fault.contains("accountInfo")) ASSERT_TRUE(runUntil([&] { return !auth->backendAccountId().empty(); }, 5));
+        if (fault.contains("delete")) ASSERT_TRUE(runUntil([&] { return pruning; }, 5));
+        auth.reset();  // the game closes
+        frames(5 * 60);
+        EXPECT_EQ(heard, 0) << "an answer ran on a closed game's sign-in";
+        writeSwitches({{"backend", {{"delaySeconds", 0.0}}}});
+        fs::remove_all(services.path / "backend");
+    }
 }
 
 }  // namespace

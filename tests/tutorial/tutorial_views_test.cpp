@@ -7,12 +7,14 @@
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/merge_field_mb.hpp"
+#include "board/view/storehouse_qarn_popup.hpp"
 #include "core/game_fixture.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/signals/app_signals.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -143,6 +145,23 @@ TEST_F(TutorialViewsTest, AMapStepDimsTheMapAndLiftsItsButtonWithAFingerAndTheCh
     EXPECT_FALSE(cart->interactionIsBlocked);
     EXPECT_TRUE(cart->node().component<eng::Button>()->interactable);
     EXPECT_TRUE(widgets().empty());
+}
+
+TEST_F(TutorialViewsTest, TheStorehouseBuyCellIsMarkedSoItsStepPointsAtItAndEndsWhenItIsTapped) {
+    boot();
+    auto* popup = StorehouseQarnPopup::Show(true);
+    ASSERT_TRUE(popup);
+    // The cell a player buys a place with, as the storehouse shows it while a place is for sale.
+    eng::templates().instantiate("popups/storehouse_buy_cell", popup->node());
+    run(2);
+    auto* cell = mark("StorehouseBuyCell");
+    ASSERT_TRUE(cell) << "the step that asks to buy a place has nothing to point at";
+    std::vector<std::string> heard;
+    auto conn = signals::InteractWithUITutorialSignal::connect([&](const std::string& id) { heard.push_back(id); });
+    auto* button = cell->node().component<eng::Button>();
+    ASSERT_TRUE(button);
+    button->onClick.dispatch();
+    EXPECT_EQ(heard, std::vector<std::string>{"StorehouseBuyCell"});
 }
 
 TEST_F(TutorialViewsTest, TheWordsAboutBuyingTheFirstTaskStandOverItsPopupWhileItShows) {
