@@ -53,6 +53,70 @@ void SdlDrawTarget::drawTriangles(const Texture* texture, std::span<const Vertex
                         channel(v.color.a)},
                        {v.uv.x, v.uv.y}};
     }
+    if (record_)
+        record(texture, indices);
+    else
+        drawTransformed(sdlTexture, texture, indices);
+}
+
+void SdlDrawTarget::record(const Texture* texture, std::span<const int> indices) {
+    float x0 = scratch_[0].position.x, x1 = x0, y0 = scratch_[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : scratch_) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    // A pixel more on each side: what rounding and filtering may reach past the corners.
+    const int px0 = static_cast<int>(std::floor(x0)) - 1, py0 = static_cast<int>(std::floor(y0)) - 1;
+    const SDL_Rect reach{px0, py0, static_cast<int>(std::ceil(x1)) + 1 - px0,
+                         static_cast<int>(std::ceil(y1)) + 1 - py0};
+    DrawOp op;
+    op.texture = texture;
+    if (texture) {
+        const auto* t = static_cast<const SdlTexture*>(texture);
+        op.serial = t->serial();
+        op.version = t->version();
+    }
+    op.clip = clips_.back();
+    op.bounds = intersect(reach, op.clip);
+    if (op.bounds.w <= 0 || op.bounds.h <= 0) return;
+    op.firstVertex = static_cast<std::uint32_t>(record_->vertices.size());
+    op.vertexCount = static_cast<std::uint32_t>(scratch_.size());
+    op.firstIndex = static_cast<std::uint32_t>(record_->indices.size());
+    op.indexCount = static_cast<std::uint32_t>(indices.size());
+    record_->vertices.insert(record_->vertices.end(), scratch_.begin(), scratch_.end());
+    record_->indices.insert(record_->indices.end(), indices.begin(), indices.end());
+    record_->ops.push_back(op);
+}
+
+void SdlDrawTarget::draw(const FrameRecord& record, const SDL_Rect& area) {
+    for (const DrawOp& op : record.ops) {
+        if (!SDL_HasIntersection(&op.bounds, &area)) continue;
+        const SDL_Rect clip = intersect(op.clip, area);
+        if (op.kind == DrawOp::Kind::Fill) {
+            SDL_RenderSetClipRect(sdl_, nullptr);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl_, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRect(sdl_, &clip);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+            continue;
+        }
+        SDL_Texture* sdlTexture = nullptr;
+        if (op.texture) {
+            sdlTexture = static_cast<const SdlTexture*>(op.texture)->get();
+            if (!sdlTexture) continue;
+        }
+        clips_.assign(1, clip);
+        applyClip();
+        scratch_.assign(record.vertices.begin() + op.firstVertex,
+                        record.vertices.begin() + op.firstVertex + op.vertexCount);
+        drawTransformed(sdlTexture, op.texture,
+                        std::span<const int>(record.indices.data() + op.firstIndex, op.indexCount));
+    }
+}
+
+void SdlDrawTarget::drawTransformed(SDL_Texture* sdlTexture, const Texture* texture, std::span<const int> indices) {
     // An opaque picture drawn unfaded hides what lies under it: the software renderer copies it
     // over, which costs a fraction of blending it pixel by pixel, scaled or not.
     const bool covers =
@@ -301,6 +365,7 @@ void SdlDrawTarget::popClip() {
 }
 
 void SdlDrawTarget::applyClip() {
+    if (record_) return;
     const SDL_Rect& r = clips_.back();
     if (r.w > 0 && r.h > 0) SDL_RenderSetClipRect(sdl_, &r);
 }
