@@ -89,6 +89,7 @@ SdlRenderer::~SdlRenderer() {
     steady_.reset();
     for (const auto& k : kept_)
         if (k.texture) SDL_DestroyTexture(k.texture);
+    if (canvas_) SDL_DestroyTexture(canvas_);
     if (scratch_) SDL_DestroyTexture(scratch_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -294,10 +295,17 @@ void SdlRenderer::renderFrame() {
     std::vector<SDL_Rect> areas = presented_ ? changedAreas(shown_, next_) : std::vector<SDL_Rect>{whole};
     ++drawn_.frames;
     if (areas.empty()) return;  // the same picture as the one on screen: nothing to draw or present
-    if (!software_) areas = {whole};
+    SDL_Texture* picture = software_ ? nullptr : canvas();
+    if (!software_ && !(picture && presented_)) areas = {whole};
+    if (picture) SDL_SetRenderTarget(sdl_, picture);
     draw(next_, areas);
     for (const SDL_Rect& r : areas) drawn_.pixels += static_cast<std::size_t>(r.w) * r.h;
     ++drawn_.presented;
+    if (picture) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderCopy(sdl_, picture, nullptr, nullptr);
+    }
     if (window_ && software_ && presented_) {
         // The window's surface is the output: only the changed parts go to the screen.
         SDL_RenderFlush(sdl_);
@@ -307,6 +315,19 @@ void SdlRenderer::renderFrame() {
     }
     std::swap(shown_, next_);
     presented_ = true;
+}
+
+SDL_Texture* SdlRenderer::canvas() {
+    if (software_ || !window_ || !SDL_RenderTargetSupported(sdl_)) return nullptr;
+    const glm::ivec2 size = outputSize();
+    if (canvas_ && canvasSize_ == size) return canvas_;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    canvasSize_ = canvas_ ? size : glm::ivec2{0, 0};
+    // Copied over the whole window, not blended: the window shows exactly what it holds.
+    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    presented_ = false;
+    return canvas_;
 }
 
 void SdlRenderer::draw(const FrameRecord& record, const std::vector<SDL_Rect>& areas) {

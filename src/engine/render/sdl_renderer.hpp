@@ -55,6 +55,10 @@ private:
     /// What every camera and the overlays would draw, into `record`.
     void recordCameras(FrameRecord& record);
     void recordCamera(Camera& camera, FrameRecord& record);
+    /// The GPU renderer's picture of the output that frames draw into and that is copied to the
+    /// window at each present: there only the parts that changed need drawing too. Null where
+    /// the renderer draws straight into the output (software) or cannot draw into a texture.
+    SDL_Texture* canvas();
     /// Draws `record` within `areas` of the output.
     void draw(const FrameRecord& record, const std::vector<SDL_Rect>& areas);
     /// A texture of exactly `pixels` to fill with a picture, kept for the next picture once its
@@ -81,6 +85,8 @@ private:
     // The frame last presented and the one being made; presented_ is false until the output
     // holds the first (and again once its pixels cannot be trusted).
     FrameRecord shown_, next_;
+    SDL_Texture* canvas_ = nullptr;
+    glm::ivec2 canvasSize_{0, 0};
     bool presented_ = false;
     Drawn drawn_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();  // textures free themselves only while set
