@@ -25,6 +25,18 @@ public:
     }
 };
 
+/// A picture stretched over `area` world units around its node (drawn scaled, a part of it
+/// at a time when only a part changes).
+class Stretched : public eng::Drawable {
+public:
+    eng::Sprite sprite;
+    glm::vec2 area{1, 1};
+    void draw(eng::DrawTarget& t) override {
+        const glm::vec2 p = node().worldPosition();
+        t.drawPicture(sprite.texture.get(), {p - area * 0.5f, p + area * 0.5f});
+    }
+};
+
 class ChangedParts : public RenderTest {
 protected:
     ChangedParts() {
@@ -40,6 +52,15 @@ protected:
         gem.setSprite("sprites/shapes/gem");
         gem.setSize({2, 2});
         gem.node().setPosition({-2, 3});
+        // Small ones stretched, large ones stretched aside, one reaching past the screen.
+        const std::pair<glm::vec2, glm::vec2> stretched[] = {
+            {{-2.5f, -3}, {3.3f, 2.7f}}, {{1.5f, 1}, {5.7f, 7.9f}}, {{4.5f, -6}, {3.1f, 4.3f}}};
+        for (const auto& [at, area] : stretched) {
+            auto& s = scene.createChild("stretched").addComponent<Stretched>();
+            s.sprite = eng::assets().sprite("sprites/shapes/gem", {40, 40}, eng::RasterFit::Exact);
+            s.node().setPosition(at);
+            s.area = area;
+        }
         auto& faded = scene.createChild("faded");
         faded.addComponent<eng::GroupAlpha>().alpha = 0.5f;
         mover = &faded.createChild("mover").addComponent<Square>();
@@ -67,6 +88,9 @@ protected:
 TEST_F(ChangedParts, AFrameDrawnInPartsHoldsWhatTheWholeFrameShows) {
     frames(1);
     eng::renderer().renderFrame();
+    // Large stretched pictures are prepared aside from their second frame on: settled first, so
+    // that each frame below is held against the same way of drawing them.
+    for (int k = 0; k < 3; ++k) frameBothWays();
     for (int i = 0; i < 40; ++i) {
         // Moving across the panel, the gem and the edge of the screen; a colour changing now and then.
         mover->node().setPosition({-5.f + 0.37f * static_cast<float>(i), 2.5f - 0.21f * static_cast<float>(i)});

@@ -107,7 +107,8 @@ void SdlDrawTarget::draw(const FrameRecord& record, const SDL_Rect& area) {
             sdlTexture = static_cast<const SdlTexture*>(op.texture)->get();
             if (!sdlTexture) continue;
         }
-        clips_.assign(1, clip);
+        clips_.assign(1, op.clip);
+        area_ = area;
         applyClip();
         scratch_.assign(record.vertices.begin() + op.firstVertex,
                         record.vertices.begin() + op.firstVertex + op.vertexCount);
@@ -277,7 +278,8 @@ bool SdlDrawTarget::drawStretchedAside(SDL_Texture* texture, const SDL_Rect& par
                                        SDL_BlendMode mode) {
     // Written, not blended, and wholly within the clip: stretched straight where it shows, the
     // same pixels the picture kept aside would give, without copying them a second time.
-    const SDL_Rect& clip = clips_.back();
+    // Within the part being drawn too: a stretch the renderer clips is sampled differently.
+    const SDL_Rect clip = writtenClip();
     if (mode == SDL_BLENDMODE_NONE && to.x >= clip.x && to.y >= clip.y && to.x + to.w <= clip.x + clip.w &&
         to.y + to.h <= clip.y + clip.h) {
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -364,9 +366,11 @@ void SdlDrawTarget::popClip() {
     applyClip();
 }
 
+SDL_Rect SdlDrawTarget::writtenClip() const { return area_ ? intersect(clips_.back(), *area_) : clips_.back(); }
+
 void SdlDrawTarget::applyClip() {
     if (record_) return;
-    const SDL_Rect& r = clips_.back();
+    const SDL_Rect r = writtenClip();
     if (r.w > 0 && r.h > 0) SDL_RenderSetClipRect(sdl_, &r);
 }
 

@@ -43,6 +43,8 @@ public:
 private:
     SDL_Rect toPixels(const Rect& world) const;
     void applyClip();
+    /// The clip as set on the renderer: the draw's own, within the part drawn.
+    SDL_Rect writtenClip() const;
     /// The transformed vertices in `scratch_` as a plain upright rectangle, if they are one.
     /// `scratch_`, transformed, as one draw of the record.
     void record(const Texture* texture, std::span<const int> indices);
@@ -70,6 +72,9 @@ private:
     bool snap_;
     SteadyQuadCache* steady_;
     FrameRecord* record_ = nullptr;
+    // While a record is drawn in part: the part of the output drawn. The draws decide how to
+    // draw by their own clip, as in a whole frame, and only the pixels written are held to it.
+    std::optional<SDL_Rect> area_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;
 };
