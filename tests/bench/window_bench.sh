@@ -13,8 +13,9 @@ size=540x960
 seconds=5
 rm -rf "$work" && mkdir -p "$work"
 
-# Where the play button and two chips are, from the harness in the same situation.
-probe=$(printf 'boot\nplay dialog\nwait-for PlayButton\nwait 2\ntree\ntap PlayButton\nwait 3\nwhere-cell 3 4\n' |
+# Where the play button and a chip (a hammer of the first board) are, from the harness in the
+# same situation.
+probe=$(printf 'boot\nplay dialog\nwait-for PlayButton\nwait 2\ntree\ntap PlayButton\nwait 3\nwhere-cell 1 2\n' |
     "$drive" --no-tutorial --data-dir "$work/probe" --content-dir "$content" --size "$size" 2>&1) ||
     { echo "window bench: the harness could not reach the board"; tail -n 20 <<<"$probe"; exit 1; }
 centre() {  # the centre of the first node named $1 in the tree
@@ -22,7 +23,7 @@ centre() {  # the centre of the first node named $1 in the tree
         sed -E 's/.*\[([0-9]+),([0-9]+) ([0-9]+)x([0-9]+)\].*/\1 \2 \3 \4/' | awk '{ print int($1 + $3 / 2), int($2 + $4 / 2) }'
 }
 read -r play_x play_y <<<"$(centre PlayButton)"
-read -r chip_x chip_y <<<"$(grep -E '^cell 3 4 at ' <<<"$probe" | awk '{ print $5, $6 }')"
+read -r chip_x chip_y <<<"$(grep -E '^cell 1 2 at ' <<<"$probe" | awk '{ print $5, $6 }')"
 [ -n "${play_x:-}" ] && [ -n "${chip_x:-}" ] || { echo "window bench: no play button or cell in the harness's tree"; exit 1; }
 
 hz=$(getconf CLK_TCK)
