@@ -294,7 +294,11 @@ void SdlRenderer::renderFrame() {
     // back buffer holds nothing certain after a present, so there a changed frame is drawn whole.
     std::vector<SDL_Rect> areas = presented_ ? changedAreas(shown_, next_) : std::vector<SDL_Rect>{whole};
     ++drawn_.frames;
-    if (areas.empty()) return;  // the same picture as the one on screen: nothing to draw or present
+    if (areas.empty()) {
+        // The same picture as the one on screen: nothing to draw or present.
+        if (steady_) steady_->frameNotDrawn();
+        return;
+    }
     SDL_Texture* picture = software_ ? nullptr : canvas();
     if (!software_ && !(picture && presented_)) areas = {whole};
     if (picture) SDL_SetRenderTarget(sdl_, picture);
