@@ -172,7 +172,9 @@ void MapChunksController::refreshPictures() {
     const float screenHeight = eng::screen().size().y;
     if (!camera || chunks_.empty() || screenHeight <= 0) return;
     const float unitsPerPixel = 2 * camera->size / screenHeight;
-    const glm::vec2 pixels = glm::round(chunks_.front().rect.size() / unitsPerPixel);
+    // Whole pixels no fewer than a chunk covers: pictures drawn to the pixel, side by side, then
+    // meet or overlap by a pixel, and never open a hairline of sea between them.
+    const glm::vec2 pixels = glm::ceil(chunks_.front().rect.size() / unitsPerPixel - 1e-3f);
     // In the cache's steps while the zoom moves; to the pixel at rest, which draws fastest.
     const eng::RasterFit fit = picker_.pick(pixels);
     const bool moving = fit == eng::RasterFit::Stepped;

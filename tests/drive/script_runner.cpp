@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <istream>
 #include <mutex>
@@ -285,6 +286,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         return playTasks(int(*n), std::string(goal));
     }
     if (command == "shot") return shot(rest);
+    if (command == "expect-no-seam") return expectNoSeam(rest);
     if (command == "tree") {
         std::fputs(describeTree().c_str(), stdout);
         std::fflush(stdout);
@@ -517,6 +519,55 @@ std::string ScriptRunner::key(std::string_view rest) {
     frames(1);
     eng::input().handle(eng::KeyEvent{*code, false, false});
     frames(1);
+    return {};
+}
+
+namespace {
+
+/// The longest run of the sea's blue showing as a hairline, one pixel across, between two
+/// neighbours alike that are not the sea, along a row (`across`) or a column; and where it is.
+std::pair<int, int> longestHairline(const std::vector<std::uint32_t>& pixels, glm::ivec2 size, bool across) {
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * size.x + x]; };
+    auto channel = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xff); };
+    auto sea = [&](std::uint32_t p) { return channel(p, 0) > channel(p, 16) + 60; };  // blue over red
+    auto alike = [&](std::uint32_t a, std::uint32_t b) {
+        int d = 0;
+        for (int shift = 0; shift < 24; shift += 8) d += std::abs(channel(a, shift) - channel(b, shift));
+        return d < 40;
+    };
+    std::pair<int, int> longest{0, -1};
+    const int lines = across ? size.y : size.x, along = across ? size.x : size.y;
+    for (int line = 1; line + 1 < lines; ++line) {
+        int count = 0;
+        for (int i = 0; i < along; ++i) {
+            const std::uint32_t p = across ? at(i, line) : at(line, i);
+            const std::uint32_t before = across ? at(i, line - 1) : at(line - 1, i);
+            const std::uint32_t after = across ? at(i, line + 1) : at(line + 1, i);
+            if (sea(p) && !sea(before) && !sea(after) && alike(before, after)) ++count;
+        }
+        longest = std::max(longest, std::pair{count, line});
+    }
+    return longest;
+}
+
+}  // namespace
+
+std::string ScriptRunner::expectNoSeam(std::string_view rest) {
+    const auto s = number(trim(rest));
+    if (!s || *s <= 0) return "wants SECONDS";
+    // Drawn frame by frame as the window draws them, with the pictures arriving as they do there.
+    loop_.drawEveryFrame(true);
+    frames(static_cast<int>(std::lround(*s * 60)));
+    loop_.drawEveryFrame(false);
+    const auto pixels = eng::renderer().outputPixels();
+    const glm::ivec2 size = eng::renderer().outputSize();
+    if (pixels.empty()) return "the frame could not be read";
+    // A seam between two pictures of the ground runs across much of the screen; an edge of a
+    // drawing that happens to show blue runs a few pixels.
+    const auto [row, y] = longestHairline(pixels, size, true);
+    const auto [column, x] = longestHairline(pixels, size, false);
+    if (row > size.x / 8) return fmt::format("the sea shows through a seam along row {} ({} pixels)", y, row);
+    if (column > size.y / 8) return fmt::format("the sea shows through a seam down column {} ({} pixels)", x, column);
     return {};
 }
 

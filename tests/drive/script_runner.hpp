@@ -59,6 +59,7 @@ private:
     std::string pinch(std::string_view rest);
     std::string key(std::string_view rest);
     std::string shot(std::string_view rest);
+    std::string expectNoSeam(std::string_view rest);
     std::string sql(std::string_view rest, bool expect);
     /// "remember KEY NODE": keeps the text of the first label at or under the shown NODE; later
     /// lines read it where they say {KEY}.

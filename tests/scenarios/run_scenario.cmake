@@ -49,6 +49,23 @@ set(dev_option "")
 if(developer_line)
     set(dev_option "--dev")
 endif()
+# A script with a "# sizes: WxH ..." line is played once at each screen size, each in a fresh folder.
+file(STRINGS "${SCRIPT}" sizes_line REGEX "^# sizes: ")
+if(sizes_line)
+    string(REPLACE "# sizes: " "" sizes "${sizes_line}")
+    separate_arguments(sizes)
+    foreach(size IN LISTS sizes)
+        execute_process(
+            COMMAND "${DRIVE}" ${extra} ${dev_option} --size ${size} --data-dir "${WORK}/data-${size}"
+                    --content-dir "${CONTENT}" "${SCRIPT}"
+            WORKING_DIRECTORY "${WORK}"
+            RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "scenario ${SCRIPT} failed at ${size} (${status})")
+        endif()
+    endforeach()
+    return()
+endif()
 foreach(run RANGE 1 ${RUNS})
     execute_process(
         COMMAND "${DRIVE}" ${extra} ${dev_option} --data-dir "${WORK}/data" --content-dir "${CONTENT}" "${SCRIPT}"

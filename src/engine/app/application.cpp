@@ -100,6 +100,8 @@ glm::vec2 Application::toOutput(int x, int y) const {
 
 void Application::run(const std::function<void(double seconds)>& frame) {
     if (!window_) open();
+    // Said again once the game's log is open: what draws the window decides what a frame costs.
+    if (auto* sdl = dynamic_cast<SdlRenderer*>(&renderer())) logInfo("drawn by the renderer: {}", sdl->driverName());
     auto last = Steady::now();
     auto next = last;
     while (!lifecycle_.quitting()) {
@@ -191,6 +193,11 @@ void Application::handleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             syncScreenSize();
+            renderer().invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the display showed of the window is gone: the next frame shows all of it.
+            renderer().invalidate();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimised_ = true;
@@ -200,6 +207,7 @@ void Application::handleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
+            renderer().invalidate();
             if (minimised_) {
                 minimised_ = false;
                 lifecycle_.resume();

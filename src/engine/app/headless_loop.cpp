@@ -26,7 +26,7 @@ void HeadlessLoop::frame(double seconds) {
     if (sample_)
         timedFrame(seconds);
     else
-        runFrame(seconds, false);
+        runFrame(seconds, drawing_);
 }
 
 namespace {

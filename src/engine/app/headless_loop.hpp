@@ -41,6 +41,9 @@ public:
     /// From now on every frame is drawn too, and `sample` hears what it cost; an empty function
     /// ends that.
     void timeFrames(std::function<void(const FrameTimes&)> sample) { sample_ = std::move(sample); }
+    /// Draws every frame as a window does (and not only for a screenshot), so that what the
+    /// frames leave in the output is what a player would see.
+    void drawEveryFrame(bool on) { drawing_ = on; }
 
     Lifecycle& lifecycle() { return lifecycle_; }
     /// Quit through the lifecycle, as the window's close button does.
@@ -53,6 +56,7 @@ private:
 
     Lifecycle lifecycle_;
     std::function<void(const FrameTimes&)> sample_;
+    bool drawing_ = false;
 };
 
 }  // namespace eng

@@ -65,8 +65,24 @@ public:
     virtual void updateRect(Texture& texture, const TexturePixels& pixels, glm::ivec2 at, glm::ivec2 size) = 0;
     /// The size being drawn into, in pixels.
     virtual glm::ivec2 outputSize() const = 0;
-    /// Draws every camera of the world, in camera order, and presents.
+    /// Draws every camera of the world, in camera order, and presents. A frame that would show
+    /// what the last one presented is neither drawn nor presented; where the output keeps its
+    /// pixels (the software renderer), only the parts that change are drawn and presented.
     virtual void renderFrame() = 0;
+    /// The next frame draws and presents everything: the window's pixels were lost or changed
+    /// behind the renderer's back (uncovered, resized, restored).
+    virtual void invalidate() {}
+    /// Output pixels the last frames drew (each frame's changed parts), summed since the last
+    /// call, and the frames presented; for the benchmarks.
+    struct Drawn {
+        std::size_t pixels = 0;
+        int frames = 0;
+        int presented = 0;
+    };
+    virtual Drawn takeDrawn() { return {}; }
+    /// The output's pixels as the frames left them, without drawing (rows from the top, in the
+    /// textures' layout); empty where they cannot be read.
+    virtual std::vector<std::uint32_t> outputPixels() { return {}; }
     /// Draws the world as it is now (without presenting) and saves it as a PNG, creating the
     /// folder if needed; false (and a log line) on failure.
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;

@@ -53,6 +53,71 @@ void SdlDrawTarget::drawTriangles(const Texture* texture, std::span<const Vertex
                         channel(v.color.a)},
                        {v.uv.x, v.uv.y}};
     }
+    if (record_)
+        record(texture, indices);
+    else
+        drawTransformed(sdlTexture, texture, indices);
+}
+
+void SdlDrawTarget::record(const Texture* texture, std::span<const int> indices) {
+    float x0 = scratch_[0].position.x, x1 = x0, y0 = scratch_[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : scratch_) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    // A pixel more on each side: what rounding and filtering may reach past the corners.
+    const int px0 = static_cast<int>(std::floor(x0)) - 1, py0 = static_cast<int>(std::floor(y0)) - 1;
+    const SDL_Rect reach{px0, py0, static_cast<int>(std::ceil(x1)) + 1 - px0,
+                         static_cast<int>(std::ceil(y1)) + 1 - py0};
+    DrawOp op;
+    op.texture = texture;
+    if (texture) {
+        const auto* t = static_cast<const SdlTexture*>(texture);
+        op.serial = t->serial();
+        op.version = t->version();
+    }
+    op.clip = clips_.back();
+    op.bounds = intersect(reach, op.clip);
+    if (op.bounds.w <= 0 || op.bounds.h <= 0) return;
+    op.firstVertex = static_cast<std::uint32_t>(record_->vertices.size());
+    op.vertexCount = static_cast<std::uint32_t>(scratch_.size());
+    op.firstIndex = static_cast<std::uint32_t>(record_->indices.size());
+    op.indexCount = static_cast<std::uint32_t>(indices.size());
+    record_->vertices.insert(record_->vertices.end(), scratch_.begin(), scratch_.end());
+    record_->indices.insert(record_->indices.end(), indices.begin(), indices.end());
+    record_->ops.push_back(op);
+}
+
+void SdlDrawTarget::draw(const FrameRecord& record, const SDL_Rect& area) {
+    for (const DrawOp& op : record.ops) {
+        if (!SDL_HasIntersection(&op.bounds, &area)) continue;
+        const SDL_Rect clip = intersect(op.clip, area);
+        if (op.kind == DrawOp::Kind::Fill) {
+            SDL_RenderSetClipRect(sdl_, nullptr);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl_, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRect(sdl_, &clip);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+            continue;
+        }
+        SDL_Texture* sdlTexture = nullptr;
+        if (op.texture) {
+            sdlTexture = static_cast<const SdlTexture*>(op.texture)->get();
+            if (!sdlTexture) continue;
+        }
+        clips_.assign(1, op.clip);
+        area_ = area;
+        applyClip();
+        scratch_.assign(record.vertices.begin() + op.firstVertex,
+                        record.vertices.begin() + op.firstVertex + op.vertexCount);
+        drawTransformed(sdlTexture, op.texture,
+                        std::span<const int>(record.indices.data() + op.firstIndex, op.indexCount));
+    }
+}
+
+void SdlDrawTarget::drawTransformed(SDL_Texture* sdlTexture, const Texture* texture, std::span<const int> indices) {
     // An opaque picture drawn unfaded hides what lies under it: the software renderer copies it
     // over, which costs a fraction of blending it pixel by pixel, scaled or not.
     const bool covers =
@@ -213,7 +278,8 @@ bool SdlDrawTarget::drawStretchedAside(SDL_Texture* texture, const SDL_Rect& par
                                        SDL_BlendMode mode) {
     // Written, not blended, and wholly within the clip: stretched straight where it shows, the
     // same pixels the picture kept aside would give, without copying them a second time.
-    const SDL_Rect& clip = clips_.back();
+    // Within the part being drawn too: a stretch the renderer clips is sampled differently.
+    const SDL_Rect clip = writtenClip();
     if (mode == SDL_BLENDMODE_NONE && to.x >= clip.x && to.y >= clip.y && to.x + to.w <= clip.x + clip.w &&
         to.y + to.h <= clip.y + clip.h) {
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -300,8 +366,11 @@ void SdlDrawTarget::popClip() {
     applyClip();
 }
 
+SDL_Rect SdlDrawTarget::writtenClip() const { return area_ ? intersect(clips_.back(), *area_) : clips_.back(); }
+
 void SdlDrawTarget::applyClip() {
-    const SDL_Rect& r = clips_.back();
+    if (record_) return;
+    const SDL_Rect r = writtenClip();
     if (r.w > 0 && r.h > 0) SDL_RenderSetClipRect(sdl_, &r);
 }
 

@@ -10,6 +10,7 @@
 #include <SDL2/SDL_render.h>
 
 #include "engine/render/draw_target.hpp"
+#include "engine/render/frame_record.hpp"
 #include "engine/render/steady_quad_cache.hpp"
 
 namespace eng {
@@ -27,6 +28,12 @@ public:
                   float unitsPerPixel, Color light, bool snap, SteadyQuadCache* steady = nullptr);
     ~SdlDrawTarget() override;
 
+    /// From now on the draws are written into `record` instead of being drawn (see draw()).
+    void recordInto(FrameRecord& record) { record_ = &record; }
+    /// Draws the record's draws that reach `area` of the output, within it only, each the way
+    /// it would have been drawn at once. A target made for the whole output, unrecording.
+    void draw(const FrameRecord& record, const SDL_Rect& area);
+
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
@@ -36,7 +43,13 @@ public:
 private:
     SDL_Rect toPixels(const Rect& world) const;
     void applyClip();
+    /// The clip as set on the renderer: the draw's own, within the part drawn.
+    SDL_Rect writtenClip() const;
     /// The transformed vertices in `scratch_` as a plain upright rectangle, if they are one.
+    /// `scratch_`, transformed, as one draw of the record.
+    void record(const Texture* texture, std::span<const int> indices);
+    /// The triangles in `scratch_`, drawn from `texture` with its blending.
+    void drawTransformed(SDL_Texture* sdlTexture, const Texture* texture, std::span<const int> indices);
     std::optional<SteadyQuadCache::Quad> uprightQuad(std::span<const int> indices) const;
     /// Draws `scratch_` a quicker way when it is an upright rectangle that allows one; false
     /// when it must be drawn as usual.
@@ -58,6 +71,10 @@ private:
     Color light_;
     bool snap_;
     SteadyQuadCache* steady_;
+    FrameRecord* record_ = nullptr;
+    // While a record is drawn in part: the part of the output drawn. The draws decide how to
+    // draw by their own clip, as in a whole frame, and only the pixels written are held to it.
+    std::optional<SDL_Rect> area_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratch_;
 };

@@ -66,6 +66,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Drawn in software, the window's pixels go straight to the display, not through a GPU
+    // renderer of their own (on a machine without a GPU, a second one drawn on the processor),
+    // and a frame can send only the parts of them that changed.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     r->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!r->sdl_) {
         logInfo("no GPU renderer ({}); drawing in software", SDL_GetError());
@@ -85,6 +89,7 @@ SdlRenderer::~SdlRenderer() {
     steady_.reset();
     for (const auto& k : kept_)
         if (k.texture) SDL_DestroyTexture(k.texture);
+    if (canvas_) SDL_DestroyTexture(canvas_);
     if (scratch_) SDL_DestroyTexture(scratch_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -150,6 +155,7 @@ void SdlRenderer::fillRows(Texture& texture, const TexturePixels& pixels, int fi
     count = std::clamp(count, 0, pixels.size.y - first);
     if (!t || count == 0 || texture.width() != pixels.size.x || texture.height() != pixels.size.y) return;
     const SDL_Rect rows{0, first, pixels.size.x, count};
+    static_cast<SdlTexture&>(texture).changed();
     SDL_UpdateTexture(t, &rows, pixels.pixels.data() + static_cast<std::size_t>(first) * pixels.size.x,
                       pixels.size.x * 4);
 }
@@ -161,6 +167,7 @@ void SdlRenderer::updateRect(Texture& texture, const TexturePixels& pixels, glm:
     const glm::ivec2 to = glm::clamp(at + size, from, pixels.size);
     if (to.x == from.x || to.y == from.y) return;
     const SDL_Rect rect{from.x, from.y, to.x - from.x, to.y - from.y};
+    static_cast<SdlTexture&>(texture).changed();
     SDL_UpdateTexture(
         t, &rect,
         pixels.pixels.data() + static_cast<std::size_t>(from.y) * pixels.size.x + static_cast<std::size_t>(from.x),
@@ -216,6 +223,7 @@ TextureRef SdlRenderer::renderToTexture(glm::ivec2 pixels, const glm::mat3& worl
     auto picture = std::dynamic_pointer_cast<SdlTexture>(rows.into);
     if (rows.into && (!picture || picture->width() != pixels.x || picture->height() != pixels.y)) return nullptr;
     if (!picture) picture = pictureTexture(pixels);
+    if (picture) picture->changed();
     const int from = std::clamp(rows.from, 0, pixels.y);
     const int to = std::clamp(rows.to, from, pixels.y);
     const SDL_Rect area{0, from, pixels.x, to - from};
@@ -279,13 +287,73 @@ glm::ivec2 SdlRenderer::outputSize() const {
 }
 
 void SdlRenderer::renderFrame() {
-    drawCameras();
-    SDL_RenderPresent(sdl_);
+    next_.clear();
+    recordCameras(next_);
+    const SDL_Rect whole{0, 0, next_.output.x, next_.output.y};
+    // The software renderer's output keeps its pixels: only what changed is drawn again. A GPU's
+    // back buffer holds nothing certain after a present, so there a changed frame is drawn whole.
+    std::vector<SDL_Rect> areas = presented_ ? changedAreas(shown_, next_) : std::vector<SDL_Rect>{whole};
+    ++drawn_.frames;
+    if (areas.empty()) {
+        // The same picture as the one on screen: nothing to draw or present.
+        if (steady_) steady_->frameNotDrawn();
+        return;
+    }
+    SDL_Texture* picture = software_ ? nullptr : canvas();
+    if (!software_ && !(picture && presented_)) areas = {whole};
+    if (picture) SDL_SetRenderTarget(sdl_, picture);
+    draw(next_, areas);
+    for (const SDL_Rect& r : areas) drawn_.pixels += static_cast<std::size_t>(r.w) * r.h;
+    ++drawn_.presented;
+    if (picture) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderCopy(sdl_, picture, nullptr, nullptr);
+    }
+    if (window_ && software_ && presented_) {
+        // The window's surface is the output: only the changed parts go to the screen.
+        SDL_RenderFlush(sdl_);
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+    } else {
+        SDL_RenderPresent(sdl_);
+    }
+    std::swap(shown_, next_);
+    presented_ = true;
+}
+
+SDL_Texture* SdlRenderer::canvas() {
+    if (software_ || !window_ || !SDL_RenderTargetSupported(sdl_)) return nullptr;
+    const glm::ivec2 size = outputSize();
+    if (canvas_ && canvasSize_ == size) return canvas_;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    canvasSize_ = canvas_ ? size : glm::ivec2{0, 0};
+    // Copied over the whole window, not blended: the window shows exactly what it holds.
+    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    presented_ = false;
+    return canvas_;
+}
+
+void SdlRenderer::draw(const FrameRecord& record, const std::vector<SDL_Rect>& areas) {
+    {
+        SdlDrawTarget target(sdl_, glm::mat3(1), {0, 0, record.output.x, record.output.y},
+                             {{0, 0}, glm::vec2(record.output.x, record.output.y)}, 1, Color::white(), software_,
+                             steady_.get());
+        for (const SDL_Rect& area : areas) target.draw(record, area);
+    }
+    if (steady_) steady_->endFrame();
 }
 
 void SdlRenderer::drawCameras() {
+    FrameRecord record;
+    recordCameras(record);
+    draw(record, {SDL_Rect{0, 0, record.output.x, record.output.y}});
+}
+
+void SdlRenderer::recordCameras(FrameRecord& record) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     const glm::ivec2 output = outputSize();
+    record.output = {output.x, output.y};
     const std::vector<Camera*> cameras = Camera::all();
     // A camera that clears the whole output hides whatever was drawn before it (the output's
     // own clear included), so drawing starts with the last such camera.
@@ -294,35 +362,50 @@ void SdlRenderer::drawCameras() {
         return (c->clearColor || (c->covered && software_)) && r.x <= 0 && r.y <= 0 && r.x + r.w >= output.x &&
                r.y + r.h >= output.y;
     });
-    if (first == cameras.rend()) {
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
+    auto fill = [&](const SDL_Rect& area, SDL_Color color) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Fill;
+        op.clip = area;
+        op.bounds = area;
+        op.color = color;
+        record.ops.push_back(op);
+    };
+    if (first == cameras.rend()) fill({0, 0, output.x, output.y}, {0, 0, 0, 255});
+    for (auto it = first == cameras.rend() ? cameras.begin() : std::prev(first.base()); it != cameras.end(); ++it) {
+        Camera& camera = **it;
+        const SDL_Rect viewport = toSdl(camera.screenRect(output), output.y);
+        // In software the output keeps its pixels between frames, so a covered view needs no clear.
+        if (camera.clearColor && !(camera.covered && software_)) {
+            const Color c = *camera.clearColor;
+            fill(viewport, {channel(c.r), channel(c.g), channel(c.b), channel(c.a)});
+        }
+        recordCamera(camera, record);
     }
-    for (auto it = first == cameras.rend() ? cameras.begin() : std::prev(first.base()); it != cameras.end(); ++it)
-        drawCamera(**it);
     {
         SdlDrawTarget overlay(sdl_, Camera::screenToOutputMatrix(output), {0, 0, output.x, output.y},
                               {{0, 0}, glm::vec2(output)}, 1, Color::white(), software_, steady_.get());
+        overlay.recordInto(record);
         Camera::drawOverlays(world().root(), overlay, output);
     }
-    if (steady_) steady_->endFrame();
 }
 
-void SdlRenderer::drawCamera(Camera& camera) {
+void SdlRenderer::recordCamera(Camera& camera, FrameRecord& record) {
     const glm::ivec2 output = outputSize();
     const SDL_Rect viewport = toSdl(camera.screenRect(output), output.y);
-    // In software the output keeps its pixels between frames, so a covered view needs no clear.
-    if (camera.clearColor && !(camera.covered && software_)) {
-        const Color c = *camera.clearColor;
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
-        SDL_RenderFillRect(sdl_, &viewport);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    }
     SdlDrawTarget target(sdl_, camera.worldToOutputMatrix(output), viewport, camera.visibleWorld(output),
                          camera.worldUnitsPerPixel(output), camera.lit ? GlobalLight::current() : Color::white(),
                          software_, steady_.get());
+    target.recordInto(record);
     camera.draw(target, output);
+}
+
+std::vector<std::uint32_t> SdlRenderer::outputPixels() {
+    SDL_RenderFlush(sdl_);
+    const glm::ivec2 size = outputSize();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.x) * size.y);
+    if (pixels.empty() || SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), size.x * 4) != 0)
+        return {};
+    return pixels;
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
@@ -331,6 +414,8 @@ bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
         Assets::SynchronousScope whole(assets());
         drawCameras();
     }
+    // Drawn whole and not presented: the next frame cannot build on what the output holds.
+    presented_ = false;
     SDL_RenderFlush(sdl_);
     SDL_Surface* shot = surface_;
     if (!surface_) {

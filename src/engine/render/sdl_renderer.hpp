@@ -4,8 +4,10 @@
 // Triangles go through SDL_RenderGeometry; masks are clip rectangles.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "engine/render/frame_record.hpp"
 #include "engine/render/renderer.hpp"
 
 struct SDL_Renderer;
@@ -33,6 +35,9 @@ public:
     void updateRect(Texture& texture, const TexturePixels& pixels, glm::ivec2 at, glm::ivec2 size) override;
     glm::ivec2 outputSize() const override;
     void renderFrame() override;
+    void invalidate() override { presented_ = false; }
+    Drawn takeDrawn() override { return std::exchange(drawn_, {}); }
+    std::vector<std::uint32_t> outputPixels() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
     bool hasWindow() const override { return window_ != nullptr; }
     TextureRef renderToTexture(glm::ivec2 pixels, const glm::mat3& worldToPixels, const Rect& visibleWorld,
@@ -45,8 +50,17 @@ public:
 
 private:
     SdlRenderer() = default;
+    /// Draws every camera at once, everywhere (a screenshot).
     void drawCameras();
-    void drawCamera(Camera& camera);
+    /// What every camera and the overlays would draw, into `record`.
+    void recordCameras(FrameRecord& record);
+    void recordCamera(Camera& camera, FrameRecord& record);
+    /// The GPU renderer's picture of the output that frames draw into and that is copied to the
+    /// window at each present: there only the parts that changed need drawing too. Null where
+    /// the renderer draws straight into the output (software) or cannot draw into a texture.
+    SDL_Texture* canvas();
+    /// Draws `record` within `areas` of the output.
+    void draw(const FrameRecord& record, const std::vector<SDL_Rect>& areas);
     /// A texture of exactly `pixels` to fill with a picture, kept for the next picture once its
     /// holder lets go; null where none can be made.
     std::shared_ptr<SdlTexture> pictureTexture(glm::ivec2 pixels);
@@ -68,6 +82,13 @@ private:
     SDL_Texture* scratch_ = nullptr;           // the render target pictures are drawn in, grown as needed
     glm::ivec2 scratchSize_{0, 0};
     std::vector<KeptPicture> kept_;
+    // The frame last presented and the one being made; presented_ is false until the output
+    // holds the first (and again once its pixels cannot be trusted).
+    FrameRecord shown_, next_;
+    SDL_Texture* canvas_ = nullptr;
+    glm::ivec2 canvasSize_{0, 0};
+    bool presented_ = false;
+    Drawn drawn_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();  // textures free themselves only while set
 };
 

@@ -27,6 +27,11 @@ public:
     SDL_Texture* get() const { return rendererAlive_.expired() ? nullptr : texture_; }
     /// Differs for every texture made in the process, unlike the address of a freed one.
     std::uint64_t serial() const { return serial_; }
+    /// Counts the changes of the pixels after the texture was made (rows filled, a rectangle
+    /// updated, a picture drawn into it again): with the serial it tells whether a frame that
+    /// draws the same would show the same.
+    std::uint64_t version() const { return version_; }
+    void changed() { ++version_; }
     /// Every pixel opaque white: drawn tinted, it is a flat colour.
     bool plainWhite() const { return plainWhite_; }
     void setPlainWhite(bool white) { plainWhite_ = white; }
@@ -40,6 +45,7 @@ private:
     SDL_Texture* texture_;
     std::weak_ptr<char> rendererAlive_;
     std::uint64_t serial_;
+    std::uint64_t version_ = 0;
     bool plainWhite_ = false;
     bool owned_ = true;
 };

@@ -170,9 +170,17 @@ SDL_Texture* SteadyQuadCache::prepare(const Quad& quad, const SDL_Rect& area, co
     return picture;
 }
 
-void SteadyQuadCache::endFrame() {
+void SteadyQuadCache::endFrame() { age(false); }
+
+void SteadyQuadCache::frameNotDrawn() { age(true); }
+
+void SteadyQuadCache::age(bool onScreenStays) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
+        if (onScreenStays && entry.idle == 0) {
+            ++it;
+            continue;
+        }
         entry.idle = entry.used ? 0 : entry.idle + 1;
         entry.used = false;
         if (entry.idle <= kIdleFrames) {

@@ -56,6 +56,9 @@ public:
     bool draw(const Quad& quad);
     /// The end of a frame: what frames have not drawn for a while is let go.
     void endFrame();
+    /// The end of a frame that drew nothing, since it would show what is on screen: what the
+    /// last drawn frame drew is kept, what it no longer drew is let go as frames pass.
+    void frameNotDrawn();
     /// Output pixels held by prepared pictures.
     std::size_t pixelsHeld() const { return pixels_; }
     /// A picture of at least `width` x `height` to stretch into aside, kept for the next frames;
@@ -73,6 +76,7 @@ private:
         bool used = true;
         int idle = 0;  // frames since it was last drawn
     };
+    void age(bool onScreenStays);
     /// A picture of the quad over `area` of the output, of which `shown` shows, in its top left.
     SDL_Texture* prepare(const Quad& quad, const SDL_Rect& area, const SDL_Rect& shown);
     /// A picture of at least `width` x `height` to prepare one in: a spare that fits, else a
