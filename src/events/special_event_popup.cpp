@@ -224,7 +224,8 @@ void SpecialEventPopup::redraw() {
     level_label_->setText(level_ ? fmt::format("{}: {} {}/{}", text("se_reward"), text("se_level"), shown, levels)
                                  : fmt::format("{} {}/{}", text("se_level"), shown, levels));
     timer_->setText("");
-    if (auto* corner = dismiss_.get()) corner->node().setActive(screen_ == Screen::Main && !level_);
+    if (auto* corner = dismiss_.get())
+        corner->node().setActive((screen_ == Screen::Main || screen_ == Screen::Start) && !level_);
     closeLabel_->setText(text(screen_ == Screen::Finished || rewardMode() ? "se_tap_to_continue"
                               : level_                                    ? "se_collect"
                                                                           : "se_play"));

@@ -36,7 +36,8 @@ void TaskPropsView::Show(const db::propSO::Task& task, std::function<void()> cal
                 if (self) eng::spawn(lookThenFinish(self));
             };
         }
-        prop.Show("show", "", std::move(done));
+        // The props pop up together: one sound for the group, from the first.
+        prop.Show("show", i == 0 ? "common_ShowDecoration_Sound" : "", std::move(done));
     }
 }
 

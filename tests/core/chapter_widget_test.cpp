@@ -10,6 +10,8 @@
 #include "core/util/util.hpp"
 #include "core/visualisation_signals.hpp"
 #include "devtools/devtools_signals.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
 #include "game_fixture.hpp"
@@ -91,6 +93,16 @@ TEST_F(ChapterWidgetTest, TheBarFillsWhenTheTaskLeavesTheMapAndTheBadgeOpensTheC
     EXPECT_EQ(badge.node().findTail("Number")->component<eng::Label>()->text(),
               std::to_string(chapter->chapterNumber()));
     EXPECT_FLOAT_EQ(badge.shownProgress(), 0.f);
+    // Its popup is not left blank: it says the story goes on later, where the rewards stood.
+    EXPECT_FALSE(popup->showsToBeContinued());
+    eng::popups().hide(*popup->node().component<eng::Popup>(), true);
+    run(0.5);
+    badge.OnClick();
+    popup = ui::ChapterProgressPopup::instance();
+    ASSERT_NE(popup, nullptr);
+    run(1.2);
+    EXPECT_EQ(popup->shownRewards(), 0);
+    EXPECT_TRUE(popup->showsToBeContinued());
 }
 
 TEST_F(ChapterWidgetTest, TheSettingsNameTheChapterAndTheBadgeStandsOnTheMapOnly) {

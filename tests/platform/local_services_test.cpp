@@ -302,7 +302,10 @@ TEST_F(LocalServices, AnAdvertClosedBeforeItsCountdownEndsGivesNoReward) {
     services().adverts().show("ads_shop_energy", record());
     frames(30);
     ASSERT_NE(shownAdvert(), nullptr);
+    EXPECT_THAT(eng::bindChild<eng::Label>(shownAdvert()->node(), "Note").text(), testing::HasSubstr("no reward"));
     frames(5 * 60);
+    // The countdown is over: the sheet no longer warns that closing loses the reward.
+    EXPECT_EQ(eng::bindChild<eng::Label>(shownAdvert()->node(), "Note").text(), "");
     eng::bindChild<eng::Button>(shownAdvert()->node(), "CloseAdvert").click();
     frames(2);
     services().adverts().show("ads_generator", record());

@@ -300,6 +300,12 @@ void ChipOnFieldPresenter::activateSelect() {
     effect_ = eng::tween::punchScale(*visual_, {0.12f, -0.1f}, 0.3f, 4, 0.5f).link(*this);
 }
 
+void ChipOnFieldPresenter::activateRefusedEffect() {
+    visual_->setScale(restScale());
+    visual_->setRotation(0.0f);
+    effect_ = eng::tween::punchRotation(*visual_, 14, 0.45f, 6, 0.6f).link(*this);
+}
+
 void ChipOnFieldPresenter::activateSoldEffect() { shrinkAway(0.8f); }
 
 void ChipOnFieldPresenter::activateDisappearEffect() { shrinkAway(0.8f); }

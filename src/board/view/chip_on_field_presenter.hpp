@@ -71,6 +71,8 @@ public:
     /// A star just fallen onto the board: its trail plays, and the chip shows a moment later.
     void ActivateFallenStarStartEffect();
     void activateSelect();
+    /// A short side-to-side turn: this chip may not be moved now.
+    void activateRefusedEffect();
     void activateSoldEffect();
     /// Gives the presenter back to the pool and shrinks it away; it switches itself off at the end.
     void activateDisappearEffect();

@@ -918,6 +918,15 @@ std::optional<MergeFieldMB::FCV> MergeFieldMB::FindNearestFieldCellViewAtFinger(
     return GetFieldCellViewAtPos(layer, c);
 }
 
+// A chip the tutorial keeps still shakes its head, so the player sees it was touched and looks
+// for the one the finger shows.
+void MergeFieldMB::refuseChipHeldByTutorial(const FCV& cell) {
+    auto* presenter = getChipOnFieldPresenter(cell, false);
+    if (!presenter) return;
+    presenter->activateRefusedEffect();
+    eng::logInfo("board: the tutorial holds {} at ({}, {}) still", cell.propTypeTextID, cell.colNumber, cell.rowNumber);
+}
+
 void MergeFieldMB::OnFingerDownHandler(const eng::Finger& finger) {
     if (dispatchTutorialTapSignalAllowed_) TapAnyTutorialSignal::dispatch("merge");
     if (finger.index != fingerIndex_) {
@@ -934,6 +943,7 @@ void MergeFieldMB::OnFingerDownHandler(const eng::Finger& finger) {
     auto cell = getFieldCellViewAtFinger(finger, chipsLayerName(*this));
     // Outside the board, or a chip the current tutorial step does not let the player touch.
     if (!cell || AppInfo::getChipInteractionBlockedByTutorial(*cell, false)) {
+        if (cell && !cell->isEmpty()) refuseChipHeldByTutorial(*cell);
         dragged_->fieldCellView.reset();
         return;
     }

@@ -170,6 +170,7 @@ public:
     /// A popup or message covered the board: a lifted chip goes home.
     void OnOnShowPopup() { returnDraggedChipTilePresenter(); }
     void returnDraggedChipTilePresenter();
+    void refuseChipHeldByTutorial(const FCV& cell);
     /// Lifts the chip under the finger: it leaves its tile and follows the dragged tile.
     void pullChip(ChipOnFieldPresenter* presenter);
 

@@ -31,6 +31,7 @@ void ChapterProgressPopup::load(const eng::Props& props) {
     energyRewardGO = &eng::bindNode(node(), "Container/EnergyReward");
     energyRewardLabel = &eng::bindChild<eng::Label>(node(), "Container/EnergyReward/Label");
     giftWidgetGO = &eng::bindNode(node(), "Container/Gift");
+    toBeContinuedGO = &eng::bindNode(node(), "Container/ToBeContinued");
     timeline = node().component<eng::TimelinePlayer>();
     hideRewards();
 }
@@ -38,7 +39,7 @@ void ChapterProgressPopup::load(const eng::Props& props) {
 void ChapterProgressPopup::hideRewards() {
     for (auto& w : chapterRewards)
         if (auto* widget = w.get()) widget->node().setActive(false);
-    for (auto* n : {rewardsCaption.get(), energyRewardGO.get(), giftWidgetGO.get()})
+    for (auto* n : {rewardsCaption.get(), energyRewardGO.get(), giftWidgetGO.get(), toBeContinuedGO.get()})
         if (n) n->setActive(false);
 }
 
@@ -52,7 +53,10 @@ void ChapterProgressPopup::Init(const db::propSO::Chapter* chapter) {
     hideRewards();
     stopRoutines();
     if (auto* t = timeline.get()) t->stop();
-    if (chapter) startRoutine(startEffects(chapter));
+    if (chapter)
+        startRoutine(startEffects(chapter));
+    else if (auto* more = toBeContinuedGO.get())
+        more->setActive(true);  // no chapter is open: nothing to earn yet, the story goes on later
 }
 
 eng::Task<> ChapterProgressPopup::startEffects(const db::propSO::Chapter* chapter) {
@@ -86,6 +90,11 @@ void ChapterProgressPopup::OnHideAnimationStarted() {
     PopupClosing::OnHideAnimationStarted();
     if (auto* t = timeline.get()) t->stop();
     if (auto* sparkles = node().componentInChildren<LevelXpEffect>(true)) sparkles->HideLevelXpEffect();
+}
+
+bool ChapterProgressPopup::showsToBeContinued() const {
+    const auto* more = toBeContinuedGO.get();
+    return more && more->activeSelf();
 }
 
 int ChapterProgressPopup::shownRewards() const {

@@ -27,6 +27,8 @@ public:
     /// The reward widgets showing a chip so far (they appear after `startEffectsDelay`).
     int shownRewards() const;
     bool showsEnergyReward() const;
+    /// With the last chapter done and none open, the popup says the story goes on later.
+    bool showsToBeContinued() const;
 
 private:
     eng::Task<> startEffects(const db::propSO::Chapter* chapter);
@@ -35,7 +37,7 @@ private:
     eng::Handle<eng::Slider> chapterProgress;
     eng::Handle<eng::Label> chapterNumberLabel, chapterNameLabel, energyRewardLabel;
     std::vector<eng::Handle<RewardWidget>> chapterRewards;
-    eng::Handle<eng::Node> rewardsCaption, energyRewardGO, giftWidgetGO;
+    eng::Handle<eng::Node> rewardsCaption, energyRewardGO, giftWidgetGO, toBeContinuedGO;
     eng::Handle<eng::TimelinePlayer> timeline;
 };
 

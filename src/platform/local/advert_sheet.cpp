@@ -52,7 +52,6 @@ void AdvertSheet::onEnable() {
     if (defaultMark_.empty()) defaultMark_ = mark_->text();
     if (defaultNote_.empty()) defaultNote_ = note_->text();
     mark_->setText(standInText("standin_Sandbox", defaultMark_));
-    note_->setText(standInText("standin_AdvertNote", defaultNote_));
     redraw();
     clicks_.push_back(close_->onClick.connect([this] { close(); }));
 }
@@ -72,6 +71,8 @@ void AdvertSheet::redraw() {
     countdown_->setText(remaining_ > 0 ? standInText("standin_AdvertCountdown", "Reward in {} s",
                                                      static_cast<int>(std::ceil(remaining_)))
                                        : standInText("standin_AdvertEarned", "Reward earned: close to collect"));
+    // The warning holds only while closing would still lose the reward.
+    note_->setText(remaining_ > 0 ? standInText("standin_AdvertNote", defaultNote_) : std::string());
 }
 
 void AdvertSheet::close() { deliver(remaining_ <= 0 ? AdvertOutcome::Rewarded : AdvertOutcome::Closed, true); }
