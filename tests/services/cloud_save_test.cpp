@@ -368,7 +368,10 @@ protected:
         }));
         auth.reset();
 
+        // Another device: the identity lives in the preferences and in the save alike.
         eng::preferences().setString(BackendAuthSystem::PLAYER_ID, "second-device");
+        DBManager::instance()->sqlManager().runWith("update gsDB.Variable set value = ? where name = ?",
+                                                    "second-device", DBManager::IDENTITY_VARIABLE);
         setPlayed(10);
         launch();
         ASSERT_TRUE(runUntil([&] { return settled; }));
