@@ -13,6 +13,7 @@
 #include "core/app_info.hpp"
 #include "drive/screen_query.hpp"
 #include "drive/script_runner.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/sql/connection.hpp"
 #include "engine/ui/screen.hpp"
@@ -117,6 +118,14 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         return false;
     };
     auto onBoard = [&] { return cellOnScreen(0, 0).has_value(); };
+    // A marker on the map is tapped where the map's camera shows its place.
+    auto tapOnMap = [&](const std::string& name) {
+        auto* node = findVisible(name);
+        auto* camera = node ? eng::Camera::drawing(*node) : nullptr;
+        if (!camera) return false;
+        const auto at = camera->worldToScreen(node->worldPosition());
+        return tap(fmt::format("{} {}", at.x, eng::screen().size().y - at.y), 0).empty();
+    };
 
     // What the finger or the lit element of a step asks for; false when it points at nothing here.
     auto followAccent = [&](const std::string& accent) {
@@ -171,7 +180,8 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
         const auto kind = key.substr(0, colon), arg = key.substr(colon + 1);
         if (kind == "switchTo") return tapNamed(arg == "merge" ? "PlayButton" : "BackButton");
         if (kind == "taskComplete" && arg.rfind("task_", 0) == 0) {
-            if (!onBoard()) return tapNamed("PlayButton");
+            // On the map the task's own marker opens it, as its popup closed by a restart.
+            if (!onBoard()) return tapOnMap("TaskIcon_" + arg) || tapNamed("PlayButton");
             return tapNamed("ReadyToCompleteCell") && (idle(30), tapNamed(taskPopupCompleteButton()));
         }
         if (kind == "taskComplete") return onBoard() ? tapNamed("OrderCell_" + arg) : tapNamed("PlayButton");
