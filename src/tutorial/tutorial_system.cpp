@@ -161,6 +161,10 @@ void TutorialSystem::configure() {
             gs()->setAdsIsUnlocked(true);
         }
     }
+    // A save whose tutorial ended without its advert unlock ever being written (one brought
+    // forward from an older version) has nothing left that would write it.
+    if (gs() && gs()->getTutorialIsDisabled() && !gs()->getVariableStr(db::GameState::DBVar::IsAdsUnlocked))
+        gs()->setAdsIsUnlocked(true);
     tutorialIsDisabled_ =
         !gs() || !stepsConfig_ || stepsConfig_->TutorialSteps().empty() || gs()->getTutorialIsDisabled();
     if (tutorialIsDisabled_) return;

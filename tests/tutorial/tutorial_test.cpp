@@ -169,6 +169,19 @@ TEST_F(TutorialTest, AStoredStepThatCannotBeShownAgainEndsAtStartUpAndItsFollowe
     EXPECT_TRUE(running().empty());
 }
 
+TEST_F(TutorialTest, ASaveWhoseTutorialEndedWithoutTheAdvertUnlockGetsItAtStartUp) {
+    using Var = db::GameState::DBVar;
+    boot();
+    gs().setTutorialIsDisabled(true);
+    ASSERT_FALSE(gs().getVariableStr(Var::IsAdsUnlocked)) << "a fresh save has no unlock yet";
+    system().configure();
+    EXPECT_TRUE(gs().getAdsIsUnlocked()) << "an old save brought forward with its tutorial over";
+    // An unlock the save holds, even a refusal, is its own and stays.
+    gs().setVariableStr(Var::IsAdsUnlocked, "False");
+    system().configure();
+    EXPECT_EQ(gs().getVariableStr(Var::IsAdsUnlocked).value_or(""), "False");
+}
+
 TEST_F(TutorialTest, OfflineTheShopGiftStepIsNeverShownAndItsFollowerIsDoneToo) {
     boot();
     switches(
