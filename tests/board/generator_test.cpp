@@ -315,14 +315,15 @@ TEST_F(OnTheBoard, AGeneratorWhoseLifeEndsLeavesTheBoard) {
     EXPECT_TRUE(cell(1, 1).isEmpty());
 }
 
-TEST_F(Generators, OffTheBoardAFollowerWaitsForTheBoardAndALifeEndLeavesTheGenerator) {
+TEST_F(Generators, OffTheBoardAFollowerAndALifeEndWaitForTheBoard) {
     const int bread = put("bread_02", 2, 2);
     complete(storedTimer(bread, "ChipFollowerTimeConsumer", 30, 0));
     EXPECT_EQ(typeAt(2, 2), "bread_02");
     ASSERT_EQ(rules->OnTimerCompleteActions.count(bread), 1u);
     const int box = put("toolbox_01", 1, 1);
     complete(storedTimer(box, "GeneratorLifeTimeConsumer", 10, 20));
-    EXPECT_EQ(typeAt(1, 1), "toolbox_01");
+    EXPECT_EQ(typeAt(1, 1), "toolbox_01") << "the board is not there to show it go";
+    EXPECT_EQ(rules->OnTimerCompleteActions.count(box), 1u) << "its timer is gone: only the board's return ends it";
 }
 
 }  // namespace

@@ -116,7 +116,12 @@ void MergeSystem::GeneratorLifeTimerCompleteSignalHandler(const QarnTimer& timer
     if (!fcv || isBusy(timer.propID)) return;
     removeAutoGenerator(timer.propID);
     auto* view = board();
-    if (!view) return;  // off the board the generator stays
+    if (!view) {
+        // Off the board the generator goes once the board shows again, as a follower changes
+        // then: its timer is gone, so nothing else would ever end its life.
+        OnTimerCompleteActions[timer.propID] = [this, timer] { GeneratorLifeTimerCompleteSignalHandler(timer); };
+        return;
+    }
     fcv->layerTextID = chipsLayer();
     const FCV shown = *fcv;
     ActionScope work(gs());
