@@ -235,6 +235,8 @@ private:
     void SpecialOfferPurchaseCompleted(const ShopOfferPtr& offer);
     std::vector<BundleChip> piggyBankBundle() const;
     eng::Task<bool> buyBundle(ShopOfferPtr offer, std::vector<BundleChip> bundle, bool piggy);
+    /// Ends the non-paying offer once bought, however its payment arrived.
+    void endBoughtNonpayingOffer();
 
     eng::Task<BuyResult> buyConsumable(ShopOfferPtr offer, PurchaseLocation location);
     eng::Task<BuyResult> buyNonConsumable(ShopOfferPtr offer, PurchaseLocation location);

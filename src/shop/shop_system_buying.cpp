@@ -337,14 +337,16 @@ void ShopSystem::settlePaidPurchase(const platform::StorePurchase& receipt) {
     auto grant = grantOf(*offer, kind);
     grant.GPS_changeSource = offer->name;
     grant.GPS_isBought = true;
-    // A late receipt marks its slot bought only when it is for the offer in that slot now.
+    // A late receipt marks its slot bought only when it is for the offer in that slot now. The
+    // non-paying offer has a slot of its own, which its purchase ends.
+    const bool nonpaying = offer == nonpayingOfferConf();
     bool slotBought = false;
     auto settle = [&] {
         if (slot == BlockType::SPECIALOFFER || slot == BlockType::PIGGYBANK) {
             const bool piggy = slot == BlockType::PIGGYBANK;
             const auto current = piggy ? getActivePiggyBank(true) : getActiveSpecialOffer(true);
-            slotBought = current && current->conf == offer;
-            if (slotBought)
+            slotBought = nonpaying || (current && current->conf == offer);
+            if (slotBought && !nonpaying)
                 piggy ? gameState->setPiggyBankIsPurchased(true) : gameState->setSpecialOfferIsPurchased(true);
             db::PlayerProfileDiff change;
             change.GPS_isShouldLogThisChange = true;
@@ -367,6 +369,7 @@ void ShopSystem::settlePaidPurchase(const platform::StorePurchase& receipt) {
         signals::OfferPurchaseCompletedSignal::dispatch(data);
         if (slotBought && slot == BlockType::PIGGYBANK) signals::PiggyBankPurchaseCompletedSignal::dispatch(data);
         if (slotBought && slot == BlockType::SPECIALOFFER) signals::SpecialOfferPurchaseCompletedSignal::dispatch(data);
+        if (nonpaying) endBoughtNonpayingOffer();
         if (slot == BlockType::SPECIALOFFER || slot == BlockType::PIGGYBANK) {
             rebuildBlocks();
             signals::AllShopOffersInBlockWereRefreshedSignal::dispatch(slot);

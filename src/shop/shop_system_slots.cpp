@@ -251,6 +251,16 @@ eng::Task<bool> ShopSystem::buyPiggyBank(ShopOfferPtr offer) {
     co_return co_await buyBundle(std::move(offer), piggyBankBundle(), true);
 }
 
+void ShopSystem::endBoughtNonpayingOffer() {
+    // Bought: the offer ends as if its time had run out, and its pause does not follow.
+    if (timeSystem) {
+        const auto timers = timeSystem->getTimersByConsumerTypeName(kNonpayingOfferTimer);
+        if (!timers.empty()) signals::NonpayingOfferTimerCompleteSignal::dispatch(timers.front());
+    }
+    deleteTimers(kNonpayingOfferTimer);
+    deleteTimers(kNonpayingOfferCooldownTimer);
+}
+
 eng::Task<bool> ShopSystem::buyBundle(ShopOfferPtr offer, std::vector<BundleChip> bundle, bool piggy) {
     std::weak_ptr<bool> alive = alive_;
     if (!offer || !offer->conf || !gameState) co_return false;
@@ -287,15 +297,7 @@ eng::Task<bool> ShopSystem::buyBundle(ShopOfferPtr offer, std::vector<BundleChip
         signals::PiggyBankPurchaseCompletedSignal::dispatch(offer);
     else
         signals::SpecialOfferPurchaseCompletedSignal::dispatch(offer);
-    if (nonpaying) {
-        // Bought: the offer ends as if its time had run out, and its pause does not follow.
-        if (timeSystem) {
-            const auto timers = timeSystem->getTimersByConsumerTypeName(kNonpayingOfferTimer);
-            if (!timers.empty()) signals::NonpayingOfferTimerCompleteSignal::dispatch(timers.front());
-        }
-        deleteTimers(kNonpayingOfferTimer);
-        deleteTimers(kNonpayingOfferCooldownTimer);
-    }
+    if (nonpaying) endBoughtNonpayingOffer();
     rebuildBlocks();
     signals::AllShopOffersInBlockWereRefreshedSignal::dispatch(piggy ? BlockType::PIGGYBANK : BlockType::SPECIALOFFER);
     co_return true;

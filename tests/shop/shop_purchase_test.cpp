@@ -768,6 +768,29 @@ TEST_F(NonpayingOfferTest, AVisitWithoutPurchaseAndFewGemsAfterThePauseStartsThe
     EXPECT_EQ(timers(shop::ShopSystem::kNonpayingOfferCooldownTimer), 1) << "its end starts the next pause";
 }
 
+TEST_F(NonpayingOfferTest, ALatePaymentForItGrantsItAndEndsItSoItIsNotSoldTwice) {
+    letARegularOfferRunOut();
+    passTime(86401);
+    setGems(0);
+    signals::ShopHideSignal::dispatch(false);
+    ASSERT_TRUE(system->IsNonpayingOfferActiveAndAvailable());
+    const auto runningBefore = running();
+    auto* worker = dynamic_cast<shop::StorePurchaseWorker*>(purchases->worker());
+    ASSERT_NE(worker, nullptr);
+    std::optional<platform::StorePurchase> late;
+    platform::services().store().purchase("npspecialoffer_01",
+                                          [&](const platform::StoreResult& r) { late = r.purchase; });
+    frames(2);
+    ASSERT_TRUE(late);
+    worker->OnPurchaseCompleted(*late);
+    EXPECT_EQ(gs->gems(), 120);
+    EXPECT_FALSE(system->IsNonpayingOfferActiveAndAvailable()) << "still on sale for a second payment";
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(timers(shop::ShopSystem::kNonpayingOfferTimer), 0);
+    EXPECT_FALSE(gs->getSpecialOfferIsPurchased());
+    EXPECT_EQ(running(), runningBefore);
+}
+
 TEST_F(NonpayingOfferTest, BuyingItGrantsItOnceEndsItsTimerAndAnyRealMoneyPaymentEndsTheLoopForGood) {
     const auto row = gs->getExistentShopOfferState("npspecialoffer_01");
     ASSERT_TRUE(row);
