@@ -128,7 +128,8 @@ public:
     std::optional<std::string> getVariableStr(DBVar v);
     void setVariableStr(DBVar v, const std::string& value);
 
-    /// Whether adverts are allowed (the hub sets this; by default the IsAdsUnlocked flag).
+    /// Whether adverts are allowed: the game's advert gate once the app has set it, before that
+    /// the IsAdsUnlocked flag alone.
     std::function<bool()> isAdsAllowed;
 
     std::optional<std::string> getCurrentBubbleMergeConfigTextID();

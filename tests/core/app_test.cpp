@@ -19,6 +19,7 @@
 #include "engine/ui/label.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_signals.hpp"
+#include "services/backend_auth_system.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/db_signals.hpp"
 #include "state/game_state_signals.hpp"
@@ -89,6 +90,17 @@ TEST_F(AppTest, ARefusedRestartResumesTheTick) {
     const auto played = gs().totalPlayedSeconds();
     run(3);
     EXPECT_GT(gs().totalPlayedSeconds(), played);
+}
+
+// The save's advert counters ask the one advert gate: the tutorial's unlock and the remote switch.
+TEST_F(AppTest, TheSavesAdvertCountersFollowTheRemoteSwitch) {
+    boot();
+    gs().setAdsIsUnlocked(true);
+    gs().setVariableStr(db::GameState::DBVar::FlashSaleRefreshForAdsAvailable, "2");
+    ASSERT_EQ(gs().getFlashSaleRefreshForAdsAmountAvailable(), 2);
+    AppInfo::conf()->backendAuthSystem->remoteConfig().apply({{"AdsSwitcher", std::string("b")}});
+    ASSERT_FALSE(AppInfo::IsAdsAllowed());
+    EXPECT_EQ(gs().getFlashSaleRefreshForAdsAmountAvailable(), 0) << "adverts switched off remotely";
 }
 
 // The pause time is written in local time; a daylight-saving change while away must not move it.

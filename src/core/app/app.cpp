@@ -130,6 +130,8 @@ eng::Task<> App::startUpRoutine(eng::Handle<App> self) {
     while (!db::GameState::isSyncReady()) co_await eng::nextFrame();
     conf->gs = db::GameState::create(*conf->startConfig);
     auto* gs = conf->gs.get();
+    // The save's advert counters ask the same gate as every advert button.
+    gs->isAdsAllowed = [] { return AppInfo::IsAdsAllowed(); };
     GSDBIsReadySignal::dispatch();
 
     self->startStep_ = 2;
