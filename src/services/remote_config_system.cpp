@@ -15,7 +15,8 @@ void RemoteConfigSystem::GetRemoteConfig() {
     eng::logInfo("<color=yellow>TRACE</color>: GetRemoteConfig");
     platform::services().backend().titleData(
         {SKIP_REBOOT_FOR_GENERATOR_PRICES, FORCED_UPDATE, SPECIAL_EVENTS, SPECIAL_OFFERS, ADS_SWITCHER},
-        [this](const auto& reply) {
+        [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+            if (alive.expired()) return;
             if (reply.error) {
                 inited_ = false;
                 eng::logInfo("Got error retrieving user data: {}", reply.error->report());

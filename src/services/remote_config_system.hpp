@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ struct RemoteConfigModel {
 
 class RemoteConfigSystem {
 public:
+    RemoteConfigSystem() = default;
+    // An answer holds on to the system that asked: a copy would not be the one it reaches.
+    RemoteConfigSystem(const RemoteConfigSystem&) = delete;
+    RemoteConfigSystem& operator=(const RemoteConfigSystem&) = delete;
+
     static constexpr const char* ANDROID = "Android";
     static constexpr const char* IOS = "IOS";
     static constexpr const char* SKIP_REBOOT_FOR_GENERATOR_PRICES = "SkipRebootForGeneratorPrices";
@@ -52,6 +58,8 @@ public:
 
 private:
     bool inited_ = false;
+    // An answer that comes after the system is gone (the game closed) reaches nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace quorbel::qarn::services
