@@ -45,6 +45,18 @@ double localTimeOfDay(eng::Clock::WallTime t) {
 
 std::int32_t wholeSeconds(double s) { return static_cast<std::int32_t>(std::trunc(s)); }
 
+/// The ended event's period as a timer that ran out at its real end, so the next countdown
+/// counts the time spent closed after it as it would in play; none when that end was not kept.
+std::optional<db::orm::QarnTimer> periodEnd(db::GameState& gameState, std::int32_t propID) {
+    const auto end = gameState.getFinishedSpecialEventEndTime();
+    if (!end) return std::nullopt;
+    db::orm::QarnTimer timer;
+    timer.propID = propID;
+    timer.startedAt = *end;
+    timer.updatedAt = *end;
+    return timer;
+}
+
 std::vector<EventLevel> parseLevels(const db::propSO::SpecialEvent& def, const db::ConfigStore* content) {
     std::vector<EventLevel> out;
     for (const auto& [key, text] : def.eventDictionary) {
@@ -177,6 +189,7 @@ void SpecialEventsSystem::markEventEnded(const QarnTimer& timer) {
     const bool showFinishScreen = gameState_->getFinishedSpecialEventPropId() != timer.propID;
     // The timer service deletes the timer right after this, long before the end step can run.
     gameState_->setFinishedSpecialEventPropId(timer.propID);
+    gameState_->setFinishedSpecialEventEndTime(timer.startedAt + std::chrono::seconds(timer.durationSecs));
     run(eventTimerComplete(timer, showFinishScreen));
 }
 
@@ -251,7 +264,7 @@ eng::Task<> SpecialEventsSystem::SetEvents() {
     if (removed) co_await UpdateAllEvents();
     if (unfinished) {
         eng::logInfo("{} ended while the game was closed; it ends now", unfinished->textID);
-        co_await endEvent(*unfinished, true, std::nullopt);
+        co_await endEvent(*unfinished, true, periodEnd(*gameState_, unfinished->propID));
         co_return;
     }
     if (interrupted && !IsAnySpecialEventStarted()) {

@@ -79,8 +79,9 @@ public:
         LastPurchasedOfferCycleID,
         LastPurchasedOfferPositionInCycle,
         PayingOfferIsPending,
+        FinishedSpecialEventEndTime,
     };
-    static constexpr int DB_VAR_COUNT = 36;
+    static constexpr int DB_VAR_COUNT = 37;
     static const char* name(DBVar v);
 
     // ---- creation, profile ------------------------------------------------------------------
@@ -170,6 +171,9 @@ public:
     void incrementMagicLightsSECounter();
     std::int32_t getFinishedSpecialEventPropId();
     void setFinishedSpecialEventPropId(std::int32_t v);
+    /// When the period of the event marked ended ran out; none in a save from before it was kept.
+    std::optional<eng::Clock::WallTime> getFinishedSpecialEventEndTime();
+    void setFinishedSpecialEventEndTime(eng::Clock::WallTime t);
     bool getStarterPackWasShown();
     void setStarterPackWasShown(bool v);
     bool getSpecialOfferIsPurchased();

@@ -1,6 +1,7 @@
 // The named values of the Variable table and their typed accessors.
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 
@@ -71,7 +72,8 @@ const char* GameState::name(DBVar v) {
                                               "PiggyBankGemsCollected",
                                               "LastPurchasedOfferCycleID",
                                               "LastPurchasedOfferPositionInCycle",
-                                              "PayingOfferIsPending"};
+                                              "PayingOfferIsPending",
+                                              "FinishedSpecialEventEndTime"};
     return names[static_cast<int>(v)];
 }
 
@@ -224,6 +226,22 @@ std::int32_t GameState::getFinishedSpecialEventPropId() {
     return 0;
 }
 void GameState::setFinishedSpecialEventPropId(std::int32_t v) { setDecimal(DBVar::FinishedSpecialEventPropId, v); }
+std::optional<eng::Clock::WallTime> GameState::getFinishedSpecialEventEndTime() {
+    // Milliseconds since the epoch: an instant, unmoved by the time zone.
+    const auto v = getVariableStr(DBVar::FinishedSpecialEventEndTime);
+    if (!v || v->empty()) return std::nullopt;
+    std::int64_t ms = 0;
+    const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), ms);
+    if (ec != std::errc{} || end != v->data() + v->size()) {
+        eng::logError("FinishedSpecialEventEndTime is not a number ('{}'); ignored", *v);
+        return std::nullopt;
+    }
+    return eng::Clock::WallTime{} + std::chrono::milliseconds(ms);
+}
+void GameState::setFinishedSpecialEventEndTime(eng::Clock::WallTime t) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    setVariableStr(DBVar::FinishedSpecialEventEndTime, std::to_string(ms));
+}
 bool GameState::getStarterPackWasShown() { return flag(DBVar::StarterPackWasShown); }
 void GameState::setStarterPackWasShown(bool v) { setFlag(DBVar::StarterPackWasShown, v); }
 bool GameState::getSpecialOfferIsPurchased() { return flag(DBVar::SpecialOfferIsPurchased); }

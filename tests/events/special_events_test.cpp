@@ -237,12 +237,15 @@ TEST_F(SpecialEventsTest, AQuitBetweenThePeriodsEndAndTheEndStepEndsThatEventAtT
     events.disable();
     ASSERT_EQ(rowIds(), std::vector<std::string>{"StarFallNight"});
 
+    // Closed from 10:00 to 11:00: the countdown still ends at noon, as it would had the game stayed
+    // open, instead of a whole cooldown from the relaunch.
+    skip(1h);
     events.enable();
     queued.clear();
     ready();
     EXPECT_EQ(gs->getStarfallSECounter(), 1) << "the ended event started again";
     EXPECT_EQ(rowIds(), std::vector<std::string>{"BeachChillOut"}) << "the next of the cycle counts down";
-    EXPECT_GT(countdownSeconds("BeachChillOut"), 0);
+    EXPECT_NEAR(countdownSeconds("BeachChillOut"), 3600, 1) << "the time spent closed was not counted";
     EXPECT_FALSE(gs->getFieldCellViewByPropID(star)) << "the end's clean-up was skipped";
     EXPECT_NE(std::find(queued.begin(), queued.end(), static_cast<int>(mg::MetaActionType::SHOW_SE_FINISHED_SCREEN)),
               queued.end())
