@@ -190,19 +190,9 @@ void ShopPopup::load(const eng::Props&) {
     messageParentTransform_ = node().find("Container/Messages");
     close_ = &eng::bindChild<eng::Button>(node(), "Close");
     eng::bindChild<eng::Label>(node(), "Title").setText(shopText("label_Shop"));
-    generalHeader_ = node().find("Container/TitleRibbon");
-    magicLightsHeader_ = node().find("Container/MagicLightsHeader");
-    if (auto* header = magicLightsHeader_.get())
-        if (auto* title = header->find("Title"))
-            if (auto* label = title->component<eng::Label>()) label->setText(shopText("label_fireworks"));
-}
-
-// The general header, or the magic-lights one while that event runs.
-void ShopPopup::showHeader() {
-    auto* system = currentShopSystem();
-    const bool magicLights = system && system->GetMagicLightsEventIsActive() && magicLightsHeader_;
-    if (auto* header = generalHeader_.get()) header->setActive(!magicLights);
-    if (auto* header = magicLightsHeader_.get()) header->setActive(magicLights);
+    // Which header is up is the list's choice at each rebuild: an event may start or end while the shop is open.
+    if (auto* title = node().find("Container/MagicLightsHeader/Title"))
+        if (auto* label = title->component<eng::Label>()) label->setText(shopText("label_fireworks"));
 }
 
 int ShopPopup::rowCount() const { return controller_ ? controller_->GetNumberOfCells() : 0; }
@@ -219,7 +209,6 @@ void ShopPopup::scrollTo(BlockType block) {
 
 void ShopPopup::onEnable() {
     bought_ = false;
-    showHeader();
     clicks_.push_back(close_->onClick.connect([this] { close(); }));
     // Once the shop covers the screen the world behind it is not drawn; it is back as it goes.
     if (auto* popup = node().component<eng::Popup>()) {

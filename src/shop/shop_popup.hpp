@@ -55,7 +55,6 @@ private:
     void setWorldDrawn(bool drawn);
     void setCoversPopupsBelow(bool covers);
     void setPanelsBehindActive(bool active);
-    void showHeader();
     /// ShopPopupIsHiddenSignal once per showing, whether it hid or was taken away.
     void announceHidden();
     void close();
@@ -69,7 +68,6 @@ private:
     eng::Handle<eng::Label> message_;
     eng::Handle<eng::Node> messageParentTransform_;  // parent of the shortfall messages
     eng::Handle<eng::Button> close_;
-    eng::Handle<eng::Node> generalHeader_, magicLightsHeader_;
     std::vector<eng::Connection> connections_;
     std::vector<eng::Connection> clicks_;
     std::vector<eng::Handle<eng::Camera>> hiddenCameras_;

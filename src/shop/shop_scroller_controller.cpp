@@ -49,7 +49,7 @@ void ShopScrollerController::load(const eng::Props& props) {
     }
     if (auto* parent = node().parent()) {
         specialOfferSlot_ = parent->find("SpecialOffer");
-        generalHeader_ = parent->find("GeneralHeader");
+        generalHeader_ = parent->find("TitleRibbon");
         magiclightsHeader_ = parent->find("MagicLightsHeader");
     }
     if (scroller_) scrollable_ = scroller_->vertical;
@@ -273,7 +273,10 @@ void ShopScrollerController::RefreshView(bool refreshScrollPosition, bool, int a
         scroller_->reload();
     }
     refreshSpecialOfferSlot();
-    const bool magicLights = currentShopSystem() && currentShopSystem()->GetMagicLightsEventIsActive();
+    // Chosen at every rebuild, as the magic-lights event may start or end while the shop is open; a
+    // template without the event's header keeps the general one.
+    const bool magicLights =
+        magiclightsHeader_ && currentShopSystem() && currentShopSystem()->GetMagicLightsEventIsActive();
     if (generalHeader_) generalHeader_->setActive(!magicLights);
     if (magiclightsHeader_) magiclightsHeader_->setActive(magicLights);
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
+#include "core/time_system.hpp"
+#include "events/special_events_system.hpp"
 #include "shop/offer_view.hpp"
 #include "shop/offer_widget.hpp"
 #include "shop/shop_cell_view.hpp"
@@ -22,6 +24,7 @@
 #include "game_fixture.hpp"
 #include "meta/meta_signals.hpp"
 #include "shop/shop_signals.hpp"
+#include "state/game_state_signals.hpp"
 
 namespace {
 
@@ -171,6 +174,42 @@ TEST_F(ShopPopupTest, TheRunningSpecialOfferIsPinnedAboveTheListUntilItIsBought)
     EXPECT_TRUE(gs().getSpecialOfferIsPurchased());
     EXPECT_EQ(list->specialOfferView(), nullptr);
     EXPECT_GT(rect->offsetMax().y, top + pinned->GetCellViewSize() - 1);
+}
+
+TEST_F(ShopPopupTest, TheHeaderFollowsTheMagicLightsEventThatStartsOrEndsWhileTheShopIsOpen) {
+    signals::ShowShopSignal::dispatch(BlockType::GEMS);
+    run(1);
+    auto* shop = popupNode("ShopPopup");
+    ASSERT_NE(shop, nullptr);
+    auto* general = shop->find("Container/TitleRibbon");
+    auto* magicLights = shop->find("Container/MagicLightsHeader");
+    ASSERT_TRUE(general && magicLights);
+    EXPECT_TRUE(general->activeSelf());
+    EXPECT_FALSE(magicLights->activeSelf());
+
+    // The event starts behind the open shop; the list's next rebuild shows its header.
+    auto* events = quorbel::qarn::AppInfo::specialEventsSystem();
+    ASSERT_NE(events, nullptr);
+    const auto prop = gs().createSpecialEvent("MagicLights");
+    quorbel::qarn::AppInfo::timeSystem().startTimer(prop, events->eventTimeConsumer(), 1000);
+    signals::GameStateReinitializedSignal::dispatch();
+    run(0.5);
+    ASSERT_TRUE(events->IsSpecialEventStarted("MagicLights"));
+    ASSERT_EQ(quorbel::qarn::shop::ShopPopup::visible(), shop->component<quorbel::qarn::shop::ShopPopup>());
+    signals::ShopBlockOffersUpdatedSignal::dispatch(std::nullopt);
+    run(0.1);
+    EXPECT_FALSE(general->activeSelf()) << "one header at a time";
+    EXPECT_TRUE(magicLights->activeSelf());
+
+    // And it ends: the ordinary header comes back.
+    gs().deleteSpecialEvent(prop);
+    signals::GameStateReinitializedSignal::dispatch();
+    run(0.5);
+    ASSERT_FALSE(events->IsSpecialEventStarted("MagicLights"));
+    signals::ShopBlockOffersUpdatedSignal::dispatch(std::nullopt);
+    run(0.1);
+    EXPECT_TRUE(general->activeSelf()) << "the shop is never without a header";
+    EXPECT_FALSE(magicLights->activeSelf());
 }
 
 TEST_F(ShopPopupTest, InfiniteEnergyReadsInWholeHoursAndTwoOrMoreInThePlural) {
