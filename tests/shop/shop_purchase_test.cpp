@@ -613,6 +613,16 @@ eng::Task<> buySpecialInto(shop::ShopSystem* system, shop::ShopOfferPtr offer, s
 /// paying offer, each a same-named special offer with its bundle.
 class SpecialOfferTest : public ShopTest {
 protected:
+    /// A payment the store reports with no request of the game waiting for it.
+    void payLate(const char* product) {
+        auto* worker = dynamic_cast<shop::StorePurchaseWorker*>(purchases->worker());
+        ASSERT_NE(worker, nullptr);
+        std::optional<platform::StorePurchase> late;
+        platform::services().store().purchase(product, [&](const platform::StoreResult& r) { late = r.purchase; });
+        frames(2);
+        ASSERT_TRUE(late);
+        worker->OnPurchaseCompleted(*late);
+    }
     void SetUp() override {
         block(specialBlock, "shop_specialOffer", BlockType::SPECIALOFFER);
         const char* names[] = {"starterpack_01", "special_coins_01", "special_energy_01", "paying_bundle_01"};
@@ -686,15 +696,8 @@ TEST_F(SpecialOfferTest, ACancelledPaymentKeepsTheOfferAndABoughtOneLeadsThrough
 
 TEST_F(SpecialOfferTest, ALateReceiptForAnotherSpecialOfferGrantsItsBundleAndLeavesTheRunningOneOnSale) {
     EXPECT_EQ(running(), "starterpack_01");
-    auto* worker = dynamic_cast<shop::StorePurchaseWorker*>(purchases->worker());
-    ASSERT_NE(worker, nullptr);
-    std::optional<platform::StorePurchase> late;
-    platform::services().store().purchase("special_coins_01",
-                                          [&](const platform::StoreResult& r) { late = r.purchase; });
-    frames(2);
-    ASSERT_TRUE(late);
     const int gems = gs->gems();
-    worker->OnPurchaseCompleted(*late);
+    payLate("special_coins_01");
     EXPECT_EQ(gs->gems(), gems + 20) << "the bundle of the offer paid for";
     EXPECT_FALSE(gs->getSpecialOfferIsPurchased());
     EXPECT_EQ(running(), "starterpack_01");
@@ -775,14 +778,7 @@ TEST_F(NonpayingOfferTest, ALatePaymentForItGrantsItAndEndsItSoItIsNotSoldTwice)
     signals::ShopHideSignal::dispatch(false);
     ASSERT_TRUE(system->IsNonpayingOfferActiveAndAvailable());
     const auto runningBefore = running();
-    auto* worker = dynamic_cast<shop::StorePurchaseWorker*>(purchases->worker());
-    ASSERT_NE(worker, nullptr);
-    std::optional<platform::StorePurchase> late;
-    platform::services().store().purchase("npspecialoffer_01",
-                                          [&](const platform::StoreResult& r) { late = r.purchase; });
-    frames(2);
-    ASSERT_TRUE(late);
-    worker->OnPurchaseCompleted(*late);
+    payLate("npspecialoffer_01");
     EXPECT_EQ(gs->gems(), 120);
     EXPECT_FALSE(system->IsNonpayingOfferActiveAndAvailable()) << "still on sale for a second payment";
     EXPECT_EQ(completions, 1);

@@ -8,6 +8,21 @@
 namespace eng {
 namespace {
 
+/// The smallest upright box around some vertices: left, top, right, bottom.
+struct Extent {
+    float x0, y0, x1, y1;
+};
+Extent extentOf(std::span<const SDL_Vertex> vertices) {
+    Extent e{vertices[0].position.x, vertices[0].position.y, vertices[0].position.x, vertices[0].position.y};
+    for (const SDL_Vertex& v : vertices) {
+        e.x0 = std::min(e.x0, v.position.x);
+        e.x1 = std::max(e.x1, v.position.x);
+        e.y0 = std::min(e.y0, v.position.y);
+        e.y1 = std::max(e.y1, v.position.y);
+    }
+    return e;
+}
+
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -60,13 +75,7 @@ void SdlDrawTarget::drawTriangles(const Texture* texture, std::span<const Vertex
 }
 
 void SdlDrawTarget::record(const Texture* texture, std::span<const int> indices) {
-    float x0 = scratch_[0].position.x, x1 = x0, y0 = scratch_[0].position.y, y1 = y0;
-    for (const SDL_Vertex& v : scratch_) {
-        x0 = std::min(x0, v.position.x);
-        x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        y1 = std::max(y1, v.position.y);
-    }
+    const auto [x0, y0, x1, y1] = extentOf(scratch_);
     // A pixel more on each side: what rounding and filtering may reach past the corners.
     const int px0 = static_cast<int>(std::floor(x0)) - 1, py0 = static_cast<int>(std::floor(y0)) - 1;
     const SDL_Rect reach{px0, py0, static_cast<int>(std::ceil(x1)) + 1 - px0,
@@ -140,13 +149,7 @@ void SdlDrawTarget::drawPrepared(SDL_Texture* sdlTexture, const Texture* texture
 std::optional<SteadyQuadCache::Quad> SdlDrawTarget::uprightQuad(std::span<const int> indices) const {
     // Only a plain upright rectangle of one colour: two triangles over four corners.
     if (scratch_.size() != 4 || indices.size() != 6) return std::nullopt;
-    float x0 = scratch_[0].position.x, x1 = x0, y0 = scratch_[0].position.y, y1 = y0;
-    for (const SDL_Vertex& v : scratch_) {
-        x0 = std::min(x0, v.position.x);
-        x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        y1 = std::max(y1, v.position.y);
-    }
+    const auto [x0, y0, x1, y1] = extentOf(scratch_);
     const SDL_Vertex* topLeft = nullptr;
     const SDL_Vertex* bottomRight = nullptr;
     for (const SDL_Vertex& v : scratch_) {
