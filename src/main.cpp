@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/app/app.hpp"
-#include "core/launch/game.hpp"
-#include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/frame_step.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
+#include "game/game.hpp"
+#include "game/launch.hpp"
 
 namespace app = quorbel::qarn::app;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/hub_systems_fwd.hpp"
+#include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
@@ -43,6 +44,12 @@ class BottomPanelMB;
 
 enum class CameraType { META = 0, MERGE = 1, UI = 2 };
 
+class AppConf;
+/// One system step of the game scene's start routine, handed over by the composition root: it
+/// configures its systems on the game state the routine made. Pointers, not references: a
+/// routine's parameters outlive the call.
+using StartStep = eng::Task<> (*)(AppConf* conf, db::GameState* gs);
+
 class AppConf {
 public:
     AppConf();
@@ -75,6 +82,9 @@ public:
     /// The backend sign-in the loading screen starts and waits for.
     services::BackendAuthSystem* backendAuthSystem = nullptr;
     const services::PushNotificationsConfig* pushNotificationsConfig = nullptr;
+    /// The start routine runs these in order, one a frame, once the save is settled; the last
+    /// binds the systems in the registry.
+    std::vector<StartStep> startSteps;
 
     // ---- run time
     /// Made by the start routine; null before.

@@ -23,8 +23,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/node.hpp"
-#include "map/minigames_system.hpp"
-#include "meta/meta_system.hpp"
 #include "platform/services.hpp"
 #include "services/push_notifications_manager.hpp"
 #include "services/social_controller_mb.hpp"
@@ -35,7 +33,6 @@
 #include "state/db_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "tutorial/tutorial_system.hpp"
 
 namespace quorbel::qarn {
 namespace {
@@ -136,39 +133,16 @@ eng::Task<> App::startUpRoutine(eng::Handle<App> self) {
 
     self->startStep_ = 2;
     while (!self->IsRemoteGSDBChecked) co_await eng::nextFrame();
-    if (conf->shopSystem) conf->shopSystem->gameState = gs;
-    conf->timeSystem->configure(gs);
-    co_await eng::nextFrame();
-
-    self->startStep_ = 3;
-    conf->mergeSystem->configure(*gs);
-    co_await eng::nextFrame();
-
-    self->startStep_ = 4;
-    conf->metaSystem->configure(gs, conf->timeSystem);
-    co_await eng::nextFrame();
-
-    self->startStep_ = 5;
-    if (gs->shouldApplyStartConfig()) {
-        for (const auto& task : conf->startConfig->tasks)
-            conf->metaSystem->tasksSystem().InsertTaskToDB(task, true, false);
-        co_await eng::nextFrame();
-        AskToCreateInitialFieldSignal::dispatch();
+    // The systems' own steps, one a frame, as the composition root handed them over; the last
+    // binds the systems in the registry, and the game state and the mode selector join them.
+    const int systemSteps = static_cast<int>(conf->startSteps.size());
+    for (int i = 0; i < systemSteps; ++i) {
+        if (i > 0) {
+            co_await eng::nextFrame();
+            self->startStep_ = 2 + i;
+        }
+        co_await conf->startSteps[i](conf, gs);
     }
-    co_await eng::nextFrame();
-
-    self->startStep_ = 6;
-    conf->tutorialSystem->configure();
-    conf->minigamesSystem->Init(gs);
-    co_await eng::nextFrame();
-
-    self->startStep_ = 7;
-    conf->shopSystem->configure();
-    co_await eng::nextFrame();
-
-    self->startStep_ = 8;
-    app::InjectService::Bind<mg::MetaSystem>(conf->metaSystem);
-    app::InjectService::Bind<mergeSystem::MergeSystem>(conf->mergeSystem);
     app::InjectService::Bind<db::GameState>(gs);
     app::InjectService::Bind<GameModeSelector>(self->node().componentInChildren<GameModeSelector>(true));
     AppReadySignal::dispatch();
@@ -176,21 +150,21 @@ eng::Task<> App::startUpRoutine(eng::Handle<App> self) {
     co_await eng::nextFrame();
 
     // A resume during start-up must not start the tick before every system is configured.
-    self->startStep_ = 9;
+    self->startStep_ = 2 + systemSteps;
     self->ticksAllowed_ = true;
     conf->timeSystem->playBackgroundTicks();
     if (auto* ads = self->adsManager.get()) co_await ads->initRoutine();
 
-    self->startStep_ = 10;
+    self->startStep_ = 3 + systemSteps;
     co_await eng::nextFrame();
 
-    self->startStep_ = 11;
+    self->startStep_ = 4 + systemSteps;
     auto& push = self->node().addComponent<services::PushNotificationsManager>();
     self->pushNotificationsManager = &push;
     push._config = conf->pushNotificationsConfig;
     co_await eng::nextFrame();
 
-    self->startStep_ = 12;
+    self->startStep_ = 5 + systemSteps;
     self->setFPS60();
     eng::logInfo("DBConfig version is: {}", conf->dbConfigVersion);
     eng::logInfo("Got DBConfig link from: {}", conf->dbConfigLinkSource);

@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's one App. Created, it adds the scene's service components; started, it runs
-// the start routine that waits for the save, configures every system one per frame, binds the
-// registry, announces AppReadySignal and only then starts the background tick. While enabled it
+// the start routine that waits for the save, runs the system steps the composition root handed
+// it in AppConf one per frame (the last binds the registry), announces AppReadySignal and only
+// then starts the background tick. While enabled it
 // commits profile change requests, re-reads the profile when the save is re-initialised, sells
 // and undoes chips for the info panel (one such operation at a time; an undo only once per
 // sale), follows pause, resume and quit, and answers the developer panel's requests.
@@ -82,7 +83,9 @@ public:
     void setTargetFrameRate(int fps) { targetFps_ = fps > 0 ? fps : 60; }
     int targetFrameRate() const { return targetFps_; }
 
-    /// How far the start routine got (0 before it begins, 12 when it ended).
+    /// How far the start routine got: 0 before it begins, 1 waiting for the save, from 2 the
+    /// system steps (the first waits for the cloud-save choice), then four of its own; with the
+    /// game's seven system steps, 12 when it ended.
     int startStep() const { return startStep_; }
     /// The background tick may run: the start routine has reached it.
     bool ticksAllowed() const { return ticksAllowed_; }

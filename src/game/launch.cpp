@@ -1,4 +1,4 @@
-#include "core/launch/launch.hpp"
+#include "game/launch.hpp"
 
 #include <fmt/format.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "core/launch/game.hpp"
+#include "game/game.hpp"
 
 #include <fmt/format.h>
 
@@ -43,6 +43,7 @@
 #include "engine/ui/register_ui.hpp"
 #include "events/register_event_views.hpp"
 #include "events/special_events_system.hpp"
+#include "game/start_steps.hpp"
 #include "map/buildings_system.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
@@ -313,6 +314,7 @@ void Game::makeSystems() {
     eng::Context::current().service<shop::ShopRegistry>().system = &s.shopSystem;
     conf.backendAuthSystem = &s.backendAuth;
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
+    conf.startSteps = gameStartSteps();
 
     services::BackendTestPanel::shown = options_.dev;
     configureServices(s.backendAuth, s.pushNotificationsConfig, folders_.content);
