@@ -17,7 +17,6 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/canvas.hpp"
-#include "meta/meta_signals.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"

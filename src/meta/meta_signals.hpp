@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "core/popups/popup_signals.hpp"  // LockedTouchesSignal, UnlockedTouchesSignal
+#include "core/signals/app_signals.hpp"   // MetaIsActiveSignal
 #include "core/visualisation_info.hpp"
 #include "engine/signals/signal.hpp"
 #include "map/map_config.hpp"
@@ -26,8 +28,6 @@ namespace quorbel::qarn::signals {
 
 /// A view asks to complete a task or order (a ready cell tapped, a task bought).
 struct CompleteTaskSignal : eng::Signal<CompleteTaskSignal, const db::propSO::Task*> {};
-/// The map is shown and active.
-struct MetaIsActiveSignal : eng::Signal<MetaIsActiveSignal> {};
 
 /// A task's marker is to appear (animated or not).
 struct InsertTaskSignal : eng::Signal<InsertTaskSignal, const db::propSO::Task*, bool> {};
@@ -107,7 +107,5 @@ struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::strin
 /// A cutscene puts its own copy of a map character on stage (hide) and takes it off (show).
 struct ShowCharacterOnMapSignal : eng::Signal<ShowCharacterOnMapSignal, std::string> {};
 struct HideCharacterOnMapSignal : eng::Signal<HideCharacterOnMapSignal, std::string> {};
-struct LockedTouchesSignal : eng::Signal<LockedTouchesSignal> {};
-struct UnlockedTouchesSignal : eng::Signal<UnlockedTouchesSignal> {};
 
 }  // namespace quorbel::qarn::signals

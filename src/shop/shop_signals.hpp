@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include "core/hud/hud_signals.hpp"  // ShowShopSignal
 #include "engine/signals/signal.hpp"
 #include "platform/store.hpp"
 #include "state/records/timers.hpp"
@@ -43,8 +44,6 @@ struct ShowShopWithMessageSignal
 /// A storehouse place was bought: the storehouse gained a cell and its views recount.
 struct StorehouseCellAmountUpdatedSignal : eng::Signal<StorehouseCellAmountUpdatedSignal> {};
 
-/// Opens the shop (or the energy popup) at a block.
-struct ShowShopSignal : eng::Signal<ShowShopSignal, db::propSO::ShopBlock::BlockType> {};
 /// A block's offers changed; none for every block.
 struct ShopBlockOffersUpdatedSignal
     : eng::Signal<ShopBlockOffersUpdatedSignal, std::optional<db::propSO::ShopBlock::BlockType>> {};

@@ -2,12 +2,16 @@
 // Every signal the tutorial hears or sends. The game sends the text signals that step
 // conditions and trigger rules wait for; the step engine sends the step signals that the
 // on-screen guidance follows. Each class is declared here once; the meeting of a chip type,
-// which the game state itself sends, lives beside the game state's other signals.
+// which the game state itself sends, lives beside the game state's other signals, and those a
+// lower folder sends beside their sender: the tap anywhere, the touch lock's, the board rules'.
 
 #include <string>
 
 #include <glm/vec3.hpp>
 
+#include "board/rules/board_tutorial_signals.hpp"
+#include "core/popups/locked_touches_signals.hpp"
+#include "core/signals/tap_any_signal.hpp"
 #include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/game_state_signals.hpp"
@@ -38,14 +42,9 @@ struct BottomUIPanelIsReadySignal : eng::Signal<BottomUIPanelIsReadySignal> {};
 struct CartSetAvailableTutorialSignal : eng::Signal<CartSetAvailableTutorialSignal> {};
 /// Switches the tutorial off and marks its steps completed.
 struct DeactivateTutorialSignal : eng::Signal<DeactivateTutorialSignal> {};
-/// The touch lock went on or off.
-struct StartedMetaActionTutorialSignal : eng::Signal<StartedMetaActionTutorialSignal> {};
-struct FinishedMetaActionTutorialSignal : eng::Signal<FinishedMetaActionTutorialSignal> {};
 /// The idol popup finished hiding.
 struct IdolPopupCloseTutorialSignal : eng::Signal<IdolPopupCloseTutorialSignal> {};
 struct InventorySetAvailableTutorialSignal : eng::Signal<InventorySetAvailableTutorialSignal> {};
-/// A generator was kicked without energy before the player learned about energy.
-struct KickGeneratorNoEnergy : eng::Signal<KickGeneratorNoEnergy> {};
 /// Every element of the map exists (fresh or from the saved rows).
 struct MapLoadedSignal : eng::Signal<MapLoadedSignal> {};
 /// The tutorial was switched off: the shop button shows.
@@ -59,7 +58,6 @@ struct TutorialMarkedElementWasAdded : eng::Signal<TutorialMarkedElementWasAdded
 struct TutorialStepActivatedSignal : eng::Signal<TutorialStepActivatedSignal> {};
 
 // ---- one text: what happened, as step conditions compare it
-struct ChipTakenFromPocketTutorialSignal : eng::Signal<ChipTakenFromPocketTutorialSignal, std::string> {};
 struct CollectFromBuildingAvailableTutorialSignal
     : eng::Signal<CollectFromBuildingAvailableTutorialSignal, std::string> {};
 struct CollectFromBuildingTutorialSignal : eng::Signal<CollectFromBuildingTutorialSignal, std::string> {};
@@ -68,19 +66,11 @@ struct CollectedTargetChipsForTaskSignal : eng::Signal<CollectedTargetChipsForTa
 struct DialogCompleteTutorialSignal : eng::Signal<DialogCompleteTutorialSignal, std::string> {};
 /// A dialogue began, by its text id.
 struct DialogStartedTutorialSignal : eng::Signal<DialogStartedTutorialSignal, std::string> {};
-/// A merge dropped a bubble holding this chip type.
-struct DropChipLockedByBubbleTutorialSignal : eng::Signal<DropChipLockedByBubbleTutorialSignal, std::string> {};
 struct FirstTimeOrderExchangeSignal : eng::Signal<FirstTimeOrderExchangeSignal, std::string> {};
 /// A marked interface element was clicked, by its id.
 struct InteractWithUITutorialSignal : eng::Signal<InteractWithUITutorialSignal, std::string> {};
-struct KickGeneratorNoCellsLeftTutorialSignal : eng::Signal<KickGeneratorNoCellsLeftTutorialSignal, std::string> {};
-/// A kick left a generator with a reboot skip price and a capacity of one.
-struct KickGeneratorSpeedUp : eng::Signal<KickGeneratorSpeedUp, std::string> {};
-struct KickGeneratorTutorialSignal : eng::Signal<KickGeneratorTutorialSignal, std::string> {};
-// MeetChipToPlayerTutorialSignal (chip type) comes with the game state's signals.
-/// A fully unlocked chip was met on the board.
-struct MeetUnlockedChipToPlayerTutorialSignal : eng::Signal<MeetUnlockedChipToPlayerTutorialSignal, std::string> {};
-struct MergeChipResultTutorialSignal : eng::Signal<MergeChipResultTutorialSignal, std::string> {};
+// MeetChipToPlayerTutorialSignal (chip type) comes with the game state's signals; the board
+// rules' kicks, merges, drops and pocket takes with theirs, and the touch lock's with its view.
 /// The tutorial hears of every purchase attempt, by offer name.
 struct OfferWasBoughtTutorialSignal : eng::Signal<OfferWasBoughtTutorialSignal, std::string> {};
 /// "any" when a chip was put into the storehouse.
@@ -90,8 +80,6 @@ struct ReadyToCompleteTaskSignal : eng::Signal<ReadyToCompleteTaskSignal, std::s
 struct ShowTaskPopupTutorialSignal : eng::Signal<ShowTaskPopupTutorialSignal, std::string> {};
 /// After each switch of mode: "meta" or "merge".
 struct SwitchToTutorialSignal : eng::Signal<SwitchToTutorialSignal, std::string> {};
-/// A tap anywhere: "merge" from the board, "meta" from the input gate.
-struct TapAnyTutorialSignal : eng::Signal<TapAnyTutorialSignal, std::string> {};
 /// "true" when the info panel opens for a chip locked in a bubble.
 struct TapChipInBubble : eng::Signal<TapChipInBubble, std::string> {};
 /// A board chip whose tap the tutorial allows, by type.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_tutorial_signals.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "core/app_info.hpp"
@@ -12,7 +13,6 @@
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::mergeSystem {
 

@@ -1,4 +1,5 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_tutorial_signals.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -8,7 +9,6 @@
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::mergeSystem {
 

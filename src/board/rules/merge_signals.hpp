@@ -6,6 +6,9 @@
 #include <string>
 
 #include "board/rules/chip_details.hpp"
+#include "core/hud/hud_signals.hpp"       // ShowStorehouseSignal
+#include "core/popups/popup_signals.hpp"  // HideTextHintMessageSignal
+#include "core/signals/app_signals.hpp"   // UndoSellVisualiseSignal, AskToPutLockWithTextIDAtCellSignal
 #include "core/timer_signals.hpp"
 #include "engine/signals/signal.hpp"
 #include "shop/shop_signals.hpp"
@@ -40,19 +43,13 @@ struct FallenStarUnlockSignal : eng::Signal<FallenStarUnlockSignal, FieldCellVie
 struct BubbleUnlockSignal : eng::Signal<BubbleUnlockSignal, FieldCellView, std::int32_t> {};
 /// An advert for a chip ended: the chip, whether it was shown in full, its placement.
 struct ChipAdsSignal : eng::Signal<ChipAdsSignal, mergeSystem::ChipDetails, bool, shop::AdsPlacement> {};
-/// true: show the storehouse; false: its popup has closed.
-struct ShowStorehouseSignal : eng::Signal<ShowStorehouseSignal, bool> {};
 struct DropToFieldFromStorehouse
     : eng::Signal<DropToFieldFromStorehouse, db::orm::ChipInInventoryView, StorehouseCellQarn*> {};
 struct OnStorehouseDropCompleteSignal : eng::Signal<OnStorehouseDropCompleteSignal> {};
-struct UndoSellVisualiseSignal : eng::Signal<UndoSellVisualiseSignal, FieldCellView> {};
 /// The board view has rendered its locks and chips after a refresh.
 struct MergeIsActiveSignal : eng::Signal<MergeIsActiveSignal> {};
-struct HideTextHintMessageSignal : eng::Signal<HideTextHintMessageSignal, bool> {};
 
 struct AskToDropChipWithTextIDSignal : eng::Signal<AskToDropChipWithTextIDSignal, std::string> {};
-struct AskToPutLockWithTextIDAtCellSignal
-    : eng::Signal<AskToPutLockWithTextIDAtCellSignal, std::string, db::orm::FieldCell> {};
 
 struct RebootGeneratorTimerCompleteSignal : eng::Signal<RebootGeneratorTimerCompleteSignal, QarnTimer> {};
 struct AccumulateCapacityTimerCompleteSignal : eng::Signal<AccumulateCapacityTimerCompleteSignal, QarnTimer> {};

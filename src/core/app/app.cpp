@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/interaction.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
@@ -15,6 +13,7 @@
 #include "core/signals/app_signals.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
+#include "core/ui/interaction.hpp"
 #include "core/visualisation_signals.hpp"
 #include "devtools/devtools_signals.hpp"
 #include "engine/app/app_signals.hpp"

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "board/rules/merge_system.hpp"
-#include "board/view/interaction.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/hud/resource_flight_animation.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/interaction.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"

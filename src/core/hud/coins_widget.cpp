@@ -1,12 +1,12 @@
 #include "core/hud/coins_widget.hpp"
 
 #include "core/app_info.hpp"
+#include "core/hud/hud_signals.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
 #include "services/game_play_statistics.hpp"
-#include "shop/shop_signals.hpp"
 
 namespace quorbel::qarn {
 
@@ -41,7 +41,7 @@ void CoinsWidget::PlayOrderCompleteParticles(const Info& info, const db::PlayerP
 
 void CoinsWidget::ShowDialog() {
     if (!AppInfo::GetIsShopTutorialStepCompleted()) return;
-    signals::ShowShopSignal::dispatch(shop::BlockType::COINS);
+    signals::ShowShopSignal::dispatch(db::propSO::ShopBlock::BlockType::COINS);
     services::GamePlayStatistics::ShopOpen(services::ShopOpeningSource::TopHudCoins);
 }
 
@@ -49,7 +49,7 @@ void CoinsWidget::PlaySfx() { SoundSystem::PlaySound("common_AddingCoins_Sound")
 
 void GemsWidget::ShowDialog() {
     if (!AppInfo::GetIsShopTutorialStepCompleted()) return;
-    signals::ShowShopSignal::dispatch(shop::BlockType::GEMS);
+    signals::ShowShopSignal::dispatch(db::propSO::ShopBlock::BlockType::GEMS);
     services::GamePlayStatistics::ShopOpen(services::ShopOpeningSource::TopHudGems);
 }
 

@@ -4,6 +4,7 @@
 
 #include "board/rules/merge_signals.hpp"
 #include "core/app_info.hpp"
+#include "core/hud/hud_signals.hpp"
 #include "core/restore_energy_timer_visualiser.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
@@ -14,7 +15,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "services/game_play_statistics.hpp"
-#include "shop/shop_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -111,7 +111,7 @@ void EnergyWidget::ButtonClickHandler() {
 }
 
 void EnergyWidget::ShowDialog() {
-    signals::ShowShopSignal::dispatch(shop::BlockType::ENERGY);
+    signals::ShowShopSignal::dispatch(db::propSO::ShopBlock::BlockType::ENERGY);
     services::GamePlayStatistics::ShopOpen(services::ShopOpeningSource::TopHudEnergy);
 }
 

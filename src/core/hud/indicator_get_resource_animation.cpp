@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "board/view/interaction.hpp"
+#include "core/ui/interaction.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/scene/node.hpp"

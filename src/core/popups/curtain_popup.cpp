@@ -1,10 +1,11 @@
 #include "core/popups/curtain_popup.hpp"
 
 #include "board/rules/merge_signals.hpp"
-#include "board/view/interaction.hpp"
 #include "core/popups/locked_touches_view.hpp"
 #include "core/popups/popup_signals.hpp"
+#include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/interaction.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/popup/popup.hpp"
@@ -12,7 +13,6 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
-#include "meta/meta_signals.hpp"
 
 namespace quorbel::qarn::ui {
 

@@ -1,11 +1,11 @@
 #include "core/popups/locked_touches_view.hpp"
 
+#include "core/popups/locked_touches_signals.hpp"
 #include "core/popups/popup_signals.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::ui {
 

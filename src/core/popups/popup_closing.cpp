@@ -1,6 +1,5 @@
 #include "core/popups/popup_closing.hpp"
 
-#include "board/rules/merge_signals.hpp"
 #include "core/popups/popup_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"

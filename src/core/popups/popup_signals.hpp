@@ -1,15 +1,17 @@
 #pragma once
-// Signals of the popup layer: the announcement of a popup being shown or queued, and the global
-// touch lock (one flag, not a counter: a single unlock releases every lock), declared beside the
-// meta action queue that sends it too.
+// Signals of the popup layer: the announcement of a popup being shown or queued, the global
+// touch lock (one flag, not a counter: a single unlock releases every lock; the meta action
+// queue sends it too), and the request that floating hints go when a popup closes.
 
 #include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
-#include "meta/meta_signals.hpp"  // LockedTouchesSignal, UnlockedTouchesSignal
 
 namespace quorbel::qarn::signals {
 
 /// A popup is being shown or was put into the queue.
 struct OnShowPopup : eng::Signal<OnShowPopup, eng::Popup*> {};
+struct LockedTouchesSignal : eng::Signal<LockedTouchesSignal> {};
+struct UnlockedTouchesSignal : eng::Signal<UnlockedTouchesSignal> {};
+struct HideTextHintMessageSignal : eng::Signal<HideTextHintMessageSignal, bool> {};
 
 }  // namespace quorbel::qarn::signals

@@ -1,12 +1,12 @@
 #include "core/popups/settings_popup.hpp"
 
-#include "board/view/interaction.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/launch/options.hpp"
 #include "core/popups/change_language_popup.hpp"
 #include "core/popups/legal_pages.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/interaction.hpp"
 #include "core/ui/two_state_button.hpp"
 #include "core/util/util.hpp"
 #include "engine/async/scheduler.hpp"

@@ -8,6 +8,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
+#include "state/records/board.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn {
@@ -34,6 +35,8 @@ struct SwitchToMetaSignal : ASignalGEM<SwitchToMetaSignal> {
 struct SwitchToMergeSignal : ASignalGEM<SwitchToMergeSignal> {
     static constexpr std::string_view name = "SwitchToMergeSignal";
 };
+/// The map is shown and active.
+struct MetaIsActiveSignal : eng::Signal<MetaIsActiveSignal> {};
 /// The loading screen is gone; the meta action queue may start.
 struct OnPreloaderFinished : eng::Signal<OnPreloaderFinished> {};
 
@@ -59,5 +62,9 @@ namespace quorbel::qarn::signals {
 struct CheckIsProgressBlockedSignal : eng::Signal<CheckIsProgressBlockedSignal> {};
 /// Every tick: developer views read the game state again.
 struct ForceRefreshGameStateSignal : eng::Signal<ForceRefreshGameStateSignal> {};
+/// An undone sale's chip is back on the board at this cell.
+struct UndoSellVisualiseSignal : eng::Signal<UndoSellVisualiseSignal, db::orm::FieldCellView> {};
+struct AskToPutLockWithTextIDAtCellSignal
+    : eng::Signal<AskToPutLockWithTextIDAtCellSignal, std::string, db::orm::FieldCell> {};
 
 }  // namespace quorbel::qarn::signals

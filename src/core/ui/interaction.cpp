@@ -1,4 +1,4 @@
-#include "board/view/interaction.hpp"
+#include "core/ui/interaction.hpp"
 
 #include <type_traits>
 
@@ -76,7 +76,7 @@ void Interaction::relay(const eng::Finger& f) {
     constexpr bool touches =
         std::is_same_v<Out, InteractionFingerTapSignal> || std::is_same_v<Out, InteractionFingerDownSignal>;
     if (touches && !AppInfo::TutorialIsDisabled() && GameModeSelector::IsShowMeta())
-        TapAnyTutorialSignal::dispatch("meta");
+        signals::TapAnyTutorialSignal::dispatch("meta");
     if (IsPopupOrMessageVisible()) {
         InteractionShowPopupSignal::dispatch();
         return;
