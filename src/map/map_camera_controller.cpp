@@ -7,10 +7,10 @@
 #include "map/camera_move_behaviour.hpp"
 #include "map/camera_tap_behaviour.hpp"
 #include "map/map.hpp"
+#include "map/map_tutorial_signals.hpp"
 #include "map/zoom_desktop_behaviour.hpp"
 #include "map/zoom_mobile_behaviour.hpp"
 #include "meta/meta_signals.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::map {
 

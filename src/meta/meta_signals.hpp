@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "core/popups/popup_signals.hpp"  // LockedTouchesSignal, UnlockedTouchesSignal
+#include "core/popups/popup_signals.hpp"  // LockedTouchesSignal, UnlockedTouchesSignal, StartNextAction
 #include "core/signals/app_signals.hpp"   // MetaIsActiveSignal
 #include "core/visualisation_info.hpp"
 #include "engine/signals/signal.hpp"
@@ -82,7 +82,6 @@ struct MetaActionToQueue : eng::Signal<MetaActionToQueue, mg::MetaActionType, st
 struct MetaActionStart : eng::Signal<MetaActionStart, mg::MetaActionType, std::any> {};
 struct MetaActionFinish : eng::Signal<MetaActionFinish, mg::MetaActionType> {};
 struct MetaActionsEnabled : eng::Signal<MetaActionsEnabled, bool> {};
-struct StartNextAction : eng::Signal<StartNextAction, bool> {};
 /// A dialogue began (tutorial-marked elements hear it).
 struct DialogStartedSignal : eng::Signal<DialogStartedSignal> {};
 /// The dialogue moved on to the part of its cutscene named like the speech's text.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/popups/settings_signals.hpp"  // OnSocialLogin, OnStoreAccountLogin
 #include "engine/signals/signal.hpp"
 
 namespace quorbel::qarn::services {
@@ -17,10 +18,6 @@ enum class Authtypes : std::int32_t {
     AndroidDevice = 5
 };
 
-/// The player asked to link the social-network account.
-struct OnSocialLogin : eng::Signal<OnSocialLogin> {};
-/// The player asked to link the store's game account.
-struct OnStoreAccountLogin : eng::Signal<OnStoreAccountLogin> {};
 /// An account link has completed.
 struct OnBackendLink : eng::Signal<OnBackendLink, Authtypes> {};
 

@@ -14,6 +14,8 @@
 #include "core/signals/tap_any_signal.hpp"
 #include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
+#include "map/map_tutorial_signals.hpp"
+#include "meta/meta_tutorial_signals.hpp"
 #include "state/game_state_signals.hpp"
 #include "state/records/board.hpp"
 
@@ -64,18 +66,16 @@ struct CollectFromBuildingTutorialSignal : eng::Signal<CollectFromBuildingTutori
 /// An order that can be handed in now (or already was), by name.
 struct CollectedTargetChipsForTaskSignal : eng::Signal<CollectedTargetChipsForTaskSignal, std::string> {};
 struct DialogCompleteTutorialSignal : eng::Signal<DialogCompleteTutorialSignal, std::string> {};
-/// A dialogue began, by its text id.
-struct DialogStartedTutorialSignal : eng::Signal<DialogStartedTutorialSignal, std::string> {};
 struct FirstTimeOrderExchangeSignal : eng::Signal<FirstTimeOrderExchangeSignal, std::string> {};
 /// A marked interface element was clicked, by its id.
 struct InteractWithUITutorialSignal : eng::Signal<InteractWithUITutorialSignal, std::string> {};
 // MeetChipToPlayerTutorialSignal (chip type) comes with the game state's signals; the board
-// rules' kicks, merges, drops and pocket takes with theirs, and the touch lock's with its view.
+// rules' kicks, merges, drops and pocket takes with theirs, the touch lock's with its view, and
+// the meta game's and the map's with theirs.
 /// The tutorial hears of every purchase attempt, by offer name.
 struct OfferWasBoughtTutorialSignal : eng::Signal<OfferWasBoughtTutorialSignal, std::string> {};
 /// "any" when a chip was put into the storehouse.
 struct PutToInventoryTutorialSignal : eng::Signal<PutToInventoryTutorialSignal, std::string> {};
-struct ReadyToCompleteTaskSignal : eng::Signal<ReadyToCompleteTaskSignal, std::string> {};
 /// A tutorial step asks for the task popup of a task.
 struct ShowTaskPopupTutorialSignal : eng::Signal<ShowTaskPopupTutorialSignal, std::string> {};
 /// After each switch of mode: "meta" or "merge".
@@ -122,7 +122,6 @@ struct TutorialUIHighlightIsSetEnabled : eng::Signal<TutorialUIHighlightIsSetEna
 /// A node under which the step's message widget is created.
 struct RegisterTutorialInfoPanelParent
     : eng::Signal<RegisterTutorialInfoPanelParent, const TutorialStepConfig*, eng::Node*> {};
-struct MapCameraControllerSetSignal : eng::Signal<MapCameraControllerSetSignal, map::MapCameraController*> {};
 struct TapChipFCVTutorialSignal : eng::Signal<TapChipFCVTutorialSignal, db::orm::FieldCellView> {};
 struct TutorialTapSignal : eng::Signal<TutorialTapSignal, db::orm::FieldCellView> {};
 struct TutorialMergeSignal : eng::Signal<TutorialMergeSignal, db::orm::FieldCellView, db::orm::FieldCellView> {};

@@ -13,7 +13,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/click_area.hpp"
-#include "meta/meta_signals.hpp"
 #include "tutorial/view/marks/tutorial_popup_close_blocker.hpp"
 
 namespace quorbel::qarn::ui {

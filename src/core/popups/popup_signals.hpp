@@ -1,7 +1,8 @@
 #pragma once
 // Signals of the popup layer: the announcement of a popup being shown or queued, the global
 // touch lock (one flag, not a counter: a single unlock releases every lock; the meta action
-// queue sends it too), and the request that floating hints go when a popup closes.
+// queue sends it too), and what a popup's closing asks: the floating hints go, the meta action
+// queue goes on.
 
 #include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
@@ -13,5 +14,8 @@ struct OnShowPopup : eng::Signal<OnShowPopup, eng::Popup*> {};
 struct LockedTouchesSignal : eng::Signal<LockedTouchesSignal> {};
 struct UnlockedTouchesSignal : eng::Signal<UnlockedTouchesSignal> {};
 struct HideTextHintMessageSignal : eng::Signal<HideTextHintMessageSignal, bool> {};
+/// A popup has hidden: the next queued popup shows, else the meta action queue goes on (true
+/// passes over the queued popups).
+struct StartNextAction : eng::Signal<StartNextAction, bool> {};
 
 }  // namespace quorbel::qarn::signals

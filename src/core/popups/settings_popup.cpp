@@ -5,6 +5,7 @@
 #include "core/launch/options.hpp"
 #include "core/popups/change_language_popup.hpp"
 #include "core/popups/legal_pages.hpp"
+#include "core/popups/settings_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/ui/interaction.hpp"
 #include "core/ui/two_state_button.hpp"
@@ -16,7 +17,6 @@
 #include "engine/ui/label.hpp"
 #include "services/backend_auth_system.hpp"
 #include "services/push_notifications_manager.hpp"
-#include "services/services_signals.hpp"
 
 namespace quorbel::qarn::ui {
 

@@ -11,7 +11,7 @@
 #include "meta/dialogs/dialog_popup.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
-#include "tutorial/tutorial_signals.hpp"
+#include "meta/meta_tutorial_signals.hpp"
 
 namespace quorbel::qarn::mg {
 

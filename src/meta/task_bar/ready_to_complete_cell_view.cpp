@@ -14,9 +14,9 @@
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/meta_tutorial_signals.hpp"
 #include "meta/task_bar/stable_order.hpp"
 #include "meta/task_popup.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::mg {
 
