@@ -5,7 +5,7 @@
 
 #include <optional>
 #include <string>
-#include "core/hud/hud_signals.hpp"  // ShowShopSignal
+#include "core/hud/hud_signals.hpp"  // ShowShopSignal, ShowShopWithMessageSignal, InfoMessageType, BlockType
 #include "engine/signals/signal.hpp"
 #include "platform/store.hpp"
 #include "state/records/timers.hpp"
@@ -15,10 +15,6 @@
 #include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::shop {
-
-/// Where the shop's message is shown when it opens on a request.
-enum class InfoMessageType { mergeField = 0, shop = 1, storehousePopup = 2, energyPopup = 3, hierarchyPopup = 4 };
-using BlockType = db::propSO::ShopBlock::BlockType;
 
 /// Rewarded-advert placements.
 enum class AdsPlacement {
@@ -36,10 +32,6 @@ enum class AdsPlacement {
 }  // namespace quorbel::qarn::shop
 
 namespace quorbel::qarn::signals {
-
-/// Opens the shop at a block, with its message at a screen position.
-struct ShowShopWithMessageSignal
-    : eng::Signal<ShowShopWithMessageSignal, db::propSO::ShopBlock::BlockType, glm::vec3, shop::InfoMessageType> {};
 
 /// A storehouse place was bought: the storehouse gained a cell and its views recount.
 struct StorehouseCellAmountUpdatedSignal : eng::Signal<StorehouseCellAmountUpdatedSignal> {};

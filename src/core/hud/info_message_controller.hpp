@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "core/hud/hud_signals.hpp"
 #include "engine/scene/component.hpp"
-#include "shop/shop_signals.hpp"
 
 namespace quorbel::qarn::ui {
 
