@@ -55,7 +55,6 @@
 #include "shop/store_offer_icons_controller.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
-#include "tutorial/tutorial_signals.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::shop {

@@ -17,7 +17,6 @@
 #include "meta/aggregator/tasks_aggregator_button.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/task_popup_opener.hpp"
-#include "shop/shop_signals.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn {
