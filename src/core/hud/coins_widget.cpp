@@ -41,7 +41,7 @@ void CoinsWidget::PlayOrderCompleteParticles(const Info& info, const db::PlayerP
 
 void CoinsWidget::ShowDialog() {
     if (!AppInfo::GetIsShopTutorialStepCompleted()) return;
-    signals::ShowShopSignal::dispatch(db::propSO::ShopBlock::BlockType::COINS);
+    signals::ShowShopSignal::dispatch(shop::BlockType::COINS);
     services::GamePlayStatistics::ShopOpen(services::ShopOpeningSource::TopHudCoins);
 }
 
@@ -49,7 +49,7 @@ void CoinsWidget::PlaySfx() { SoundSystem::PlaySound("common_AddingCoins_Sound")
 
 void GemsWidget::ShowDialog() {
     if (!AppInfo::GetIsShopTutorialStepCompleted()) return;
-    signals::ShowShopSignal::dispatch(db::propSO::ShopBlock::BlockType::GEMS);
+    signals::ShowShopSignal::dispatch(shop::BlockType::GEMS);
     services::GamePlayStatistics::ShopOpen(services::ShopOpeningSource::TopHudGems);
 }
 

@@ -111,7 +111,7 @@ void EnergyWidget::ButtonClickHandler() {
 }
 
 void EnergyWidget::ShowDialog() {
-    signals::ShowShopSignal::dispatch(db::propSO::ShopBlock::BlockType::ENERGY);
+    signals::ShowShopSignal::dispatch(shop::BlockType::ENERGY);
     services::GamePlayStatistics::ShopOpen(services::ShopOpeningSource::TopHudEnergy);
 }
 
