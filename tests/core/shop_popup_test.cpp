@@ -4,15 +4,20 @@
 
 #include "shop/shop_popup.hpp"
 #include <algorithm>
+#include <functional>
 #include "core/app_info.hpp"
+#include "core/popups/popup_closing.hpp"
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
 #include "events/special_events_system.hpp"
+#include "shop/energy_popup.hpp"
 #include "shop/offer_view.hpp"
 #include "shop/offer_widget.hpp"
 #include "shop/shop_cell_view.hpp"
 #include "shop/shop_scroller_controller.hpp"
+#include "shop/shop_system.hpp"
 #include "shop/special_offer_block_view.hpp"
+#include "shop/special_offer_popup.hpp"
 #include "state/config/records.hpp"
 
 #include "engine/popup/popup.hpp"
@@ -227,3 +232,46 @@ TEST_F(ShopPopupTest, InfiniteEnergyReadsInWholeHoursAndTwoOrMoreInThePlural) {
 }
 
 }  // namespace
+
+// The shop's popups stand on the common popup: each closes once however often its close button
+// is pressed, with the close sound, and tells the popup queue once that it went.
+TEST_F(ShopPopupTest, EachShopPopupClosesOnceWithTheCommonCloseAndTellsTheQueue) {
+    namespace shop = quorbel::qarn::shop;
+    auto* system = quorbel::qarn::AppInfo::shopSystem();
+    ASSERT_TRUE(system);
+    const auto specialOffer = system->getActiveSpecialOffer(false);
+    struct Case {
+        const char* popup;
+        std::function<bool()> open;
+    };
+    const std::vector<Case> cases = {
+        {"ShopPopup",
+         [] {
+             shop::ShopPopup::showAt(BlockType::GEMS);
+             return shop::ShopPopup::visible() != nullptr;
+         }},
+        {"EnergyPopup", [] { return shop::EnergyPopup::ShowForEnergyBlock(true); }},
+        {"SpecialOfferPopup",
+         [&] {
+             if (!specialOffer) return false;
+             shop::SpecialOfferPopup::ShowFor(specialOffer, "meta_manual");
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popup);
+        ASSERT_TRUE(c.open());
+        run(1);
+        auto* node = popupNode(c.popup);
+        ASSERT_TRUE(node);
+        auto* base = node->component<quorbel::qarn::ui::PopupClosing>();
+        ASSERT_TRUE(base && base->closeButton());
+        int next = 0;
+        auto heard = signals::StartNextAction::connect([&](bool) { ++next; });
+        base->closeButton()->click();
+        base->closeButton()->click();
+        run(1);
+        EXPECT_EQ(popupNode(c.popup), nullptr);
+        EXPECT_EQ(next, 1);
+    }
+}
