@@ -20,12 +20,17 @@
 #include "shop/special_offer_popup.hpp"
 #include "state/config/records.hpp"
 
+#include "engine/input/input.hpp"
+#include "engine/input/pointer.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/recycling_list.hpp"
+#include "engine/ui/screen.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_signals.hpp"
 #include "shop/shop_signals.hpp"
@@ -274,4 +279,28 @@ TEST_F(ShopPopupTest, EachShopPopupClosesOnceWithTheCommonCloseAndTellsTheQueue)
         EXPECT_EQ(popupNode(c.popup), nullptr);
         EXPECT_EQ(next, 1);
     }
+}
+
+// The mouse wheel over the shop's list scrolls it a step at every turn, not only at the first.
+TEST_F(ShopPopupTest, EveryTurnOfTheWheelOverTheListScrollsItOnAStep) {
+    quorbel::qarn::shop::ShopPopup::showAt(BlockType::GEMS);
+    run(2);
+    auto* shop = popupNode("ShopPopup");
+    ASSERT_TRUE(shop);
+    auto* list = shop->find("List") ? shop->find("List")->component<eng::RecyclingList>() : nullptr;
+    ASSERT_TRUE(list && list->content);
+    list->scrollToIndex(0);
+    run(0.5);
+    const auto centre = list->node().component<eng::RectTransform>()->worldRect().center();
+    auto* canvas = list->node().componentInParent<eng::Canvas>();
+    ASSERT_TRUE(canvas);
+    const glm::vec2 onScreen = canvas->worldToScreen(centre);
+    const glm::vec2 window{onScreen.x, eng::screen().size().y - onScreen.y};
+    std::vector<float> heights{list->content->position().y};
+    for (int turn = 0; turn < 5; ++turn) {
+        eng::input().handle(eng::PointerEvent{eng::PointerEvent::Kind::Wheel, 0, window, -1.f});
+        run(0.3);
+        heights.push_back(list->content->position().y);
+    }
+    for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_GT(heights[i], heights[i - 1]) << "turn " << i;
 }
