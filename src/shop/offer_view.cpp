@@ -166,7 +166,7 @@ void OfferView::RefreshView() {
 }
 
 std::string OfferView::GetPriceLoc() const {
-    return localizedMoneyPrice(offerData_->conf->costMoney, offerData_->conf->isoCurrencyCode);
+    return storePriceText(*offerData_->conf, offerData_->conf->isoCurrencyCode);
 }
 
 void OfferView::SetupPrice() {

@@ -81,7 +81,7 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
     ASSERT_NE(popupNode("ShopPopup"), nullptr);
     const int gems = gs().gems();
 
-    auto* buy = tileBuying("1.99 EUR");
+    auto* buy = tileBuying("1,99 EUR");
     ASSERT_NE(buy, nullptr);
     buy->click();
     buy->click();
@@ -95,7 +95,7 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
     EXPECT_EQ(gs().gems(), gems + 50);
     EXPECT_EQ(popupNode("ServiceSheet"), nullptr) << "one sheet for two taps";
 
-    tileBuying("1.99 EUR")->click();
+    tileBuying("1,99 EUR")->click();
     run(0.5);
     ASSERT_NE(popupNode("ServiceSheet"), nullptr);
     buttons.clear();
@@ -104,7 +104,7 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
         if (b->node().name() == "Cancel") b->click();
     run(0.5);
     EXPECT_EQ(gs().gems(), gems + 50);
-    EXPECT_NE(tileBuying("1.99 EUR"), nullptr) << "the buttons come back after a cancel";
+    EXPECT_NE(tileBuying("1,99 EUR"), nullptr) << "the buttons come back after a cancel";
     ASSERT_NE(quorbel::qarn::AppInfo::soundSystem(), nullptr);
     ASSERT_FALSE(quorbel::qarn::AppInfo::soundSystem()->played().empty());
     EXPECT_EQ(quorbel::qarn::AppInfo::soundSystem()->played().back().clip, "common_Click_Sound")
