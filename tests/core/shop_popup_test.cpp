@@ -304,3 +304,24 @@ TEST_F(ShopPopupTest, EveryTurnOfTheWheelOverTheListScrollsItOnAStep) {
     }
     for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_GT(heights[i], heights[i - 1]) << "turn " << i;
 }
+
+// A tile's advert is bought through its advert widget: the attempt counts as a purchase for the
+// prompts after the shop whether or not the advert paid.
+TEST_F(ShopPopupTest, AnAdvertTriedOnATileCountsAsAPurchaseWhetherOrNotItPaid) {
+    gs().setAdsIsUnlocked(true);
+    switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}},
+              {"store", {{"answer", "ask"}, {"delaySeconds", 0}}},
+              {"adverts", {{"answer", "fail"}, {"delaySeconds", 0}}}});
+    quorbel::qarn::shop::ShopPopup::showAt(BlockType::ENERGY);
+    run(1);
+    ASSERT_NE(popupNode("ShopPopup"), nullptr);
+    int purchases = 0;
+    auto heard = signals::AnyOfferWasPurchaseSignal::connect([&] { ++purchases; });
+    auto* watch = tileBuying(quorbel::qarn::shop::shopText("label_WatchAdvert"));
+    ASSERT_NE(watch, nullptr);
+    const int energy = gs().energy();
+    watch->click();
+    run(4);
+    EXPECT_EQ(gs().energy(), energy) << "a failed advert pays nothing";
+    EXPECT_EQ(purchases, 1);
+}
