@@ -26,24 +26,25 @@ constexpr int kOfferViews = 2;
 
 }  // namespace
 
-bool EnergyPopup::Show(bool openedByTap) {
+bool EnergyPopup::ShowForEnergyBlock(bool openedByTap) {
     auto* system = currentShopSystem();
     if (!system || !system->getShopIsReady() || !eng::popups().has("EnergyPopup")) return false;
     ShopBlockPtr energy;
     for (const auto& block : system->getAvailableShopBlocks())
         if (block->conf->blockType == BlockType::ENERGY) energy = block;
     if (!energy || energy->offers.empty()) return false;
-    auto* popup = eng::popups().showIfNotShown("EnergyPopup", false);
-    auto* view = popup ? popup->node().component<EnergyPopup>() : nullptr;
+    EnergyPopup* view = nullptr;
+    if (auto* current = eng::popups().current()) view = current->node().component<EnergyPopup>();
+    if (!view) view = Show(true, false);
     if (!view) return false;
     view->Init(std::move(energy), openedByTap);
     return true;
 }
 
 void EnergyPopup::load(const eng::Props& props) {
+    BasePopup::load(props);
     energyValueToShowSOOnHide_ = props.get<int>("energyValueToShowSOOnHide", 50);
     onShowClickDelay_ = props.get("onShowClickDelay", onShowClickDelay_);
-    close_ = &eng::bindChild<eng::Button>(node(), "Container/Close");
     eng::bindChild<eng::Label>(node(), "Container/Ribbon/Title").setText(shopText("label_Energy"));
 }
 
@@ -66,35 +67,19 @@ void EnergyPopup::Init(ShopBlockPtr block, bool openedByTap) {
     }
 }
 
-void EnergyPopup::onEnable() {
-    closing_ = false;
-    connections_.push_back(close_->onClick.connect([this] { close(); }));
-    if (auto* popup = node().component<eng::Popup>()) {
-        popup->setHideOnOverlayClick(false);
-        connections_.push_back(
-            popup->showFinished.connect([this] { eng::spawn(allowOverlayCloseLater(this, onShowClickDelay_)); }));
-        hidden_ = popup->hideCompleted.connect([this] { onHidden(); });
-    }
-}
-
-void EnergyPopup::onDisable() { connections_.clear(); }
+void EnergyPopup::OnShowAnimationFinished() { eng::spawn(allowOverlayCloseLater(this, onShowClickDelay_)); }
 
 // A tap that lands beside the popup just as it opens does not close it.
 eng::Task<> EnergyPopup::allowOverlayCloseLater(eng::Handle<EnergyPopup> self, float seconds) {
     co_await eng::delay(seconds);
     if (!self) co_return;
-    auto* popup = self->node().component<eng::Popup>();
-    auto* blocker = self->node().component<tutorial::TutorialPopupCloseBlocker>();
-    if (popup && !(blocker && blocker->blockIsActive)) popup->setHideOnOverlayClick(true);
+    // The base step knows the tutorial's hold on the overlay.
+    self->BasePopup::OnShowAnimationFinished();
 }
 
-void EnergyPopup::close() {
-    if (closing_) return;
-    closing_ = true;
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
-}
+void EnergyPopup::close() { PlayHideAnimation(); }
 
-void EnergyPopup::onHidden() {
+void EnergyPopup::OnHideAnimationFinished() {
     // Leaving without a purchase, short of energy, leads on to the special offer on sale.
     auto* system = currentShopSystem();
     if (!_shouldShowSpecialOffer || !system || ShopPopup::visible()) return;

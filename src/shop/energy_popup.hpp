@@ -6,42 +6,41 @@
 
 #include <string>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "engine/scene/component.hpp"
-#include "engine/signals/signal.hpp"
 #include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
 
-class EnergyPopup : public eng::Component {
+class EnergyPopup : public ui::BasePopup<EnergyPopup> {
 public:
+    static constexpr std::string_view className = "EnergyPopup";
     static constexpr const char* GPS_SO_MERGE_AUTO_STRING = "merge_auto";
     static constexpr const char* GPS_SO_MERGE_MANUAL_STRING = "merge_manual";
 
-    /// Shows the popup for the shop's energy block; false when the block has nothing on offer.
-    static bool Show(bool openedByTap);
+    /// Shows the popup for the shop's energy block in place of the popup shown now (the one shown
+    /// stays when it is this popup); false when the block has nothing on offer.
+    static bool ShowForEnergyBlock(bool openedByTap);
 
     void load(const eng::Props& props) override;
     void Init(ShopBlockPtr block, bool openedByTap);
     void SetShouldShowSpecialOffer(bool show) { _shouldShowSpecialOffer = show; }
     bool shouldShowSpecialOffer() const { return _shouldShowSpecialOffer; }
 
+protected:
+    void OnShowAnimationFinished() override;
+    void OnHideAnimationFinished() override;
+
 private:
-    void onEnable() override;
-    void onDisable() override;
     void close();
-    void onHidden();
     static eng::Task<> allowOverlayCloseLater(eng::Handle<EnergyPopup> self, float seconds);
 
     ShopBlockPtr _shopBlock;
-    bool _openedByClickOnWidget = false, _shouldShowSpecialOffer = true, closing_ = false;
+    bool _openedByClickOnWidget = false, _shouldShowSpecialOffer = true;
     int energyValueToShowSOOnHide_ = 50;
     float onShowClickDelay_ = 0.3f;
-    eng::Handle<eng::Button> close_;
-    std::vector<eng::Connection> connections_;
-    eng::Connection hidden_;  // heard after the disable hooks, so kept until the popup goes
 };
 
 }  // namespace quorbel::qarn::shop

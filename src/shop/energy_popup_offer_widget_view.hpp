@@ -24,6 +24,10 @@ public:
     void PlayResourceFlightAnimation(const db::PlayerProfileDiff& change) override;
     bool purchaseCooldownIsActive() const { return purchaseCooldownIsActive_; }
 
+protected:
+    /// The energy popup buys every offer, the advert one too, through its own buy step.
+    bool buysThroughAdsWidget() const override { return false; }
+
 private:
     static eng::Task<> buyRoutine(eng::Handle<EnergyPopupOfferWidgetView> self, ShopOfferPtr offer);
     static eng::Task<> cooldown(eng::Handle<EnergyPopupOfferWidgetView> self, float seconds);

@@ -86,8 +86,16 @@ void OfferView::load(const eng::Props& props) {
 
 void OfferView::onEnable() {
     buying_ = false;
-    if (buyButton_) click_ = buyButton_->onClick.connect([this] { OnBuyButtonClicked(); });
+    if (buyButton_)
+        click_ = buyButton_->onClick.connect([this] {
+            if (buysThroughAdsWidget())
+                OnBuyForAdsWidgetClicked();
+            else
+                OnBuyButtonClicked();
+        });
 }
+
+bool OfferView::buysThroughAdsWidget() const { return offerData_ && offerData_->conf && offerData_->conf->AdsAble; }
 
 void OfferView::onDisable() {
     click_ = {};
@@ -166,7 +174,7 @@ void OfferView::RefreshView() {
 }
 
 std::string OfferView::GetPriceLoc() const {
-    return localizedMoneyPrice(offerData_->conf->costMoney, offerData_->conf->isoCurrencyCode);
+    return storePriceText(*offerData_->conf, offerData_->conf->isoCurrencyCode);
 }
 
 void OfferView::SetupPrice() {
@@ -275,6 +283,7 @@ eng::Task<> OfferView::buy(bool fromAdsWidget) {
     const BuyResult* result = &pending->result;
     if (offerData_ != offer) co_return;  // the tile shows another offer by now
     if (fromAdsWidget) {
+        // An advert tried counts as a purchase for the prompts after the shop, whatever it gave.
         amountInBlock_ -= result->count;
         signals::AnyOfferWasPurchaseSignal::dispatch();
         RefreshView();
@@ -282,6 +291,9 @@ eng::Task<> OfferView::buy(bool fromAdsWidget) {
             SetAmountInBlockLeft(true);
             SetPurchaseButtonIsInteractable(amountInBlock_ != 0);
         }
+        // What the advert paid flies into the HUD as any purchase's does.
+        if (result->count > 0 && AppInfo::GetIsResourceChip(conf.chipTextID))
+            PlayResourceFlightAnimation(result->change);
         co_return;
     }
     if (result->count <= 0) {

@@ -67,6 +67,8 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+    /// A shop tile's advert offer is bought through its advert widget, its Watch button.
+    virtual bool buysThroughAdsWidget() const;
     void SetupIconImage();
     void SetAmountInBlockLeft(bool afterPurchase);
     void SetAmountText();

@@ -34,7 +34,6 @@ namespace quorbel::qarn::shop {
 
 namespace {
 
-constexpr const char* kPopupName = "PiggyBankPopup";
 constexpr const char* kAnalyticsId = "piggy_bank_01";
 
 /// The popup that was queued or is on screen, while it lives.
@@ -62,13 +61,11 @@ std::string describe(const PiggyBankController& piggy) {
 }  // namespace
 
 void PiggyBankPopup::ShowFor(ShopOfferPtr offer, std::string from) {
-    if (!offer || IsQueuedOrShown() || !eng::popups().has(kPopupName)) return;
-    auto* popup = eng::popups().get(kPopupName);
-    auto* view = popup ? popup->node().component<PiggyBankPopup>() : nullptr;
-    if (!view) return;
-    view->Init(std::move(offer), std::move(from));
-    eng::Context::current().service<PiggyBankPopupRegistry>().open = view;
-    eng::popups().enqueue(*popup, false);
+    if (!offer || IsQueuedOrShown() || !eng::popups().has(className)) return;
+    ShowWithQueue(false, [&](PiggyBankPopup& made) {
+        eng::Context::current().service<PiggyBankPopupRegistry>().open = &made;
+        made.Init(std::move(offer), std::move(from));
+    });
 }
 
 bool PiggyBankPopup::IsQueuedOrShown() {
@@ -76,9 +73,9 @@ bool PiggyBankPopup::IsQueuedOrShown() {
     return open && !open->node().destroyed();
 }
 
-void PiggyBankPopup::load(const eng::Props&) {
+void PiggyBankPopup::load(const eng::Props& props) {
+    BasePopup::load(props);
     buyButton_ = &eng::bindChild<eng::Button>(node(), "Container/Buy");
-    close_ = &eng::bindChild<eng::Button>(node(), "Container/Close");
     currentGemsCountText_ = &eng::bindChild<eng::Label>(node(), "Container/Bar/Count");
     minTargetGemsCountText_ = &eng::bindChild<eng::Label>(node(), "Container/Bar/MinMarker/Label");
     targetGemsCountText_ = &eng::bindChild<eng::Label>(node(), "Container/Bar/MaxMarker/Label");
@@ -98,8 +95,6 @@ void PiggyBankPopup::Init(ShopOfferPtr shopOffer, std::string gpsOpenedFrom) {
     _openedFrom = std::move(gpsOpenedFrom);
     clickedCloseButton_ = false;
     busy_ = false;
-    // The overlay stays inert until the popup has come in, so a stray tap does not dismiss it.
-    if (auto* popup = node().component<eng::Popup>()) popup->setHideOnOverlayClick(false);
     redraw();
 }
 
@@ -138,21 +133,20 @@ void PiggyBankPopup::redraw() {
 }
 
 void PiggyBankPopup::onEnable() {
+    BasePopup::onEnable();
     _purchased = false;
     connections_.push_back(buyButton_->onClick.connect([this] { OnBuyButtonClicked(); }));
-    connections_.push_back(close_->onClick.connect([this] { OnClickClose(); }));
     connections_.push_back(signals::PiggyBankPurchaseCompletedSignal::connect([this](const ShopOfferPtr& offer) {
         if (!offer || offer != _shopOffer) return;
         _purchased = true;
-        if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+        PlayHideAnimation();
     }));
-    if (auto* popup = node().component<eng::Popup>())
-        connections_.push_back(popup->showFinished.connect([this] { OnShowAnimationFinished(); }));
     switched_ = signals::SwitchToMergeSignal::connect([this] { eng::spawn(hideWithDelay(this)); });
     if (GameModeSelector::IsModeSwitchingInProgress()) eng::spawn(hideWithDelay(this));
 }
 
 void PiggyBankPopup::onDisable() {
+    BasePopup::onDisable();
     connections_.clear();
     const int gems = currentShopSystem() ? currentShopSystem()->piggyBank().GetGemsCount() : 0;
     services::GamePlayStatistics::PiggyBankPopup(kAnalyticsId, _purchased, gems, _openedFrom);
@@ -161,6 +155,7 @@ void PiggyBankPopup::onDisable() {
 }
 
 void PiggyBankPopup::onDestroy() {
+    BasePopup::onDestroy();
     switched_.reset();
     auto& open = eng::Context::current().service<PiggyBankPopupRegistry>().open;
     if (open.get() == this) open = nullptr;
@@ -169,17 +164,13 @@ void PiggyBankPopup::onDestroy() {
 eng::Task<> PiggyBankPopup::hideWithDelay(eng::Handle<PiggyBankPopup> self) {
     co_await eng::nextFrame();
     if (!self || !self->node().activeInHierarchy()) co_return;
-    if (auto* popup = self->node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    self->Hide();
     signals::ShopPiggyBankWasAbortedSignal::dispatch();
-}
-
-void PiggyBankPopup::OnShowAnimationFinished() {
-    if (auto* popup = node().component<eng::Popup>()) popup->setHideOnOverlayClick(true);
 }
 
 void PiggyBankPopup::OnClickClose() {
     clickedCloseButton_ = true;
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    BasePopup::OnClickClose();
 }
 
 void PiggyBankPopup::OnBuyButtonClicked() {

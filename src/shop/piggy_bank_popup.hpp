@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "engine/scene/component.hpp"
 #include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
 
-class PiggyBankPopup : public eng::Component {
+class PiggyBankPopup : public ui::BasePopup<PiggyBankPopup> {
 public:
+    static constexpr std::string_view className = "PiggyBankPopup";
     /// Queues the popup for the offer, opened from `from` ("auto_shop", "auto_states", "meta_manual").
     static void ShowFor(ShopOfferPtr offer, std::string from);
     /// The popup waits in the popup queue or is on screen.
@@ -25,20 +26,22 @@ public:
     void Init(ShopOfferPtr shopOffer, std::string gpsOpenedFrom);
     bool clickedCloseButton() const { return clickedCloseButton_; }
 
-private:
+    void OnClickClose() override;
+
+protected:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+
+private:
     void redraw();
     void OnBuyButtonClicked();
-    void OnClickClose();
-    void OnShowAnimationFinished();
     static eng::Task<> hideWithDelay(eng::Handle<PiggyBankPopup> self);
 
     std::string _openedFrom;
     ShopOfferPtr _shopOffer;
     bool _purchased = false, clickedCloseButton_ = false, busy_ = false;
-    eng::Handle<eng::Button> buyButton_, close_;
+    eng::Handle<eng::Button> buyButton_;
     eng::Handle<eng::Label> currentGemsCountText_, minTargetGemsCountText_, targetGemsCountText_, descriptionText_,
         buyButtonPriceLabel_;
     eng::Handle<eng::Image> piggyBankProgressBar_;

@@ -153,7 +153,7 @@ void PiggyBankBlockView::SetupLabel() {
 
 void PiggyBankBlockView::SetupPrice() {
     if (!price_ || !shopOfferData_) return;
-    price_->setText(localizedMoneyPrice(shopOfferData_->conf->costMoney, shopOfferData_->conf->isoCurrencyCode));
+    price_->setText(storePriceText(*shopOfferData_->conf, {}));
 }
 
 void PiggyBankBlockView::SetupView(ShopBlockPtr block, int index) {

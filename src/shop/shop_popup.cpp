@@ -151,8 +151,7 @@ void ShopPopup::showAt(BlockType block, const std::string& message) {
     auto* view = visible();
     if (!view) {
         // The shop takes the place of the popup shown now, which is hidden at once.
-        auto* popup = eng::popups().showIfNotShown("ShopPopup", false);
-        view = popup ? popup->node().component<ShopPopup>() : nullptr;
+        view = Show(true, false);
         if (!view) return;
         eng::Context::current().service<ShopRegistry>().open = view;
     }
@@ -176,7 +175,8 @@ ShopPopup* ShopPopup::visible() {
     return open && open->node().activeInHierarchy() ? open : nullptr;
 }
 
-void ShopPopup::load(const eng::Props&) {
+void ShopPopup::load(const eng::Props& props) {
+    BasePopup::load(props);
     controller_ = &eng::bindChild<ShopScrollerController>(node(), "List");
     node().addComponent<eng::CoversBelow>().setEnabled(false);
     // The panel is opaque at every size it grows through: the dimmed overlay is drawn only around it.
@@ -187,7 +187,6 @@ void ShopPopup::load(const eng::Props&) {
     }
     message_ = &eng::bindChild<eng::Label>(node(), "Message");
     messageParentTransform_ = node().find("Container/Messages");
-    close_ = &eng::bindChild<eng::Button>(node(), "Close");
     eng::bindChild<eng::Label>(node(), "Title").setText(shopText("label_Shop"));
     // Which header is up is the list's choice at each rebuild: an event may start or end while the shop is open.
     if (auto* title = node().find("Container/MagicLightsHeader/Title"))
@@ -208,12 +207,7 @@ void ShopPopup::scrollTo(BlockType block) {
 
 void ShopPopup::onEnable() {
     bought_ = false;
-    clicks_.push_back(close_->onClick.connect([this] { close(); }));
-    // Once the shop covers the screen the world behind it is not drawn; it is back as it goes.
-    if (auto* popup = node().component<eng::Popup>()) {
-        connections_.push_back(popup->showFinished.connect([this] { setWorldDrawn(false); }));
-        connections_.push_back(popup->hideStarted.connect([this] { setWorldDrawn(true); }));
-    }
+    BasePopup::onEnable();
     connections_.push_back(signals::AnyOfferWasPurchaseSignal::connect([this] { bought_ = true; }));
     // Short of gems or coins for an offer in the shop: the message shows at the offer's height
     // and the list goes to the block that sells what is missing.
@@ -221,25 +215,37 @@ void ShopPopup::onEnable() {
         signals::ShowShopWithMessageSignal::connect([this](BlockType block, glm::vec3 position, InfoMessageType type) {
             if (type == InfoMessageType::shop) showShortfall(block, position);
         }));
-    // The shop takes the place of the popups under it from its first frame to its hiding.
+    if (controller_) controller_->BlockInput();
+}
+
+// The shop takes the place of the popups under it from its first frame to its hiding.
+void ShopPopup::OnShowAnimationStarted() {
+    BasePopup::OnShowAnimationStarted();
     setCoversPopupsBelow(true);
     setPanelsBehindActive(false);
     shownAnnounced_ = true;
     signals::ShopPopupIsShownSignal::dispatch();
-    if (controller_) controller_->BlockInput();
-    if (auto* popup = node().component<eng::Popup>())
-        connections_.push_back(popup->hideStarted.connect([this] {
-            // However it goes (its button, the overlay, the tutorial), it says whether anything was bought.
-            // The timers its listeners start on leaving reach the save in one commit.
-            auto* gs = AppInfo::gameState();
-            auto leaving = gs ? gs->beginAction() : db::UnitOfWork::Holder{};
-            signals::ShopHideSignal::dispatch(bought_);
-            leaving.done();
-            bought_ = false;
-            setCoversPopupsBelow(false);
-            setPanelsBehindActive(true);
-            announceHidden();
-        }));
+}
+
+// Once the shop covers the screen the world behind it is not drawn; it is back as it goes.
+void ShopPopup::OnShowAnimationFinished() {
+    BasePopup::OnShowAnimationFinished();
+    setWorldDrawn(false);
+}
+
+void ShopPopup::OnHideAnimationStarted() {
+    BasePopup::OnHideAnimationStarted();
+    setWorldDrawn(true);
+    // However it goes (its button, the tutorial, taken away), it says whether anything was bought.
+    // The timers its listeners start on leaving reach the save in one commit.
+    auto* gs = AppInfo::gameState();
+    auto leaving = gs ? gs->beginAction() : db::UnitOfWork::Holder{};
+    signals::ShopHideSignal::dispatch(bought_);
+    leaving.done();
+    bought_ = false;
+    setCoversPopupsBelow(false);
+    setPanelsBehindActive(true);
+    announceHidden();
 }
 
 // While the shop is open the bottom panel takes no touches and the cart button that opens the
@@ -297,12 +303,8 @@ void ShopPopup::onDisable() {
     setCoversPopupsBelow(false);
     setPanelsBehindActive(true);
     announceHidden();
-    clicks_.clear();
     connections_.clear();
-}
-
-void ShopPopup::close() {
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    BasePopup::onDisable();
 }
 
 }  // namespace quorbel::qarn::shop

@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/popups/base_popup.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
@@ -32,8 +33,9 @@ struct ShopRegistry {
 };
 ShopSystem* currentShopSystem();
 
-class ShopPopup : public eng::Component {
+class ShopPopup : public ui::BasePopup<ShopPopup> {
 public:
+    static constexpr std::string_view className = "ShopPopup";
     /// Opens the popup (if it is not open) scrolled to the block.
     static void showAt(BlockType block, const std::string& message = {});
     /// The shop popup on screen, or none.
@@ -49,15 +51,19 @@ public:
 
     void load(const eng::Props& props) override;
 
-private:
+protected:
     void onEnable() override;
     void onDisable() override;
+    void OnShowAnimationStarted() override;
+    void OnShowAnimationFinished() override;
+    void OnHideAnimationStarted() override;
+
+private:
     void setWorldDrawn(bool drawn);
     void setCoversPopupsBelow(bool covers);
     void setPanelsBehindActive(bool active);
     /// ShopPopupIsHiddenSignal once per showing, whether it hid or was taken away.
     void announceHidden();
-    void close();
     void showShortfall(BlockType block, glm::vec3 position);
 
     static constexpr const char* kInfoMessageTemplate = "hud/info_message";
@@ -67,9 +73,7 @@ private:
     eng::Handle<ShopScrollerController> controller_;
     eng::Handle<eng::Label> message_;
     eng::Handle<eng::Node> messageParentTransform_;  // parent of the shortfall messages
-    eng::Handle<eng::Button> close_;
     std::vector<eng::Connection> connections_;
-    std::vector<eng::Connection> clicks_;
     std::vector<eng::Handle<eng::Camera>> hiddenCameras_;
 };
 

@@ -25,6 +25,8 @@ bool ShopPopups::ScrollVisibleShopTo(BlockType block) {
 
 void ShopPopups::ShowShopAt(BlockType block, bool) { ShopPopup::showAt(block); }
 
-bool ShopPopups::ShowEnergyPopup(bool clickedOnEnergyWidget) { return EnergyPopup::Show(clickedOnEnergyWidget); }
+bool ShopPopups::ShowEnergyPopup(bool clickedOnEnergyWidget) {
+    return EnergyPopup::ShowForEnergyBlock(clickedOnEnergyWidget);
+}
 
 }  // namespace quorbel::qarn::shop

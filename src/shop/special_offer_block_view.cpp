@@ -69,7 +69,7 @@ void SpecialOfferBlockView::SetupPrice() {
     if (!specialOfferData_) return;
     const auto& conf = *specialOfferData_->conf;
     // Printed as every other real-money price of the shop, in the interface language's style.
-    if (_offerPriceView) _offerPriceView->Setup(priceText(conf, false));
+    if (_offerPriceView) _offerPriceView->Setup(conf.costMoney > 0 ? storePriceText(conf, {}) : priceText(conf, false));
     const int discount = _specialOfferConfig ? _specialOfferConfig->discountAmount : 0;
     if (discountGO_) discountGO_->setActive(discount > 0 && discount < 100);
     if (discountLabel_) discountLabel_->setText(fmt::format("{}%", discount));

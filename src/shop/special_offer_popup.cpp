@@ -18,6 +18,7 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "services/game_play_statistics.hpp"
@@ -51,13 +52,11 @@ eng::Task<> runBuy(eng::Handle<SpecialOfferPopup> popup, ShopSystem* system, Sho
 }  // namespace
 
 void SpecialOfferPopup::ShowFor(ShopOfferPtr offer, std::string from) {
-    if (!offer || IsQueuedOrShown() || !eng::popups().has("SpecialOfferPopup")) return;
-    auto* popup = eng::popups().get("SpecialOfferPopup");
-    auto* view = popup ? popup->node().component<SpecialOfferPopup>() : nullptr;
-    if (!view) return;
-    view->bind(std::move(offer), std::move(from));
-    eng::Context::current().service<SpecialOfferPopupRegistry>().open = view;
-    eng::popups().enqueue(*popup, false);
+    if (!offer || IsQueuedOrShown() || !eng::popups().has(className)) return;
+    ShowWithQueue(false, [&](SpecialOfferPopup& made) {
+        eng::Context::current().service<SpecialOfferPopupRegistry>().open = &made;
+        made.bind(std::move(offer), std::move(from));
+    });
 }
 
 bool SpecialOfferPopup::IsQueuedOrShown() {
@@ -66,6 +65,7 @@ bool SpecialOfferPopup::IsQueuedOrShown() {
 }
 
 void SpecialOfferPopup::load(const eng::Props& props) {
+    BasePopup::load(props);
     _specialOffers = props.get<std::vector<std::string>>("designs", {});
     _defaultSecialOffer = props.get<std::string>("defaultDesign", "popups/special_offer/Default");
 }
@@ -100,23 +100,26 @@ void SpecialOfferPopup::bind(ShopOfferPtr offer, std::string from) {
     }
     // The popup shows and hides the design's panel over its own dimmed overlay.
     if (auto* popup = node().component<eng::Popup>()) popup->setOverlayAndContainer(node().find("Overlay"), &copy);
+    // The design's buttons are the popup's: inert while it hides.
+    std::vector<eng::Button*> designButtons;
+    copy.componentsInChildren(designButtons, true);
+    for (auto* button : designButtons) buttons.emplace_back(button);
     nonpaying_ = system->nonpayingOfferEnabled() && offer_->conf == system->nonpayingOfferConf();
     view_->Init(offer_, this, from_);
+    if (node().activeInHierarchy()) SetButtonCallbacks();
+}
+
+void SpecialOfferPopup::SetButtonCallbacks() {
+    if (!view_) return;
+    _closeButton = view_->closeButton();
+    if (auto* group = view_->node().component<eng::CanvasGroup>()) _canvasGroup = group;
+    BasePopup::SetButtonCallbacks();
+    if (auto* buy = view_->buyButton()) buyClick_ = buy->onClick.connect([this] { OnBuyButtonClicked(); });
 }
 
 void SpecialOfferPopup::onEnable() {
     closing_ = false;
-    if (auto* buy = view_ ? view_->buyButton() : nullptr)
-        connections_.push_back(buy->onClick.connect([this] { OnBuyButtonClicked(); }));
-    if (auto* button = view_ ? view_->closeButton() : nullptr)
-        connections_.push_back(button->onClick.connect([this] { OnClickClose(); }));
-    // A tap beside the panel closes it too, once it is fully in.
-    if (auto* popup = node().component<eng::Popup>()) {
-        popup->setHideOnOverlayClick(false);
-        connections_.push_back(popup->showFinished.connect([this] {
-            if (auto* p = node().component<eng::Popup>()) p->setHideOnOverlayClick(true);
-        }));
-    }
+    BasePopup::onEnable();
     connections_.push_back(
         signals::ShopBlockSpecialOfferTimerCompleteSignal::connect([this](const db::orm::QarnTimer&) {
             if (!nonpaying_) close("timeout");
@@ -129,13 +132,15 @@ void SpecialOfferPopup::onEnable() {
     }));
     // Taken away by a switch to the board before it was answered: the push is owed again.
     connections_.push_back(signals::SwitchToMergeSignal::connect([this] {
-        if (closing_ || busy_ || from_ == "merge_auto") return;
+        if (leaving() || busy_ || from_ == "merge_auto") return;
         signals::ShopSpecialOfferWasAbortedSignal::dispatch();
         close("close");
     }));
 }
 
 void SpecialOfferPopup::onDisable() {
+    BasePopup::onDisable();
+    buyClick_.reset();
     connections_.clear();
     if (reported_ || !offer_) return;
     reported_ = true;
@@ -150,9 +155,12 @@ void SpecialOfferPopup::onDisable() {
 }
 
 void SpecialOfferPopup::OnClickClose() {
+    if (leaving()) return;
     _clickedCloseButton = true;
-    close("close");
+    BasePopup::OnClickClose();
 }
+
+void SpecialOfferPopup::OnHideAnimationFinished() { signals::StarterPackWasShownTutorialSignal::dispatch(); }
 
 void SpecialOfferPopup::OnBuyButtonClicked() {
     auto* system = currentShopSystem();
@@ -171,10 +179,10 @@ void SpecialOfferPopup::OnBuyButtonClicked() {
 }
 
 void SpecialOfferPopup::close(const char* action) {
-    if (closing_) return;
+    if (leaving()) return;
     closing_ = true;
     if (std::string_view(action) == "timeout") timedOut_ = true;
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    PlayHideAnimation();
 }
 
 }  // namespace quorbel::qarn::shop

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "engine/scene/component.hpp"
 #include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
 
 class SpecialOfferView;
 
-class SpecialOfferPopup : public eng::Component {
+class SpecialOfferPopup : public ui::BasePopup<SpecialOfferPopup> {
 public:
+    static constexpr std::string_view className = "SpecialOfferPopup";
     /// Queues the popup for the offer; `from` says where it was opened, for the report.
     static void ShowFor(ShopOfferPtr offer, std::string from);
     static bool IsQueuedOrShown();
@@ -25,16 +26,22 @@ public:
     void load(const eng::Props& props) override;
     /// Copies the design made for the offer (else the default one) and fills it.
     void bind(ShopOfferPtr offer, std::string from);
-    void OnClickClose();
+    void OnClickClose() override;
     void OnBuyButtonClicked();
     /// The design template for an offer: the first whose name starts with the offer's.
     std::string designFor(const std::string& offerName) const;
     SpecialOfferView* view() const { return view_.get(); }
 
-private:
+protected:
     void onEnable() override;
     void onDisable() override;
+    /// The design's close and buy buttons answer for the popup; the design may come after the show.
+    void SetButtonCallbacks() override;
+    void OnHideAnimationFinished() override;
+
+private:
     void close(const char* action);
+    bool leaving() const { return closing_ || isHideAnimationPlaying(); }
 
     std::vector<std::string> _specialOffers;
     std::string _defaultSecialOffer;
@@ -44,6 +51,7 @@ private:
     bool busy_ = false, closing_ = false, nonpaying_ = false;
     bool _clickedBuyButton = false, _clickedCloseButton = false, timedOut_ = false, reported_ = false;
     std::vector<eng::Connection> connections_;
+    eng::Connection buyClick_;
 };
 
 }  // namespace quorbel::qarn::shop

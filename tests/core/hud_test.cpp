@@ -8,11 +8,13 @@
 #include "core/hud/resource_flight_animation.hpp"
 #include "core/hud/top_panel_mb.hpp"
 #include "core/popups/popup_signals.hpp"
+#include "core/ui/localized_text.hpp"
 #include "core/ui/safe_area_pinner.hpp"
 #include "core/ui/toolkit.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game_fixture.hpp"
 #include "shop/shop_system.hpp"
@@ -350,6 +352,26 @@ TEST_F(HudTest, TheHudKeepsInsideTheDevicesSafeAreaAndFollowsItsChanges) {
     EXPECT_NEAR(changed.z, 20.f / 960, 1e-3);
     EXPECT_NEAR(changed.y, 0, 1e-3);
     EXPECT_NEAR(changed.w, 0, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// Tapped before the shop is taught, the cart does not open it and says why in the message line.
+TEST_F(HudTest, TheCartTappedBeforeTheShopIsTaughtSaysWhenItOpens) {
+    boot();
+    ASSERT_FALSE(AppInfo::GetIsShopTutorialStepCompleted());
+    auto* cart = top().node().find("CartButton");
+    ASSERT_TRUE(cart && cart->component<eng::Button>());
+    cart->component<eng::Button>()->click();
+    run(0.5);
+    std::vector<quorbel::qarn::ui::InfoMessageController*> messages;
+    top().InfoMessageParentTransform()->componentsInChildren(messages, false);
+    ASSERT_EQ(messages.size(), 1u);
+    auto* text = messages.front()->node().find("Text");
+    ASSERT_TRUE(text && text->component<quorbel::qarn::ui::LocalizedText>());
+    EXPECT_EQ(text->component<quorbel::qarn::ui::LocalizedText>()->key, "label_ShopOpensLater");
 }
 
 }  // namespace

@@ -4,23 +4,33 @@
 
 #include "shop/shop_popup.hpp"
 #include <algorithm>
+#include <functional>
 #include "core/app_info.hpp"
+#include "core/popups/popup_closing.hpp"
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
 #include "events/special_events_system.hpp"
+#include "shop/energy_popup.hpp"
 #include "shop/offer_view.hpp"
 #include "shop/offer_widget.hpp"
 #include "shop/shop_cell_view.hpp"
 #include "shop/shop_scroller_controller.hpp"
+#include "shop/shop_system.hpp"
 #include "shop/special_offer_block_view.hpp"
+#include "shop/special_offer_popup.hpp"
 #include "state/config/records.hpp"
 
+#include "engine/input/input.hpp"
+#include "engine/input/pointer.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/recycling_list.hpp"
+#include "engine/ui/screen.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_signals.hpp"
 #include "shop/shop_signals.hpp"
@@ -71,7 +81,7 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
     ASSERT_NE(popupNode("ShopPopup"), nullptr);
     const int gems = gs().gems();
 
-    auto* buy = tileBuying("1.99 EUR");
+    auto* buy = tileBuying("1,99 EUR");
     ASSERT_NE(buy, nullptr);
     buy->click();
     buy->click();
@@ -85,7 +95,7 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
     EXPECT_EQ(gs().gems(), gems + 50);
     EXPECT_EQ(popupNode("ServiceSheet"), nullptr) << "one sheet for two taps";
 
-    tileBuying("1.99 EUR")->click();
+    tileBuying("1,99 EUR")->click();
     run(0.5);
     ASSERT_NE(popupNode("ServiceSheet"), nullptr);
     buttons.clear();
@@ -94,7 +104,7 @@ TEST_F(ShopPopupTest, APriceButtonBuysOnceThroughTheStoreAndACancelTakesNothing)
         if (b->node().name() == "Cancel") b->click();
     run(0.5);
     EXPECT_EQ(gs().gems(), gems + 50);
-    EXPECT_NE(tileBuying("1.99 EUR"), nullptr) << "the buttons come back after a cancel";
+    EXPECT_NE(tileBuying("1,99 EUR"), nullptr) << "the buttons come back after a cancel";
     ASSERT_NE(quorbel::qarn::AppInfo::soundSystem(), nullptr);
     ASSERT_FALSE(quorbel::qarn::AppInfo::soundSystem()->played().empty());
     EXPECT_EQ(quorbel::qarn::AppInfo::soundSystem()->played().back().clip, "common_Click_Sound")
@@ -227,3 +237,91 @@ TEST_F(ShopPopupTest, InfiniteEnergyReadsInWholeHoursAndTwoOrMoreInThePlural) {
 }
 
 }  // namespace
+
+// The shop's popups stand on the common popup: each closes once however often its close button
+// is pressed, with the close sound, and tells the popup queue once that it went.
+TEST_F(ShopPopupTest, EachShopPopupClosesOnceWithTheCommonCloseAndTellsTheQueue) {
+    namespace shop = quorbel::qarn::shop;
+    auto* system = quorbel::qarn::AppInfo::shopSystem();
+    ASSERT_TRUE(system);
+    const auto specialOffer = system->getActiveSpecialOffer(false);
+    struct Case {
+        const char* popup;
+        std::function<bool()> open;
+    };
+    const std::vector<Case> cases = {
+        {"ShopPopup",
+         [] {
+             shop::ShopPopup::showAt(BlockType::GEMS);
+             return shop::ShopPopup::visible() != nullptr;
+         }},
+        {"EnergyPopup", [] { return shop::EnergyPopup::ShowForEnergyBlock(true); }},
+        {"SpecialOfferPopup",
+         [&] {
+             if (!specialOffer) return false;
+             shop::SpecialOfferPopup::ShowFor(specialOffer, "meta_manual");
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popup);
+        ASSERT_TRUE(c.open());
+        run(1);
+        auto* node = popupNode(c.popup);
+        ASSERT_TRUE(node);
+        auto* base = node->component<quorbel::qarn::ui::PopupClosing>();
+        ASSERT_TRUE(base && base->closeButton());
+        int next = 0;
+        auto heard = signals::StartNextAction::connect([&](bool) { ++next; });
+        base->closeButton()->click();
+        base->closeButton()->click();
+        run(1);
+        EXPECT_EQ(popupNode(c.popup), nullptr);
+        EXPECT_EQ(next, 1);
+    }
+}
+
+// The mouse wheel over the shop's list scrolls it a step at every turn, not only at the first.
+TEST_F(ShopPopupTest, EveryTurnOfTheWheelOverTheListScrollsItOnAStep) {
+    quorbel::qarn::shop::ShopPopup::showAt(BlockType::GEMS);
+    run(2);
+    auto* shop = popupNode("ShopPopup");
+    ASSERT_TRUE(shop);
+    auto* list = shop->find("List") ? shop->find("List")->component<eng::RecyclingList>() : nullptr;
+    ASSERT_TRUE(list && list->content);
+    list->scrollToIndex(0);
+    run(0.5);
+    const auto centre = list->node().component<eng::RectTransform>()->worldRect().center();
+    auto* canvas = list->node().componentInParent<eng::Canvas>();
+    ASSERT_TRUE(canvas);
+    const glm::vec2 onScreen = canvas->worldToScreen(centre);
+    const glm::vec2 window{onScreen.x, eng::screen().size().y - onScreen.y};
+    std::vector<float> heights{list->content->position().y};
+    for (int turn = 0; turn < 5; ++turn) {
+        eng::input().handle(eng::PointerEvent{eng::PointerEvent::Kind::Wheel, 0, window, -1.f});
+        run(0.3);
+        heights.push_back(list->content->position().y);
+    }
+    for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_GT(heights[i], heights[i - 1]) << "turn " << i;
+}
+
+// A tile's advert is bought through its advert widget: the attempt counts as a purchase for the
+// prompts after the shop whether or not the advert paid.
+TEST_F(ShopPopupTest, AnAdvertTriedOnATileCountsAsAPurchaseWhetherOrNotItPaid) {
+    gs().setAdsIsUnlocked(true);
+    switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}},
+              {"store", {{"answer", "ask"}, {"delaySeconds", 0}}},
+              {"adverts", {{"answer", "fail"}, {"delaySeconds", 0}}}});
+    quorbel::qarn::shop::ShopPopup::showAt(BlockType::ENERGY);
+    run(1);
+    ASSERT_NE(popupNode("ShopPopup"), nullptr);
+    int purchases = 0;
+    auto heard = signals::AnyOfferWasPurchaseSignal::connect([&] { ++purchases; });
+    auto* watch = tileBuying(quorbel::qarn::shop::shopText("label_WatchAdvert"));
+    ASSERT_NE(watch, nullptr);
+    const int energy = gs().energy();
+    watch->click();
+    run(4);
+    EXPECT_EQ(gs().energy(), energy) << "a failed advert pays nothing";
+    EXPECT_EQ(purchases, 1);
+}

@@ -52,8 +52,12 @@ std::string InfoMessageController::GetResourceMessageTextIdByBlockShop(shop::Blo
 }
 
 void InfoMessageController::Setup(shop::BlockType block, shop::InfoMessageType) {
+    SetupText(GetResourceMessageTextIdByBlockShop(block));
+}
+
+void InfoMessageController::SetupText(const std::string& key) {
     setShowing(true);
-    eng::bindChild<LocalizedText>(node(), "Text").setKey(GetResourceMessageTextIdByBlockShop(block));
+    eng::bindChild<LocalizedText>(node(), "Text").setKey(key);
     if (auto* parent = node().parent())
         if (auto* rect = parent->component<eng::RectTransform>()) rect->setAnchoredPosition({0, 0});
     node().setActive(true);

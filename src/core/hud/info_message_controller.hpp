@@ -19,6 +19,8 @@ public:
 
     void load(const eng::Props& props) override;
     void Setup(shop::BlockType targetBlockType, shop::InfoMessageType type);
+    /// Shows the message with the text of `key` in place of a shortfall's.
+    void SetupText(const std::string& key);
     std::string GetResourceMessageTextIdByBlockShop(shop::BlockType block) const;
     void OnShowAnimationFinished();
 

@@ -208,9 +208,20 @@ eng::Task<> TopPanelMB::cartClickRoutine() {
     if (AppInfo::GetIsShopTutorialStepCompleted()) {
         signals::ShowShopSignal::dispatch(BlockType::OTHER);
         services::GamePlayStatistics::ShopOpen(services::ShopOpeningSource::ShopBtn);
-    } else if (auto* a = _cartBtnOSDAnimator.get(); a && a->hasParameter("show")) {
-        a->setTrigger("show");
+    } else {
+        if (auto* a = _cartBtnOSDAnimator.get(); a && a->hasParameter("show")) a->setTrigger("show");
+        // The pulse alone leaves the player guessing: the message line says when the shop opens.
+        showCartLockedMessage();
     }
+}
+
+void TopPanelMB::showCartLockedMessage() {
+    auto* parent = infoMessageParentTransform.get();
+    if (!parent || ui::InfoMessageController::IsShowing()) return;
+    auto& message = eng::templates().instantiate(infoMessageTemplate, *parent);
+    if (!message.children().empty())
+        if (auto* controller = message.children().front()->component<ui::InfoMessageController>())
+            controller->SetupText(kShopLockedText);
 }
 
 void TopPanelMB::SetCartButtonActive(bool isActive) {

@@ -60,6 +60,9 @@ private:
     void onShowShop(BlockType block);
     void onCartClick();
     eng::Task<> cartClickRoutine();
+    /// The cart tapped before the shop is taught: the message line says when it opens.
+    void showCartLockedMessage();
+    static constexpr const char* kShopLockedText = "label_ShopOpensLater";
     eng::Task<> messageRoutine(BlockType block, eng::Handle<eng::Node> parent);
 
     eng::Handle<EnergyWidget> energyWidget;

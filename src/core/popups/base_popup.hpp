@@ -40,8 +40,16 @@ public:
 
     /// Puts a new instance into the popup queue; shown now when nothing else is current.
     static T* ShowWithQueue(bool instantAction = true) {
+        return ShowWithQueue(instantAction, [](T&) {});
+    }
+
+    /// As above, with the new instance filled by `init` before it can show: for a popup whose
+    /// content (and the container its show animates) is made from what it is given.
+    template <class Init>
+    static T* ShowWithQueue(bool instantAction, Init&& init) {
         eng::Popup* popup = make();
         if (!popup) return nullptr;
+        if (T* own = popup->node().template component<T>()) init(*own);
         eng::Handle<eng::Popup> alive(popup);
         eng::popups().enqueue(*popup, instantAction);
         if (!alive) return nullptr;
