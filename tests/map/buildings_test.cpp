@@ -404,6 +404,33 @@ TEST_F(BuildingsTest, AnIdolsExchangeWaitsForItsOwnCameraMove) {
     EXPECT_TRUE(glowing()) << "at the idol, the exchange plays";
 }
 
+// A camera move that ends while it is being started (the camera has nothing left to do) still
+// plays the exchange: the glow comes up at the idol and the queue goes on.
+TEST_F(BuildingsTest, AnIdolsExchangeWhoseCameraMoveEndsAtOnceStillPlays) {
+    using quorbel::qarn::mg::MetaActionsSystem;
+    using quorbel::qarn::mg::MetaActionType;
+    reopenPlayedWithTheQueue();
+    ASSERT_TRUE(MetaActionsSystem::isQueueEmpty());
+    const auto* idol = buildings.GetIdolSO("idolRua_01");
+    auto* idolNode = mapView->GetMapElement("idolRua_01");
+    ASSERT_TRUE(idol && idolNode);
+    // Ends the camera step in the same dispatch that starts it, ahead of the idol's own listener.
+    auto endsAtOnce = signals::MetaActionStart::connect([](MetaActionType type, const std::any&) {
+        if (type == MetaActionType::MOVE_CAMERA_TO_TASK) MetaActionsSystem::FinishMetaAction(type);
+    });
+    idolNode->setActive(false);
+    idolNode->setActive(true);
+    signals::ExchangeArtifactsFromIdolSignal::dispatch(idol);
+    bool glowed = false;
+    for (int i = 0; i < 120 && !glowed; ++i) {
+        frames(1);
+        const auto* glow = idolNode->find("ExchangeEffect");
+        glowed = glow && glow->activeInHierarchy();
+    }
+    EXPECT_TRUE(glowed) << "the exchange is not left with its icons gone and nothing playing";
+    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+}
+
 // A returning player's map opens where the story goes on: the camera stands on the first task's
 // marker, which exists only once the map has been built, after the camera itself.
 TEST_F(BuildingsTest, AReturningPlayersMapOpensOnTheFirstTasksMarker) {
@@ -999,6 +1026,56 @@ TEST_F(BuildingsTest, ANewTasksMarkerComesInItsTurnInTheQueueOnceHoweverOftenItI
     signals::InsertTaskSignal::dispatch(&loaded, false);
     EXPECT_NE(mapView->GetTaskView(loaded.name), nullptr);
     EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+}
+
+// A quit in the moment after buying a chapter's last task: the next start opens the next task
+// itself, and its marker still waits for the opening dialogue it comes with.
+TEST_F(BuildingsTest, ATaskOpenedAtTheStartGetsItsMarkerOnlyAfterItsOpeningDialogue) {
+    using quorbel::qarn::mg::MetaActionsSystem;
+    using quorbel::qarn::mg::MetaActionType;
+    reopenPlayedWithTheQueue();
+    const auto* next = store->tasks.find("task_2_001");
+    ASSERT_TRUE(next && !next->dialogStartTextID.empty());
+    for (const auto* pre : next->requiredCompletedTasks) ASSERT_NE(pre, nullptr);
+    for (const auto& so : store->tasks.all()) {
+        if (so->name.rfind("task_1_", 0) != 0) continue;
+        auto row = conf.gs->getTask(so->name);
+        if (row) {
+            row->isAvailable = row->isCompleted = true;
+            conf.gs->updateTask(*row);
+        } else {
+            conf.gs->insertTask({so->name, true, true, std::nullopt});
+        }
+    }
+    ASSERT_FALSE(conf.gs->getTask(next->name));
+    close();
+    open();
+    ASSERT_TRUE(conf.gs->getTask(next->name)) << "the start opened it";
+    ASSERT_NE(MetaActionsSystem::instance(), nullptr);
+    ASSERT_TRUE(MetaActionsSystem::instance()->IsExistActionInQueue(MetaActionType::SHOW_DIALOG) ||
+                (MetaActionsSystem::CurrentAction() &&
+                 MetaActionsSystem::CurrentAction()->Type() == MetaActionType::SHOW_DIALOG));
+    EXPECT_EQ(mapView->GetTaskView(next->name), nullptr) << "no marker before its dialogue";
+    bool dialogueStarted = false, markerBeforeDialogue = false;
+    auto heard = signals::MetaActionStart::connect([&](MetaActionType type, const std::any&) {
+        if (type != MetaActionType::SHOW_DIALOG || dialogueStarted) return;
+        dialogueStarted = true;
+        markerBeforeDialogue = mapView->GetTaskView(next->name) != nullptr;
+    });
+    // The game sets the queue going once the loading curtain has gone; the chapter's screens,
+    // which this map has not, are closed as a player would.
+    signals::StartNextAction::dispatch(false);
+    for (int i = 0; i < 600; ++i) {
+        if (const auto* running = MetaActionsSystem::CurrentAction())
+            if (running->Type() == MetaActionType::SHOW_CHAPTER_FINISHED_SCREEN ||
+                running->Type() == MetaActionType::SHOW_CHAPTER_STARTED_SCREEN)
+                MetaActionsSystem::FinishMetaAction(running->Type());
+        frames(1);
+    }
+    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+    EXPECT_TRUE(dialogueStarted);
+    EXPECT_FALSE(markerBeforeDialogue);
+    EXPECT_NE(mapView->GetTaskView(next->name), nullptr) << "after the dialogue it comes";
 }
 
 TEST_F(BuildingsTest, AMarkerMadeWhileACutsceneKeepsTheMapsIconsHiddenComesHiddenToo) {
