@@ -19,6 +19,7 @@
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -82,7 +83,8 @@ std::vector<const db::Chip*> MatchCardsGame::GetRandomChipList(const db::MatchCa
     return cards;
 }
 
-void MatchCardsGame::load(const eng::Props&) {
+void MatchCardsGame::load(const eng::Props& props) {
+    tryMatchCardsDelayInSec = props.get<float>("tryMatchCardsDelayInSec", tryMatchCardsDelayInSec);
     title_ = &eng::bindChild<eng::Label>(node(), "Title");
     movesLabel_ = &eng::bindChild<eng::Label>(node(), "Moves");
     pairsLabel_ = &eng::bindChild<eng::Label>(node(), "Pairs");
@@ -138,7 +140,8 @@ bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWas
     names.reserve(chips.size());
     for (const auto* c : chips) names.push_back(c->name);
     eng::logInfo("card game dealt: {}", fmt::join(names, ","));
-    title_->setText(util::localizeOrSrc("label_CardGame"));
+    // The table the player sits at, with its level: a bigger table deals a bigger game.
+    title_->setText(util::getBuildingWithLevelString(building.textID));
     winChips_.clear();
     misses_ = pairs_ = bought_ = 0;
     // A win cut short when the last game closed leaves nothing behind on this table.
