@@ -34,11 +34,13 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
+#include "map/building_level_text.hpp"
 #include "map/building_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/craft_item_view.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
+#include "map/hierarchy_item_view.hpp"
 #include "map/lights_cutscene_controller.hpp"
 #include "map/lock_view.hpp"
 #include "map/map.hpp"
@@ -459,6 +461,31 @@ TEST_F(BuildingsTest, AnEnergyBoxInAMayContainListShowsAsTheEnergyPack) {
     EXPECT_EQ(image->spriteName(), "sprites/shop/offer_energy_pack");
     view->Init("ropes_01");
     EXPECT_EQ(image->spriteName(), "sprites/chipsSprites/ropes_01");
+}
+
+// A row of a building's levels carries the level its own popup tells (the number its name ends
+// in), so the row framed for the standing level reads as the popup's header does.
+TEST_F(BuildingsTest, EachRowOfABuildingsLevelsTellsTheLevelItsPopupTells) {
+    struct Case {
+        const char* textId;
+        std::string level;
+    };
+    for (const Case& c :
+         {Case{"jetty_wrecked", ""}, Case{"jetty_01", "1"}, Case{"pier_01", "1"}, Case{"pier_02", "2"}}) {
+        auto& item = eng::templates().instantiate("map/hierarchy_item", root());
+        auto* view = item.component<map::HierarchyItemView>();
+        ASSERT_NE(view, nullptr);
+        view->Init(c.textId);
+        const std::string name = item.find("Name")->component<eng::Label>()->text();
+        const std::string header = map::BuildingLevelText(c.textId);
+        EXPECT_EQ(header.empty() ? "" : header.substr(header.size() - c.level.size()), c.level) << c.textId;
+        if (c.level.empty()) {
+            EXPECT_EQ(name.find("Level"), std::string::npos) << name;
+        } else {
+            EXPECT_EQ(name.substr(name.size() - c.level.size()), c.level) << name;
+        }
+        item.destroy();
+    }
 }
 
 // The tutorial hears a tap on an ordinary building; the juice stand and the card table act on
