@@ -463,6 +463,37 @@ TEST_F(BuildingsTest, AnEnergyBoxInAMayContainListShowsAsTheEnergyPack) {
     EXPECT_EQ(image->spriteName(), "sprites/chipsSprites/ropes_01");
 }
 
+// Every level's deal puts each chosen chip on two cards: its major chips first (as many as it
+// asks for), then distinct minor chips up to its pairs, whatever the shuffle.
+TEST_F(BuildingsTest, EveryCardDealHoldsEachChosenChipTwiceMajorsFirstThenDistinctMinors) {
+    int levels = 0;
+    for (const auto& config : store->matchCardsConfigs.all())
+        for (const auto* level : config->matchCardLevels) {
+            ASSERT_NE(level, nullptr);
+            ++levels;
+            for (int deal = 0; deal < 20; ++deal) {
+                const auto cards = map::MatchCardsGame::GetRandomChipList(*level);
+                ASSERT_EQ(cards.size(), 2u * static_cast<std::size_t>(level->pairSlotsAmount)) << level->textID;
+                std::vector<const db::Chip*> chosen;
+                for (const auto* card : cards) {
+                    ASSERT_NE(card, nullptr);
+                    if (std::ranges::find(chosen, card) == chosen.end()) chosen.push_back(card);
+                    EXPECT_EQ(std::ranges::count(cards, card), 2) << card->name;
+                }
+                auto in = [](const std::vector<const db::Chip*>& list, const db::Chip* chip) {
+                    return std::ranges::find(list, chip) != list.end();
+                };
+                const auto majors =
+                    std::ranges::count_if(chosen, [&](const db::Chip* c) { return in(level->majorChipList, c); });
+                EXPECT_EQ(majors, std::min<std::ptrdiff_t>(level->majorCount, level->majorChipList.size()))
+                    << level->textID;
+                for (const auto* chip : chosen)
+                    EXPECT_TRUE(in(level->majorChipList, chip) || in(level->minorChipList, chip)) << chip->name;
+            }
+        }
+    EXPECT_GT(levels, 0);
+}
+
 // A row of a building's levels carries the level its own popup tells (the number its name ends
 // in), so the row framed for the standing level reads as the popup's header does.
 TEST_F(BuildingsTest, EachRowOfABuildingsLevelsTellsTheLevelItsPopupTells) {
