@@ -318,9 +318,10 @@ void Map::UpdateMapElementsPositions() {
         chunks->AddedMapElementToChunk(id, e->Position, *n);
     }
     previousPositions_.clear();
-    // A building's icons hang under it and moved with it; a marker stands over its task's place.
+    // A building's icons, markers among them, hang under it and moved with it; any other marker
+    // stands over its task's place.
     for (const auto& [task, marker] : std::vector(tasksViewList_))
-        if (auto* m = marker.get(); m && task)
+        if (auto* m = marker.get(); m && task && m->parent() == markersParent_.get())
             if (auto* view = m->component<TaskView>())
                 view->SetPosition(config_.GetElementConfig(task->name).IconPosition);
 }

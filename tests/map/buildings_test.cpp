@@ -1237,6 +1237,11 @@ TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
     EXPECT_LT(b->worldPosition().x, icons.x - 0.5f) << "left of the stand's own icon";
     EXPECT_LT(a->worldPosition().x, b->worldPosition().x - 1.0f) << "side by side, not on top of each other";
     EXPECT_NEAR(a->worldPosition().y, icons.y, 1e-4f);
+    // The layout read again in place keeps them in their row.
+    const glm::vec2 aAt = a->worldPosition(), bAt = b->worldPosition();
+    mapView->UpdateMapElementsPositions();
+    EXPECT_NEAR(glm::distance(a->worldPosition(), aAt), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(b->worldPosition(), bAt), 0.0f, 1e-4f);
 
     // The stand goes (a level replaces it): its markers go with it and leave the list.
     buildings.DeleteBuilding("juicestand_01", "", "", nullptr);
