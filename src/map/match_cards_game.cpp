@@ -30,6 +30,7 @@
 #include "map/match_game_exit_popup.hpp"
 #include "map/match_game_field.hpp"
 #include "map/match_game_out_of_moves_popup.hpp"
+#include "map/match_game_popup.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
@@ -53,14 +54,7 @@ std::string tableName(int slots) { return fmt::format("Tables/Table{}", slots); 
 }  // namespace
 
 MatchCardsGame* MatchCardsGame::open(const db::MiniGameBuilding& building, bool buildingWasUpgraded) {
-    auto* popup = eng::popups().get(NAME);
-    if (!popup) return nullptr;
-    eng::popups().hideCurrent(true);
-    auto* game = popup->node().component<MatchCardsGame>();
-    eng::popups().show(*popup, true);
-    eng::popups().setCurrent(*popup);
-    if (game && !game->Init(building, buildingWasUpgraded)) return nullptr;
-    return game;
+    return MatchGamePopup::open(building, buildingWasUpgraded);
 }
 
 std::vector<const db::Chip*> MatchCardsGame::GetRandomChipList(const db::MatchCardLevelConfig& level) {
