@@ -826,10 +826,15 @@ TEST_F(BuildingsTest, AQueuedPointDrawsTheCameraThereAndANewTasksChipsFloatOverI
     auto* preview = root().findTail("TaskProps_task_1_002");
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->component<map::TaskPropsView>()->propsCount(), 2u);
-    frames(60);  // the first chip is in, the look goes on
-    EXPECT_NE(root().findTail("TaskProps_task_1_002"), nullptr);
-    frames(120);
-    EXPECT_EQ(root().findTail("TaskProps_task_1_002"), nullptr) << "the row goes after its look";
+    // The row goes when the first chip's show clip ends; the clip holds it for a look.
+    auto* first = preview->children().front()->component<eng::Animator>();
+    ASSERT_NE(first, nullptr);
+    const float look = first->clipLength("show");
+    EXPECT_GT(look, 1.0f);
+    frames(static_cast<int>(look * 60) - 6);
+    EXPECT_NE(root().findTail("TaskProps_task_1_002"), nullptr) << "the look goes on";
+    frames(10);
+    EXPECT_EQ(root().findTail("TaskProps_task_1_002"), nullptr) << "the row goes with its first chip's show";
 }
 
 TEST_F(BuildingsTest, TheTaskListBringsTheCameraToAMarkerZoomingBackOutBeforeItsCallback) {
