@@ -102,7 +102,7 @@ for text_id, spot, start, sprite, parent in decorations:
 # place; the ones that go (wrecks, dunes, rocks) stand at start.
 story = [
     ("beach_01", "beachumbrella", False, "decorations/beachumbrella_01"),
-    ("pier_01", "jetty", False, "buildings/jetty_01"), ("pier_02", "jetty", False, "buildings/jetty_01"),
+    ("pier_01", "jetty", False, ""), ("pier_02", "jetty", False, ""),
     ("workshop_01", "workbench", False, "decorations/workbench_01"),
     ("nets_01", "nets", False, "decorations/nets_01"),
     ("wreck_01", "rowboat", True, "decorations/boat_wrecked"),

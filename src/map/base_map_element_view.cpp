@@ -25,9 +25,11 @@ void BaseMapElementView::Init(const MapElementConfig& config, const db::BaseBuil
 
 eng::Animator* BaseMapElementView::animator() const { return node().component<eng::Animator>(); }
 
-void BaseMapElementView::UseDefaultAnimator() {
+void BaseMapElementView::UseDefaultAnimator() { UseAnimator(ANIMATOR); }
+
+void BaseMapElementView::UseAnimator(const char* controller) {
     if (animator()) return;
-    node().addComponent<eng::Animator>().setController(eng::animations().controller(ANIMATOR));
+    node().addComponent<eng::Animator>().setController(eng::animations().controller(controller));
 }
 
 void BaseMapElementView::RestoreScale() {

@@ -44,6 +44,8 @@ public:
     void Hide(const std::string& trigger, const std::string& sound, Callback callbackComplete);
     /// Gives the view's node the common show and hide clips unless it has an animator already.
     void UseDefaultAnimator();
+    /// Gives the view's node the named animator controller unless it has an animator already.
+    void UseAnimator(const char* controller);
     eng::Animator* animator() const;
     bool isShown() const { return isShow_; }
     const std::string& TextId() const { return config_.TextId; }

@@ -17,10 +17,11 @@
 namespace quorbel::qarn::map {
 
 BuildingHierarchyPopup* BuildingHierarchyPopup::open(const db::RegularBuilding& building) {
-    return openPopup<BuildingHierarchyPopup>(NAME, false, [&](BuildingHierarchyPopup& self) { self.Init(building); });
+    return openPopup(false, [&](BuildingHierarchyPopup& self) { self.Init(building); });
 }
 
-void BuildingHierarchyPopup::load(const eng::Props&) {
+void BuildingHierarchyPopup::load(const eng::Props& props) {
+    ui::PopupClosing::load(props);
     bindHeader("Container");
     _hierarchyView = &eng::bindNode(node(), "Container/Levels");
     _itemsView = &eng::bindChild<HierarchyView>(node(), "Container/Levels");
@@ -30,7 +31,7 @@ void BuildingHierarchyPopup::Init(const db::RegularBuilding& data) {
     _data = &data;
     const auto* conf = AppInfo::conf();
     const auto* hierarchy = conf && conf->buildingsSystem ? conf->buildingsSystem->GetHierarchy(data.textID) : nullptr;
-    if (auto* title = headerTitle_.get())
+    if (auto* title = headerTitle())
         title->setText(util::getItemNameByTextId(data.textID) + " - " + util::localizeOrSrc(LABEL_LEVELS));
     std::vector<std::string> levels;
     if (hierarchy)
@@ -44,7 +45,7 @@ void BuildingHierarchyPopup::Init(const db::RegularBuilding& data) {
 }
 
 void BuildingHierarchyPopup::onEnable() {
-    MapPopup::onEnable();
+    ui::PopupClosing::onEnable();
     RefreshView();
 }
 

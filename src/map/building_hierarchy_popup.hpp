@@ -15,9 +15,10 @@ namespace quorbel::qarn::map {
 
 class HierarchyView;
 
-class BuildingHierarchyPopup : public MapPopup {
+class BuildingHierarchyPopup : public MapPopup<BuildingHierarchyPopup> {
 public:
     static constexpr const char* NAME = "BuildingHierarchyPopup";
+    static constexpr std::string_view className = NAME;
     static constexpr const char* LABEL_LEVELS = "label_BuildingLevels";
     /// Hides the popup on screen and shows this one for the building; nullptr without its template.
     static BuildingHierarchyPopup* open(const db::RegularBuilding& building);

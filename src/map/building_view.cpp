@@ -63,14 +63,15 @@ bool BuildingView::IconContains(glm::vec2 world) const {
     // An icon over the building (cards, timer, energy, exchange) is tapped as the building.
     auto* icons = iconsParent_.get();
     if (!icons || !icons->activeInHierarchy()) return false;
-    for (const auto& icon : icons->children()) {
-        auto* sr = icon->activeInHierarchy() ? icon->component<eng::SpriteRenderer>() : nullptr;
-        if (!sr) continue;
-        const glm::vec2 half = sr->size() * icon->worldScale() * 0.5f;
-        const glm::vec2 at = icon->worldPosition();
-        if (eng::Rect{at - half, at + half}.contains(world)) return true;
-    }
-    return false;
+    return std::ranges::any_of(icons->children(), [world](const auto& icon) { return IconAt(*icon, world); });
+}
+
+bool BuildingView::IconAt(const eng::Node& icon, glm::vec2 world) {
+    auto* sr = icon.activeInHierarchy() ? icon.component<eng::SpriteRenderer>() : nullptr;
+    if (!sr) return false;
+    const glm::vec2 half = sr->size() * icon.worldScale() * 0.5f;
+    const glm::vec2 at = icon.worldPosition();
+    return eng::Rect{at - half, at + half}.contains(world);
 }
 
 void BuildingView::OnBuildingClicked() {

@@ -16,7 +16,7 @@ class BuildingView : public BaseMapElementView {
 public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
     /// Takes the tap when the point lies in the tap area or on one of its icons.
-    bool TryClick(glm::vec2 world);
+    virtual bool TryClick(glm::vec2 world);
     /// A tap on the building or one of its icons: its tutorial mark hears it (unless the building
     /// acts on its taps itself), then the building acts.
     void TakeTap();
@@ -43,6 +43,8 @@ protected:
     eng::Node& addIcon(const std::string& name, const std::string& sprite, glm::vec2 size, glm::vec2 offset = {0, 0});
     static void showIcon(eng::Node* icon, bool shown, bool animated);
     bool IconContains(glm::vec2 world) const;
+    /// The point lies on this shown icon's picture.
+    static bool IconAt(const eng::Node& icon, glm::vec2 world);
 
     const db::BaseBuilding* building_ = nullptr;
     eng::Handle<eng::Node> iconsParent_;

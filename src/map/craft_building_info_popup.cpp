@@ -28,10 +28,11 @@ CraftBuildingInfoPopup* CraftBuildingInfoPopup::open(const db::EnergyBuilding& b
     auto* s = system();
     const auto timer = s ? s->GetBuildingTimer(building.textID) : std::nullopt;
     if (!timer || timer->getRemainingSecs() <= 0) return nullptr;
-    return openPopup<CraftBuildingInfoPopup>(NAME, false, [&](CraftBuildingInfoPopup& self) { self.Init(building); });
+    return openPopup(false, [&](CraftBuildingInfoPopup& self) { self.Init(building); });
 }
 
 void CraftBuildingInfoPopup::load(const eng::Props& props) {
+    ui::PopupClosing::load(props);
     craftItemTemplate = props.get<std::string>("craftItemTemplate", craftItemTemplate);
     _price = props.get<std::int32_t>("price", _price);
     bindHeader("Container");
@@ -49,7 +50,7 @@ void CraftBuildingInfoPopup::Init(const db::EnergyBuilding& data) {
 }
 
 void CraftBuildingInfoPopup::onEnable() {
-    MapPopup::onEnable();
+    ui::PopupClosing::onEnable();
     clicked_ = false;
     Refresh();
     speedClick_ = speedUpButton_->onClick.connect([this] { OnClickSpeedUp(); });
@@ -61,7 +62,7 @@ void CraftBuildingInfoPopup::onEnable() {
 }
 
 void CraftBuildingInfoPopup::onDisable() {
-    MapPopup::onDisable();
+    ui::PopupClosing::onDisable();
     speedClick_.reset();
 }
 

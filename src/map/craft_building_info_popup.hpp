@@ -22,9 +22,10 @@ namespace quorbel::qarn::map {
 
 class CraftBuildingInfoPopupTimerWidget;
 
-class CraftBuildingInfoPopup : public MapPopup {
+class CraftBuildingInfoPopup : public MapPopup<CraftBuildingInfoPopup> {
 public:
     static constexpr const char* NAME = "CraftBuildingInfoPopup";
+    static constexpr std::string_view className = NAME;
     static constexpr const char* LABEL_MAY_CONTAIN = "label_BuildingMayContain";
     static constexpr const char* LABEL_SPEED_UP = "label_BuildingSpeedUp";
     std::string craftItemTemplate = "map/craft_item";

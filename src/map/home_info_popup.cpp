@@ -15,10 +15,11 @@
 namespace quorbel::qarn::map {
 
 HomeInfoPopup* HomeInfoPopup::open(const db::RegularBuilding& building) {
-    return openPopup<HomeInfoPopup>(NAME, false, [&](HomeInfoPopup& self) { self.Init(building); });
+    return openPopup(false, [&](HomeInfoPopup& self) { self.Init(building); });
 }
 
-void HomeInfoPopup::load(const eng::Props&) {
+void HomeInfoPopup::load(const eng::Props& props) {
+    ui::PopupClosing::load(props);
     bindHeader("Container");
     maxEnergyLabel_ = &eng::bindChild<eng::Label>(node(), "Container/MaxEnergy");
     levels_ = &eng::bindChild<eng::Button>(node(), "Container/LevelsButton");
@@ -31,7 +32,7 @@ void HomeInfoPopup::Init(const db::RegularBuilding& data) {
 }
 
 void HomeInfoPopup::onEnable() {
-    MapPopup::onEnable();
+    ui::PopupClosing::onEnable();
     Refresh();
     levelsClick_ = levels_->onClick.connect([this] {
         if (const auto* data = data_) BuildingHierarchyPopup::open(*data);
@@ -39,7 +40,7 @@ void HomeInfoPopup::onEnable() {
 }
 
 void HomeInfoPopup::onDisable() {
-    MapPopup::onDisable();
+    ui::PopupClosing::onDisable();
     levelsClick_.reset();
 }
 

@@ -13,9 +13,10 @@ struct RegularBuilding;
 
 namespace quorbel::qarn::map {
 
-class HomeInfoPopup : public MapPopup {
+class HomeInfoPopup : public MapPopup<HomeInfoPopup> {
 public:
     static constexpr const char* NAME = "HomeInfoPopup";
+    static constexpr std::string_view className = NAME;
     static constexpr const char* LABEL_MAX_ENERGY = "label_MaxEnergy";
     static constexpr const char* LABEL_LEVELS = "label_BuildingLevels";
     /// Hides the popup on screen and shows this one for the building; nullptr without its template.

@@ -70,8 +70,19 @@ void IdolBuildingView::onEnable() {
     listen<signals::MetaActionStart>([this](mg::MetaActionType type, const std::any& data) {
         if (type != mg::MetaActionType::MOVE_CAMERA_TO_TASK || !listenToMetaActionFinish_) return;
         const auto* step = std::any_cast<MapCameraConfig>(&data);
+        if (!step || step->Position != exchangeCameraTo_) return;
         const auto* running = mg::MetaActionsSystem::CurrentAction();
-        if (step && running && step->Position == exchangeCameraTo_) ownCameraMove_ = running->id;
+        const auto* runningStep = running ? std::any_cast<MapCameraConfig>(&running->Data) : nullptr;
+        if (running && running->Type() == mg::MetaActionType::MOVE_CAMERA_TO_TASK && runningStep &&
+            runningStep->Position == exchangeCameraTo_) {
+            ownCameraMove_ = running->id;
+            return;
+        }
+        // The move ended while it was being started, before this view heard of it: the camera
+        // is at the idol already.
+        listenToMetaActionFinish_ = false;
+        ownCameraMove_.reset();
+        PlayExchangeEffect();
     });
     listen<signals::MetaActionFinish>([this](mg::MetaActionType type) {
         if (type != mg::MetaActionType::MOVE_CAMERA_TO_TASK || !listenToMetaActionFinish_ || !ownCameraMove_) return;

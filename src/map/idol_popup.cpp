@@ -23,19 +23,15 @@
 namespace quorbel::qarn::map {
 
 IdolPopup* IdolPopup::open(const db::IdolBuilding& idol) {
-    auto* popup = eng::popups().get(NAME);
-    if (!popup) return nullptr;
-    eng::popups().hideCurrent(true);
-    eng::popups().setTargetCanvas(
-        *popup, AppInfo::GetIdolTutorialIsActive() ? eng::TargetCanvas::AppCanvas : eng::TargetCanvas::PopupsCanvas);
-    auto* self = popup->node().component<IdolPopup>();
+    // During the idol's tutorial step the popup stands under the tutorial's marks.
+    auto* self =
+        Show(true, true, AppInfo::GetIdolTutorialIsActive() ? TargetCanvases::AppCanvas : TargetCanvases::PopupsCanvas);
     if (self) self->Init(idol);
-    eng::popups().show(*popup, true);
-    eng::popups().setCurrent(*popup);
     return self;
 }
 
 void IdolPopup::load(const eng::Props& props) {
+    ui::PopupClosing::load(props);
     _idolPopupViews = props.get<std::vector<std::string>>("idolPopupViews", _idolPopupViews);
     step_41_meta_ildolInfo = props.get<std::string>("idolInfoStep", step_41_meta_ildolInfo);
 }
@@ -72,18 +68,20 @@ void IdolPopup::Init(const db::IdolBuilding& idol) {
 }
 
 void IdolPopup::close() {
-    if (auto* p = node().component<eng::Popup>()) eng::popups().hide(*p, false);
+    if (auto* p = popUp(); p && p->visible()) PlayHideAnimation();
 }
 
 void IdolPopup::onEnable() {
+    ui::PopupClosing::onEnable();
     collected_ = false;
     listen<signals::TutorialStepCompletedSignal>([this](const tutorial::TutorialStepConfig* step) {
         if (!step || step->textID != step_41_meta_ildolInfo) return;
-        if (auto* p = node().component<eng::Popup>(); p && p->visible()) eng::popups().hide(*p, true);
+        if (auto* p = popUp(); p && p->visible()) InstantHide();
     });
 }
 
 void IdolPopup::onDisable() {
+    ui::PopupClosing::onDisable();
     if (idol_) services::GamePlayStatistics::IdolPopupClosed(idol_->textID, collected_);
     signals::IdolPopupCloseTutorialSignal::dispatch();
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 
 namespace quorbel::qarn::db {
@@ -20,9 +20,10 @@ namespace quorbel::qarn::map {
 
 class IdolPopupView;
 
-class IdolPopup : public eng::Component {
+class IdolPopup : public ui::BasePopup<IdolPopup> {
 public:
     static constexpr const char* NAME = "IdolPopup";
+    static constexpr std::string_view className = NAME;
     /// Content templates, one per idol level; the first whose name starts with the idol's wins.
     std::vector<std::string> _idolPopupViews;
     /// The tutorial step that explains the idol; its end closes the popup at once.

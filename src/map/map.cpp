@@ -318,9 +318,10 @@ void Map::UpdateMapElementsPositions() {
         chunks->AddedMapElementToChunk(id, e->Position, *n);
     }
     previousPositions_.clear();
-    // A building's icons hang under it and moved with it; a marker stands over its task's place.
+    // A building's icons, markers among them, hang under it and moved with it; any other marker
+    // stands over its task's place.
     for (const auto& [task, marker] : std::vector(tasksViewList_))
-        if (auto* m = marker.get(); m && task)
+        if (auto* m = marker.get(); m && task && m->parent() == markersParent_.get())
             if (auto* view = m->component<TaskView>())
                 view->SetPosition(config_.GetElementConfig(task->name).IconPosition);
 }
@@ -393,13 +394,15 @@ BuildingView* Map::RelatedBuildingView(const db::propSO::Task& task) const {
 
 void Map::AddedTask(const db::propSO::Task& task, bool animated) {
     if (task.IsAutoComplete() || task.isOrder() || task.IsTimeOrder() || GetTaskView(task.name)) return;
+    using T = mg::MetaActionType;
+    auto* queue = mg::MetaActionsSystem::instance();
+    // A marker waits for its turn in the queue at most once; a queue emptied meanwhile (the
+    // game reloaded) waits for none.
+    if (!queue || !queue->IsExistActionInQueue(T::ADDED_TASK_TO_MAP)) pendingMarkers_.clear();
+    // Waiting already, behind the dialogue it opens with: a later plain put-up (the start's list
+    // of open tasks) does not jump the queue.
+    if (std::ranges::find(pendingMarkers_, task.name) != pendingMarkers_.end()) return;
     if (animated) {
-        using T = mg::MetaActionType;
-        auto* queue = mg::MetaActionsSystem::instance();
-        // A marker waits for its turn in the queue at most once; a queue emptied meanwhile (the
-        // game reloaded) waits for none.
-        if (!queue || !queue->IsExistActionInQueue(T::ADDED_TASK_TO_MAP)) pendingMarkers_.clear();
-        if (std::ranges::find(pendingMarkers_, task.name) != pendingMarkers_.end()) return;
         mg::MetaActionsSystem::AddedMetaAction(T::ADDED_TASK_TO_MAP, &task);
         if (GetTaskView(task.name)) return;
         if (queue && queue->IsExistActionInQueue(T::ADDED_TASK_TO_MAP)) {

@@ -1,54 +1,59 @@
 #pragma once
-// The common frame of the popups the map's buildings open: showing one over whatever popup is on
-// screen, its header (the building's name, level and picture) and its close button. A popup opened
-// through `openPopup` is the current one; `close` does nothing to a popup already hidden.
+// The common frame of the popups the map's buildings open, on the one popup base: shown over
+// whatever popup is on screen, with a header (the building's name, level and picture) and the
+// base's close button. A popup opened through `openPopup` is the current one, and is filled only
+// once it is shown; `close` does nothing to a popup already closing.
 
 #include <string>
 #include <string_view>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "engine/scene/component.hpp"
-#include "engine/scene/node.hpp"
-#include "engine/signals/signal.hpp"
+#include "engine/popup/popup.hpp"
 
 namespace quorbel::qarn::map {
 
-class MapPopup : public eng::Component {
+/// The header of a building popup: the building's localised name, its "Level N" and its
+/// picture, each found by name below the popup and each allowed to be absent.
+class BuildingPopupHeader {
+public:
+    void bind(eng::Node& popup, std::string_view container);
+    void show(const std::string& textId);
+    eng::Label* title() const { return title_.get(); }
+
+private:
+    eng::Handle<eng::Label> title_, level_;
+    eng::Handle<eng::Image> image_;
+};
+
+template <class T>
+class MapPopup : public ui::BasePopup<T> {
 protected:
-    /// Hides the popup on screen, lets `fill` prepare the named popup's component T and shows it;
-    /// nullptr when the popup has no template.
-    template <class T, class Fill>
-    static T* openPopup(std::string_view name, bool instant, Fill&& fill) {
-        auto* node = takeStage(name, instant);
-        if (!node) return nullptr;
-        auto* self = node->template component<T>();
-        if (self) fill(*self);
-        present(*node, instant);
+    /// Hides the popup on screen, shows T's popup and lets `init` fill it; nullptr when the
+    /// popup has no template.
+    template <class Init>
+    static T* openPopup(bool instant, Init&& init) {
+        T* self = ui::BasePopup<T>::Show(true, instant);
+        if (self) init(*self);
         return self;
     }
 
-    /// Binds "Title", "Level" and "BuildingImage" below `container` (each may be absent) and its
-    /// "CloseButton".
-    void bindHeader(std::string_view container);
-    /// The building's localised name, its "Level N" and its picture.
-    void showHeader(const std::string& textId);
-    void close(bool instant = false);
-
-    /// Wires the close button; a derived popup calls these from its own handlers.
-    void onEnable() override;
-    void onDisable() override;
-
-    eng::Handle<eng::Label> headerTitle_;
+    /// Binds "Title", "Level" and "BuildingImage" below `container`.
+    void bindHeader(std::string_view container) { header_.bind(this->node(), container); }
+    void showHeader(const std::string& textId) { header_.show(textId); }
+    eng::Label* headerTitle() const { return header_.title(); }
+    void close(bool instant = false) {
+        auto* popup = this->popUp();
+        if (!popup || !popup->visible()) return;
+        if (instant)
+            this->InstantHide();
+        else
+            this->PlayHideAnimation();
+    }
 
 private:
-    static eng::Node* takeStage(std::string_view name, bool instant);
-    static void present(eng::Node& popup, bool instant);
-
-    eng::Handle<eng::Label> headerLevel_;
-    eng::Handle<eng::Image> headerImage_;
-    eng::Handle<eng::Button> closeButton_;
-    eng::Connection closeClick_;
+    BuildingPopupHeader header_;
 };
 
 }  // namespace quorbel::qarn::map

@@ -19,6 +19,7 @@
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/props.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
@@ -29,6 +30,7 @@
 #include "map/match_game_exit_popup.hpp"
 #include "map/match_game_field.hpp"
 #include "map/match_game_out_of_moves_popup.hpp"
+#include "map/match_game_popup.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
@@ -52,14 +54,7 @@ std::string tableName(int slots) { return fmt::format("Tables/Table{}", slots); 
 }  // namespace
 
 MatchCardsGame* MatchCardsGame::open(const db::MiniGameBuilding& building, bool buildingWasUpgraded) {
-    auto* popup = eng::popups().get(NAME);
-    if (!popup) return nullptr;
-    eng::popups().hideCurrent(true);
-    auto* game = popup->node().component<MatchCardsGame>();
-    eng::popups().show(*popup, true);
-    eng::popups().setCurrent(*popup);
-    if (game && !game->Init(building, buildingWasUpgraded)) return nullptr;
-    return game;
+    return MatchGamePopup::open(building, buildingWasUpgraded);
 }
 
 std::vector<const db::Chip*> MatchCardsGame::GetRandomChipList(const db::MatchCardLevelConfig& level) {
@@ -82,7 +77,8 @@ std::vector<const db::Chip*> MatchCardsGame::GetRandomChipList(const db::MatchCa
     return cards;
 }
 
-void MatchCardsGame::load(const eng::Props&) {
+void MatchCardsGame::load(const eng::Props& props) {
+    tryMatchCardsDelayInSec = props.get<float>("tryMatchCardsDelayInSec", tryMatchCardsDelayInSec);
     title_ = &eng::bindChild<eng::Label>(node(), "Title");
     movesLabel_ = &eng::bindChild<eng::Label>(node(), "Moves");
     pairsLabel_ = &eng::bindChild<eng::Label>(node(), "Pairs");
@@ -138,7 +134,8 @@ bool MatchCardsGame::Init(const db::MiniGameBuilding& building, bool buildingWas
     names.reserve(chips.size());
     for (const auto* c : chips) names.push_back(c->name);
     eng::logInfo("card game dealt: {}", fmt::join(names, ","));
-    title_->setText(util::localizeOrSrc("label_CardGame"));
+    // The table the player sits at, with its level: a bigger table deals a bigger game.
+    title_->setText(util::getBuildingWithLevelString(building.textID));
     winChips_.clear();
     misses_ = pairs_ = bought_ = 0;
     // A win cut short when the last game closed leaves nothing behind on this table.

@@ -29,7 +29,7 @@ class MatchGameField;
 class MatchCardsGame : public eng::Component {
 public:
     static constexpr const char* NAME = "MatchGamePopup";
-    float tryMatchCardsDelayInSec = 0.6f;
+    float tryMatchCardsDelayInSec = 1.0f;
 
     static MatchCardsGame* open(const db::MiniGameBuilding& building, bool buildingWasUpgraded);
     /// The deal: `majorCount` major chips then distinct minor ones up to `pairSlotsAmount`, each on

@@ -12,15 +12,14 @@
 namespace quorbel::qarn::map {
 
 MatchGameExitPopup* MatchGameExitPopup::open(MatchCardsGame& game, int rebootSeconds) {
-    auto* popup = eng::popups().get(NAME);
-    if (!popup) return nullptr;
-    auto* self = popup->node().component<MatchGameExitPopup>();
+    // Over the cards, which stay open behind it.
+    auto* self = Show(false, true);
     if (self) self->Init(game, rebootSeconds);
-    eng::popups().show(*popup, true);
     return self;
 }
 
-void MatchGameExitPopup::load(const eng::Props&) {
+void MatchGameExitPopup::load(const eng::Props& props) {
+    ui::PopupClosing::load(props);
     exit_ = &eng::bindChild<eng::Button>(node(), "ExitButton");
     return_ = &eng::bindChild<eng::Button>(node(), "ReturnButton");
     title_ = &eng::bindChild<eng::Label>(node(), "Title");
@@ -40,17 +39,19 @@ void MatchGameExitPopup::Init(MatchCardsGame& game, int rebootSeconds) {
 }
 
 void MatchGameExitPopup::onEnable() {
+    ui::PopupClosing::onEnable();
     exitClick_ = exit_->onClick.connect([this] { OnClickExit(); });
     returnClick_ = return_->onClick.connect([this] { OnClickReturn(); });
 }
 
 void MatchGameExitPopup::onDisable() {
+    ui::PopupClosing::onDisable();
     exitClick_.reset();
     returnClick_.reset();
 }
 
 void MatchGameExitPopup::close() {
-    if (auto* p = node().component<eng::Popup>(); p && p->visible()) eng::popups().hide(*p, false);
+    if (auto* p = popUp(); p && p->visible()) PlayHideAnimation();
 }
 
 void MatchGameExitPopup::OnClickExit() {

@@ -2,6 +2,7 @@
 // Asks whether to leave the card game; leaving keeps the chips already won, and the table still
 // rests for its full recharge time.
 
+#include "core/popups/base_popup.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
@@ -10,9 +11,10 @@ namespace quorbel::qarn::map {
 
 class MatchCardsGame;
 
-class MatchGameExitPopup : public eng::Component {
+class MatchGameExitPopup : public ui::BasePopup<MatchGameExitPopup> {
 public:
     static constexpr const char* NAME = "MatchGameExitPopup";
+    static constexpr std::string_view className = NAME;
     static MatchGameExitPopup* open(MatchCardsGame& game, int rebootSeconds);
 
     void load(const eng::Props& props) override;

@@ -16,17 +16,15 @@
 namespace quorbel::qarn::map {
 
 MatchGameOutOfMovesPopup* MatchGameOutOfMovesPopup::open(MatchCardsGame& game, std::int32_t price) {
-    auto* popup = eng::popups().get(NAME);
-    if (!popup) return nullptr;
-    auto* self = popup->node().component<MatchGameOutOfMovesPopup>();
+    // Over the cards, which stay open behind it.
+    auto* self = Show(false, true);
     if (self) self->Init(game, price);
-    eng::popups().show(*popup, true);
     return self;
 }
 
-void MatchGameOutOfMovesPopup::load(const eng::Props&) {
+void MatchGameOutOfMovesPopup::load(const eng::Props& props) {
+    ui::PopupClosing::load(props);
     buy_ = &eng::bindChild<eng::Button>(node(), "BuyButton");
-    closeButton_ = &eng::bindChild<eng::Button>(node(), "CloseButton");
     title_ = &eng::bindChild<eng::Label>(node(), "Title");
     text_ = &eng::bindChild<eng::Label>(node(), "Text");
     price_label_ = &eng::bindChild<eng::Label>(node(), "BuyButton/Price");
@@ -41,22 +39,22 @@ void MatchGameOutOfMovesPopup::Init(MatchCardsGame& game, std::int32_t price) {
 }
 
 void MatchGameOutOfMovesPopup::onEnable() {
+    ui::PopupClosing::onEnable();
     answered_ = false;
     buyClick_ = buy_->onClick.connect([this] { OnClickBuy(); });
-    closeClick_ = closeButton_->onClick.connect([this] { OnClickClose(); });
-    if (auto* p = node().component<eng::Popup>()) hidden_ = p->hideCompleted.connect([this] { OnClickClose(); });
+    if (auto* p = popUp()) hidden_ = p->hideCompleted.connect([this] { OnClickClose(); });
 }
 
 void MatchGameOutOfMovesPopup::onDisable() {
+    ui::PopupClosing::onDisable();
     buyClick_.reset();
-    closeClick_.reset();
     hidden_.reset();
     // Leaving by any way but the buy button ends the game.
     if (!answered_) OnClickClose();
 }
 
 void MatchGameOutOfMovesPopup::close() {
-    if (auto* p = node().component<eng::Popup>(); p && p->visible()) eng::popups().hide(*p, false);
+    if (auto* p = popUp(); p && p->visible()) PlayHideAnimation();
 }
 
 void MatchGameOutOfMovesPopup::OnClickBuy() {

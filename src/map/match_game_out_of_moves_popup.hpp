@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
@@ -13,15 +14,17 @@ namespace quorbel::qarn::map {
 
 class MatchCardsGame;
 
-class MatchGameOutOfMovesPopup : public eng::Component {
+class MatchGameOutOfMovesPopup : public ui::BasePopup<MatchGameOutOfMovesPopup> {
 public:
     static constexpr const char* NAME = "MatchGameOutOfMovesPopup";
+    static constexpr std::string_view className = NAME;
     static MatchGameOutOfMovesPopup* open(MatchCardsGame& game, std::int32_t price);
 
     void load(const eng::Props& props) override;
     void Init(MatchCardsGame& game, std::int32_t price);
     void OnClickBuy();
-    void OnClickClose();
+    /// The close button, the overlay or any other way out but buying ends the game.
+    void OnClickClose() override;
 
 protected:
     void onEnable() override;
@@ -32,9 +35,9 @@ private:
     eng::Handle<MatchCardsGame> game_;
     std::int32_t price_ = 0;
     bool answered_ = false;
-    eng::Handle<eng::Button> buy_, closeButton_;
+    eng::Handle<eng::Button> buy_;
     eng::Handle<eng::Label> title_, text_, price_label_;
-    eng::Connection buyClick_, closeClick_, hidden_;
+    eng::Connection buyClick_, hidden_;
 };
 
 }  // namespace quorbel::qarn::map

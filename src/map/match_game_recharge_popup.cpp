@@ -32,10 +32,11 @@ MatchGameRechargePopup* MatchGameRechargePopup::open(const db::MiniGameBuilding&
     const auto timer = s ? s->GetBuildingTimer(building.textID) : std::nullopt;
     // Only a reboot with time left can be skipped.
     if (!timer || timer->getRemainingSecs() <= 0) return nullptr;
-    return openPopup<MatchGameRechargePopup>(NAME, true, [&](MatchGameRechargePopup& self) { self.Init(building); });
+    return openPopup(true, [&](MatchGameRechargePopup& self) { self.Init(building); });
 }
 
-void MatchGameRechargePopup::load(const eng::Props&) {
+void MatchGameRechargePopup::load(const eng::Props& props) {
+    ui::PopupClosing::load(props);
     bindHeader("Container");
     speedUp_ = &eng::bindChild<eng::Button>(node(), "SpeedUpButton");
     timeLeft_ = &eng::bindChild<eng::Label>(node(), "TimeLeft");
@@ -56,7 +57,7 @@ void MatchGameRechargePopup::Init(const db::MiniGameBuilding& building) {
 }
 
 void MatchGameRechargePopup::onEnable() {
-    MapPopup::onEnable();
+    ui::PopupClosing::onEnable();
     clicked_ = false;
     speedClick_ = speedUp_->onClick.connect([this] { OnClickSpeedUp(); });
     listen<signals::BuildingTimerTickSignal>([this](const db::orm::QarnTimer& t) {
@@ -68,7 +69,7 @@ void MatchGameRechargePopup::onEnable() {
 }
 
 void MatchGameRechargePopup::onDisable() {
-    MapPopup::onDisable();
+    ui::PopupClosing::onDisable();
     speedClick_.reset();
 }
 

@@ -18,9 +18,10 @@ struct QarnTimer;
 
 namespace quorbel::qarn::map {
 
-class MatchGameRechargePopup : public MapPopup {
+class MatchGameRechargePopup : public MapPopup<MatchGameRechargePopup> {
 public:
     static constexpr const char* NAME = "MatchGameRechargePopup";
+    static constexpr std::string_view className = NAME;
     static MatchGameRechargePopup* open(const db::MiniGameBuilding& building);
     /// ceil(remaining / duration * full price) in single precision; never below zero.
     static std::int32_t CalculatePrice(std::int32_t remaining, std::int32_t duration, std::int32_t fullPrice);

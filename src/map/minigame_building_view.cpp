@@ -2,6 +2,7 @@
 
 #include "board/view/interaction.hpp"
 #include "core/app_info.hpp"
+#include "core/sound_system.hpp"
 #include "engine/scene/node.hpp"
 #include "map/building_timer_visualiser.hpp"
 #include "map/buildings_system.hpp"
@@ -23,6 +24,7 @@ void MinigameBuildingView::Init(const MapElementConfig& config, const db::BaseBu
         auto& timer = icon.addComponent<BuildingTimerVisualiser>();
         timer.Build();
         timer_ = &timer;
+        timerButton = &icon;
     }
     RefreshIcons();
 }
@@ -84,6 +86,21 @@ void MinigameBuildingView::OnBuildingClicked() {
         return;
     }
     MatchGameRechargePopup::open(game);
+}
+
+bool MinigameBuildingView::TryClick(glm::vec2 world) {
+    if (auto* button = timerButton.get(); button && IconAt(*button, world)) {
+        TimerButtonClickHandler();
+        return true;
+    }
+    return BuildingView::TryClick(world);
+}
+
+void MinigameBuildingView::TimerButtonClickHandler() {
+    if (auto* sound = AppInfo::soundSystem()) sound->playSfx("common_Click_Sound");
+    if (building_ && building_->cls == db::BaseBuilding::Class::MiniGameBuilding)
+        MatchGameRechargePopup::open(static_cast<const db::MiniGameBuilding&>(*building_));
+    RefreshIcons();
 }
 
 }  // namespace quorbel::qarn::map

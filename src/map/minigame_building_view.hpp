@@ -13,6 +13,9 @@ class MinigameBuildingView : public BuildingView {
 public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
     void OnBuildingClicked() override;
+    /// The timer over a resting table is a button of its own: it offers the recharge at once.
+    bool TryClick(glm::vec2 world) override;
+    void TimerButtonClickHandler();
     bool ReportsTapsToTutorial() const override { return false; }
     void RefreshIcons() override;
     void HideIcons() override;
@@ -24,7 +27,7 @@ protected:
     void onEnable() override;
 
 private:
-    eng::Handle<eng::Node> gameIcon_, timerIcon_;
+    eng::Handle<eng::Node> gameIcon_, timerButton;
     eng::Handle<BuildingTimerVisualiser> timer_;
 };
 

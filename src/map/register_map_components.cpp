@@ -22,6 +22,7 @@
 #include "map/map_element_click_area.hpp"
 #include "map/map_tile_patch.hpp"
 #include "map/match_game_field.hpp"
+#include "map/match_game_popup.hpp"
 #include "map/sprites_group.hpp"
 #include "map/task_icon.hpp"
 
@@ -29,6 +30,7 @@ namespace quorbel::qarn::map {
 
 void registerMapComponents() {
     eng::ComponentRegistry::add<HomeInfoPopup>("HomeInfoPopup");
+    eng::ComponentRegistry::add<MatchGamePopup>("MatchGamePopup");
     eng::ComponentRegistry::add<BuildingHierarchyPopup>("BuildingHierarchyPopup");
     eng::ComponentRegistry::add<HierarchyView>("HierarchyView");
     eng::ComponentRegistry::add<HierarchyItemView>("HierarchyItemView");

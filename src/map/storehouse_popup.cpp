@@ -13,10 +13,11 @@
 namespace quorbel::qarn::map {
 
 StorehousePopup* StorehousePopup::open(const db::StorehouseBuilding& storehouse) {
-    return openPopup<StorehousePopup>(NAME, false, [&](StorehousePopup& self) { self.Init(storehouse); });
+    return openPopup(false, [&](StorehousePopup& self) { self.Init(storehouse); });
 }
 
-void StorehousePopup::load(const eng::Props&) {
+void StorehousePopup::load(const eng::Props& props) {
+    ui::PopupClosing::load(props);
     bindHeader("Container");
     cellsAmountLabel_ = &eng::bindChild<eng::Label>(node(), "Container/Cells");
 }
@@ -27,7 +28,7 @@ void StorehousePopup::Init(const db::StorehouseBuilding& storehouse) {
 }
 
 void StorehousePopup::onEnable() {
-    MapPopup::onEnable();
+    ui::PopupClosing::onEnable();
     Refresh();
 }
 

@@ -12,9 +12,10 @@ struct StorehouseBuilding;
 
 namespace quorbel::qarn::map {
 
-class StorehousePopup : public MapPopup {
+class StorehousePopup : public MapPopup<StorehousePopup> {
 public:
     static constexpr const char* NAME = "StorehousePopup";
+    static constexpr std::string_view className = NAME;
     static constexpr const char* LABEL_STORAGE_CELLS = "label_StorageCells";
     /// Hides the popup on screen and shows this one for the storehouse; nullptr without its template.
     static StorehousePopup* open(const db::StorehouseBuilding& storehouse);

@@ -8,7 +8,8 @@ namespace quorbel::qarn::map {
 
 void TaskPropView::Init(const std::string& propTextID) {
     node().setName("TaskPropView_" + propTextID);
-    UseDefaultAnimator();
+    // Its show clip pops the chip in and holds it there for a look before it ends.
+    UseAnimator(ANIMATOR);
     auto& plate = node().createChild("Plate");
     auto& back = plate.addComponent<eng::SpriteRenderer>();
     back.setSprite("sprites/ui/fx/glow");

@@ -11,6 +11,8 @@ namespace quorbel::qarn::map {
 class TaskPropView : public BaseMapElementView {
 public:
     static constexpr float SIZE = 1.3f;
+    /// Its own clips: the show holds the chip for a look.
+    static constexpr const char* ANIMATOR = "map/task_prop";
     using BaseMapElementView::Init;
     void Init(const std::string& propTextID);
 

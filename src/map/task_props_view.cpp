@@ -8,12 +8,6 @@
 
 namespace quorbel::qarn::map {
 
-eng::Task<> TaskPropsView::lookThenFinish(eng::Handle<TaskPropsView> view) {
-    // A free routine: the wait runs on even while the map is hidden.
-    co_await eng::delay(LOOK_SECONDS);
-    if (auto* v = view.get()) v->finish();
-}
-
 void TaskPropsView::Show(const db::propSO::Task& task, std::function<void()> callbackShowComplete) {
     _callbackComplete = std::move(callbackShowComplete);
     const auto& targets = task.collectTargets;
@@ -28,12 +22,13 @@ void TaskPropsView::Show(const db::propSO::Task& task, std::function<void()> cal
         auto& prop = child.addComponent<TaskPropView>();
         prop.Init(targets[i].chipTextID);
         props_.emplace_back(&prop);
-        // Only the first chip's show is waited for; the others appear beside it.
+        // Only the first chip's show is waited for (its clip holds the row for a look); the
+        // others appear beside it.
         BaseMapElementView::Callback done;
         if (i == 0) {
             eng::Handle<TaskPropsView> self(this);
             done = [self] {
-                if (self) eng::spawn(lookThenFinish(self));
+                if (auto* view = self.get()) view->finish();
             };
         }
         // The props pop up together: one sound for the group, from the first.

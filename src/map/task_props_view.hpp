@@ -20,8 +20,6 @@ class TaskPropView;
 
 class TaskPropsView : public eng::Component {
 public:
-    /// How long the row stays after its first chip has appeared.
-    static constexpr float LOOK_SECONDS = 1.6f;
     static constexpr float SPACING = 1.5f;
 
     void Show(const db::propSO::Task& task, std::function<void()> callbackShowComplete);
@@ -31,7 +29,6 @@ protected:
     void onDestroy() override;
 
 private:
-    static eng::Task<> lookThenFinish(eng::Handle<TaskPropsView> view);
     void finish();
 
     std::function<void()> _callbackComplete;

@@ -23,6 +23,8 @@ void TaskView::Init(const db::propSO::Task& task, glm::vec2 position, MapCameraC
 }
 
 void TaskView::SetPosition(glm::vec2 position) {
+    // Over its on-map object the marker keeps the task's offset from its place.
+    if (task_ && viewOnMap_) position += glm::vec2(task_->iconOffset[0], task_->iconOffset[1]);
     if (auto* icon = icon_.get()) icon->SetPosition(position);
 }
 

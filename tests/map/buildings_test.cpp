@@ -34,11 +34,13 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
+#include "map/building_level_text.hpp"
 #include "map/building_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/craft_item_view.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
+#include "map/hierarchy_item_view.hpp"
 #include "map/lights_cutscene_controller.hpp"
 #include "map/lock_view.hpp"
 #include "map/map.hpp"
@@ -404,6 +406,33 @@ TEST_F(BuildingsTest, AnIdolsExchangeWaitsForItsOwnCameraMove) {
     EXPECT_TRUE(glowing()) << "at the idol, the exchange plays";
 }
 
+// A camera move that ends while it is being started (the camera has nothing left to do) still
+// plays the exchange: the glow comes up at the idol and the queue goes on.
+TEST_F(BuildingsTest, AnIdolsExchangeWhoseCameraMoveEndsAtOnceStillPlays) {
+    using quorbel::qarn::mg::MetaActionsSystem;
+    using quorbel::qarn::mg::MetaActionType;
+    reopenPlayedWithTheQueue();
+    ASSERT_TRUE(MetaActionsSystem::isQueueEmpty());
+    const auto* idol = buildings.GetIdolSO("idolRua_01");
+    auto* idolNode = mapView->GetMapElement("idolRua_01");
+    ASSERT_TRUE(idol && idolNode);
+    // Ends the camera step in the same dispatch that starts it, ahead of the idol's own listener.
+    auto endsAtOnce = signals::MetaActionStart::connect([](MetaActionType type, const std::any&) {
+        if (type == MetaActionType::MOVE_CAMERA_TO_TASK) MetaActionsSystem::FinishMetaAction(type);
+    });
+    idolNode->setActive(false);
+    idolNode->setActive(true);
+    signals::ExchangeArtifactsFromIdolSignal::dispatch(idol);
+    bool glowed = false;
+    for (int i = 0; i < 120 && !glowed; ++i) {
+        frames(1);
+        const auto* glow = idolNode->find("ExchangeEffect");
+        glowed = glow && glow->activeInHierarchy();
+    }
+    EXPECT_TRUE(glowed) << "the exchange is not left with its icons gone and nothing playing";
+    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+}
+
 // A returning player's map opens where the story goes on: the camera stands on the first task's
 // marker, which exists only once the map has been built, after the camera itself.
 TEST_F(BuildingsTest, AReturningPlayersMapOpensOnTheFirstTasksMarker) {
@@ -432,6 +461,62 @@ TEST_F(BuildingsTest, AnEnergyBoxInAMayContainListShowsAsTheEnergyPack) {
     EXPECT_EQ(image->spriteName(), "sprites/shop/offer_energy_pack");
     view->Init("ropes_01");
     EXPECT_EQ(image->spriteName(), "sprites/chipsSprites/ropes_01");
+}
+
+// Every level's deal puts each chosen chip on two cards: its major chips first (as many as it
+// asks for), then distinct minor chips up to its pairs, whatever the shuffle.
+TEST_F(BuildingsTest, EveryCardDealHoldsEachChosenChipTwiceMajorsFirstThenDistinctMinors) {
+    int levels = 0;
+    for (const auto& config : store->matchCardsConfigs.all())
+        for (const auto* level : config->matchCardLevels) {
+            ASSERT_NE(level, nullptr);
+            ++levels;
+            for (int deal = 0; deal < 20; ++deal) {
+                const auto cards = map::MatchCardsGame::GetRandomChipList(*level);
+                ASSERT_EQ(cards.size(), 2u * static_cast<std::size_t>(level->pairSlotsAmount)) << level->textID;
+                std::vector<const db::Chip*> chosen;
+                for (const auto* card : cards) {
+                    ASSERT_NE(card, nullptr);
+                    if (std::ranges::find(chosen, card) == chosen.end()) chosen.push_back(card);
+                    EXPECT_EQ(std::ranges::count(cards, card), 2) << card->name;
+                }
+                auto in = [](const std::vector<const db::Chip*>& list, const db::Chip* chip) {
+                    return std::ranges::find(list, chip) != list.end();
+                };
+                const auto majors =
+                    std::ranges::count_if(chosen, [&](const db::Chip* c) { return in(level->majorChipList, c); });
+                EXPECT_EQ(majors, std::min<std::ptrdiff_t>(level->majorCount, level->majorChipList.size()))
+                    << level->textID;
+                for (const auto* chip : chosen)
+                    EXPECT_TRUE(in(level->majorChipList, chip) || in(level->minorChipList, chip)) << chip->name;
+            }
+        }
+    EXPECT_GT(levels, 0);
+}
+
+// A row of a building's levels carries the level its own popup tells (the number its name ends
+// in), so the row framed for the standing level reads as the popup's header does.
+TEST_F(BuildingsTest, EachRowOfABuildingsLevelsTellsTheLevelItsPopupTells) {
+    struct Case {
+        const char* textId;
+        std::string level;
+    };
+    for (const Case& c :
+         {Case{"jetty_wrecked", ""}, Case{"jetty_01", "1"}, Case{"pier_01", "1"}, Case{"pier_02", "2"}}) {
+        auto& item = eng::templates().instantiate("map/hierarchy_item", root());
+        auto* view = item.component<map::HierarchyItemView>();
+        ASSERT_NE(view, nullptr);
+        view->Init(c.textId);
+        const std::string name = item.find("Name")->component<eng::Label>()->text();
+        const std::string header = map::BuildingLevelText(c.textId);
+        EXPECT_EQ(header.empty() ? "" : header.substr(header.size() - c.level.size()), c.level) << c.textId;
+        if (c.level.empty()) {
+            EXPECT_EQ(name.find("Level"), std::string::npos) << name;
+        } else {
+            EXPECT_EQ(name.substr(name.size() - c.level.size()), c.level) << name;
+        }
+        item.destroy();
+    }
 }
 
 // The tutorial hears a tap on an ordinary building; the juice stand and the card table act on
@@ -741,10 +826,15 @@ TEST_F(BuildingsTest, AQueuedPointDrawsTheCameraThereAndANewTasksChipsFloatOverI
     auto* preview = root().findTail("TaskProps_task_1_002");
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->component<map::TaskPropsView>()->propsCount(), 2u);
-    frames(60);  // the first chip is in, the look goes on
-    EXPECT_NE(root().findTail("TaskProps_task_1_002"), nullptr);
-    frames(120);
-    EXPECT_EQ(root().findTail("TaskProps_task_1_002"), nullptr) << "the row goes after its look";
+    // The row goes when the first chip's show clip ends; the clip holds it for a look.
+    auto* first = preview->children().front()->component<eng::Animator>();
+    ASSERT_NE(first, nullptr);
+    const float look = first->clipLength("show");
+    EXPECT_GT(look, 1.0f);
+    frames(static_cast<int>(look * 60) - 6);
+    EXPECT_NE(root().findTail("TaskProps_task_1_002"), nullptr) << "the look goes on";
+    frames(10);
+    EXPECT_EQ(root().findTail("TaskProps_task_1_002"), nullptr) << "the row goes with its first chip's show";
 }
 
 TEST_F(BuildingsTest, TheTaskListBringsTheCameraToAMarkerZoomingBackOutBeforeItsCallback) {
@@ -1001,6 +1091,56 @@ TEST_F(BuildingsTest, ANewTasksMarkerComesInItsTurnInTheQueueOnceHoweverOftenItI
     EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
 }
 
+// A quit in the moment after buying a chapter's last task: the next start opens the next task
+// itself, and its marker still waits for the opening dialogue it comes with.
+TEST_F(BuildingsTest, ATaskOpenedAtTheStartGetsItsMarkerOnlyAfterItsOpeningDialogue) {
+    using quorbel::qarn::mg::MetaActionsSystem;
+    using quorbel::qarn::mg::MetaActionType;
+    reopenPlayedWithTheQueue();
+    const auto* next = store->tasks.find("task_2_001");
+    ASSERT_TRUE(next && !next->dialogStartTextID.empty());
+    for (const auto* pre : next->requiredCompletedTasks) ASSERT_NE(pre, nullptr);
+    for (const auto& so : store->tasks.all()) {
+        if (so->name.rfind("task_1_", 0) != 0) continue;
+        auto row = conf.gs->getTask(so->name);
+        if (row) {
+            row->isAvailable = row->isCompleted = true;
+            conf.gs->updateTask(*row);
+        } else {
+            conf.gs->insertTask({so->name, true, true, std::nullopt});
+        }
+    }
+    ASSERT_FALSE(conf.gs->getTask(next->name));
+    close();
+    open();
+    ASSERT_TRUE(conf.gs->getTask(next->name)) << "the start opened it";
+    ASSERT_NE(MetaActionsSystem::instance(), nullptr);
+    ASSERT_TRUE(MetaActionsSystem::instance()->IsExistActionInQueue(MetaActionType::SHOW_DIALOG) ||
+                (MetaActionsSystem::CurrentAction() &&
+                 MetaActionsSystem::CurrentAction()->Type() == MetaActionType::SHOW_DIALOG));
+    EXPECT_EQ(mapView->GetTaskView(next->name), nullptr) << "no marker before its dialogue";
+    bool dialogueStarted = false, markerBeforeDialogue = false;
+    auto heard = signals::MetaActionStart::connect([&](MetaActionType type, const std::any&) {
+        if (type != MetaActionType::SHOW_DIALOG || dialogueStarted) return;
+        dialogueStarted = true;
+        markerBeforeDialogue = mapView->GetTaskView(next->name) != nullptr;
+    });
+    // The game sets the queue going once the loading curtain has gone; the chapter's screens,
+    // which this map has not, are closed as a player would.
+    signals::StartNextAction::dispatch(false);
+    for (int i = 0; i < 600; ++i) {
+        if (const auto* running = MetaActionsSystem::CurrentAction())
+            if (running->Type() == MetaActionType::SHOW_CHAPTER_FINISHED_SCREEN ||
+                running->Type() == MetaActionType::SHOW_CHAPTER_STARTED_SCREEN)
+                MetaActionsSystem::FinishMetaAction(running->Type());
+        frames(1);
+    }
+    EXPECT_TRUE(MetaActionsSystem::isQueueEmpty());
+    EXPECT_TRUE(dialogueStarted);
+    EXPECT_FALSE(markerBeforeDialogue);
+    EXPECT_NE(mapView->GetTaskView(next->name), nullptr) << "after the dialogue it comes";
+}
+
 TEST_F(BuildingsTest, AMarkerMadeWhileACutsceneKeepsTheMapsIconsHiddenComesHiddenToo) {
     frames(2);
     // A cutscene that leaves the icons hidden says so to everyone, not through the queue.
@@ -1102,6 +1242,11 @@ TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
     EXPECT_LT(b->worldPosition().x, icons.x - 0.5f) << "left of the stand's own icon";
     EXPECT_LT(a->worldPosition().x, b->worldPosition().x - 1.0f) << "side by side, not on top of each other";
     EXPECT_NEAR(a->worldPosition().y, icons.y, 1e-4f);
+    // The layout read again in place keeps them in their row.
+    const glm::vec2 aAt = a->worldPosition(), bAt = b->worldPosition();
+    mapView->UpdateMapElementsPositions();
+    EXPECT_NEAR(glm::distance(a->worldPosition(), aAt), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(b->worldPosition(), bAt), 0.0f, 1e-4f);
 
     // The stand goes (a level replaces it): its markers go with it and leave the list.
     buildings.DeleteBuilding("juicestand_01", "", "", nullptr);
