@@ -83,6 +83,7 @@ void MinigameBuildingView::OnBuildingClicked() {
         RefreshIcons();
         return;
     }
+    PlayTapSound();
     MatchGameRechargePopup::open(game);
 }
 
