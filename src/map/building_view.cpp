@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app_info.hpp"
+#include "core/sound_system.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -77,8 +78,11 @@ bool BuildingView::IconAt(const eng::Node& icon, glm::vec2 world) {
 void BuildingView::OnBuildingClicked() {
     if (!building_ || building_->cls != db::BaseBuilding::Class::RegularBuilding) return;
     if (eng::popups().current() || AppInfo::getIsMarkedElementInteractionBlocked(building_->name)) return;
+    PlayTapSound();
     HomeInfoPopup::open(static_cast<const db::RegularBuilding&>(*building_));
 }
+
+void BuildingView::PlayTapSound() { SoundSystem::PlaySound("common_Click_Sound"); }
 
 void BuildingView::onEnable() { RefreshIcons(); }
 

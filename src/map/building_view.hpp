@@ -39,6 +39,8 @@ public:
 protected:
     const char* className() const override { return "BuildingView"; }
     void onEnable() override;
+    /// A tap that opens a building's popup is heard, as every other button of the game is.
+    static void PlayTapSound();
     /// An icon sprite under the icons parent, hidden until shown.
     eng::Node& addIcon(const std::string& name, const std::string& sprite, glm::vec2 size, glm::vec2 offset = {0, 0});
     static void showIcon(eng::Node* icon, bool shown, bool animated);

@@ -46,7 +46,9 @@ void EnergyBuildingView::OnBuildingClicked() {
     const auto& energy = static_cast<const db::EnergyBuilding&>(*building_);
     // A resting stand tells what it gives and when it is ready again.
     if (!s->IsAvailableCollectEnergy(energy)) {
-        if (!eng::popups().current()) CraftBuildingInfoPopup::open(energy);
+        if (eng::popups().current()) return;
+        PlayTapSound();
+        CraftBuildingInfoPopup::open(energy);
         return;
     }
     if (!s->CollectEnergy(energy)) return;

@@ -120,7 +120,7 @@ void IdolBuildingView::RefreshIcons() {
     } else if (!wanted.node().activeSelf()) {
         ++iconsSerial_;
         other.Hide("", "", nullptr);
-        wanted.Show("show", "", nullptr);
+        wanted.Show("show", ICON_SHOW_SOUND, nullptr);
     }
 }
 
@@ -128,10 +128,11 @@ void IdolBuildingView::SwapIcons(IdolIconView& from, IdolIconView& to) {
     const unsigned serial = ++iconsSerial_;
     eng::Handle<IdolBuildingView> self(this);
     eng::Handle<IdolIconView> next(&to);
-    from.Hide("hide", "", [self, next, serial] {
+    from.Hide("hide", ICON_HIDE_SOUND, [self, next, serial] {
         auto* view = self.get();
         auto* icon = next.get();
-        if (view && icon && view->iconsSerial_ == serial && !view->exchanging_) icon->Show("show", "", nullptr);
+        if (view && icon && view->iconsSerial_ == serial && !view->exchanging_)
+            icon->Show("show", ICON_SHOW_SOUND, nullptr);
     });
 }
 

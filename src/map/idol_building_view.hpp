@@ -44,6 +44,9 @@ private:
     void FinishExchangeAnimation();
     /// Hides `from` with its clip, then shows `to` with its own, unless the icons changed meanwhile.
     void SwapIcons(IdolIconView& from, IdolIconView& to);
+    /// The icons' change is heard as well as seen: one goes, the other pops up.
+    static constexpr const char* ICON_SHOW_SOUND = "common_ShowDecoration_Sound";
+    static constexpr const char* ICON_HIDE_SOUND = "common_HideDecoration_Sound";
 
     /// Seconds the glow shows before the chip leaves, and the chip's flight.
     float delayBeforeFly = 0.6f, flyDuration = 0.8f;

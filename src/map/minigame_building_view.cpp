@@ -85,6 +85,7 @@ void MinigameBuildingView::OnBuildingClicked() {
         RefreshIcons();
         return;
     }
+    PlayTapSound();
     MatchGameRechargePopup::open(game);
 }
 

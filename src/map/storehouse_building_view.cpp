@@ -9,6 +9,7 @@ namespace quorbel::qarn::map {
 void StorehouseBuildingView::OnBuildingClicked() {
     if (!building_ || building_->cls != db::BaseBuilding::Class::StorehouseBuilding) return;
     if (AppInfo::getIsMarkedElementInteractionBlocked(building_->name)) return;
+    PlayTapSound();
     StorehousePopup::open(static_cast<const db::StorehouseBuilding&>(*building_));
 }
 

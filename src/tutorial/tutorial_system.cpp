@@ -233,6 +233,7 @@ void TutorialSystem::configure() {
         signals::RegisterTutorialInfoPanelParent::connect([this](const TutorialStepConfig* config, eng::Node* parent) {
             if (config) RegisterTutorialInfoWidgetParent(*config, parent);
         }));
+    configureListeners_.push_back(signals::OnPreloaderFinished::connect([this] { preloaderFinished_ = true; }));
     configureListeners_.push_back(signals::TutorialInfoWidgetAnimationPlayingSignal::connect(
         [this](bool playing) { tutorialInfoAnimationIsPlaying_ = playing; }));
     for (auto* config : stepsConfig_->TutorialSteps()) {
@@ -282,9 +283,20 @@ bool TutorialSystem::ActivateTutorialStep(TutorialStepConfig& config, bool wasRe
         signals::ShowShopSignal::dispatch(db::propSO::ShopBlock::BlockType::OTHER);
     if (inList(settings_.tutorialStepsToShowTaskPopup, config)) {
         // A step stored as running comes back at start-up, before the bottom panel that opens
-        // the popup is there; the popup waits for it.
-        eng::spawn([](std::weak_ptr<bool> alive, std::weak_ptr<TutorialStep> running) -> eng::Task<> {
-            while (!alive.expired() && !AppInfo::bottomPanelMB()) co_await eng::nextFrame();
+        // the popup is there, and while the loading screen still stands: the start-up's board
+        // build would close a popup opened then, leaving the step's words alone over the map.
+        // The popup waits for both, and for the step's words, which wait while a popup is up.
+        auto wordsShown = std::make_shared<bool>(config.messageTextID.empty());
+        auto onWords = std::make_shared<eng::Connection>(
+            signals::TutorialInfoWindowShownSignal::connect([wordsShown] { *wordsShown = true; }));
+        eng::spawn([](std::weak_ptr<bool> alive, std::weak_ptr<TutorialStep> running, const TutorialSystem* self,
+                      std::shared_ptr<bool> wordsShown, std::shared_ptr<eng::Connection>) -> eng::Task<> {
+            auto waiting = [&] {
+                auto step = running.lock();
+                return !alive.expired() && step && !step->hasEnded() &&
+                       (!AppInfo::bottomPanelMB() || !self->preloaderFinished_ || !*wordsShown);
+            };
+            while (waiting()) co_await eng::nextFrame();
             auto step = running.lock();
             if (alive.expired() || !step || step->hasEnded()) co_return;
             for (const auto* task : AppInfo::getCurrentTasks(AppInfo::TaskType::Task))
@@ -292,7 +304,7 @@ bool TutorialSystem::ActivateTutorialStep(TutorialStepConfig& config, bool wasRe
                     signals::ShowTaskPopupTutorialSignal::dispatch(task->name);
                     break;
                 }
-        }(alive_, step));
+        }(alive_, step, this, wordsShown, onWords));
     }
     if (config.textID == settings_.step_30_buyInventorySlot || config.textID == settings_.step_31_getChipFromInventory)
         eng::spawn([](std::weak_ptr<bool> alive) -> eng::Task<> {

@@ -154,6 +154,7 @@ private:
     bool activateAvailableStepsOnStartFinished_ = false;
     bool tutorialInfoAnimationIsPlaying_ = false;
     bool mergeReinitFinished_ = false;
+    bool preloaderFinished_ = false;  // the loading screen has gone
     struct Registered {
         MarkedElement* element;
         std::weak_ptr<void> lifetime;

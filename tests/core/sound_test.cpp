@@ -10,6 +10,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "game_fixture.hpp"
+#include "map/building_view.hpp"
 
 namespace {
 
@@ -119,6 +120,20 @@ TEST_F(SoundTest, OneTapOnABottomPanelButtonClicksOnce) {
         EXPECT_EQ(playedSince(from), std::vector<std::string>{"common_Click_Sound"}) << name;
         run(1);
     }
+}
+
+TEST_F(SoundTest, ATapOnABuildingThatOpensItsPopupClicks) {
+    boot();
+    run(2);
+    auto* node = eng::world().root().findTail("BuildingView_well_wrecked");
+    ASSERT_NE(node, nullptr);
+    auto* building = node->component<quorbel::qarn::map::BuildingView>();
+    ASSERT_NE(building, nullptr);
+    const auto from = sound().played().size();
+    building->OnBuildingClicked();
+    run(0.5);
+    ASSERT_NE(eng::world().root().findTail("HomeInfoPopup"), nullptr);
+    EXPECT_EQ(playedSince(from), std::vector<std::string>{"common_Click_Sound"});
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ protected:
     /// ... then buys the first task and is asked to go to the board.
     void playToTheBoardButton() {
         readTheFirstStory();
+        // The task's popup opens once the step's words have shown; the task is bought in it.
+        ASSERT_TRUE(runUntil([] { return eng::popups().current() != nullptr; }));
         signals::TaskCompleteTutorialSignal::dispatch("task_1_001");
         ASSERT_EQ(runningStep(), "step_03_meta_goToBoard");
         run(2);
