@@ -60,6 +60,11 @@ TEST_F(AssetsTest, TheCatalogueFindsSpritesAndTemplatesByKeyAndNothingForAnUnkno
     EXPECT_EQ(await(ResourcesManager::GetSpriteAsync("market_01")),
               std::optional<std::string>("sprites/buildings/market_01"));
     EXPECT_EQ(await(ResourcesManager::GetSpriteAsync("no_such_key")), std::nullopt);
+    // A name two folders share is found by its path under sprites/; the bare name is the first.
+    EXPECT_EQ(await(ResourcesManager::GetSpriteAsync("decorations/gardenbed_01")),
+              std::optional<std::string>("sprites/decorations/gardenbed_01"));
+    EXPECT_EQ(await(ResourcesManager::GetSpriteAsync("gardenbed_01")),
+              std::optional<std::string>("sprites/chipsSprites/gardenbed_01"));
     EXPECT_EQ(await(ResourcesManager::GetTemplateAsync<eng::Popup>("TermsOfServicePopup")),
               std::optional<std::string>("popups/TermsOfServicePopup"));
     EXPECT_EQ(await(ResourcesManager::GetTemplateAsync<eng::Popup>("map_root")), std::nullopt)
