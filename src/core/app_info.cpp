@@ -263,7 +263,9 @@ void AppInfo::RegisterMergeTutorialAnimationsController(tutorial::BoardFingerHin
 }
 
 void AppInfo::AddMarkedUIElementToList(tutorial::MarkedElement& element, std::weak_ptr<void> lifetime) {
-    if (auto* t = tutorialSystem()) t->AddMarkedUIElementToList(element, std::move(lifetime));
+    // With the tutorial switched off nothing is marked, so nothing waits on a mark.
+    if (TutorialIsDisabled()) return;
+    tutorialSystem()->AddMarkedUIElementToList(element, std::move(lifetime));
 }
 
 std::vector<std::string> AppInfo::GetActiveTutorialStepConfigs() {

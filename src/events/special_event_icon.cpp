@@ -80,7 +80,7 @@ void SpecialEventIcon::onEnable() {
     listen<signals::MetaActionStart>([this](mg::MetaActionType type, const std::any&) {
         auto* events = AppInfo::specialEventsSystem();
         if (type == mg::MetaActionType::SHOW_SE_FINISHED_SCREEN && events && events->IsCurrentSpecialEventFinished())
-            PlayHideAnimation();
+            Hide();
     });
     // Without a task-bar cell to fly into (the bar hidden or not built), a collect or hand-in
     // lets its reward screens show at once.
@@ -112,13 +112,13 @@ void SpecialEventIcon::refresh() {
     if (!preStart && !running) {
         // An event finished at its last level fades out as its finished screen comes; one that
         // ended, or the first event's countdown, which the player never sees, goes at once.
-        if (active_ && eventID_ == first.textID && events->IsSpecialEventStarted(first.textID))
-            PlayHideAnimation();
+        if (IsActive() && eventID_ == first.textID && events->IsSpecialEventStarted(first.textID))
+            Hide();
         else if (!hide_.active())
             hideAtOnce();
         return;
     }
-    const bool fresh = !active_ || eventID_ != first.textID;
+    const bool fresh = !IsActive() || eventID_ != first.textID;
     eventID_ = first.textID;
     propID_ = first.propID;
     preStart_ = preStart;
@@ -132,13 +132,15 @@ void SpecialEventIcon::refresh() {
     const auto timers = events->GetSpecialEventTimers(propID_, kind.name());
     timer_->setText(timers.empty() ? std::string()
                                    : util::fmtTimeInSecondsWithHours(timers.front().getRemainingSecs()));
-    if (fresh) PlayShowAnimation();
+    if (fresh) {
+        setInactive();  // another event's icon comes up afresh
+        Show();
+    }
 }
 
 void SpecialEventIcon::PlayShowAnimation() {
     hide_.kill();
     show_.kill();
-    active_ = true;
     content_->setActive(true);
     content_->setScale(1.f);
     auto* group = group_.get();
@@ -150,9 +152,8 @@ void SpecialEventIcon::PlayShowAnimation() {
 }
 
 void SpecialEventIcon::PlayHideAnimation() {
-    if (!active_) return;
+    if (!IsActive()) return;
     show_.kill();
-    active_ = false;
     auto* group = group_.get();
     if (!group) {
         hideAtOnce();
@@ -169,7 +170,7 @@ void SpecialEventIcon::PlayHideAnimation() {
 void SpecialEventIcon::hideAtOnce() {
     show_.kill();
     hide_.kill();
-    active_ = false;
+    setInactive();
     content_->setScale(1.f);
     content_->setActive(false);
     eventID_.clear();

@@ -15,6 +15,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/ui/toolkit.hpp"
 #include "core/visualisation_info.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
@@ -24,9 +25,11 @@
 
 namespace quorbel::qarn {
 
-class SpecialEventIcon : public eng::Component {
+class SpecialEventIcon : public ui::BaseIcon {
 public:
     void load(const eng::Props& props) override;
+    void PlayShowAnimation() override;
+    void PlayHideAnimation() override;
 
 protected:
     void onEnable() override;
@@ -37,8 +40,6 @@ private:
     void showTimer(const db::orm::QarnTimer& timer, bool preStart);
     void tapped();
     void arrived(const signals::gamestate::VisualisationInfo& info);
-    void PlayShowAnimation();
-    void PlayHideAnimation();
     void hideAtOnce();
     void place(bool onBoard);
 
@@ -50,7 +51,6 @@ private:
     eng::Handle<eng::Button> button_;
     eng::Handle<eng::CanvasGroup> group_, modeGroup_;
     eng::Tween show_, hide_;
-    bool active_ = false;
     eng::RectTransform* rect_ = nullptr;
     glm::vec2 mapAnchorMin_{0.5f, 0.5f}, mapAnchorMax_{0.5f, 0.5f}, boardAnchor_{0.075f, 0.735f};
     float boardScale_ = 0.82f;

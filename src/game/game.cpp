@@ -70,7 +70,6 @@
 #include "services/backend_auth_system.hpp"
 #include "services/backend_test_panel.hpp"
 #include "services/game_play_statistics.hpp"
-#include "services/message_popup.hpp"
 #include "services/push_notifications_manager.hpp"
 #include "services/service_popups.hpp"
 #include "shop/shop_popup.hpp"
@@ -218,7 +217,6 @@ void Game::registerComponents() {
     eng::ComponentRegistry::add<map::MatchGameOutOfMovesPopup>("MatchGameOutOfMovesPopup");
     eng::ComponentRegistry::add<map::MatchGameExitPopup>("MatchGameExitPopup");
     eng::ComponentRegistry::add<map::MatchGameRechargePopup>("MatchGameRechargePopup");
-    eng::ComponentRegistry::add<services::MessagePopup>("MessagePopup");
     map::registerMapComponents();
     devtools::registerDevtoolsComponents();
 }

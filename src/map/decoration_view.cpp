@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/assets/resources_manager.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
@@ -46,9 +47,18 @@ void DecorationView::Init(const MapElementConfig& config, const db::BaseBuilding
     if (config.IsFolder || config.SpriteFilename.empty()) return;
     auto* sr = node().component<eng::SpriteRenderer>();
     if (!sr) sr = &node().addComponent<eng::SpriteRenderer>();
-    sr->setSprite(MapSprites::layoutSprite(config.SpriteFilename));
     if (config.Size.x > 0) sr->setSize(config.Size);
     sr->sortingOrder = config.SortingOrder;
+    startRoutine(LoadSprite(MapSprites::layoutSprite(config.SpriteFilename)));
+}
+
+eng::Task<> DecorationView::LoadSprite(std::string layoutSprite) {
+    // The catalogue knows the picture by its path under sprites/; one it lacks is still drawn
+    // from the layout's own name.
+    constexpr std::string_view folder = "sprites/";
+    const auto key = layoutSprite.starts_with(folder) ? layoutSprite.substr(folder.size()) : layoutSprite;
+    const auto found = co_await app::ResourcesManager::GetSpriteAsync(key);
+    if (auto* sr = node().component<eng::SpriteRenderer>()) sr->setSprite(found.value_or(layoutSprite));
 }
 
 void DecorationView::StartShowAnimation(const std::string& trigger) { PlayEffect(trigger); }

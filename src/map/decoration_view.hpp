@@ -1,5 +1,6 @@
 #pragma once
-// A decoration (or a wrecked building's remains) drawn from its layout sprite; a folder of the
+// A decoration (or a wrecked building's remains) drawn from its layout sprite, loaded through the
+// asset catalogue (so it may come a frame or two after the view); a folder of the
 // layout is the same view without a picture. A decoration that shows or hides with a clip plays
 // the effect its table names for that trigger (dust as it goes, a sparkle as it comes); an effect
 // left over when the clip ends plays on and is cleared EFFECT_SECONDS later.
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "map/base_map_element_view.hpp"
 
@@ -38,6 +40,7 @@ protected:
     void EndHideWithoutAnimation() override;
 
 private:
+    eng::Task<> LoadSprite(std::string layoutSprite);
     void PlayEffect(const std::string& trigger);
     void RemoveEffect();
 

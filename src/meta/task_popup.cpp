@@ -33,6 +33,7 @@
 namespace quorbel::qarn::mg {
 
 void TaskPopup::load(const eng::Props& props) {
+    PopupClosing::load(props);
     rewardsFlightStartDelay = props.get("rewardsFlightStartDelay", rewardsFlightStartDelay);
     delayBetweenRewardsFly = props.get("delayBetweenRewardsFly", delayBetweenRewardsFly);
     delayBeforeHide = props.get("delayBeforeHide", delayBeforeHide);
@@ -41,32 +42,23 @@ void TaskPopup::load(const eng::Props& props) {
     complete_ = &eng::bindChild<eng::Button>(node(), "Container/BuyButton");
     onward_ = &eng::bindChild<eng::Button>(node(), "Container/OnwardButton");
     onwardPrice_ = &eng::bindChild<eng::Label>(node(), "Container/OnwardButton/Price");
-    close_ = &eng::bindChild<eng::Button>(node(), "Container/CloseButton");
+    eng::bindChild<eng::Button>(node(), "Container/CloseButton");
     rewardsParent_ = &eng::bindNode(node(), "Container/Rewards");
     characterIcon_ = &eng::bindChild<eng::Image>(node(), "Container/Character/Icon");
     characterName_ = &eng::bindChild<eng::Label>(node(), "Container/Character/Name");
     effectsDirector = node().component<eng::TimelinePlayer>();
 }
 
-void TaskPopup::onEnable() {
+void TaskPopup::SetButtonCallbacks() {
+    PopupClosing::SetButtonCallbacks();
     completeClick_ = complete_->onClick.connect([this] { OnClickComplete(); });
     onwardClick_ = onward_->onClick.connect([this] { OnClickOnward(); });
-    closeClick_ = close_->onClick.connect([this] {
-        SoundSystem::PlaySound("common_Close_Sound");
-        hide();
-    });
-    if (auto* popup = node().component<eng::Popup>())
-        hidden_ = popup->hideCompleted.connect([this] { OnPopUpHideCompletedHandler(); });
 }
 
 void TaskPopup::onDisable() {
+    PopupClosing::onDisable();
     completeClick_ = {};
     onwardClick_ = {};
-    closeClick_ = {};
-}
-
-void TaskPopup::hide() {
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
 }
 
 void TaskPopup::Init(const db::propSO::Task& task) {
@@ -168,7 +160,7 @@ void TaskPopup::OnClickComplete() {
         return;
     }
     signals::SwitchToMetaSignal::dispatch();
-    hide();
+    Hide();
 }
 
 eng::Task<> TaskPopup::RewardFlightRoutine() {
@@ -182,7 +174,7 @@ eng::Task<> TaskPopup::RewardFlightRoutine() {
         co_await eng::delay(delayBetweenRewardsFly);
     }
     if (flew) co_await eng::delay(delayBeforeHide);
-    hide();
+    PlayHideAnimation();
 }
 
 void TaskPopup::OnClickOnward() {
@@ -192,10 +184,11 @@ void TaskPopup::OnClickOnward() {
     SoundSystem::PlaySound("common_Click_Sound");
     signals::LockedTouchesSignal::dispatch();
     _isShouldSwitchToMerge = true;
-    hide();
+    PlayHideAnimation();
 }
 
 void TaskPopup::OnPopUpHideCompletedHandler() {
+    BasePopup::OnPopUpHideCompletedHandler();
     if (!_isShouldSwitchToMerge) return;
     _isShouldSwitchToMerge = false;
     signals::SwitchToMergeSignal::dispatch();
@@ -215,14 +208,11 @@ void TaskPopupOpener::Show(const std::string& taskTextID) {
         eng::logInfo("TaskPopupOpener: no current story task {}", taskTextID);
         return;
     }
-    auto* popup = eng::popups().showIfNotShown("TaskPopup", false);
-    if (auto* view = popup ? popup->node().component<TaskPopup>() : nullptr) view->Init(*task);
+    if (auto* view = TaskPopup::ShowIfNeeded()) view->Init(*task);
 }
 
 void TaskPopupOpener::ShowAggregator() {
-    auto* popup = eng::popups().showIfNotShown("TasksAggregatorPopup", true);
-    if (auto* view = popup ? popup->node().component<TasksAggregatorPopup>() : nullptr)
-        view->Init(AppInfo::metaSystem());
+    if (auto* view = TasksAggregatorPopup::ShowIfNeeded()) view->Init(AppInfo::metaSystem());
 }
 
 }  // namespace quorbel::qarn::mg

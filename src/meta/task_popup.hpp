@@ -3,10 +3,11 @@
 // price. While the player can afford it the complete button is up; otherwise the onward button,
 // which takes the player to the board to earn the coins. Completing on the map flies the rewards
 // to the bottom panel before the popup goes; from the board the popup goes at once and the map
-// comes up. A second tap on either button does nothing.
+// comes up. A second tap on either button does nothing; it closes as every popup does.
 
 #include <vector>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
@@ -20,8 +21,9 @@ class RewardWidget;
 
 namespace quorbel::qarn::mg {
 
-class TaskPopup : public eng::Component {
+class TaskPopup : public qarn::ui::BasePopup<TaskPopup> {
 public:
+    static constexpr std::string_view className = "TaskPopup";
     static constexpr const char* REWARD_TEMPLATE = "meta/task_popup_reward";
     static constexpr const char* RESOURCE_REWARD_TEMPLATE = "meta/task_resource_reward";
     static constexpr const char* ENERGY_ICON_TEXTID = "offer_energy_pack";
@@ -33,7 +35,6 @@ public:
     float delayBeforeHide = 0.5f;
 
     void load(const eng::Props& props) override;
-    void onEnable() override;
     void onDisable() override;
     void Init(const db::propSO::Task& task);
     /// The task shown; none before Init.
@@ -41,6 +42,10 @@ public:
     void RefreshView();
     /// The reward widgets in display order.
     std::vector<qarn::ui::RewardWidget*> rewards() const;
+
+protected:
+    void SetButtonCallbacks() override;
+    void OnPopUpHideCompletedHandler() override;
 
 private:
     void Clear();
@@ -50,9 +55,7 @@ private:
     void PlayRewardsTimeline();
     void OnClickComplete();
     void OnClickOnward();
-    void OnPopUpHideCompletedHandler();
     eng::Task<> RewardFlightRoutine();
-    void hide();
 
     const db::propSO::Task* task_ = nullptr;
     bool _isAvailableComplete = false;
@@ -64,12 +67,11 @@ private:
     eng::Label* onwardPrice_ = nullptr;
     eng::Button* complete_ = nullptr;
     eng::Button* onward_ = nullptr;
-    eng::Button* close_ = nullptr;
     eng::Node* rewardsParent_ = nullptr;
     eng::Image* characterIcon_ = nullptr;
     eng::Label* characterName_ = nullptr;
     std::vector<eng::Handle<qarn::ui::RewardWidget>> rewardWidgets;
-    eng::Connection completeClick_, onwardClick_, closeClick_, hidden_;
+    eng::Connection completeClick_, onwardClick_;
 };
 
 }  // namespace quorbel::qarn::mg

@@ -287,7 +287,7 @@ eng::Task<> BackendAuthSystem::tryToReconnect(std::weak_ptr<bool> alive) {
         StartAuth();
     }
     if (alive.expired()) co_return;
-    NoInternetPopup::Hide();
+    NoInternetPopup::HidePopup();
     isReconnecting_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/const.hpp"
+#include "core/inject_service.hpp"
 #include "core/restore_energy_time_consumer.hpp"
 #include "core/util/util.hpp"
 #include "engine/app/app_signals.hpp"
@@ -72,9 +73,16 @@ int PushNotificationsManager::QuietHoursShift(const TimeData& start, const TimeD
 }
 
 void PushNotificationsManager::onCreate() {
+    app::InjectService::Bind<PushNotificationsManager>(this);
     platform::services().notifications().createChannel(CHANNEL_ID, "Default Channel", 4, "Generic notifications");
     platform::services().notifications().cancelAll();
     ready_ = true;
+}
+
+void PushNotificationsManager::onDestroy() {
+    // The registry must not keep a manager that has gone.
+    if (app::InjectService::Get<PushNotificationsManager>() == this)
+        app::InjectService::Bind<PushNotificationsManager>(nullptr);
 }
 
 void PushNotificationsManager::onEnable() {

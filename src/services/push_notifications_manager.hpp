@@ -50,8 +50,10 @@ public:
     void OnApplicationFocus(bool hasFocus);
 
 protected:
+    /// Registers itself with the registry, where views find the notification service.
     void onCreate() override;
     void onEnable() override;
+    void onDestroy() override;
 
 private:
     void prepare(PushNotification& reminder);

@@ -66,25 +66,22 @@ void SaveSyncWidget::ButtonClickHandler() {
 void SaveSyncWidget::onDisable() { click_.reset(); }
 
 void SaveSyncPopup::Show(const db::GameStateProgressMeta& local, const db::GameStateProgressMeta& remote) {
-    auto& popups = eng::popups();
-    if (!popups.has("SaveSyncPopup")) {
+    if (!eng::popups().has(className)) {
         eng::logInfo("<color=red>ERROR</color>: there is no SaveSyncPopup to offer the cloud save");
         return;
     }
-    if (auto* old = shownPopup.get()) popups.hide(*old->node().component<eng::Popup>(), true);
-    popups.hideCurrent(false);
-    auto* p = popups.get("SaveSyncPopup");
-    popups.setTargetCanvas(*p, eng::TargetCanvas::Default);
-    auto* self = p->node().component<SaveSyncPopup>();
+    // A second offer replaces the first, whichever popup came between them.
+    if (auto* old = shownPopup.get()) old->InstantHide();
+    auto* self = BasePopup::Show(true, false, TargetCanvases::Default);
+    if (!self) return;
     shownPopup = self;
     self->Init({local, remote});
-    popups.show(*p, false);
-    popups.setCurrent(*p);
 }
 
 eng::Handle<SaveSyncPopup> SaveSyncPopup::current() { return shownPopup; }
 
-void SaveSyncPopup::load(const eng::Props&) {
+void SaveSyncPopup::load(const eng::Props& props) {
+    PopupClosing::load(props);
     currentSaveWidget_ = &eng::bindChild<SaveSyncWidget>(node(), "Container/CurrentSave");
     remoteSaveWidget_ = &eng::bindChild<SaveSyncWidget>(node(), "Container/RemoteSave");
     title_ = &eng::bindChild<eng::Label>(node(), "Container/Title");
@@ -106,14 +103,15 @@ void SaveSyncPopup::Init(const std::vector<db::GameStateProgressMeta>& saves) {
     remoteSaveWidget_->AddListener([] { signals::backend::SelectedAccount::dispatch(true); });
 }
 
-void SaveSyncPopup::onEnable() { listen<signals::backend::OnSyncGSDBCompletedSignal>(&SaveSyncPopup::onSyncCompleted); }
-
-void SaveSyncPopup::onDisable() {}
+void SaveSyncPopup::onEnable() {
+    PopupClosing::onEnable();
+    listen<signals::backend::OnSyncGSDBCompletedSignal>(&SaveSyncPopup::onSyncCompleted);
+}
 
 void SaveSyncPopup::onSyncCompleted(bool success) {
     ui::ThrobberPopup::HidePopup();
     if (!success) return;
-    if (auto* p = node().component<eng::Popup>()) eng::popups().hide(*p, false);
+    Hide();
 }
 
 }  // namespace quorbel::qarn::services

@@ -1,11 +1,12 @@
 #pragma once
 // The choice between the local and the cloud save: two cards with chapter, tasks, coins, gems
 // and the time of the save, each with its own button. A choice that fails keeps the popup open
-// so the player may choose again; one that succeeds hides it.
+// so the player may choose again; one that succeeds hides it. A tap beside the cards does nothing.
 
 #include <functional>
 #include <vector>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
@@ -31,8 +32,10 @@ private:
     eng::Connection click_;
 };
 
-class SaveSyncPopup : public eng::Component {
+class SaveSyncPopup : public ui::BasePopup<SaveSyncPopup> {
 public:
+    static constexpr std::string_view className = "SaveSyncPopup";
+
     /// Shows the popup with the two summaries (local first).
     static void Show(const db::GameStateProgressMeta& local, const db::GameStateProgressMeta& remote);
     static eng::Handle<SaveSyncPopup> current();
@@ -42,7 +45,8 @@ public:
 
 protected:
     void onEnable() override;
-    void onDisable() override;
+    void OnShowAnimationStarted() override {}
+    void OnShowAnimationFinished() override {}
 
 private:
     void onSyncCompleted(bool success);

@@ -14,46 +14,33 @@
 #include "services/attribution_connector.hpp"
 #include "services/attribution_starter.hpp"
 #include "services/backend_test_panel.hpp"
-#include "services/message_popup.hpp"
 #include "services/save_sync_popup.hpp"
 
 namespace quorbel::qarn::services {
 
 std::string UpdateRequiredPopup::storePageUrl;
 
-namespace {
-
-eng::Popup* shownPopup(std::string_view name) {
-    auto* p = eng::popups().current();
-    return p && p->popupName() == name ? p : nullptr;
+NoInternetPopup* NoInternetPopup::ShowIfNeeded() {
+    auto* popup = BasePopup::ShowIfNeeded();
+    if (!popup) eng::logInfo("no network connection (there is no NoInternetPopup to show)");
+    return popup;
 }
 
-}  // namespace
-
-void NoInternetPopup::ShowIfNeeded() {
-    if (!MessagePopup::showOnce("NoInternetPopup", false, false))
-        eng::logInfo("no network connection (there is no NoInternetPopup to show)");
-}
-
-void NoInternetPopup::Hide() {
-    if (auto* p = shownPopup("NoInternetPopup")) eng::popups().hide(*p, true);
-}
-
-void UpdateRequiredPopup::Show(bool hideCurrentVisiblePopup, bool instantAction) {
+UpdateRequiredPopup* UpdateRequiredPopup::Show(bool hideCurrentVisiblePopup, bool instantAction,
+                                               TargetCanvases targetCanvas) {
     auto& popups = eng::popups();
-    if (!popups.has("UpdateRequiredPopup")) {
+    if (!popups.has(className)) {
         eng::logInfo("an update is required (there is no UpdateRequiredPopup to show)");
-        return;
+        return nullptr;
     }
-    if (shownPopup("UpdateRequiredPopup")) return;
-    if (hideCurrentVisiblePopup) popups.hideCurrent(true);
-    auto* p = popups.get("UpdateRequiredPopup");
-    popups.setTargetCanvas(*p, eng::TargetCanvas::Default);
-    popups.show(*p, instantAction);
-    popups.setCurrent(*p);
+    // Asked again while it is up (the loading screen and the backend both may): the one stays.
+    if (auto* current = popups.current(); current && current->popupName() == className)
+        return current->node().component<UpdateRequiredPopup>();
+    return BasePopup::Show(hideCurrentVisiblePopup, instantAction, targetCanvas);
 }
 
-void UpdateRequiredPopup::load(const eng::Props&) {
+void UpdateRequiredPopup::load(const eng::Props& props) {
+    PopupClosing::load(props);
     updateButton_ = &eng::bindChild<eng::Button>(node(), "Container/UpdateButton");
     title_ = &eng::bindChild<eng::Label>(node(), "Container/Title");
     text_ = &eng::bindChild<eng::Label>(node(), "Container/Text");
@@ -61,16 +48,21 @@ void UpdateRequiredPopup::load(const eng::Props&) {
 }
 
 void UpdateRequiredPopup::onCreate() {
+    BasePopup::onCreate();
     title_->setText(util::localizeOrSrc("label_UpdateRequiredTitle"));
     text_->setText(util::localizeOrSrc("label_UpdateRequiredText"));
     buttonLabel_->setText(util::localizeOrSrc("label_UpdateRequiredButton"));
 }
 
-void UpdateRequiredPopup::onEnable() {
+void UpdateRequiredPopup::SetButtonCallbacks() {
+    PopupClosing::SetButtonCallbacks();
     if (auto* b = updateButton_.get()) click_ = b->onClick.connect([this] { OnClickUpdate(); });
 }
 
-void UpdateRequiredPopup::onDisable() { click_.reset(); }
+void UpdateRequiredPopup::onDisable() {
+    PopupClosing::onDisable();
+    click_.reset();
+}
 
 void UpdateRequiredPopup::OnClickUpdate() {
     if (storePageUrl.empty()) {
@@ -82,6 +74,7 @@ void UpdateRequiredPopup::OnClickUpdate() {
 
 void registerServiceComponents() {
     eng::ComponentRegistry::add<UpdateRequiredPopup>("UpdateRequiredPopup");
+    eng::ComponentRegistry::add<NoInternetPopup>("NoInternetPopup");
     eng::ComponentRegistry::add<SaveSyncPopup>("SaveSyncPopup");
     eng::ComponentRegistry::add<SaveSyncWidget>("SaveSyncWidget");
     eng::ComponentRegistry::add<BackendTestPanel>("BackendTestPanel");

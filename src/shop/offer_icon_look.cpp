@@ -10,19 +10,9 @@ void OfferIconLook::bindPicture() { iconGO_ = node().find("Icon"); }
 
 void OfferIconLook::setPlace(eng::Component* place) { place_ = place; }
 
-void OfferIconLook::Show() {
-    if (isActive_) return;
-    hiding_.kill();
-    PlayShowAnimation();
-    isActive_ = true;
-}
-
-void OfferIconLook::Hide() {
-    PlayHideAnimation();
-    isActive_ = false;
-}
-
 void OfferIconLook::PlayShowAnimation() {
+    // A show during the hide takes over, so the hide's end never puts the shown icon away.
+    hiding_.kill();
     if (!iconGO_) return;
     eng::tweens().killTweensOf(iconGO_.get());
     iconGO_->setScale({1.f, 1.f});

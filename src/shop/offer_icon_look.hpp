@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/ui/toolkit.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
@@ -14,11 +15,10 @@
 
 namespace quorbel::qarn::shop {
 
-class OfferIconLook : public eng::Component {
+class OfferIconLook : public ui::BaseIcon {
 public:
-    bool IsActive() const { return isActive_; }
-    void Show();
-    void Hide();
+    void PlayShowAnimation() override;
+    void PlayHideAnimation() override;
     /// Its hide animation is playing.
     bool hiding() const { return hiding_.active(); }
 
@@ -32,10 +32,6 @@ protected:
     std::vector<eng::Connection> connections_;
 
 private:
-    void PlayShowAnimation();
-    void PlayHideAnimation();
-
-    bool isActive_ = false;
     eng::Tween hiding_;
     eng::Handle<eng::Component> place_;
 };

@@ -8,6 +8,7 @@
 #include "board/view/cursor_mb.hpp"
 #include "board/view/interaction.hpp"
 #include "board_view_fixture.hpp"
+#include "core/popups/popup_signals.hpp"
 #include "core/util/util.hpp"
 #include "engine/app/app_signals.hpp"
 #include "engine/core/context.hpp"
@@ -162,6 +163,19 @@ TEST_F(BoardViewTest, AReturnedChipEndsSelected) {
     EXPECT_TRUE(board->cursor()->isSelected({2, 2, 0}));
     ASSERT_TRUE(board->infoBlock()->chipDetails);
     EXPECT_EQ(board->infoBlock()->chipDetails->fcv.propTypeTextID, "ropes_02");
+}
+
+// A popup announced by the popup base deselects the board by the end of that frame, also one that
+// only waits in the queue.
+TEST_F(BoardViewTest, AnAnnouncedPopupDeselectsTheBoard) {
+    put("ropes_02", 0, 0);
+    rerender();
+    tapAt(at(0, 0));
+    steps(3);
+    ASSERT_TRUE(board->cursor()->isSelected({0, 0, 0}));
+    quorbel::qarn::signals::OnShowPopup::dispatch(nullptr);
+    steps(1);
+    EXPECT_FALSE(board->cursor()->isSelected({0, 0, 0}));
 }
 
 TEST_F(BoardViewTest, AnAutomaticDropLeavesTheSelectionWhereThePlayerPutIt) {

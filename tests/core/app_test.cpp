@@ -10,6 +10,7 @@
 #include "board/rules/merge_system.hpp"
 #include "core/example_timer_visualiser.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/inject_service.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
@@ -19,8 +20,10 @@
 #include "engine/ui/label.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/meta_system.hpp"
 #include "services/backend_auth_system.hpp"
 #include "services/game_play_statistics.hpp"
+#include "services/push_notifications_manager.hpp"
 #include "state/db_signals.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -77,6 +80,17 @@ protected:
 };
 
 // A device that refuses the restart leaves the game running: it must go on ticking.
+// Views reach the long-lived systems through the registry once the game is ready.
+TEST_F(AppTest, TheRegistryHoldsTheSystemsAndTheNotificationServiceOnceReady) {
+    boot();
+    namespace q = quorbel::qarn;
+    EXPECT_EQ(q::app::InjectService::Get<q::db::GameState>(), AppInfo::gameState());
+    EXPECT_EQ(q::app::InjectService::Get<q::mg::MetaSystem>(), AppInfo::metaSystem());
+    auto* notifications = q::app::InjectService::Get<q::services::PushNotificationsManager>();
+    ASSERT_NE(notifications, nullptr);
+    EXPECT_EQ(notifications, app().node().component<q::services::PushNotificationsManager>());
+}
+
 TEST_F(AppTest, ARefusedRestartResumesTheTick) {
     switches(
         {{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}}, {"device", {{"restart", false}}}});

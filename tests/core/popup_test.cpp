@@ -29,10 +29,22 @@ using quorbel::qarn::AppInfo;
 namespace ui = quorbel::qarn::ui;
 namespace signals = quorbel::qarn::signals;
 
-using PopupTest = test::GameTest;
+class PopupTest : public test::GameTest {
+protected:
+    /// Closes the story's opening screens (each is the current popup while it is up), so a test
+    /// starts with nothing current.
+    void closeOpeningScreens() {
+        for (int i = 0; i < 10 && eng::popups().current(); ++i) {
+            eng::popups().hideCurrent(true);
+            run(0.5);
+        }
+        ASSERT_EQ(eng::popups().current(), nullptr);
+    }
+};
 
 TEST_F(PopupTest, EachHideSendsStartNextActionOnceAndOnlyThenTheQueueGoesOn) {
     boot();
+    closeOpeningScreens();
     std::vector<std::string> events;
     // The meta action queue's part: the next queued popup is shown on StartNextAction(false).
     auto next = signals::StartNextAction::connect([&](bool ignoreQueue) {
@@ -197,6 +209,33 @@ TEST_F(PopupTest, TheChapterScreenIgnoresItsOverlayAndTellsTheQueueOnceHidden) {
     EXPECT_FALSE(alive && alive->visible());
     EXPECT_EQ(next, 1);
 }
+
+// The popups of the shell, the services and the story close as every popup does: their buttons
+// are inert from the moment the hide starts, and the queue is told exactly once when it has gone.
+class CommonCloseTest : public test::GameTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CommonCloseTest, ButtonsGoInertAndTheQueueIsToldOnceHidden) {
+    boot();
+    run(3);  // the opening chapter screen, if any, has come up
+    auto* popup = eng::popups().get(GetParam());
+    ASSERT_NE(popup, nullptr);
+    eng::Handle<eng::Popup> alive(popup);
+    eng::popups().show(*popup, true);
+    run(0.5);
+    ASSERT_TRUE(alive && alive->visible());
+    std::vector<eng::Button*> buttons;
+    alive->node().componentsInChildren(buttons, true);
+    int next = 0;
+    auto c = signals::StartNextAction::connect([&](bool ignoreQueue) { next += ignoreQueue ? 100 : 1; });
+    eng::popups().hide(*alive, false);
+    for (auto* b : buttons) EXPECT_FALSE(b->interactable) << b->node().name() << " still takes taps while hiding";
+    run(1);
+    EXPECT_FALSE(alive && alive->visible());
+    EXPECT_EQ(next, 1);
+}
+INSTANTIATE_TEST_SUITE_P(Popups, CommonCloseTest,
+                         ::testing::Values("TaskPopup", "DialogPopup", "SaveSyncPopup", "UpdateRequiredPopup",
+                                           "NoInternetPopup"));
 
 struct Stored {
     int music, sfx;

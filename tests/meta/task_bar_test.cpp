@@ -9,6 +9,7 @@
 #include "core/signals/app_signals.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/input/fingers.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
@@ -41,6 +42,12 @@ protected:
         conf->metaSystem = meta.get();
         meta->InitMapComplete();
         q::signals::OnPreloaderFinished::dispatch();
+        // The story opens with its chapter screen, the current popup while it is up; the bar's
+        // cells wait for a clear board, so it goes first.
+        for (int i = 0; i < 10 && eng::popups().current(); ++i) {
+            eng::popups().hideCurrent(true);
+            steps(2);
+        }
         bar = boardRoot->componentInChildren<TaskBarScrollController>(true);
         ASSERT_TRUE(bar);
         rerender();

@@ -18,6 +18,7 @@
 #include "board/view/storehouse_qarn_popup.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/popups/popup_signals.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
@@ -196,6 +197,8 @@ void MergeFieldMB::listenLive() {
     listen<InteractionFingerTapSignal>(&MergeFieldMB::OnFingerTapHandler);
     listen<InteractionFingerSwipeSignal>(&MergeFieldMB::OnFingerSwipeHandler);
     listen<InteractionShowPopupSignal>([this] { OnOnShowPopup(); });
+    // Deselected at the end of the frame, when the popup's own first frame has run.
+    listen<signals::OnShowPopup>([this](eng::Popup*) { popupAnnounced_ = true; });
     if (auto* button = storehouseButton_->component<eng::Button>())
         storehouseClick_ = button->onClick.connect([] {
             SoundSystem::PlaySound("common_Click_Sound");
@@ -233,7 +236,8 @@ void MergeFieldMB::onDisable() {
 void MergeFieldMB::onLateUpdate(float) {
     // Any popup coming up deselects the board (and a lifted chip goes home), once per showing.
     const bool shown = Interaction::IsPopupShown();
-    if (shown && !popupSeen_ && isEnabled_ && bound()) {
+    const bool announced = std::exchange(popupAnnounced_, false);
+    if ((announced || (shown && !popupSeen_)) && isEnabled_ && bound()) {
         returnDraggedChipTilePresenter();
         DeselectCursorAndShowMergeItemsLabel();
     }

@@ -236,6 +236,7 @@ private:
     int hintGeneration_ = 0;
     bool hintShown_ = false;
     bool popupSeen_ = false;
+    bool popupAnnounced_ = false;  // a popup was shown or queued through the popup base this frame
     bool redrawAfterRollbackPending_ = false;
     std::vector<eng::Handle<ChipOnFieldPresenter>> hinted_;
     eng::TweenHandle hintSequence_;

@@ -42,7 +42,12 @@ void AssetCatalogue::indexFolder(const std::string& folder, Kind kind) {
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
         auto relative = fs::relative(f, kind == Kind::Sprite ? root : base, ec).replace_extension();
-        keys_.emplace(f.stem().string(), Location{kind, relative.generic_string()});
+        const Location at{kind, relative.generic_string()};
+        keys_.emplace(f.stem().string(), at);
+        // Also by its path under the folder, which names it alone where two folders share a name.
+        if (auto under = fs::relative(f, base, ec).replace_extension().generic_string();
+            under.find('/') != std::string::npos)
+            keys_.emplace(std::move(under), at);
     }
 }
 

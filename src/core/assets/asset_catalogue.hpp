@@ -1,6 +1,6 @@
 #pragma once
-// The addressable asset catalogue: keys (a file's name without folder and extension) located to
-// content names, sprites under sprites/ and templates under templates/. The loading screen starts
+// The addressable asset catalogue: keys (a file's name without folder and extension, and its path
+// under sprites/ or templates/ without extension) located to content names. The loading screen starts
 // its initialisation, which indexes the content over a few frames; lookups made before it is done
 // wait for it. The first key of a name, in path order, wins.
 

@@ -4,8 +4,11 @@
 // new instance's T or nullptr when there is no such popup; a popup closes once however often its
 // close is asked for, its buttons are inert while it hides, and every popup dispatches
 // StartNextAction(false) once it has hidden, so the popup queue or the meta action queue goes on.
+// A family of popups that shares more than this (the chapter screens) names its own common part as
+// Base, which must itself stand on PopupClosing.
 
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/popups/popup_closing.hpp"
@@ -16,8 +19,10 @@
 
 namespace quorbel::qarn::ui {
 
-template <class T>
-class BasePopup : public PopupClosing {
+template <class T, class Base = PopupClosing>
+class BasePopup : public Base {
+    static_assert(std::is_base_of_v<PopupClosing, Base>, "a popup's common part stands on PopupClosing");
+
 public:
     using TargetCanvases = eng::TargetCanvas;
 
@@ -34,7 +39,7 @@ public:
         // An instant hide during show may already have destroyed it.
         if (!alive || alive->state() == eng::Popup::State::Hidden) return nullptr;
         popups.setCurrent(*popup);
-        announce(popup);
+        Base::announce(popup);
         return alive ? alive->node().template component<T>() : nullptr;
     }
 
@@ -53,7 +58,7 @@ public:
         eng::Handle<eng::Popup> alive(popup);
         eng::popups().enqueue(*popup, instantAction);
         if (!alive) return nullptr;
-        announce(popup);
+        Base::announce(popup);
         return alive ? alive->node().template component<T>() : nullptr;
     }
 
@@ -75,7 +80,7 @@ public:
 protected:
     void onCreate() override {
         if (!instance_) instance_ = static_cast<T*>(this);
-        PopupClosing::onCreate();
+        Base::onCreate();
     }
 
 private:

@@ -38,12 +38,15 @@ LockedTouchesView* sceneTouchBlocker() {
 }  // namespace
 
 void CurtainPopup::load(const eng::Props& props) {
+    PopupClosing::load(props);
     curtainStayClosedTime = props.get<float>("curtainStayClosedTime", curtainStayClosedTime);
 }
 
 void CurtainPopup::Show(Scene, Scene, std::function<void()> callbackAction) {
     auto& s = state();
     if (s.popUp && !s.popUp->node().destroyed()) return;
+    // Shown beside whatever is up, never as the current popup: a popup waiting in the queue
+    // comes up after the switch as it would have before it.
     eng::Popup* popup = eng::popups().get(className);
     if (!popup) {
         // No curtain in the content: switch without one.
@@ -68,22 +71,18 @@ bool CurtainPopup::IsHidden() {
 
 void CurtainPopup::SetUnlockedTouchesOnHideFinished() { state().previousIsLockedTouches = false; }
 
-void CurtainPopup::onCreate() { sceneTouchBlocker(); }
+void CurtainPopup::onCreate() {
+    BasePopup::onCreate();
+    sceneTouchBlocker();
+}
 
 void CurtainPopup::onEnable() {
-    popupEvents_.clear();
-    if (auto* popup = node().component<eng::Popup>()) {
-        popupEvents_.push_back(popup->showFinished.connect([this] { OnShowFinished(); }));
-        popupEvents_.push_back(popup->hideCompleted.connect([this] { OnHideFinished(); }));
-    }
+    PopupClosing::onEnable();
     listen<signals::MetaIsActiveSignal>([this] { OnModeActive(); });
     listen<signals::MergeIsActiveSignal>([this] { OnModeActive(); });
 }
 
-// The hide-finished event comes after the popup has been disabled, so the handlers stay until the end.
-void CurtainPopup::onDestroy() { popupEvents_.clear(); }
-
-void CurtainPopup::OnShowFinished() {
+void CurtainPopup::OnShowAnimationFinished() {
     // The switch may run its callback only once, whatever happens during it.
     auto action = std::exchange(state().action, {});
     if (action) action();
@@ -103,7 +102,7 @@ void CurtainPopup::HidePopup() {
     if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
 }
 
-void CurtainPopup::OnHideFinished() {
+void CurtainPopup::OnPopUpHideCompletedHandler() {
     Interaction::SetVisibleHUDElements(true, 0.5f);
     if (!state().previousIsLockedTouches) signals::UnlockedTouchesSignal::dispatch();
 }

@@ -3,19 +3,20 @@
 // screen, locks touches, fades the interface out and calls back once when covered; a second Show
 // while a curtain exists is dropped. The curtain opens curtainStayClosedTime after the new mode
 // reports itself active, fades the interface in and unlocks touches unless they were locked
-// before it came.
+// before it came. It stands on the popup base for its wiring, but as a transition it is never the
+// current popup, takes no tap on its overlay and does not move the queues on when it has gone.
 
 #include <functional>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "engine/scene/component.hpp"
 
 namespace quorbel::qarn::ui {
 
 class LockedTouchesView;
 
-class CurtainPopup : public eng::Component {
+class CurtainPopup : public BasePopup<CurtainPopup> {
 public:
     /// Scenes as the analytics name them; carried, not used.
     enum class Scene { city = 3, merge = 4 };
@@ -28,6 +29,7 @@ public:
     static bool IsHidden();
     /// The curtain unlocks touches when it opens, even if they were locked when it came.
     static void SetUnlockedTouchesOnHideFinished();
+    /// Opens this curtain, animated.
     void HidePopup();
 
     void load(const eng::Props& props) override;
@@ -35,15 +37,15 @@ public:
 protected:
     void onCreate() override;
     void onEnable() override;
-    void onDestroy() override;
+
+    /// Covered: the switch runs behind it.
+    void OnShowAnimationFinished() override;
+    /// Open again: the interface fades in and touches come back.
+    void OnPopUpHideCompletedHandler() override;
 
 private:
-    void OnShowFinished();
-    void OnHideFinished();
     void OnModeActive();
     eng::Task<> hideAfterStay(float seconds);
-
-    std::vector<eng::Connection> popupEvents_;
 };
 
 }  // namespace quorbel::qarn::ui

@@ -19,6 +19,7 @@ ThrobberState& state() { return eng::Context::current().service<ThrobberState>()
 }  // namespace
 
 void ThrobberPopup::load(const eng::Props& props) {
+    PopupClosing::load(props);
     rotationTime = props.get<float>("rotationTime", rotationTime);
     trobberPath_ = props.get<std::string>("trobber", trobberPath_);
 }
@@ -42,6 +43,7 @@ void ThrobberPopup::HidePopup() {
 }
 
 void ThrobberPopup::onEnable() {
+    PopupClosing::onEnable();
     state().popUp = node().component<eng::Popup>();
     touchesWereLocked_ = LockedTouchesView::SceneIsLocked();
     signals::LockedTouchesSignal::dispatch();
@@ -52,6 +54,7 @@ void ThrobberPopup::onEnable() {
 }
 
 void ThrobberPopup::onDisable() {
+    PopupClosing::onDisable();
     if (!touchesWereLocked_) signals::UnlockedTouchesSignal::dispatch();
     tween_.kill();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "meta/meta_signals.hpp"
 
 namespace quorbel::qarn::ui {
@@ -14,10 +15,12 @@ namespace quorbel::qarn::ui {
 void FadeInOut::load(const eng::Props& props) { _speed = props.get<float>("speed", _speed); }
 
 void FadeInOut::onCreate() {
+    _canvas = node().component<eng::CanvasGroup>();
     std::vector<eng::Component*> all;
     node().componentsInChildren(all, true);
+    // The object's own canvas group fades on its own, only on the way out.
     for (auto* c : all)
-        if (c != this && eng::colorAccessOf(*c)) _materials.emplace_back(c);
+        if (c != this && c != _canvas.get() && eng::colorAccessOf(*c)) _materials.emplace_back(c);
 }
 
 void FadeInOut::onEnable() {
@@ -27,6 +30,7 @@ void FadeInOut::onEnable() {
 
 void FadeInOut::onRemove(const std::string& textId) {
     if (node().name().find(textId) == std::string::npos) return;
+    if (_canvas) startRoutine(fadeCanvasOut());
     for (std::size_t i = 0; i < _materials.size(); ++i) startRoutine(fade(i, false));
 }
 
@@ -56,6 +60,14 @@ eng::Task<> FadeInOut::fade(std::size_t index, bool in) {
     }
     if (!in)
         if (auto* c = handle.get(); c && c != this) c->node().setActive(false);
+}
+
+eng::Task<> FadeInOut::fadeCanvasOut() {
+    while (auto* group = _canvas.get()) {
+        if (group->alpha <= 0.f) break;
+        co_await eng::nextFrame();
+        if (auto* g = _canvas.get()) g->alpha = std::max(0.f, g->alpha - eng::clock().deltaTime() * _speed);
+    }
 }
 
 void DestroyBehaviour::load(const eng::Props& props) { _timer = props.get<float>("timer", _timer); }

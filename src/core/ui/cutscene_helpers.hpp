@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 
 namespace quorbel::qarn::ui {
@@ -21,8 +22,10 @@ protected:
 
 private:
     eng::Task<> fade(std::size_t index, bool in);
+    eng::Task<> fadeCanvasOut();
     void onRemove(const std::string& textId);
     std::vector<eng::Handle<eng::Component>> _materials;  // everything below with a colour
+    eng::Handle<eng::CanvasGroup> _canvas;
 };
 
 /// Destroys its object `_timer` seconds after Destroy() is called.

@@ -90,18 +90,25 @@ public:
 /// Base of the offer, event and piggy-bank icons: shown once until hidden.
 class BaseIcon : public eng::Component {
 public:
-    bool IsActive = false;
+    bool IsActive() const { return isActive_; }
     void Show() {
-        if (IsActive) return;
+        if (isActive_) return;
         PlayShowAnimation();
-        IsActive = true;
+        isActive_ = true;
     }
     void Hide() {
         PlayHideAnimation();
-        IsActive = false;
+        isActive_ = false;
     }
     virtual void PlayShowAnimation() {}
     virtual void PlayHideAnimation() {}
+
+protected:
+    /// For an icon put away without its animation.
+    void setInactive() { isActive_ = false; }
+
+private:
+    bool isActive_ = false;
 };
 
 /// A pool of scene objects made from one template under one parent: popped objects are active,

@@ -4,8 +4,6 @@
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tweens.hpp"
-#include "engine/popup/popup.hpp"
-#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
@@ -80,9 +78,7 @@ void TasksAggregatorButton::OnClickHandler() {
 
 eng::Task<> TasksAggregatorButton::OnClickRoutine() {
     if (auto* b = _btn.get()) co_await Interaction::WaitForButtonAnimationRoutine(*b, 0.4f);
-    auto* popup = eng::popups().showIfNotShown("TasksAggregatorPopup", true);
-    if (auto* view = popup ? popup->node().component<TasksAggregatorPopup>() : nullptr)
-        view->Init(AppInfo::metaSystem());
+    if (auto* view = TasksAggregatorPopup::ShowIfNeeded()) view->Init(AppInfo::metaSystem());
 }
 
 }  // namespace quorbel::qarn::mg

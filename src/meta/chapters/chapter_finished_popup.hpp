@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/fwd.hpp"
 #include "meta/chapters/chapter_screen.hpp"
 
@@ -13,8 +14,9 @@ namespace quorbel::qarn::mg {
 
 class ChapterRewardWidget;
 
-class ChapterFinishedPopup : public ChapterScreen {
+class ChapterFinishedPopup : public qarn::ui::BasePopup<ChapterFinishedPopup, ChapterScreen> {
 public:
+    static constexpr std::string_view className = "ChapterFinishedPopup";
     void load(const eng::Props& props) override;
     /// Whether a chapter screen follows this one (the next chapter's start).
     void SetIsLast(bool isLast) { isLast_ = isLast; }

@@ -3,6 +3,7 @@
 // canvas while they are up, a timeline of effects started after a short delay, and the queue
 // action they hold and end when disabled, however they were closed. The close button works once;
 // the rest of the closing (inert buttons while hiding, the queue told once hidden) is every popup's.
+// Each screen stands on the popup base with this as its common part.
 
 #include "core/popups/popup_closing.hpp"
 #include "engine/core/handle.hpp"

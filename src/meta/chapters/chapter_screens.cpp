@@ -1,8 +1,5 @@
 #include "meta/chapters/chapter_screens.hpp"
 
-#include "engine/popup/popup.hpp"
-#include "engine/popup/popup_manager.hpp"
-#include "engine/scene/node.hpp"
 #include "meta/chapters/chapter_finished_popup.hpp"
 #include "meta/chapters/chapter_started_popup.hpp"
 #include "meta/chapters_system.hpp"
@@ -16,14 +13,18 @@ ChapterScreens::ChapterScreens(const ChaptersSystem& chapters) {
         const bool finished = type == MetaActionType::SHOW_CHAPTER_FINISHED_SCREEN;
         if (!finished && type != MetaActionType::SHOW_CHAPTER_STARTED_SCREEN) return;
         const auto* chapter = std::any_cast<const db::propSO::Chapter*>(&data);
-        const char* name = finished ? "ChapterFinishedPopup" : "ChapterStartedPopup";
-        if (!chapter || !*chapter || !eng::popups().has(name)) return;
-        auto* popup = eng::popups().get(name);
-        auto* view = popup ? popup->node().component<ChapterScreen>() : nullptr;
-        if (!view) return;
-        if (auto* f = dynamic_cast<ChapterFinishedPopup*>(view)) f->SetIsLast(chapters.IsLast(**chapter));
-        eng::popups().show(*popup, false);
-        view->Init(**chapter, MetaActionsSystem::TakeCurrentAction(type));
+        if (!chapter || !*chapter) return;
+        // Shown over what is up (a task popup may still be flying its rewards), which stays.
+        ChapterScreen* view = nullptr;
+        if (finished) {
+            if (auto* screen = ChapterFinishedPopup::Show(false, false)) {
+                screen->SetIsLast(chapters.IsLast(**chapter));
+                view = screen;
+            }
+        } else {
+            view = ChapterStartedPopup::Show(false, false);
+        }
+        if (view) view->Init(**chapter, MetaActionsSystem::TakeCurrentAction(type));
     });
 }
 

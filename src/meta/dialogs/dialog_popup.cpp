@@ -47,7 +47,8 @@ constexpr std::array<ClipSource, 8> clipSources{{
 
 }  // namespace
 
-void DialogPopup::load(const eng::Props&) {
+void DialogPopup::load(const eng::Props& props) {
+    PopupClosing::load(props);
     speechIconLeft = &eng::bindChild<SpeechIconView>(node(), "Container/Portraits/LeftPortrait");
     speechIconRight = &eng::bindChild<SpeechIconView>(node(), "Container/Portraits/RightPortrait");
     text_ = &eng::bindChild<eng::Label>(node(), "Container/Bubble/Text");
@@ -64,9 +65,14 @@ void DialogPopup::load(const eng::Props&) {
     skipButtonAnimator = &eng::bindChild<eng::Animator>(node(), "Container/SkipButton");
 }
 
-void DialogPopup::onEnable() {
+void DialogPopup::SetButtonCallbacks() {
+    PopupClosing::SetButtonCallbacks();
     click_ = next_->onClick.connect([this] { OnClickNext(); });
     skipClick_ = skip_->onClick.connect([this] { OnClickSkip(); });
+}
+
+void DialogPopup::onEnable() {
+    PopupClosing::onEnable();
     listen<signals::EndCutscenePartSignal>([this](bool hasToPause) { onEndPart(hasToPause); });
     listen<signals::ControlDialogElementFromTimelineSignal>([this](const ControlsInfo& c) { onControls(c); });
     listen<signals::InvertDialogElementStateFromTimelineSignal>([this](DialogElements e) { invert(e); });
@@ -74,6 +80,7 @@ void DialogPopup::onEnable() {
 }
 
 void DialogPopup::onDisable() {
+    PopupClosing::onDisable();
     click_ = {};
     skipClick_ = {};
     // Removed by another popup or the scene: the dialogue still ends, once.
@@ -308,8 +315,16 @@ eng::Task<> DialogPopup::closeRoutine() {
     co_await applyControls(ControlsInfo{false, false, false, false, false});
     finishedSent_ = true;
     signals::DialogFinishedSignal::dispatch(dialog_.name);
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    PopupClosing::Hide();
     endOnce();
+}
+
+void DialogPopup::Hide() {
+    if (ended_) {
+        PopupClosing::Hide();
+        return;
+    }
+    Complete(false);
 }
 
 void DialogPopup::endOnce() {

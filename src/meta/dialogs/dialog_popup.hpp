@@ -6,12 +6,14 @@
 // completes the text, the next one moves on; after the last speech, or on skip, the elements go,
 // then the popup. Its ending (finished signal, action end, cutscene removal, HUD back unless the
 // cutscene keeps the map bare) runs exactly once, at the latest when the popup is disabled, and
-// nothing from the cutscene moves it after.
+// nothing from the cutscene moves it after. A hide asked of it from outside ends the dialogue the
+// same way; a tap beside it is a tap on it, never a close.
 
 #include <array>
 #include <optional>
 #include <string>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
@@ -28,12 +30,16 @@ namespace quorbel::qarn::mg {
 
 class SpeechIconView;
 
-class DialogPopup : public eng::Component {
+class DialogPopup : public qarn::ui::BasePopup<DialogPopup> {
 public:
+    static constexpr std::string_view className = "DialogPopup";
+
     void load(const eng::Props& props) override;
     void onEnable() override;
     void onDisable() override;
     void onUpdate(float dt) override;
+    /// Ends the dialogue as a finished one, then the popup goes.
+    void Hide() override;
 
     void Init(const Dialog& dialog, MetaActionLease lease);
     void ShowSpeech(std::size_t index);
@@ -54,6 +60,10 @@ public:
     static constexpr float HIDE_HUD_SECONDS = 0.5f;
     /// Seconds per character of the typed text.
     static constexpr float CHAR_TIME = 0.05f;
+
+protected:
+    void SetButtonCallbacks() override;
+    void OnShowAnimationFinished() override {}
 
 private:
     static eng::Task<> fadeHudAgain(eng::Handle<DialogPopup> self);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/popups/rate_us_popup.hpp"
 #include "engine/core/log.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -82,11 +83,9 @@ const Dialog* DialogsSystem::find(const std::string& id) const {
 
 void DialogsSystem::showRateUs() {
     // The popup reports its own end when it goes; one that can't be shown ends the action at once.
-    if (!eng::popups().has("RateUsPopup")) return;
-    auto* popup = eng::popups().get("RateUsPopup");
-    if (!popup) return;
+    if (!eng::popups().has(qarn::ui::RateUsPopup::className)) return;
     MetaActionsSystem::TakeCurrentAction(MetaActionType::SHOW_RATE_US_POPUP).release();
-    eng::popups().show(*popup, false);
+    qarn::ui::RateUsPopup::Show(true, false);
 }
 
 void DialogsSystem::show(const std::string& id) {
@@ -98,11 +97,9 @@ void DialogsSystem::show(const std::string& id) {
     signals::DialogStartedSignal::dispatch();
     signals::DialogStartedTutorialSignal::dispatch(id);
     // A popup that can't be shown leaves the action untaken, and the queue ends it at once.
-    if (!eng::popups().has("DialogPopup")) return;
-    auto* popup = eng::popups().get("DialogPopup");
-    auto* view = popup ? popup->node().component<DialogPopup>() : nullptr;
+    // Shown beside what is up, which stays for after the dialogue.
+    auto* view = DialogPopup::Show(false, false);
     if (!view) return;
-    eng::popups().show(*popup, false);
     view->Init(*dialog, MetaActionsSystem::TakeCurrentAction(MetaActionType::SHOW_DIALOG));
 }
 

@@ -67,10 +67,7 @@ void ReadyToCompleteCellView::ButtonClickHandler() {
         MetaActionsSystem::SetEnabled(true);
         return;
     }
-    if (!eng::popups().has("TaskPopup")) return;
-    auto* popup = eng::popups().showIfNotShown("TaskPopup", false);
-    if (auto* view = popup ? popup->node().component<TaskPopup>() : nullptr; view && _metaSystem)
-        view->Init(*taskToComplete_);
+    if (auto* view = TaskPopup::ShowIfNeeded(); view && _metaSystem) view->Init(*taskToComplete_);
 }
 
 }  // namespace quorbel::qarn::mg
