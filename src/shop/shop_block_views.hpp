@@ -21,13 +21,15 @@ namespace quorbel::qarn::shop {
 
 class BoxesBlockView : public ShopCellView {
 public:
-    /// A free restock; only developer scenes give it a button.
+    /// A free restock. No template binds it: a button every player could reach would restock the free gifts
+    /// and the sale prices at will, so the blocks refresh only on their timers and for watched adverts.
     void RequestRefreshBlockOnClick();
 };
 
 class DailyDealsBlockView : public ShopCellView {
 public:
-    /// A free restock; only developer scenes give it a button.
+    /// A free restock. No template binds it: a button every player could reach would restock the free gifts
+    /// and the sale prices at will, so the blocks refresh only on their timers and for watched adverts.
     void RequestRefreshBlockOnClick();
 };
 

@@ -130,12 +130,7 @@ void SpecialOfferPopup::onEnable() {
     connections_.push_back(signals::SpecialOfferPurchaseCompletedSignal::connect([this](const ShopOfferPtr& offer) {
         if (offer && offer == offer_) close("complete");
     }));
-    // Taken away by a switch to the board before it was answered: the push is owed again.
-    connections_.push_back(signals::SwitchToMergeSignal::connect([this] {
-        if (leaving() || busy_ || from_ == "merge_auto") return;
-        signals::ShopSpecialOfferWasAbortedSignal::dispatch();
-        close("close");
-    }));
+    connections_.push_back(signals::SwitchToMergeSignal::connect([this] { eng::spawn(HideWithDelay(this)); }));
 }
 
 void SpecialOfferPopup::onDisable() {
@@ -171,11 +166,18 @@ void SpecialOfferPopup::OnBuyButtonClicked() {
     if (auto* buy = view_ ? view_->buyButton() : nullptr) buy->interactable = false;
     eng::Handle<SpecialOfferPopup> self(this);
     eng::spawn(runBuy(self, system, offer_, &busy_, [self](bool bought) {
-        if (!self) return;
-        // A cancelled or failed payment gives the button back.
-        if (auto* buy = self->view_ ? self->view_->buyButton() : nullptr) buy->interactable = true;
-        if (bought) self->close("complete");
+        // A cancelled or failed payment leaves the button off: the player closes the popup.
+        if (self && bought) self->close("complete");
     }));
+}
+
+eng::Task<> SpecialOfferPopup::HideWithDelay(eng::Handle<SpecialOfferPopup> self) {
+    co_await eng::nextFrame();
+    // A payment under way, or a push that came with the board itself, is left to finish.
+    if (!self || !self->node().activeInHierarchy() || self->leaving() || self->busy_ || self->from_ == "merge_auto")
+        co_return;
+    self->close("close");
+    signals::ShopSpecialOfferWasAbortedSignal::dispatch();
 }
 
 void SpecialOfferPopup::close(const char* action) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/popups/base_popup.hpp"
+#include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "shop/shop_offer_data.hpp"
@@ -41,6 +42,8 @@ protected:
 
 private:
     void close(const char* action);
+    /// Taken away by a switch to the board: one frame later, if it is still up, it hides and the push is owed again.
+    static eng::Task<> HideWithDelay(eng::Handle<SpecialOfferPopup> self);
     bool leaving() const { return closing_ || isHideAnimationPlaying(); }
 
     std::vector<std::string> _specialOffers;
