@@ -17,6 +17,7 @@
 #include "meta/meta_signals.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/game_state_signals.hpp"
+#include "tutorial/tutorial_system.hpp"
 
 namespace {
 
@@ -91,6 +92,41 @@ TEST_F(EventCellTest, TheInputStaysLockedUntilTheLastOfTwoStarsInTheAirHasLanded
     }
     EXPECT_EQ(rewardShows, 2) << "each star pays a level";
     EXPECT_EQ(unlockedFrames, 0) << "the first landing gave the input back with a star still in the air";
+    EXPECT_TRUE(eng::fingers().enabled());
+}
+
+TEST_F(EventCellTest, AStarInTheAirAndATutorialStepsPauseEachHoldTheInputForThemselves) {
+    tutorial::TutorialSystem tutorial;
+    const double pause = tutorial.settings().blockInputOnStepCompleteInSeconds;
+    // Counts the frames in which the input is on although a hold should be in force.
+    const auto leaks = [&](double seconds) {
+        int frames = 0;
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            steps(1);
+            if (eng::fingers().enabled()) ++frames;
+        }
+        return frames;
+    };
+
+    // A step ends while a star flies: the step's short pause must not give the star's lock back.
+    ASSERT_TRUE(tapStar(put("starbit_01", 0, 0)));
+    tutorial.BlockInput();
+    EXPECT_EQ(leaks(pause + 0.1), 0) << "the end of the tutorial's pause gave the input back mid-flight";
+    int landing = static_cast<int>((pause + 0.1) * 60);
+    for (; landing < 240 && rewardShows < 1; ++landing) steps(1);
+    ASSERT_EQ(rewardShows, 1);
+    steps(1);
+    ASSERT_TRUE(eng::fingers().enabled());
+
+    // A step ends just before the next star lands: the landing must not end the step's pause.
+    const int pauseFrames = static_cast<int>(pause * 60);
+    ASSERT_TRUE(tapStar(put("starbit_01", 1, 0)));
+    steps(landing - pauseFrames / 2);
+    ASSERT_EQ(rewardShows, 1) << "the star is still in the air";
+    tutorial.BlockInput();
+    EXPECT_EQ(leaks((pauseFrames - 2) / 60.0), 0) << "a landing star ended the tutorial's pause";
+    EXPECT_EQ(rewardShows, 2);
+    steps(60);
     EXPECT_TRUE(eng::fingers().enabled());
 }
 

@@ -53,10 +53,40 @@ void Interaction::SetPlayerInputActivity(bool isActive) {
     // Switching the finger library off also lifts any finger still down, so a chip in the air
     // goes back to its cell.
     eng::fingers().setEnabled(isActive);
-    if (isActive)
-        signals::UnlockedTouchesSignal::dispatch();
-    else
+    if (!isActive)
         signals::LockedTouchesSignal::dispatch();
+    else if (eng::fingers().enabled())  // a hold still keeps the input, and the touches, locked
+        signals::UnlockedTouchesSignal::dispatch();
+}
+
+namespace {
+// How many holds live, by context so a second game in one process starts with none.
+struct InputHolds {
+    int count = 0;
+};
+}  // namespace
+
+Interaction::InputHold::InputHold() : lock_(std::make_unique<eng::Fingers::Lock>()) {
+    if (++eng::Context::current().service<InputHolds>().count == 1) signals::LockedTouchesSignal::dispatch();
+}
+
+Interaction::InputHold::~InputHold() { release(); }
+
+Interaction::InputHold& Interaction::InputHold::operator=(InputHold&& other) noexcept {
+    if (this != &other) {
+        release();
+        lock_ = std::move(other.lock_);
+    }
+    return *this;
+}
+
+void Interaction::InputHold::release() {
+    if (!lock_) return;
+    lock_.reset();
+    // A hold outliving its game (a routine's frame freed at shutdown) has nobody to tell.
+    if (!eng::Context::exists()) return;
+    if (--eng::Context::current().service<InputHolds>().count == 0 && eng::fingers().enabled())
+        signals::UnlockedTouchesSignal::dispatch();
 }
 
 void Interaction::SetBottomPanelInteractable(bool isInteractable) {
