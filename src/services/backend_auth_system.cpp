@@ -30,7 +30,8 @@ using Outcome = DbLoadingSystem::LoadOutcome;
 namespace {
 
 void trace(const std::string& text) { eng::logInfo("<color=yellow>TRACE</color>: {}", text); }
-void logError(const std::string& text) { eng::logInfo("<color=red>ERROR</color>: {}", text); }
+// At error level: the analytics log hook reports every such line as an "error" event.
+void logError(const std::string& text) { eng::logError("{}", text); }
 
 const char* kindName(Authtypes k) {
     static const char* names[] = {"Silent",          "SocialNetwork", "StoreAccount",

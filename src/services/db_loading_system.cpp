@@ -29,7 +29,8 @@ namespace {
 
 constexpr const char* PREFIX = "gsDB.";
 
-void logError(const std::string& text) { eng::logInfo("<color=red>ERROR</color>: {}", text); }
+// At error level: the analytics log hook reports every such line as an "error" event.
+void logError(const std::string& text) { eng::logError("{}", text); }
 
 fs::path dataFolder() { return DBManager::settings().dataFolder; }
 
@@ -312,7 +313,7 @@ void DbLoadingSystem::onInitFileUpload(const std::vector<std::string>& urls) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
 
             if (reply.error) {
-                eng::logInfo("uploading the save failed: {}", reply.error->report());
+                logError(fmt::format("uploading the save failed: {}", reply.error->report()));
                 return onBackendFileErrorProceed();
             }
             platform::services().backend().finalizeUploads(

@@ -299,7 +299,7 @@ void GamePlayStatistics::SendPurchaseCompleteEvent(const std::string& productId,
     try {
         number = textOr(openReceipt(receipt)["Payload"]["json"], "orderId");
     } catch (const std::exception& e) {
-        eng::logInfo("<color=red>ERROR</color>: the purchase of {} has an unreadable receipt: {}", productId, e.what());
+        eng::logError("the purchase of {} has an unreadable receipt: {}", productId, e.what());
         return;
     }
     BuyCompleted(productId, number);
@@ -320,7 +320,7 @@ void GamePlayStatistics::Purchase(double price, const std::string& productId, co
     try {
         opened = openReceipt(receipt);
     } catch (const std::exception& e) {
-        eng::logInfo("<color=red>ERROR</color>: the purchase of {} has an unreadable receipt: {}", productId, e.what());
+        eng::logError("the purchase of {} has an unreadable receipt: {}", productId, e.what());
         return;
     }
     const auto& payload = opened["Payload"];

@@ -68,7 +68,7 @@ void SaveSyncWidget::onDisable() { click_.reset(); }
 void SaveSyncPopup::Show(const db::GameStateProgressMeta& local, const db::GameStateProgressMeta& remote) {
     auto& popups = eng::popups();
     if (!popups.has("SaveSyncPopup")) {
-        eng::logInfo("<color=red>ERROR</color>: there is no SaveSyncPopup to offer the cloud save");
+        eng::logError("there is no SaveSyncPopup to offer the cloud save");
         return;
     }
     if (auto* old = shownPopup.get()) popups.hide(*old->node().component<eng::Popup>(), true);

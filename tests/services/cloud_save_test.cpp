@@ -302,6 +302,34 @@ TEST_F(CloudSaveTest, ASignInForAnotherTitleIsRefusedAndRetried) {
     EXPECT_TRUE(runUntil([&] { return auth->isAuthCompleted; }, 8)) << "the retry names the right title";
 }
 
+TEST_F(CloudSaveTest, BackendAndCloudErrorsAreLoggedAsErrorsAndReportedAsErrorEvents) {
+    quorbel::qarn::services::GamePlayStatistics::GameStartOnce();  // hooks the error log lines
+    std::vector<std::string> errors;
+    eng::LogSink sink([&](eng::LogLevel level, std::string_view t) {
+        if (level == eng::LogLevel::Error) errors.emplace_back(t);
+    });
+    faults({{"signIn", 1}, {"list", 1}});
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled; }, 30));
+    const auto logged = [&](const std::string& text) {
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("injected signIn fault")) << "the sign-in error is an error line";
+    EXPECT_TRUE(logged("injected list fault")) << "the listing error is an error line";
+    std::vector<std::string> reported;
+    std::ifstream in(services.path / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+        if (const auto e = json::parse(line, nullptr, false); e.is_object() && e.value("event", "") == "error")
+            reported.push_back(e.dump());
+    EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [](const std::string& e) {
+        return e.find("injected signIn fault") != std::string::npos;
+    })) << "no error event for the sign-in error";
+    EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [](const std::string& e) {
+        return e.find("injected list fault") != std::string::npos;
+    })) << "no error event for the listing error";
+}
+
 TEST_F(CloudSaveTest, TheStoreAccountButtonLinksAStoreAccountAndASecondDeviceSignsInToItsOwner) {
     writeSwitches({{"backend", {{"delaySeconds", 0.0}}}, {"socialLogin", {{"answer", "accept"}, {"delaySeconds", 0}}}});
     launch();
