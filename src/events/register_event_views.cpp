@@ -12,7 +12,11 @@
 namespace quorbel::qarn {
 
 void registerEventViewComponents() {
-    eng::ComponentRegistry::add<SpecialEventPopup>("SpecialEventPopup");
+    eng::ComponentRegistry::add<SpecialEventPreStartPopup>("SpecialEventPreStartPopup");
+    eng::ComponentRegistry::add<SpecialEventStartPopup>("SpecialEventStartPopup");
+    eng::ComponentRegistry::add<SpecialEventMainPopup>("SpecialEventMainPopup");
+    eng::ComponentRegistry::add<SpecialEventRewardPopup>("SpecialEventRewardPopup");
+    eng::ComponentRegistry::add<SpecialEventFinishedPopup>("SpecialEventFinishedPopup");
     eng::ComponentRegistry::add<SpecialEventIcon>("SpecialEventIcon");
     eng::ComponentRegistry::add<SpecialEventProgressWidget>("SpecialEventProgressWidget");
     eng::ComponentRegistry::add<ConstellationWidget>("ConstellationWidget");

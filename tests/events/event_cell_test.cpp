@@ -4,14 +4,19 @@
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "board_view_fixture.hpp"
+#include "core/popups/popup_closing.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/timer_signals.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/input/fingers.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "events/special_event_cell_view.hpp"
+#include "events/special_event_popup.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
@@ -202,6 +207,30 @@ TEST_F(EventCellTest, EveryEventScreenTakesTheTextHintsAwayWhenItShows) {
         EXPECT_GE(hides, 1) << "a text hint over the board stays on top of the screen";
         screen.destroy();
         steps(1);
+    }
+}
+
+TEST_F(EventCellTest, AnEventScreenClosesOnceAsEveryPopupDoes) {
+    const auto row = events.GetCurrentSpecialEvents().front();
+    for (const char* name : {"SpecialEventPreStartPopup", "SpecialEventMainPopup", "SpecialEventFinishedPopup"}) {
+        SCOPED_TRACE(name);
+        events.ShowScreenNow(name, row);
+        auto* current = eng::popups().current();
+        ASSERT_TRUE(current && current->popupName() == name);
+        auto* screen = current->node().component<SpecialEventPopup>();
+        ASSERT_TRUE(screen && dynamic_cast<ui::PopupClosing*>(screen));
+        steps(60);  // its show animation
+        std::vector<eng::Button*> buttons;
+        current->node().componentsInChildren(buttons, true);
+        auto* close = current->node().find("Container/Close")->component<eng::Button>();
+        int nexts = 0;
+        auto heard = signals::StartNextAction::connect([&](bool) { ++nexts; });
+        close->click();
+        close->click();  // a second tap while it hides
+        for (auto* b : buttons) EXPECT_FALSE(b->interactable) << b->node().name() << " still works while it hides";
+        steps(60);
+        EXPECT_EQ(eng::popups().current(), nullptr);
+        EXPECT_GE(nexts, 1) << "the queue was not told that the screen has gone";
     }
 }
 

@@ -4,6 +4,8 @@
 // new instance's T or nullptr when there is no such popup; a popup closes once however often its
 // close is asked for, its buttons are inert while it hides, and every popup dispatches
 // StartNextAction(false) once it has hidden, so the popup queue or the meta action queue goes on.
+// A family of popups that share more than this (the screens of one feature) passes its own
+// common class, itself a PopupClosing, as Base.
 
 #include <string_view>
 #include <vector>
@@ -16,8 +18,8 @@
 
 namespace quorbel::qarn::ui {
 
-template <class T>
-class BasePopup : public PopupClosing {
+template <class T, class Base = PopupClosing>
+class BasePopup : public Base {
 public:
     using TargetCanvases = eng::TargetCanvas;
 
@@ -34,7 +36,7 @@ public:
         // An instant hide during show may already have destroyed it.
         if (!alive || alive->state() == eng::Popup::State::Hidden) return nullptr;
         popups.setCurrent(*popup);
-        announce(popup);
+        Base::announce(popup);
         return alive ? alive->node().template component<T>() : nullptr;
     }
 
@@ -45,7 +47,7 @@ public:
         eng::Handle<eng::Popup> alive(popup);
         eng::popups().enqueue(*popup, instantAction);
         if (!alive) return nullptr;
-        announce(popup);
+        Base::announce(popup);
         return alive ? alive->node().template component<T>() : nullptr;
     }
 
@@ -67,7 +69,7 @@ public:
 protected:
     void onCreate() override {
         if (!instance_) instance_ = static_cast<T*>(this);
-        PopupClosing::onCreate();
+        Base::onCreate();
     }
 
 private:
