@@ -281,7 +281,7 @@ void SpecialEventPopup::fillView() {
             std::function<void()> done;
             if (rewardMode())
                 done = [w = eng::Handle<ConstellationWidget>(widget)] {
-                    if (auto* c = w.get()) c->PlayComplete();
+                    if (auto* c = w.get()) c->PlayConstellationCompleteAnimation();
                 };
             widget->SetCurrentConstellation(level, row_.experience, std::move(done));
         }
@@ -350,8 +350,14 @@ void SpecialEventPopup::endRewardFlight() {
         handOverToFinished();
         return;
     }
+    ClosePopup();
+}
+
+void SpecialEventPopup::ClosePopup() {
+    close_->interactable = false;
     PlayHideAnimation();
     action_.finish();
+    // Reward screens of several levels wait in the popup queue behind this one.
     eng::popups().showNextQueued();
 }
 
@@ -376,7 +382,7 @@ void SpecialEventPopup::SetNextLevelValues() {
     const auto& levels = events->levels(row_.textID);
     const auto* next = levelAt(levels, row_.level + 1);
     if (auto* sky = view->find("Constellations"))
-        if (auto* widget = sky->component<ConstellationWidget>()) widget->ShowNext(row_.level);
+        if (auto* widget = sky->component<ConstellationWidget>()) widget->PlayNextConstellationAnimation(row_.level);
     if (next) setProgress(*view, 0, next->expSE);
     showChips(*view, "Rewards", "Reward", next ? next->rewards : std::vector<std::string>{});
     if (auto* bar = view->find("RewardsBar"))
@@ -431,10 +437,7 @@ void SpecialEventPopup::handOverToFinished() {
 void SpecialEventPopup::dismiss() {
     if (flying_ || !close_->interactable || level_) return;
     SoundSystem::PlaySound("common_Click_Sound");
-    close_->interactable = false;
-    PlayHideAnimation();
-    action_.finish();
-    eng::popups().showNextQueued();
+    ClosePopup();
 }
 
 void SpecialEventPopup::OnClickClose() {

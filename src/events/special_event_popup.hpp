@@ -34,6 +34,8 @@ public:
     /// This reward screen pays the event's last level: when closed it queues the finished screen
     /// and stays under it until the finished screen has come in and hides it.
     void QueueFinishedScreenOnClose() { queuesFinished_ = true; }
+    /// Goes without its close sound: the button off, the hide, its action ended.
+    void ClosePopup();
     Screen screen() const { return screen_; }
     const db::orm::SpecialEvent& row() const { return row_; }
 
