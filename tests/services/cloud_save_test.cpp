@@ -19,6 +19,7 @@
 #include "services/backend_auth_system.hpp"
 #include "services/backend_signals.hpp"
 #include "services/game_play_statistics.hpp"
+#include "services/services_signals.hpp"
 #include "state/db_manager.hpp"
 
 namespace {
@@ -308,9 +309,18 @@ TEST_F(CloudSaveTest, BackendAndCloudErrorsAreLoggedAsErrorsAndReportedAsErrorEv
     eng::LogSink sink([&](eng::LogLevel level, std::string_view t) {
         if (level == eng::LogLevel::Error) errors.emplace_back(t);
     });
+    // The answers are signals anyone may hear: the failed sign-in, then the one that succeeds.
+    std::vector<int> heardErrors;
+    int signIns = 0;
+    auto errorHeard = quorbel::qarn::services::OnBackendError::connect(
+        [&](const quorbel::qarn::platform::BackendError& e) { heardErrors.push_back(e.code); });
+    auto signInHeard = quorbel::qarn::services::OnBackendLoginSuccess::connect(
+        [&](const quorbel::qarn::platform::BackendLogin&, quorbel::qarn::services::Authtypes) { ++signIns; });
     faults({{"signIn", 1}, {"list", 1}});
     launch();
     ASSERT_TRUE(runUntil([&] { return settled; }, 30));
+    EXPECT_EQ(heardErrors.size(), 1u);
+    EXPECT_EQ(signIns, 1);
     const auto logged = [&](const std::string& text) {
         return std::any_of(errors.begin(), errors.end(),
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });
