@@ -40,8 +40,10 @@ void AssetCatalogue::indexFolder(const std::string& folder, Kind kind) {
          it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == extension) files.push_back(it->path());
     std::sort(files.begin(), files.end());
+    // The iterator's paths begin with `base` as written, so the relative path is plain text
+    // work: asking the file system for each of hundreds of files held up a frame of the start.
     for (const auto& f : files) {
-        auto relative = fs::relative(f, kind == Kind::Sprite ? root : base, ec).replace_extension();
+        auto relative = f.lexically_relative(kind == Kind::Sprite ? root : base).replace_extension();
         keys_.emplace(f.stem().string(), Location{kind, relative.generic_string()});
     }
 }
