@@ -21,7 +21,9 @@ void registerEventViewComponents() {
     eng::ComponentRegistry::add<SpecialEventProgressWidget>("SpecialEventProgressWidget");
     eng::ComponentRegistry::add<ConstellationWidget>("ConstellationWidget");
     eng::ComponentRegistry::add<SpecialEventCellView>("SpecialEventCellView");
-    eng::ComponentRegistry::add<SpecialEventCellWidget>("SpecialEventCellWidget");
+    eng::ComponentRegistry::add<StarFallNightCellWidget>("StarFallNightCellWidget");
+    eng::ComponentRegistry::add<BeachChillOutCellWidget>("BeachChillOutCellWidget");
+    eng::ComponentRegistry::add<MagicLightsCellWidget>("MagicLightsCellWidget");
     eng::ComponentRegistry::add<SpecialEventRewardPoint>("SpecialEventRewardPoint");
 }
 
