@@ -16,6 +16,7 @@
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 
@@ -85,7 +86,10 @@ void Interaction::InputHold::release() {
     lock_.reset();
     // A hold outliving its game (a routine's frame freed at shutdown) has nobody to tell.
     if (!eng::Context::exists()) return;
-    if (--eng::Context::current().service<InputHolds>().count == 0 && eng::fingers().enabled())
+    auto& context = eng::Context::current();
+    // Nor does one given back while the game closes: nothing may start from it then.
+    const auto* world = context.world.get();
+    if (--context.service<InputHolds>().count == 0 && eng::fingers().enabled() && world && !world->shuttingDown())
         signals::UnlockedTouchesSignal::dispatch();
 }
 
