@@ -94,7 +94,7 @@ eng::Task<> ConstellationWidget::lightStars(eng::Handle<eng::Node> constellation
     if (done) done();
 }
 
-void ConstellationWidget::ShowNext(int level) {
+void ConstellationWidget::PlayNextConstellationAnimation(int level) {
     auto* next = GetConstellationByLevel(level);
     auto* old = current_.get();
     if (!next || next == old) return;
@@ -116,7 +116,7 @@ void ConstellationWidget::ShowNext(int level) {
     director->play();
 }
 
-void ConstellationWidget::PlayComplete() {
+void ConstellationWidget::PlayConstellationCompleteAnimation() {
     auto* c = current_.get();
     if (!c) return;
     if (auto* director = node().component<eng::TimelinePlayer>()) {

@@ -35,9 +35,9 @@ public:
     eng::Node* GetConstellationByLevel(int level) const;
     eng::Node* currentConstellation() const { return current_.get(); }
     /// Shows `level`'s constellation unlit and fades it in over the current one.
-    void ShowNext(int level);
+    void PlayNextConstellationAnimation(int level);
     /// The finished constellation's flourish: its timeline's pulse and a glow.
-    void PlayComplete();
+    void PlayConstellationCompleteAnimation();
 
 protected:
     void onEnable() override;

@@ -12,12 +12,18 @@
 namespace quorbel::qarn {
 
 void registerEventViewComponents() {
-    eng::ComponentRegistry::add<SpecialEventPopup>("SpecialEventPopup");
+    eng::ComponentRegistry::add<SpecialEventPreStartPopup>("SpecialEventPreStartPopup");
+    eng::ComponentRegistry::add<SpecialEventStartPopup>("SpecialEventStartPopup");
+    eng::ComponentRegistry::add<SpecialEventMainPopup>("SpecialEventMainPopup");
+    eng::ComponentRegistry::add<SpecialEventRewardPopup>("SpecialEventRewardPopup");
+    eng::ComponentRegistry::add<SpecialEventFinishedPopup>("SpecialEventFinishedPopup");
     eng::ComponentRegistry::add<SpecialEventIcon>("SpecialEventIcon");
     eng::ComponentRegistry::add<SpecialEventProgressWidget>("SpecialEventProgressWidget");
     eng::ComponentRegistry::add<ConstellationWidget>("ConstellationWidget");
     eng::ComponentRegistry::add<SpecialEventCellView>("SpecialEventCellView");
-    eng::ComponentRegistry::add<SpecialEventCellWidget>("SpecialEventCellWidget");
+    eng::ComponentRegistry::add<StarFallNightCellWidget>("StarFallNightCellWidget");
+    eng::ComponentRegistry::add<BeachChillOutCellWidget>("BeachChillOutCellWidget");
+    eng::ComponentRegistry::add<MagicLightsCellWidget>("MagicLightsCellWidget");
     eng::ComponentRegistry::add<SpecialEventRewardPoint>("SpecialEventRewardPoint");
 }
 

@@ -167,7 +167,7 @@ void SpecialEventCellView::ButtonClickHandler() {
 eng::Task<> SpecialEventCellView::handIn() {
     auto* events = AppInfo::specialEventsSystem();
     if (!events) co_return;
-    Interaction::SetPlayerInputActivity(false);
+    handInHold_.emplace();
     mg::TaskBarScrollController::isPlayingOrderCompleteAnimation = true;
     handingIn_ = true;
     if (auto* w = widget_.get()) w->SetDoneCheckMark(false);
@@ -179,7 +179,7 @@ eng::Task<> SpecialEventCellView::handIn() {
     if (!flying) {
         handingIn_ = false;
         mg::TaskBarScrollController::isPlayingOrderCompleteAnimation = false;
-        Interaction::SetPlayerInputActivity(true);
+        handInHold_.reset();
         boardCheck();
         reloadBar();
     }
@@ -187,9 +187,9 @@ eng::Task<> SpecialEventCellView::handIn() {
 
 void SpecialEventCellView::PlayResFlightAnimation(const db::PlayerProfileDiff&, const Info& info) {
     if (!shown_) return;
-    if (info.shouldBlockInputDuringVis) Interaction::SetPlayerInputActivity(false);
     const int id = nextFlight_++;
-    pending_[id] = Pending{info, info.type == VisInfoType::seLevelComplete, false, {}};
+    auto& flight = pending_[id] = Pending{info, info.type == VisInfoType::seLevelComplete, false, {}, {}};
+    if (info.shouldBlockInputDuringVis) flight.hold.emplace();
     SoundSystem::PlaySound("common_AddingLvXp_Sound");
     startRoutine(fly(id, {info}));
 }
@@ -199,7 +199,7 @@ void SpecialEventCellView::PlayOrderCompleteVisualisation(const std::vector<Info
     Info last = infos.back();
     last.type = VisInfoType::orderLastAnimatedItem;
     const int id = nextFlight_++;
-    pending_[id] = Pending{last, true, true, {}};
+    pending_[id] = Pending{last, true, true, {}, {}};
     if (!shown_) {
         release(id);
         return;
@@ -262,15 +262,16 @@ void SpecialEventCellView::reloadBar() {
 void SpecialEventCellView::release(int id) {
     auto it = pending_.find(id);
     if (it == pending_.end()) return;
-    const auto p = std::move(it->second);
+    auto p = std::move(it->second);
     pending_.erase(it);
+    p.hold.reset();
     for (const auto& f : p.flights)
         if (auto* n = f.get()) n->destroy();
     if (p.handIn) {
         handingIn_ = false;
         mg::TaskBarScrollController::isPlayingOrderCompleteAnimation = false;
+        handInHold_.reset();
     }
-    Interaction::SetPlayerInputActivity(true);
     // A cell going away with the closing game shows no screens.
     if (p.levelUp && db::GameState::isSyncReady()) signals::ShowSERewardPopupSignal::dispatch(p.info);
 }
@@ -280,7 +281,7 @@ void SpecialEventCellView::releaseAll() {
     if (handingIn_) {
         handingIn_ = false;
         mg::TaskBarScrollController::isPlayingOrderCompleteAnimation = false;
-        Interaction::SetPlayerInputActivity(true);
+        handInHold_.reset();
     }
 }
 

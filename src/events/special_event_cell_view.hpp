@@ -10,8 +10,10 @@
 //   {"type": "SpecialEventCellView"}
 
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "board/view/interaction.hpp"
 #include "core/visualisation_info.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
@@ -50,6 +52,7 @@ private:
         bool levelUp = false;
         bool handIn = false;
         std::vector<eng::Handle<eng::Node>> flights;
+        std::optional<Interaction::InputHold> hold;  // the input, held while this flight is in the air
     };
 
     void refresh();
@@ -73,6 +76,7 @@ private:
     bool shown_ = false, receiving_ = false, handingIn_ = false, levelUpShown_ = false, awaitingRemoval_ = false,
          enabled_ = false;
     std::map<int, Pending> pending_;
+    std::optional<Interaction::InputHold> handInHold_;  // the input, held from an order's hand-in to its last chip
     int nextFlight_ = 0;
     // Handles, not a count: a cell destroyed with its game (no hooks run then) drops out by itself.
     static inline std::vector<eng::Handle<SpecialEventCellView>> receivers_;

@@ -73,32 +73,39 @@ void SpecialEventCellWidget::Init(const db::orm::SpecialEvent& row, bool levelUp
     SetSeProgress(events->levels(row_.textID), levelUp);
 }
 
-void SpecialEventCellWidget::SetSeProgress(const std::vector<EventLevel>& levels, bool levelUp) {
+void StarFallNightCellWidget::SetSeProgress(const std::vector<EventLevel>& levels, bool levelUp) {
     const auto* current = levelAt(levels, row_.level);
-    const auto* next = levelAt(levels, row_.level + 1);
-    const double exp = row_.experience;
-    if (isOrder()) {
-        if (next) SetOrder(*next);
-        return;
-    }
-    const bool star = row_.textID == SpecialEventsSystem::STARFALL_NIGHT;
     if (levelUp && current) {
         // The level just reached shows complete until its reward screen has gone.
-        if (star) {
-            setProgress(current->expSE, current->expSE);
-        } else {
-            const auto* prev = levelAt(levels, row_.level - 1);
-            const double from = prev ? prev->expSE : 0;
-            setProgress(exp - from, current->expSE - from);
-            progress_->setShownFraction(1);
-        }
+        setProgress(current->expSE, current->expSE);
         return;
     }
+    const auto* next = levelAt(levels, row_.level + 1);
     if (!next) return;
-    // StarFallNight counts from zero at every level; BeachChillOut accumulates across them.
-    const double from = star || !current ? 0 : current->expSE;
+    setProgress(row_.experience, next->expSE);
+    SetNextLevelRewards(*next);
+}
+
+void BeachChillOutCellWidget::SetSeProgress(const std::vector<EventLevel>& levels, bool levelUp) {
+    const auto* current = levelAt(levels, row_.level);
+    const double exp = row_.experience;
+    if (levelUp && current) {
+        // The level just reached shows complete until its reward screen has gone.
+        const auto* prev = levelAt(levels, row_.level - 1);
+        const double from = prev ? prev->expSE : 0;
+        setProgress(exp - from, current->expSE - from);
+        progress_->setShownFraction(1);
+        return;
+    }
+    const auto* next = levelAt(levels, row_.level + 1);
+    if (!next) return;
+    const double from = current ? current->expSE : 0;
     setProgress(exp - from, next->expSE - from);
     SetNextLevelRewards(*next);
+}
+
+void MagicLightsCellWidget::SetSeProgress(const std::vector<EventLevel>& levels, bool) {
+    if (const auto* next = levelAt(levels, row_.level + 1)) SetOrder(*next);
 }
 
 void SpecialEventCellWidget::setProgress(double done, double of) {

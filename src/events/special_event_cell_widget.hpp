@@ -4,12 +4,15 @@
 // into. The MagicLights widget is an order instead: the one or two chips of the next level, each
 // marked when the board holds it (or a flash sale sells it), and a done mark once all are there.
 // A caller may rely on this: Init redraws from the row alone, and after a level-up flight the bar
-// stays full until the reward screen has gone (setLevelUp).
-//   {"type": "SpecialEventCellWidget"}
+// stays full until the reward screen has gone (setLevelUp). Each kind's widget is its own class,
+// which draws the progress its way.
+//   {"type": "StarFallNightCellWidget"}, {"type": "BeachChillOutCellWidget"},
+//   {"type": "MagicLightsCellWidget"}
 
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/tween.hpp"
 #include "engine/core/handle.hpp"
@@ -50,6 +53,15 @@ public:
 protected:
     void onEnable() override;
 
+protected:
+    /// The kind's progress towards the next level; `levelUp`: the level just reached, shown full.
+    virtual void SetSeProgress(const std::vector<EventLevel>& levels, bool levelUp) {}
+    void SetOrder(const EventLevel& next);
+    void SetNextLevelRewards(const EventLevel& next);
+    void setProgress(double done, double of);
+    db::orm::SpecialEvent row_;
+    eng::Handle<eng::Slider> progress_;
+
 private:
     enum class Mark { Empty = 0, Ready = 1, Needed = 2, OnSale = 3 };
     struct Required {
@@ -61,21 +73,34 @@ private:
     };
 
     void showTimer(const db::orm::QarnTimer& timer);
-    void SetSeProgress(const std::vector<EventLevel>& levels, bool levelUp);
-    void SetOrder(const EventLevel& next);
-    void SetNextLevelRewards(const EventLevel& next);
-    void setProgress(double done, double of);
     void setMark(Required& r, Mark mark);
     static Mark markFor(const std::string& chip, bool checkStock);
 
-    db::orm::SpecialEvent row_;
-    eng::Handle<eng::Slider> progress_;
     eng::Handle<eng::Label> progressLabel_, timer_;
     std::array<eng::Handle<eng::Image>, 2> rewards_;
     eng::Handle<eng::Node> indicator_, done_;
     eng::Handle<eng::ParticleSystem> particles_;
     std::array<Required, 2> required_;
     eng::Tween punch_;
+};
+
+/// StarFallNight's experience starts again at zero at every level: its bar counts from zero.
+class StarFallNightCellWidget final : public SpecialEventCellWidget {
+protected:
+    void SetSeProgress(const std::vector<EventLevel>& levels, bool levelUp) override;
+};
+
+/// BeachChillOut's experience adds up across levels: its bar counts from the current level's
+/// threshold to the next.
+class BeachChillOutCellWidget final : public SpecialEventCellWidget {
+protected:
+    void SetSeProgress(const std::vector<EventLevel>& levels, bool levelUp) override;
+};
+
+/// MagicLights' widget is the next level's order.
+class MagicLightsCellWidget final : public SpecialEventCellWidget {
+protected:
+    void SetSeProgress(const std::vector<EventLevel>& levels, bool levelUp) override;
 };
 
 }  // namespace quorbel::qarn

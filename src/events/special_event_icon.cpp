@@ -39,7 +39,7 @@ void SpecialEventIcon::load(const eng::Props& props) {
     timer_ = &eng::bindChild<eng::Label>(node(), "Content/Timer");
     group_ = &eng::bindChild<eng::CanvasGroup>(node(), "Content");
     button_ = &eng::bindChild<eng::Button>(node(), "Content");
-    button_->onClick.add([this] { tapped(); });
+    button_->onClick.add([this] { OnSpecialEventIconClicked(); });
     modeGroup_ = node().component<eng::CanvasGroup>();
     rect_ = node().component<eng::RectTransform>();
     if (rect_) {
@@ -73,8 +73,8 @@ void SpecialEventIcon::place(bool onBoard) {
 }
 
 void SpecialEventIcon::onEnable() {
-    listen<signals::SpecialEventSignal>([this](const std::string&) { refresh(); });
-    listen<signals::GameStateReinitializedSignal>([this] { refresh(); });
+    listen<signals::SpecialEventSignal>([this](const std::string&) { RefreshIcons(); });
+    listen<signals::GameStateReinitializedSignal>([this] { RefreshIcons(); });
     listen<signals::SpecialEventPreStartTimerTickSignal>([this](const db::orm::QarnTimer& t) { showTimer(t, true); });
     listen<signals::SpecialEventTimerTickSignal>([this](const db::orm::QarnTimer& t) { showTimer(t, false); });
     listen<signals::MetaActionStart>([this](mg::MetaActionType type, const std::any&) {
@@ -95,10 +95,10 @@ void SpecialEventIcon::onEnable() {
             info.seTextId = infos.empty() ? std::string(SpecialEventsSystem::MAGIC_LIGHTS) : infos.front().seTextId;
             arrived(info);
         });
-    refresh();
+    RefreshIcons();
 }
 
-void SpecialEventIcon::refresh() {
+void SpecialEventIcon::RefreshIcons() {
     auto* events = AppInfo::specialEventsSystem();
     const auto rows = events ? events->GetCurrentSpecialEvents() : std::vector<db::orm::SpecialEvent>{};
     auto* gs = AppInfo::gameState();
@@ -112,15 +112,21 @@ void SpecialEventIcon::refresh() {
     if (!preStart && !running) {
         // An event finished at its last level fades out as its finished screen comes; one that
         // ended, or the first event's countdown, which the player never sees, goes at once.
-        if (IsActive() && eventID_ == first.textID && events->IsSpecialEventStarted(first.textID))
+        if (IsActive() && GetCurrentIconSeTextId() == first.textID && events->IsSpecialEventStarted(first.textID))
             Hide();
         else if (!hide_.active())
             hideAtOnce();
         return;
     }
-    const bool fresh = !IsActive() || eventID_ != first.textID;
-    eventID_ = first.textID;
-    propID_ = first.propID;
+    InitAndShowSpecialEventIcon(first, preStart);
+}
+
+void SpecialEventIcon::InitAndShowSpecialEventIcon(const db::orm::SpecialEvent& row, bool preStart) {
+    auto* events = AppInfo::specialEventsSystem();
+    if (!events) return;
+    const bool fresh = !IsActive() || GetCurrentIconSeTextId() != row.textID;
+    eventID_ = row.textID;
+    propID_ = row.propID;
     preStart_ = preStart;
     bool chosen = false;
     for (const auto& child : views_->children()) {
@@ -179,16 +185,16 @@ void SpecialEventIcon::hideAtOnce() {
 
 void SpecialEventIcon::showTimer(const db::orm::QarnTimer& timer, bool preStart) {
     if (timer.propID != propID_) return;
-    if (preStart != preStart_) refresh();  // the countdown gave way to the event, or back
+    if (preStart != preStart_) RefreshIcons();  // the countdown gave way to the event, or back
     timer_->setText(util::fmtTimeInSecondsWithHours(timer.getRemainingSecs()));
 }
 
 void SpecialEventIcon::arrived(const signals::gamestate::VisualisationInfo& info) {
     signals::ShowSERewardPopupSignal::dispatch(info);
-    refresh();
+    RefreshIcons();
 }
 
-void SpecialEventIcon::tapped() {
+void SpecialEventIcon::OnSpecialEventIconClicked() {
     auto* events = AppInfo::specialEventsSystem();
     if (eventID_.empty() || !events) return;
     SoundSystem::PlaySound("common_Click_Sound");

@@ -21,6 +21,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
+#include "state/records/story.hpp"
 #include "state/records/timers.hpp"
 
 namespace quorbel::qarn {
@@ -30,15 +31,20 @@ public:
     void load(const eng::Props& props) override;
     void PlayShowAnimation() override;
     void PlayHideAnimation() override;
+    /// The id of the event whose picture shows; empty while the icon is gone.
+    const std::string& GetCurrentIconSeTextId() const { return eventID_; }
 
 protected:
     void onEnable() override;
     void onLateUpdate(float dt) override;
 
 private:
-    void refresh();
+    /// Decides what the icon shows: nothing, the countdown to the start or the event's own.
+    void RefreshIcons();
+    /// The kind's picture for `row` and its countdown; a new event fades in.
+    void InitAndShowSpecialEventIcon(const db::orm::SpecialEvent& row, bool preStart);
     void showTimer(const db::orm::QarnTimer& timer, bool preStart);
-    void tapped();
+    void OnSpecialEventIconClicked();
     void arrived(const signals::gamestate::VisualisationInfo& info);
     void hideAtOnce();
     void place(bool onBoard);

@@ -81,15 +81,7 @@ void setSnapshot(const std::string& name) {
 }  // namespace
 
 void SpecialEventPopup::load(const eng::Props& props) {
-    const auto screen = props.require<std::string>("screen");
-    if (screen == "prestart")
-        screen_ = Screen::PreStart;
-    else if (screen == "start")
-        screen_ = Screen::Start;
-    else if (screen == "finished")
-        screen_ = Screen::Finished;
-    else
-        screen_ = Screen::Main;
+    PopupClosing::load(props);
     title_ = &eng::bindChild<eng::Label>(node(), "Title");
     info_ = &eng::bindChild<eng::Label>(node(), "Info");
     timer_ = &eng::bindChild<eng::Label>(node(), "Timer");
@@ -99,11 +91,16 @@ void SpecialEventPopup::load(const eng::Props& props) {
     startEffectsDelay_ = props.get("startEffectsDelay", startEffectsDelay_);
     close_ = &eng::bindChild<eng::Button>(node(), "Close");
     closeLabel_ = &eng::bindChild<eng::Label>(node(), "Close/Label");
-    close_->onClick.add([this] { close(); });
     if (auto* corner = node().find("Container/Dismiss")) {
         dismiss_ = &eng::bindChild<eng::Button>(*corner->parent(), "Dismiss");
         dismiss_->onClick.add([this] { dismiss(); });
     }
+}
+
+void SpecialEventPopup::onCreate() {
+    PopupClosing::onCreate();
+    // The screen's one button is its close: the popup base calls OnClickClose for it.
+    _closeButton = close_;
 }
 
 void SpecialEventPopup::Init(db::orm::SpecialEvent row, std::optional<std::int32_t> level, mg::MetaActionLease action) {
@@ -112,10 +109,6 @@ void SpecialEventPopup::Init(db::orm::SpecialEvent row, std::optional<std::int32
     paysRewards_ = level.has_value();
     action_ = std::move(action);
     nextShown_ = false;
-    if (auto* popup = node().component<eng::Popup>()) {
-        popup->hideCompleted.add([this] { action_.finish(); });
-        popup->showFinished.add([this] { OnShowAnimationFinished(); });
-    }
     // Its button waits for the show animation, so a tap cannot close what is still coming in.
     close_->interactable = false;
     std::erase_if(shown_, [](const eng::Handle<SpecialEventPopup>& h) { return !h; });
@@ -144,8 +137,8 @@ void SpecialEventPopup::playSounds() {
 }
 
 void SpecialEventPopup::onEnable() {
-    // Like every popup, a screen that shows takes the floating text hints away.
-    signals::HideTextHintMessageSignal::dispatch(true);
+    // The popup base takes the floating text hints away and wires the close button.
+    PopupClosing::onEnable();
     listen<signals::SpecialEventPreStartTimerTickSignal>([this](const db::orm::QarnTimer& t) {
         if (screen_ == Screen::PreStart) showTimer(t);
     });
@@ -155,12 +148,13 @@ void SpecialEventPopup::onEnable() {
     // The main screen goes when its event's period ends: the finished screen follows.
     listen<signals::SpecialEventTimerCompleteSignal>([this](const db::orm::QarnTimer& t) {
         if (screen_ != Screen::Main || level_ || t.propID != row_.propID) return;
-        if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+        PlayHideAnimation();
     });
 }
 
 // Disabled is gone for the queue too: a screen hidden by another or destroyed ends its action.
 void SpecialEventPopup::onDisable() {
+    PopupClosing::onDisable();
     action_.finish();
     // Taken away mid-flight, its routine has stopped: the flight lands so nothing stays half-flown.
     landRewardFlight();
@@ -287,7 +281,7 @@ void SpecialEventPopup::fillView() {
             std::function<void()> done;
             if (rewardMode())
                 done = [w = eng::Handle<ConstellationWidget>(widget)] {
-                    if (auto* c = w.get()) c->PlayComplete();
+                    if (auto* c = w.get()) c->PlayConstellationCompleteAnimation();
                 };
             widget->SetCurrentConstellation(level, row_.experience, std::move(done));
         }
@@ -356,8 +350,14 @@ void SpecialEventPopup::endRewardFlight() {
         handOverToFinished();
         return;
     }
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    ClosePopup();
+}
+
+void SpecialEventPopup::ClosePopup() {
+    close_->interactable = false;
+    PlayHideAnimation();
     action_.finish();
+    // Reward screens of several levels wait in the popup queue behind this one.
     eng::popups().showNextQueued();
 }
 
@@ -373,7 +373,7 @@ void SpecialEventPopup::SetNextLevelValues() {
             return;
         }
         nextShown_ = true;
-        close();
+        OnClickClose();
         return;
     }
     nextShown_ = true;
@@ -382,7 +382,7 @@ void SpecialEventPopup::SetNextLevelValues() {
     const auto& levels = events->levels(row_.textID);
     const auto* next = levelAt(levels, row_.level + 1);
     if (auto* sky = view->find("Constellations"))
-        if (auto* widget = sky->component<ConstellationWidget>()) widget->ShowNext(row_.level);
+        if (auto* widget = sky->component<ConstellationWidget>()) widget->PlayNextConstellationAnimation(row_.level);
     if (next) setProgress(*view, 0, next->expSE);
     showChips(*view, "Rewards", "Reward", next ? next->rewards : std::vector<std::string>{});
     if (auto* bar = view->find("RewardsBar"))
@@ -396,6 +396,7 @@ void SpecialEventPopup::SetNextLevelValues() {
 }
 
 void SpecialEventPopup::OnShowAnimationFinished() {
+    PopupClosing::OnShowAnimationFinished();
     close_->interactable = true;
     if (level_ && !rewardMode() && view_) startRoutine(rewardEffects());
     if (screen_ == Screen::Main && !level_) hideShown(Screen::Start, false);
@@ -407,8 +408,7 @@ void SpecialEventPopup::hideShown(Screen screen, bool rewardScreens) {
     for (const auto& h : all) {
         auto* other = h.get();
         if (!other || other->screen_ != screen || (other->level_.has_value() && !rewardScreens)) continue;
-        if (auto* popup = other->node().component<eng::Popup>(); popup && popup->visible())
-            eng::popups().hide(*popup, false);
+        if (auto* popup = other->popUp(); popup && popup->visible()) other->PlayHideAnimation();
     }
 }
 
@@ -421,25 +421,26 @@ eng::Task<> SpecialEventPopup::leaveStartScreen() {
         return p && p->screen_ == Screen::Main && !p->level_ && popup && popup->visible();
     });
     if (covered) co_return;
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    PlayHideAnimation();
 }
+
+void SpecialEventPopup::OnHideAnimationFinished() { action_.finish(); }
 
 void SpecialEventPopup::handOverToFinished() {
     queuesFinished_ = false;
     close_->interactable = false;
+    // It stays until the finished screen takes it away; the queue moves on from that screen.
+    UnsubscribeOnHideComplete();
     if (auto* events = AppInfo::specialEventsSystem()) events->QueueFinishedScreen(row_);
 }
 
 void SpecialEventPopup::dismiss() {
     if (flying_ || !close_->interactable || level_) return;
     SoundSystem::PlaySound("common_Click_Sound");
-    close_->interactable = false;
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
-    action_.finish();
-    eng::popups().showNextQueued();
+    ClosePopup();
 }
 
-void SpecialEventPopup::close() {
+void SpecialEventPopup::OnClickClose() {
     if (!close_->interactable) return;
     if (flying_) {
         // A tap during the flight cuts it short: the pictures land at once and the screen goes.
@@ -448,7 +449,8 @@ void SpecialEventPopup::close() {
         return;
     }
     if (screen_ == Screen::Start) {
-        // Its action ends and the main screen comes up over it.
+        // Its action ends and the main screen comes up over it: its own hide later starts nothing.
+        UnsubscribeOnHideComplete();
         close_->interactable = false;
         action_.finish();
         startRoutine(leaveStartScreen());
@@ -467,8 +469,7 @@ void SpecialEventPopup::close() {
         if (GameModeSelector::IsShowMeta()) mg::TaskBarScrollController::shouldJumpToSeWidget = true;
         signals::SwitchToMergeSignal::dispatch();
     }
-    SoundSystem::PlaySound("common_Close_Sound");
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
+    PopupClosing::OnClickClose();
     action_.finish();
     // Reward screens of several levels wait in the popup queue behind this one.
     eng::popups().showNextQueued();

@@ -1,19 +1,22 @@
 #pragma once
-// The screens of a special event: its countdown before the start, its start, its main screen
-// (also after a level, as the reward screen) and its end. One template per screen; each holds a
-// view per event kind, and the first child of "Views" whose name starts with the event id is
-// shown. A screen opened for a meta action owns that action and ends it exactly once, however
-// the screen goes away (closed, hidden by another popup, destroyed with its scene).
-//   {"type": "SpecialEventPopup", "screen": "main"}
+// The screens of a special event: its countdown before the start, its start, its main screen,
+// a level's reward screen and its end, each a popup of its own on the popup base and all sharing
+// SpecialEventPopup. Each template holds a view per event kind, and the first child of "Views"
+// whose name starts with the event id is shown. A screen opened for a meta action owns that
+// action and ends it exactly once, however the screen goes away (closed, hidden by another
+// popup, destroyed with its scene).
+//   {"type": "SpecialEventMainPopup"}
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/popups/base_popup.hpp"
+#include "core/popups/popup_closing.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "meta/meta_action_lease.hpp"
 #include "state/records/story.hpp"
@@ -21,7 +24,7 @@
 
 namespace quorbel::qarn {
 
-class SpecialEventPopup : public eng::Component {
+class SpecialEventPopup : public ui::PopupClosing {
 public:
     enum class Screen { PreStart, Start, Main, Finished };
 
@@ -31,12 +34,23 @@ public:
     /// This reward screen pays the event's last level: when closed it queues the finished screen
     /// and stays under it until the finished screen has come in and hides it.
     void QueueFinishedScreenOnClose() { queuesFinished_ = true; }
+    /// Goes without its close sound: the button off, the hide, its action ended.
+    void ClosePopup();
     Screen screen() const { return screen_; }
     const db::orm::SpecialEvent& row() const { return row_; }
 
 protected:
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+    /// The close button: Play, Collect or Tap to continue, by screen.
+    void OnClickClose() override;
+    /// The show animation has ended: the close button works, and the screens this one covers go.
+    void OnShowAnimationFinished() override;
+    void OnHideAnimationFinished() override;
+
+    /// Set by each screen's class; a reward screen is a main screen that pays a level.
+    Screen screen_ = Screen::Main;
 
 private:
     void redraw();
@@ -45,7 +59,6 @@ private:
     void fillView();
     void playSounds();
     void showTimer(const db::orm::QarnTimer& timer);
-    void close();
     /// The main screen's corner button: it goes without taking the player anywhere.
     void dismiss();
     /// The last reward screen's way out: the finished screen is queued and takes it away.
@@ -61,8 +74,6 @@ private:
     /// starts the flight (a tap on Collect starts it sooner).
     eng::Task<> rewardEffects();
     void startRewardFlight();
-    /// The show animation has ended: the close button works, and the screens this one covers go.
-    void OnShowAnimationFinished();
     /// The start screen waits under the main screen, which hides it; without one it goes itself.
     eng::Task<> leaveStartScreen();
     static void hideShown(Screen screen, bool rewardScreens);
@@ -72,7 +83,6 @@ private:
     void SetNextLevelValues();
     bool rewardMode() const;
 
-    Screen screen_ = Screen::Main;
     db::orm::SpecialEvent row_;
     std::optional<std::int32_t> level_;
     mg::MetaActionLease action_;
@@ -88,6 +98,42 @@ private:
     bool paysRewards_ = false;
     float startEffectsDelay_ = 1.f;
     eng::Connection effectsMarkers_;  // the finished screen counts down the rest of its period
+};
+
+/// The countdown to an event's start (meta action 19, or the HUD icon during the pre-start).
+class SpecialEventPreStartPopup final : public ui::BasePopup<SpecialEventPreStartPopup, SpecialEventPopup> {
+public:
+    static constexpr std::string_view className = "SpecialEventPreStartPopup";
+    SpecialEventPreStartPopup() { screen_ = Screen::PreStart; }
+};
+
+/// The event has started (meta action 14): it waits under the main screen, which hides it.
+class SpecialEventStartPopup final : public ui::BasePopup<SpecialEventStartPopup, SpecialEventPopup> {
+public:
+    static constexpr std::string_view className = "SpecialEventStartPopup";
+    SpecialEventStartPopup() { screen_ = Screen::Start; }
+};
+
+/// The event's main screen (meta action 15, the icon, the cell, the overview), and StarFallNight's
+/// reward screen.
+class SpecialEventMainPopup final : public ui::BasePopup<SpecialEventMainPopup, SpecialEventPopup> {
+public:
+    static constexpr std::string_view className = "SpecialEventMainPopup";
+    SpecialEventMainPopup() { screen_ = Screen::Main; }
+};
+
+/// A level's reward screen of BeachChillOut and MagicLights: its chips fly to the bottom panel.
+class SpecialEventRewardPopup final : public ui::BasePopup<SpecialEventRewardPopup, SpecialEventPopup> {
+public:
+    static constexpr std::string_view className = "SpecialEventRewardPopup";
+    SpecialEventRewardPopup() { screen_ = Screen::Main; }
+};
+
+/// The event is over (meta action 16): it takes the main and reward screens away.
+class SpecialEventFinishedPopup final : public ui::BasePopup<SpecialEventFinishedPopup, SpecialEventPopup> {
+public:
+    static constexpr std::string_view className = "SpecialEventFinishedPopup";
+    SpecialEventFinishedPopup() { screen_ = Screen::Finished; }
 };
 
 }  // namespace quorbel::qarn

@@ -86,7 +86,7 @@ eng::Task<> SpecialEventsSystem::DoDropChip(FieldCellView target, const db::prop
         field_->mergeFieldMB->ActivateFallenStarStartEffectAnimation(*dropped);
 }
 
-eng::Task<> SpecialEventsSystem::fallenStarTimerComplete(QarnTimer timer) {
+eng::Task<> SpecialEventsSystem::FallenStarTimerCompleteSignalHandler(QarnTimer timer) {
     if (!gameState_ || !field_ || !field_->locksLayer) co_return;
     const auto chip = gameState_->getFieldCellViewByPropID(timer.propID);
     if (!chip) co_return;

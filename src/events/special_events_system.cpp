@@ -109,16 +109,16 @@ void SpecialEventsSystem::Init(db::GameState* gameState, db::Field* field, TimeS
 void SpecialEventsSystem::enable() {
     using namespace signals;
     listeners_.clear();
-    listeners_.push_back(AppReadySignal::connect([this] { run(appReady()); }));
+    listeners_.push_back(AppReadySignal::connect([this] { run(AppReadySignalHandler()); }));
     listeners_.push_back(GameStateReinitializedSignal::connect([this] { run(reinitialised()); }));
     // Sent once the task is stored as completed, so the cycle's required task reads as done.
     listeners_.push_back(
-        TaskCompleteTutorialSignal::connect([this](const std::string& task) { run(taskCompleted(task)); }));
+        TaskCompleteTutorialSignal::connect([this](const std::string& task) { run(TaskCompleteHandler(task)); }));
     listeners_.push_back(SpecialEventPreStartTimerCompleteSignal::connect(
-        [this](const QarnTimer& t) { run(preStartTimerComplete(t)); }));
+        [this](const QarnTimer& t) { run(SpecialEventPreStartTimerCompleteSignalHandler(t)); }));
     listeners_.push_back(SpecialEventTimerCompleteSignal::connect([this](const QarnTimer& t) { markEventEnded(t); }));
-    listeners_.push_back(
-        FallenStarTimerCompleteSignal::connect([this](const QarnTimer& t) { run(fallenStarTimerComplete(t)); }));
+    listeners_.push_back(FallenStarTimerCompleteSignal::connect(
+        [this](const QarnTimer& t) { run(FallenStarTimerCompleteSignalHandler(t)); }));
     listeners_.push_back(OnPreloaderFinished::connect([this] { preloaderFinished_ = true; }));
     listeners_.push_back(MetaActionStart::connect([this](MetaActionType type, const std::any& data) {
         // Screens may end (and the next start) while the game closes: nothing here may escape.
@@ -148,7 +148,7 @@ bool SpecialEventsSystem::idle() const {
 
 // ---- listeners: each takes the transition slot, so transitions never interleave
 
-eng::Task<> SpecialEventsSystem::appReady() {
+eng::Task<> SpecialEventsSystem::AppReadySignalHandler() {
     auto permit = co_await transitions_.acquire();
     cur_ = std::vector<Row>{};
     if (IsRequiredTaskCompleted("")) co_await SetEvents();
@@ -166,12 +166,12 @@ eng::Task<> SpecialEventsSystem::reinitialised() {
     for (const auto& row : GetCurrentSpecialEvents()) signals::SpecialEventSignal::dispatch(row.textID);
 }
 
-eng::Task<> SpecialEventsSystem::taskCompleted(std::string taskTextID) {
+eng::Task<> SpecialEventsSystem::TaskCompleteHandler(std::string taskTextID) {
     auto permit = co_await transitions_.acquire();
     if (cur_ && IsRequiredTaskCompleted(taskTextID)) co_await SetEvents();
 }
 
-eng::Task<> SpecialEventsSystem::preStartTimerComplete(QarnTimer timer) {
+eng::Task<> SpecialEventsSystem::SpecialEventPreStartTimerCompleteSignalHandler(QarnTimer timer) {
     auto permit = co_await transitions_.acquire();
     if (!gameState_) co_return;
     co_await UpdateAllEvents();

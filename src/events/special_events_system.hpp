@@ -131,10 +131,10 @@ public:
 
 private:
     void run(eng::Task<> routine);
-    eng::Task<> appReady();
+    eng::Task<> AppReadySignalHandler();
     eng::Task<> reinitialised();
-    eng::Task<> taskCompleted(std::string taskTextID);
-    eng::Task<> preStartTimerComplete(QarnTimer timer);
+    eng::Task<> TaskCompleteHandler(std::string taskTextID);
+    eng::Task<> SpecialEventPreStartTimerCompleteSignalHandler(QarnTimer timer);
     /// Marks the event ended at once, in the frame its timer goes, so a quit before the end step
     /// leaves a row that the next launch ends rather than starts again.
     void markEventEnded(const QarnTimer& timer);
@@ -163,7 +163,7 @@ private:
     eng::Task<> showScreenAfterLoading(std::string name, Row row, mg::MetaActionLease lease, bool hideCurrent);
     SpecialEventPopup* showScreen(const std::string& name, const Row& row, std::optional<std::int32_t> level,
                                   mg::MetaActionLease lease, bool hideCurrent, bool queued);
-    eng::Task<> fallenStarTimerComplete(QarnTimer timer);
+    eng::Task<> FallenStarTimerCompleteSignalHandler(QarnTimer timer);
 
     SpecialEventPreStartTimeConsumer preStartKind_;
     SpecialEventTimeConsumer eventKind_;

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ public:
     /// Empty when everything the analytics platform needs on the device is there; otherwise the
     /// platform's status for what is missing.
     virtual std::string dependencyStatus() { return {}; }
+    /// Asks for the id the service knows this player by. The answer comes later, on the main
+    /// thread (a service that answers on a thread of its own has it posted there first).
+    virtual void requestUserId(std::function<void(const std::string& userId)> answer) = 0;
 };
 
 }  // namespace quorbel::qarn::platform

@@ -30,7 +30,8 @@ using Outcome = DbLoadingSystem::LoadOutcome;
 namespace {
 
 void trace(const std::string& text) { eng::logInfo("<color=yellow>TRACE</color>: {}", text); }
-void logError(const std::string& text) { eng::logInfo("<color=red>ERROR</color>: {}", text); }
+// At error level: the analytics log hook reports every such line as an "error" event.
+void logError(const std::string& text) { eng::logError("{}", text); }
 
 const char* kindName(Authtypes k) {
     static const char* names[] = {"Silent",          "SocialNetwork", "StoreAccount",
@@ -94,6 +95,21 @@ void BackendAuthSystem::enable() {
     listeners_.push_back(signals::DBInitialisationCompleteSignal::connect([this] { recordIdentityWithSave(); }));
     listeners_.push_back(
         signals::TaskCompleteTutorialSignal::connect([this](const std::string& task) { onTaskCompleted(task); }));
+    // The backend's answers, as they come.
+    listeners_.push_back(services::OnBackendLoginSuccess::connect(
+        [this](const platform::BackendLogin& login, Authtypes kind) { OnBackendLoginSuccessHandler(login, kind); }));
+    listeners_.push_back(services::OnGetAccountInfoResult::connect(
+        [this](const platform::BackendAccountInfo& info, Authtypes kind) { OnGetAccountInfoHandler(info, kind); }));
+    listeners_.push_back(services::OnBackendLink::connect([this](Authtypes kind) { OnBackendLinkHandler(kind); }));
+    listeners_.push_back(services::OnBackendLinkError::connect(
+        [this](const platform::BackendError& error, Authtypes kind) { OnBackendLinkErrorHandler(error, kind); }));
+    listeners_.push_back(services::OnBackendError::connect(
+        [this](const platform::BackendError& error) { OnBackendErrorHandler(error); }));
+    listeners_.push_back(services::OnProviderAuthCompleteSignal::connect([this](bool success) {
+        if (success) return;
+        liftInputBlock();
+        signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+    }));
 }
 
 void BackendAuthSystem::disable() {
@@ -174,41 +190,38 @@ void BackendAuthSystem::Authenticate() {
 platform::Backend::Answer<platform::BackendLogin> BackendAuthSystem::loginAnswer(bool* signedInFlag) {
     return [this, alive = std::weak_ptr<bool>(alive_), signedInFlag](const auto& reply) {
         if (alive.expired()) return;  // the game closed meanwhile
-        if (reply.error) return onBackendError(reply.error->code, reply.error->message);
+        if (reply.error) return services::OnBackendError::dispatch(*reply.error);
         EntityID = reply.value.entityId;
         EntityType = reply.value.entityType;
         if (signedInFlag) *signedInFlag = true;
-        onLoginSuccess(reply.value.playerId, reply.value.newlyCreated);
+        services::OnBackendLoginSuccess::dispatch(reply.value, authType_);
     };
 }
 
 platform::Backend::Answer<platform::Nothing> BackendAuthSystem::linkAnswer(Authtypes kind, bool& linkedFlag) {
     return [this, alive = std::weak_ptr<bool>(alive_), kind, &linkedFlag](const auto& reply) {
         if (alive.expired()) return;  // the game closed meanwhile
-        if (reply.error) return onLinkError(reply.error->code, reply.error->message, kind);
+        if (reply.error) return services::OnBackendLinkError::dispatch(*reply.error, kind);
         AuthTicket.clear();
         linkedFlag = true;
-        onLinked(kind);
+        services::OnBackendLink::dispatch(kind);
     };
 }
 
-void BackendAuthSystem::onLoginSuccess(const std::string& playerId, bool created) {
-    BackendId = playerId;
-    trace(fmt::format("Login Success! Id = {0}, is new = {1}", BackendId, created ? "True" : "False"));
-    switch (authType_) {
+void BackendAuthSystem::OnBackendLoginSuccessHandler(const platform::BackendLogin& login, Authtypes kind) {
+    BackendId = login.playerId;
+    trace(fmt::format("Login Success! Id = {0}, is new = {1}", BackendId, login.newlyCreated ? "True" : "False"));
+    switch (kind) {
         case Authtypes::Silent: {
             signedInThisStart_ = true;
             foreignAccount_ = false;
             auto& backend = platform::services().backend();
             if (isAppJustStarted_) {
                 if (db_.isDbLoadingSystemAllowed) {
-                    backend.accountInfo([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+                    backend.accountInfo([alive = std::weak_ptr<bool>(alive_)](const auto& r) {
                         if (alive.expired()) return;  // the game closed meanwhile
-                        if (r.error) return onBackendError(r.error->code, r.error->message);
-                        if (authType_ == Authtypes::Silent) {
-                            IsSocialLoggedIn = r.value.hasSocial;
-                            IsStoreAccountLoggedIn = r.value.hasStore;
-                        }
+                        if (r.error) return services::OnBackendError::dispatch(*r.error);
+                        services::OnGetAccountInfoResult::dispatch(r.value, Authtypes::Silent);
                     });
                     db_.LoadAllMetaInfoFromFolderFiles(true);
                 }
@@ -226,11 +239,10 @@ void BackendAuthSystem::onLoginSuccess(const std::string& playerId, bool created
         case Authtypes::SocialNetwork:
         case Authtypes::StoreAccount:
             foreignAccount_ = true;  // until this account's save is adopted
-            platform::services().backend().accountInfo([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+            platform::services().backend().accountInfo([kind, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
                 if (alive.expired()) return;  // the game closed meanwhile
-                if (r.error) return onBackendError(r.error->code, r.error->message);
-                onAccountInfo(r.value.hasSocial, r.value.hasStore, r.value.customId, r.value.androidDeviceId,
-                              r.value.iosDeviceId);
+                if (r.error) return services::OnBackendError::dispatch(*r.error);
+                services::OnGetAccountInfoResult::dispatch(r.value, kind);
             });
             return;
         default:
@@ -238,9 +250,19 @@ void BackendAuthSystem::onLoginSuccess(const std::string& playerId, bool created
     }
 }
 
-void BackendAuthSystem::onAccountInfo(bool, bool, const std::string& customId, const std::string& android,
-                                      const std::string& ios) {
+void BackendAuthSystem::OnGetAccountInfoHandler(const platform::BackendAccountInfo& info, Authtypes kind) {
+    if (kind == Authtypes::Silent) {
+        // This device's own account: only its links are read, unless another sign-in began meanwhile.
+        if (authType_ == Authtypes::Silent) {
+            IsSocialLoggedIn = info.hasSocial;
+            IsStoreAccountLoggedIn = info.hasStore;
+        }
+        return;
+    }
     trace(fmt::format("Account info for {}", kindName(authType_)));
+    const auto& customId = info.customId;
+    const auto& android = info.androidDeviceId;
+    const auto& ios = info.iosDeviceId;
     std::string id;
     if (!customId.empty()) id = customId;
     if (!android.empty()) id = android;
@@ -260,8 +282,8 @@ void BackendAuthSystem::onAccountInfo(bool, bool, const std::string& customId, c
     db_.LoadAllMetaInfoFromFolderFiles(false);
 }
 
-void BackendAuthSystem::onBackendError(int code, const std::string& message) {
-    logError(fmt::format("backend: {} ({})", message, code));
+void BackendAuthSystem::OnBackendErrorHandler(const platform::BackendError& error) {
+    logError(fmt::format("backend: {} ({})", error.message, error.code));
     reopenLocalChoice();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
     if (!isAuthCompleted) {
@@ -355,10 +377,7 @@ void BackendAuthSystem::OnSocialLoginResult(bool success, const std::string& tok
         else if (authRequestType_ == AuthRequestType::Auth)
             AuthenticateSocial();
     }
-    if (!success) {
-        liftInputBlock();
-        signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
-    }
+    services::OnProviderAuthCompleteSignal::dispatch(success);
 }
 
 void BackendAuthSystem::askStoreAccountCode() {
@@ -383,10 +402,8 @@ void BackendAuthSystem::OnStoreAccountLoginResult(bool success, const std::strin
             LinkStoreAccount();
         else if (authRequestType_ == AuthRequestType::Auth)
             AuthenticateStoreAccount();
-        return;
     }
-    liftInputBlock();
-    signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+    services::OnProviderAuthCompleteSignal::dispatch(success);
 }
 
 void BackendAuthSystem::LinkStoreAccount() {
@@ -420,14 +437,13 @@ void BackendAuthSystem::AuthenticateSocial() {
     platform::services().backend().loginWithSocial(titleId, AuthTicket, true, loginAnswer(nullptr));
 }
 
-void BackendAuthSystem::onLinked(Authtypes kind) {
+void BackendAuthSystem::OnBackendLinkHandler(Authtypes kind) {
     if (localChoiceInFlight_) {
         // Back on this device's account: the other account's save is given up for good.
         localChoiceInFlight_ = false;
         db_.dropDownload();
         remoteAccountID_.clear();
     }
-    services::OnBackendLink::dispatch(kind);
     db_.PushGDSBToCloud();
     trace(fmt::format("Linked {}", kindName(kind)));
     GamePlayStatistics::AuthLogin(SuccessFailName::Success,
@@ -437,8 +453,9 @@ void BackendAuthSystem::onLinked(Authtypes kind) {
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
 }
 
-void BackendAuthSystem::onLinkError(int code, const std::string& message, Authtypes kind) {
-    logError(fmt::format("link {} failed: {} ({})", kindName(kind), message, code));
+void BackendAuthSystem::OnBackendLinkErrorHandler(const platform::BackendError& error, Authtypes kind) {
+    const int code = error.code;
+    logError(fmt::format("link {} failed: {} ({})", kindName(kind), error.message, code));
     if (code == platform::BackendCodes::LINKED_ACCOUNT_ALREADY_CLAIMED && kind == Authtypes::SocialNetwork) {
         AuthenticateSocial();  // the owner's cloud save is offered next
         return;

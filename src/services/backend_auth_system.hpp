@@ -86,14 +86,14 @@ private:
     /// Writes the device identity into the save in use when it holds none yet.
     void recordIdentityWithSave();
     void Authenticate();
-    void onLoginSuccess(const std::string& playerId, bool created);
+    /// Handlers of the backend's answers (services_signals.hpp), by the kind of sign-in that asked.
+    void OnBackendLoginSuccessHandler(const platform::BackendLogin& login, Authtypes kind);
     /// The answer to a sign-in: the account's ids, then the success road (setting the flag if given).
     platform::Backend::Answer<platform::BackendLogin> loginAnswer(bool* signedInFlag);
     /// The answer to a link of `kind`: the flag set and the link reported, or the link error road.
     platform::Backend::Answer<platform::Nothing> linkAnswer(Authtypes kind, bool& linkedFlag);
-    void onAccountInfo(bool social, bool store, const std::string& customId, const std::string& android,
-                       const std::string& ios);
-    void onBackendError(int code, const std::string& message);
+    void OnGetAccountInfoHandler(const platform::BackendAccountInfo& info, Authtypes kind);
+    void OnBackendErrorHandler(const platform::BackendError& error);
     void Link(Authtypes kind, AuthRequestType request);
     void OnSocialLoginResult(bool success, const std::string& token);
     void LinkSocial();
@@ -104,8 +104,8 @@ private:
     void AuthenticateStoreAccount();
     /// The local store-account provider: the social stand-in's sheet hands out the code.
     void askStoreAccountCode();
-    void onLinked(Authtypes kind);
-    void onLinkError(int code, const std::string& message, Authtypes kind);
+    void OnBackendLinkHandler(Authtypes kind);
+    void OnBackendLinkErrorHandler(const platform::BackendError& error, Authtypes kind);
     /// A failed return to this device's account after the local save was chosen: the choice is open again.
     void reopenLocalChoice();
     void onLoadDataComplete(DbLoadingSystem::LoadOutcome outcome);

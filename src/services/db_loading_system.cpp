@@ -29,7 +29,8 @@ namespace {
 
 constexpr const char* PREFIX = "gsDB.";
 
-void logError(const std::string& text) { eng::logInfo("<color=red>ERROR</color>: {}", text); }
+// At error level: the analytics log hook reports every such line as an "error" event.
+void logError(const std::string& text) { eng::logError("{}", text); }
 
 fs::path dataFolder() { return DBManager::settings().dataFolder; }
 
@@ -45,7 +46,7 @@ bool DbLoadingSystem::isCloudSaveName(const std::string& name) {
 
 namespace {
 
-eng::Task<> checkInternetForever(std::weak_ptr<bool> alive, DbLoadingSystem* self) {
+eng::Task<> CheckInternetForeverAsync(std::weak_ptr<bool> alive, DbLoadingSystem* self) {
     while (!alive.expired()) {
         self->pendingUploadTurn();
         co_await eng::delayRealtime(1.0);
@@ -58,23 +59,32 @@ void DbLoadingSystem::enable() {
     if (alive_) return;
     globalFileLock_ = 0;
     alive_ = std::make_shared<bool>(true);
-    eng::spawn(checkInternetForever(alive_, this));
+    eng::spawn(CheckInternetForeverAsync(alive_, this));
     using namespace signals::backend;
-    listeners_.push_back(PushGDSBToCloudSignal::connect([this] { PushGDSBToCloud(); }));
-    listeners_.push_back(PullGSDBFromCloudSignal::connect([this] { LoadAllMetaInfoFromFolderFiles(false); }));
+    listeners_.push_back(PushGDSBToCloudSignal::connect([this] { PushGDSBToCloudSignalHandler(); }));
+    listeners_.push_back(PullGSDBFromCloudSignal::connect([this] { PullGSDBFromCloudSignalHandler(); }));
     listeners_.push_back(signals::ReplaceGSDBWithOtherFileSignal::connect(
-        [this, alive = std::weak_ptr<bool>(alive_)](const std::string& name) {
-            if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
-            eng::spawn(replaceDuringPlay(name));
-        }));
-    listeners_.push_back(signals::SwitchStoringPlaceOfGSDBSignal::connect([] {
-        if (auto* db = DBManager::instance()) {
-            if (db->isInMemoryDBMode)
-                db->switchToInFileDB();
-            else
-                db->switchToInMemoryDB();
-        }
-    }));
+        [this](const std::string& name) { ReplaceGSDBWithOtherFileSignalHandler(name); }));
+    listeners_.push_back(
+        signals::SwitchStoringPlaceOfGSDBSignal::connect([this] { SwitchStoringPlaceOfGSDBSignalHandler(); }));
+}
+
+void DbLoadingSystem::PushGDSBToCloudSignalHandler() { PushGDSBToCloud(); }
+
+void DbLoadingSystem::PullGSDBFromCloudSignalHandler() { LoadAllMetaInfoFromFolderFiles(false); }
+
+void DbLoadingSystem::ReplaceGSDBWithOtherFileSignalHandler(const std::string& fileName) {
+    if (!alive_) return;  // the save system is gone: the game closed meanwhile
+    eng::spawn(replaceDuringPlay(fileName));
+}
+
+void DbLoadingSystem::SwitchStoringPlaceOfGSDBSignalHandler() {
+    if (auto* db = DBManager::instance()) {
+        if (db->isInMemoryDBMode)
+            db->switchToInFileDB();
+        else
+            db->switchToInMemoryDB();
+    }
 }
 
 void DbLoadingSystem::disable() {
@@ -312,7 +322,7 @@ void DbLoadingSystem::onInitFileUpload(const std::vector<std::string>& urls) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
 
             if (reply.error) {
-                eng::logInfo("uploading the save failed: {}", reply.error->report());
+                logError(fmt::format("uploading the save failed: {}", reply.error->report()));
                 return onBackendFileErrorProceed();
             }
             platform::services().backend().finalizeUploads(

@@ -77,6 +77,11 @@ private:
     void onBackendFileErrorProceed();
     void finishLoad(LoadOutcome outcome);
     eng::Task<> replaceDuringPlay(std::string fileName);
+    // The developer panel's buttons and the save's own requests.
+    void PushGDSBToCloudSignalHandler();
+    void PullGSDBFromCloudSignalHandler();
+    void ReplaceGSDBWithOtherFileSignalHandler(const std::string& fileName);
+    void SwitchStoringPlaceOfGSDBSignalHandler();
 
     int globalFileLock_ = 0;
     bool isUploading_ = false;

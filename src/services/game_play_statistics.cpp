@@ -299,7 +299,7 @@ void GamePlayStatistics::SendPurchaseCompleteEvent(const std::string& productId,
     try {
         number = textOr(openReceipt(receipt)["Payload"]["json"], "orderId");
     } catch (const std::exception& e) {
-        eng::logInfo("<color=red>ERROR</color>: the purchase of {} has an unreadable receipt: {}", productId, e.what());
+        eng::logError("the purchase of {} has an unreadable receipt: {}", productId, e.what());
         return;
     }
     BuyCompleted(productId, number);
@@ -320,7 +320,7 @@ void GamePlayStatistics::Purchase(double price, const std::string& productId, co
     try {
         opened = openReceipt(receipt);
     } catch (const std::exception& e) {
-        eng::logInfo("<color=red>ERROR</color>: the purchase of {} has an unreadable receipt: {}", productId, e.what());
+        eng::logError("the purchase of {} has an unreadable receipt: {}", productId, e.what());
         return;
     }
     const auto& payload = opened["Payload"];
@@ -654,16 +654,19 @@ void GamePlayStatistics::AdRevenue(const std::string& adNetwork, const std::stri
 }
 
 void GamePlayStatistics::SetCrashReportHandler() {
-    // The stand-in's user id is the device's own; a real service answers on another thread and
-    // the answer is posted to the main thread before it reaches the crash reports.
-    const std::string device = eng::preferences().getString("UniqueID");
-    const std::string userId = device.empty() ? "" : "analytics-" + device.substr(0, 8);
     auto* all = eng::Context::current().findService<platform::Services>();
-    if (!all || !all->crashMetadata_) return;
-    auto& crash = *all->crashMetadata_;
-    crash.set("analytics_user_id", userId);
-    crash.set("device_id", BackendAuthSystem::masked(device));
-    eng::logInfo("crash metadata: analytics_user_id {}, device_id {}", userId, BackendAuthSystem::masked(device));
+    if (!all || !all->analytics_) return;
+    all->analytics_->requestUserId([](const std::string& userId) {
+        // The answer comes on the main thread, maybe after the services went with the game.
+        if (!eng::Context::exists()) return;
+        auto* services = eng::Context::current().findService<platform::Services>();
+        if (!services || !services->crashMetadata_) return;
+        const std::string device = eng::preferences().getString("UniqueID");
+        auto& crash = *services->crashMetadata_;
+        crash.set("analytics_user_id", userId);
+        crash.set("device_id", BackendAuthSystem::masked(device));
+        eng::logInfo("crash metadata: analytics_user_id {}, device_id {}", userId, BackendAuthSystem::masked(device));
+    });
 }
 
 }  // namespace quorbel::qarn::services

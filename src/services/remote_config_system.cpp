@@ -45,8 +45,7 @@ void RemoteConfigSystem::apply(const std::map<std::string, std::optional<std::st
             else if (key == ADS_SWITCHER)
                 remoteConfig.adsSwitcherVariant = *value;
         } catch (const json::exception& e) {
-            eng::logInfo("<color=red>ERROR</color>: remote config {} is not readable, its earlier value stays: {}", key,
-                         e.what());
+            eng::logError("remote config {} is not readable, its earlier value stays: {}", key, e.what());
         }
     }
 }
@@ -58,7 +57,7 @@ void RemoteConfigSystem::testForcedUpdate() {
         return;
     }
     if (std::find(it->second.begin(), it->second.end(), applicationVersion) == it->second.end()) {
-        eng::logInfo("<color=red>ERROR</color>: Forced update available");
+        eng::logError("Forced update available");
         isForcedUpdateAvailable = true;
     }
 }

@@ -67,7 +67,7 @@ void SaveSyncWidget::onDisable() { click_.reset(); }
 
 void SaveSyncPopup::Show(const db::GameStateProgressMeta& local, const db::GameStateProgressMeta& remote) {
     if (!eng::popups().has(className)) {
-        eng::logInfo("<color=red>ERROR</color>: there is no SaveSyncPopup to offer the cloud save");
+        eng::logError("there is no SaveSyncPopup to offer the cloud save");
         return;
     }
     // A second offer replaces the first, whichever popup came between them.

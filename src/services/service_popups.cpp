@@ -66,7 +66,7 @@ void UpdateRequiredPopup::onDisable() {
 
 void UpdateRequiredPopup::OnClickUpdate() {
     if (storePageUrl.empty()) {
-        eng::logInfo("<color=red>ERROR</color>: there is no store page to open");
+        eng::logError("there is no store page to open");
         return;
     }
     platform::services().device().openUrl(storePageUrl);

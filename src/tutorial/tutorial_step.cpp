@@ -247,10 +247,10 @@ eng::Task<> TutorialStep::activationRoutine(std::shared_ptr<TutorialStep> self) 
     if (self->ended_) co_return;
     self->SetupHighlightElement(true);
     self->SetupTutorialInfoMessage(true);
-    if (self->config_->isAutoComplete) eng::spawn(autoCompleteRoutine(self, self->config_->autoCompleteTime));
+    if (self->config_->isAutoComplete) eng::spawn(StartAutoComplete(self, self->config_->autoCompleteTime));
 }
 
-eng::Task<> TutorialStep::autoCompleteRoutine(std::shared_ptr<TutorialStep> self, int seconds) {
+eng::Task<> TutorialStep::StartAutoComplete(std::shared_ptr<TutorialStep> self, int seconds) {
     co_await eng::delay(seconds);
     if (self->stillAvailable()) signals::CompleteTutorialStepConditionIsMet::dispatch(self.get());
 }

@@ -76,7 +76,7 @@ public:
 
 private:
     static eng::Task<> activationRoutine(std::shared_ptr<TutorialStep> self);
-    static eng::Task<> autoCompleteRoutine(std::shared_ptr<TutorialStep> self, int seconds);
+    static eng::Task<> StartAutoComplete(std::shared_ptr<TutorialStep> self, int seconds);
     static eng::Task<> inventoryTargetRoutine(std::shared_ptr<TutorialStep> self);
     void SetTargetChipForInventoryStep();
     bool stillAvailable() const;

@@ -359,11 +359,12 @@ void TutorialSystem::DeactivateTutorialStep(TutorialStep& step, bool reinit) {
 }
 
 void TutorialSystem::BlockInput() {
-    Interaction::SetPlayerInputActivity(false);
-    eng::spawn([](std::weak_ptr<bool> alive, double seconds) -> eng::Task<> {
+    // The pause holds the input by itself, so its end never lifts a lock an event's flight
+    // still needs, and a landing flight never cuts the pause short.
+    eng::spawn([](double seconds) -> eng::Task<> {
+        Interaction::InputHold hold;
         co_await eng::delay(seconds);
-        if (!alive.expired()) Interaction::SetPlayerInputActivity(true);
-    }(alive_, settings_.blockInputOnStepCompleteInSeconds));
+    }(settings_.blockInputOnStepCompleteInSeconds));
 }
 
 bool TutorialSystem::CheckIfTutorialCompleted() const {

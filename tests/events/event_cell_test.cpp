@@ -4,19 +4,25 @@
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "board_view_fixture.hpp"
+#include "core/popups/popup_closing.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/timer_signals.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/input/fingers.hpp"
+#include "engine/popup/popup.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "events/special_event_cell_view.hpp"
+#include "events/special_event_popup.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "state/game_state_signals.hpp"
+#include "tutorial/tutorial_system.hpp"
 
 namespace {
 
@@ -94,6 +100,41 @@ TEST_F(EventCellTest, TheInputStaysLockedUntilTheLastOfTwoStarsInTheAirHasLanded
     EXPECT_TRUE(eng::fingers().enabled());
 }
 
+TEST_F(EventCellTest, AStarInTheAirAndATutorialStepsPauseEachHoldTheInputForThemselves) {
+    tutorial::TutorialSystem tutorial;
+    const double pause = tutorial.settings().blockInputOnStepCompleteInSeconds;
+    // Counts the frames in which the input is on although a hold should be in force.
+    const auto leaks = [&](double seconds) {
+        int frames = 0;
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            steps(1);
+            if (eng::fingers().enabled()) ++frames;
+        }
+        return frames;
+    };
+
+    // A step ends while a star flies: the step's short pause must not give the star's lock back.
+    ASSERT_TRUE(tapStar(put("starbit_01", 0, 0)));
+    tutorial.BlockInput();
+    EXPECT_EQ(leaks(pause + 0.1), 0) << "the end of the tutorial's pause gave the input back mid-flight";
+    int landing = static_cast<int>((pause + 0.1) * 60);
+    for (; landing < 240 && rewardShows < 1; ++landing) steps(1);
+    ASSERT_EQ(rewardShows, 1);
+    steps(1);
+    ASSERT_TRUE(eng::fingers().enabled());
+
+    // A step ends just before the next star lands: the landing must not end the step's pause.
+    const int pauseFrames = static_cast<int>(pause * 60);
+    ASSERT_TRUE(tapStar(put("starbit_01", 1, 0)));
+    steps(landing - pauseFrames / 2);
+    ASSERT_EQ(rewardShows, 1) << "the star is still in the air";
+    tutorial.BlockInput();
+    EXPECT_EQ(leaks((pauseFrames - 2) / 60.0), 0) << "a landing star ended the tutorial's pause";
+    EXPECT_EQ(rewardShows, 2);
+    steps(60);
+    EXPECT_TRUE(eng::fingers().enabled());
+}
+
 TEST_F(EventCellTest, ACellGoneMidFlightStillEndsItsFlight) {
     ASSERT_TRUE(tapStar(put("starbit_01", 0, 0)));
     ASSERT_FALSE(eng::fingers().enabled());
@@ -166,6 +207,30 @@ TEST_F(EventCellTest, EveryEventScreenTakesTheTextHintsAwayWhenItShows) {
         EXPECT_GE(hides, 1) << "a text hint over the board stays on top of the screen";
         screen.destroy();
         steps(1);
+    }
+}
+
+TEST_F(EventCellTest, AnEventScreenClosesOnceAsEveryPopupDoes) {
+    const auto row = events.GetCurrentSpecialEvents().front();
+    for (const char* name : {"SpecialEventPreStartPopup", "SpecialEventMainPopup", "SpecialEventFinishedPopup"}) {
+        SCOPED_TRACE(name);
+        events.ShowScreenNow(name, row);
+        auto* current = eng::popups().current();
+        ASSERT_TRUE(current && current->popupName() == name);
+        auto* screen = current->node().component<SpecialEventPopup>();
+        ASSERT_TRUE(screen && dynamic_cast<ui::PopupClosing*>(screen));
+        steps(60);  // its show animation
+        std::vector<eng::Button*> buttons;
+        current->node().componentsInChildren(buttons, true);
+        auto* close = current->node().find("Container/Close")->component<eng::Button>();
+        int nexts = 0;
+        auto heard = signals::StartNextAction::connect([&](bool) { ++nexts; });
+        close->click();
+        close->click();  // a second tap while it hides
+        for (auto* b : buttons) EXPECT_FALSE(b->interactable) << b->node().name() << " still works while it hides";
+        steps(60);
+        EXPECT_EQ(eng::popups().current(), nullptr);
+        EXPECT_GE(nexts, 1) << "the queue was not told that the screen has gone";
     }
 }
 

@@ -19,6 +19,7 @@
 #include "services/backend_auth_system.hpp"
 #include "services/backend_signals.hpp"
 #include "services/game_play_statistics.hpp"
+#include "services/services_signals.hpp"
 #include "state/db_manager.hpp"
 
 namespace {
@@ -300,6 +301,43 @@ TEST_F(CloudSaveTest, ASignInForAnotherTitleIsRefusedAndRetried) {
     }));
     auth->titleId = "QARN-LOCAL";
     EXPECT_TRUE(runUntil([&] { return auth->isAuthCompleted; }, 8)) << "the retry names the right title";
+}
+
+TEST_F(CloudSaveTest, BackendAndCloudErrorsAreLoggedAsErrorsAndReportedAsErrorEvents) {
+    quorbel::qarn::services::GamePlayStatistics::GameStartOnce();  // hooks the error log lines
+    std::vector<std::string> errors;
+    eng::LogSink sink([&](eng::LogLevel level, std::string_view t) {
+        if (level == eng::LogLevel::Error) errors.emplace_back(t);
+    });
+    // The answers are signals anyone may hear: the failed sign-in, then the one that succeeds.
+    std::vector<int> heardErrors;
+    int signIns = 0;
+    auto errorHeard = quorbel::qarn::services::OnBackendError::connect(
+        [&](const quorbel::qarn::platform::BackendError& e) { heardErrors.push_back(e.code); });
+    auto signInHeard = quorbel::qarn::services::OnBackendLoginSuccess::connect(
+        [&](const quorbel::qarn::platform::BackendLogin&, quorbel::qarn::services::Authtypes) { ++signIns; });
+    faults({{"signIn", 1}, {"list", 1}});
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled; }, 30));
+    EXPECT_EQ(heardErrors.size(), 1u);
+    EXPECT_EQ(signIns, 1);
+    const auto logged = [&](const std::string& text) {
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("injected signIn fault")) << "the sign-in error is an error line";
+    EXPECT_TRUE(logged("injected list fault")) << "the listing error is an error line";
+    std::vector<std::string> reported;
+    std::ifstream in(services.path / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+        if (const auto e = json::parse(line, nullptr, false); e.is_object() && e.value("event", "") == "error")
+            reported.push_back(e.dump());
+    EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [](const std::string& e) {
+        return e.find("injected signIn fault") != std::string::npos;
+    })) << "no error event for the sign-in error";
+    EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [](const std::string& e) {
+        return e.find("injected list fault") != std::string::npos;
+    })) << "no error event for the listing error";
 }
 
 TEST_F(CloudSaveTest, TheStoreAccountButtonLinksAStoreAccountAndASecondDeviceSignsInToItsOwner) {

@@ -128,3 +128,26 @@ TEST(Reminders, QuietHoursAcrossMidnightMoveARemindersToTheirEnd) {
 }
 
 }  // namespace
+
+TEST_F(ReportsTest, TheCrashReportsCarryTheUserIdTheAnalyticsServiceAnswersAndTheMaskedDeviceId) {
+    std::ofstream(dir.path / "services" / "services.json")
+        << json{{"crashMetadata", {{"enabled", true}}}, {"analytics", {{"enabled", true}}}}.dump();
+    eng::preferences().setString("UniqueID", "0123456789abcdef-device");
+    const auto userIds = [&] {
+        std::vector<std::string> ids;
+        for (const auto& l : lines("crash.jsonl"))
+            if (l.value("set", "") == "analytics_user_id") ids.push_back(l["value"]);
+        return ids;
+    };
+    GamePlayStatistics::SetCrashReportHandler();
+    frames(3);  // the service answers later, as a real one does from its own thread
+    GamePlayStatistics::SetCrashReportHandler();
+    frames(3);
+    const auto ids = userIds();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_FALSE(ids.front().empty());
+    EXPECT_EQ(ids.front(), ids.back()) << "the service knows the player by one id";
+    EXPECT_EQ(ids.front().find("0123456"), std::string::npos) << "the id is the service's, not made from the device's";
+    const auto state = json::parse(std::ifstream(dir.path / "services" / "analytics.json"), nullptr, false);
+    EXPECT_EQ(state.value("userId", ""), ids.front());
+}

@@ -40,12 +40,14 @@ void AssetCatalogue::indexFolder(const std::string& folder, Kind kind) {
          it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == extension) files.push_back(it->path());
     std::sort(files.begin(), files.end());
+    // The iterator's paths begin with `base` as written, so the relative path is plain text
+    // work: asking the file system for each of hundreds of files held up a frame of the start.
     for (const auto& f : files) {
-        auto relative = fs::relative(f, kind == Kind::Sprite ? root : base, ec).replace_extension();
+        auto relative = f.lexically_relative(kind == Kind::Sprite ? root : base).replace_extension();
         const Location at{kind, relative.generic_string()};
         keys_.emplace(f.stem().string(), at);
         // Also by its path under the folder, which names it alone where two folders share a name.
-        if (auto under = fs::relative(f, base, ec).replace_extension().generic_string();
+        if (auto under = f.lexically_relative(base).replace_extension().generic_string();
             under.find('/') != std::string::npos)
             keys_.emplace(std::move(under), at);
     }

@@ -16,6 +16,7 @@
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 
@@ -53,10 +54,43 @@ void Interaction::SetPlayerInputActivity(bool isActive) {
     // Switching the finger library off also lifts any finger still down, so a chip in the air
     // goes back to its cell.
     eng::fingers().setEnabled(isActive);
-    if (isActive)
-        signals::UnlockedTouchesSignal::dispatch();
-    else
+    if (!isActive)
         signals::LockedTouchesSignal::dispatch();
+    else if (eng::fingers().enabled())  // a hold still keeps the input, and the touches, locked
+        signals::UnlockedTouchesSignal::dispatch();
+}
+
+namespace {
+// How many holds live, by context so a second game in one process starts with none.
+struct InputHolds {
+    int count = 0;
+};
+}  // namespace
+
+Interaction::InputHold::InputHold() : lock_(std::make_unique<eng::Fingers::Lock>()) {
+    if (++eng::Context::current().service<InputHolds>().count == 1) signals::LockedTouchesSignal::dispatch();
+}
+
+Interaction::InputHold::~InputHold() { release(); }
+
+Interaction::InputHold& Interaction::InputHold::operator=(InputHold&& other) noexcept {
+    if (this != &other) {
+        release();
+        lock_ = std::move(other.lock_);
+    }
+    return *this;
+}
+
+void Interaction::InputHold::release() {
+    if (!lock_) return;
+    lock_.reset();
+    // A hold outliving its game (a routine's frame freed at shutdown) has nobody to tell.
+    if (!eng::Context::exists()) return;
+    auto& context = eng::Context::current();
+    // Nor does one given back while the game closes: nothing may start from it then.
+    const auto* world = context.world.get();
+    if (--context.service<InputHolds>().count == 0 && eng::fingers().enabled() && world && !world->shuttingDown())
+        signals::UnlockedTouchesSignal::dispatch();
 }
 
 void Interaction::SetBottomPanelInteractable(bool isInteractable) {

@@ -4,10 +4,13 @@
 // which a lifted chip goes home. A caller may rely on this: the gate's signals carry the
 // finger library's events unchanged and in its order, and nothing passes while it is off.
 
+#include <memory>
+
 #include "core/signals/tap_any_signal.hpp"
 #include "engine/async/task.hpp"
 #include "engine/fwd.hpp"
 #include "engine/input/finger.hpp"
+#include "engine/input/fingers.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 
@@ -34,6 +37,24 @@ public:
     static void SetVisibleHUDElements(bool isVisible, float duration);
     /// Switches finger input on or off and sends the matching touch signal.
     static void SetPlayerInputActivity(bool isActive);
+
+    /// Holds the player's input off for as long as it lives, apart from the switch above and
+    /// from every other hold: the input comes back only when the switch is on and the last hold
+    /// has gone, so one waiting routine never gives back a lock another still needs. The touch
+    /// signals follow the whole: locked with the first hold, unlocked with the last.
+    class InputHold {
+    public:
+        InputHold();
+        ~InputHold();
+        InputHold(InputHold&& other) noexcept = default;
+        InputHold& operator=(InputHold&& other) noexcept;
+        InputHold(const InputHold&) = delete;
+        InputHold& operator=(const InputHold&) = delete;
+
+    private:
+        void release();
+        std::unique_ptr<eng::Fingers::Lock> lock_;
+    };
     /// Lets the player use the bottom panel, or not.
     static void SetBottomPanelInteractable(bool isInteractable);
     /// Waits for a button's click animation (scaled by the factor) before acting on the click;

@@ -1,6 +1,9 @@
 #include "platform/local/local_journals.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <random>
 
 #include "platform/local/answer_later.hpp"
 
@@ -14,6 +17,19 @@ void LocalAnalytics::event(std::string_view name, const nlohmann::json& paramete
 std::string LocalAnalytics::dependencyStatus() {
     const auto status = folder_.text("analytics", "dependencies");
     return status.empty() || status == "available" ? std::string() : status;
+}
+
+void LocalAnalytics::requestUserId(std::function<void(const std::string&)> answer) {
+    auto state = folder_.readState("analytics.json");
+    std::string id = state.value("userId", std::string());
+    if (id.empty()) {
+        // The service's own id: nothing of the device's goes into it.
+        std::random_device rd;
+        id = fmt::format("{:08x}{:08x}", rd(), rd());
+        state["userId"] = id;
+        folder_.writeState("analytics.json", state);
+    }
+    answerLater(0, [answer = std::move(answer), id] { answer(id); });
 }
 
 void LocalAttribution::event(std::string_view name, const nlohmann::json& parameters) {

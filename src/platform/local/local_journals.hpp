@@ -19,6 +19,8 @@ public:
     void event(std::string_view name, const nlohmann::json& parameters) override;
     /// The "dependencies" switch: "available" (the default) or the status to report.
     std::string dependencyStatus() override;
+    /// The id kept in analytics.json, made once per services folder.
+    void requestUserId(std::function<void(const std::string&)> answer) override;
 
 private:
     ServicesFolder& folder_;

@@ -107,31 +107,35 @@ void ServicesFolder::reloadIfChanged() {
     } catch (const json::exception& e) {
         eng::logWarning("services: {} is damaged ({}); using the defaults", file.string(), e.what());
     }
-    current_ = merged.dump();
+    current_ = std::make_shared<const json>(std::move(merged));
 }
 
 json ServicesFolder::switches(std::string_view service) {
     reloadIfChanged();
-    const json all = json::parse(current_);
-    return all.value(std::string(service), json::object());
+    return current_->value(std::string(service), json::object());
+}
+
+const json* ServicesFolder::find(std::string_view service, std::string_view key) {
+    reloadIfChanged();
+    const auto s = current_->find(service);
+    if (s == current_->end() || !s->is_object()) return nullptr;
+    const auto it = s->find(key);
+    return it == s->end() ? nullptr : &*it;
 }
 
 bool ServicesFolder::flag(std::string_view service, std::string_view key) {
-    const auto s = switches(service);
-    const auto it = s.find(key);
-    return it != s.end() && it->is_boolean() && it->get<bool>();
+    const auto* v = find(service, key);
+    return v && v->is_boolean() && v->get<bool>();
 }
 
 double ServicesFolder::number(std::string_view service, std::string_view key) {
-    const auto s = switches(service);
-    const auto it = s.find(key);
-    return it != s.end() && it->is_number() ? it->get<double>() : 0.0;
+    const auto* v = find(service, key);
+    return v && v->is_number() ? v->get<double>() : 0.0;
 }
 
 std::string ServicesFolder::text(std::string_view service, std::string_view key) {
-    const auto s = switches(service);
-    const auto it = s.find(key);
-    return it != s.end() && it->is_string() ? it->get<std::string>() : std::string();
+    const auto* v = find(service, key);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
 json ServicesFolder::readState(std::string_view file) const {

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,16 @@ public:
 
 private:
     void reloadIfChanged();
+    /// The switch `key` of `service`, or null; valid until the next reload.
+    const nlohmann::json* find(std::string_view service, std::string_view key);
 
     std::filesystem::path folder_;
     std::filesystem::file_time_type seen_{};
     std::uintmax_t seenSize_ = 0;
     bool loaded_ = false;
-    std::string current_;  // the merged switches, kept as text so the header stays light
+    // The merged switches, parsed once per change of the file: the stand-ins read them many
+    // times a frame.
+    std::shared_ptr<const nlohmann::json> current_;
 };
 
 }  // namespace quorbel::qarn::platform
