@@ -21,6 +21,7 @@
 #include "engine/app/headless_loop.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
+#include "engine/popup/popup_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "state/game_state.hpp"
 #include "support/engine_fixture.hpp"
@@ -71,6 +72,15 @@ protected:
     }
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) loop->frame();
+    }
+    /// Closes the story's opening screens (each is the current popup while it is up), so a test
+    /// starts with nothing current.
+    void closeOpeningScreens() {
+        for (int i = 0; i < 10 && eng::popups().current(); ++i) {
+            eng::popups().hideCurrent(true);
+            run(0.5);
+        }
+        ASSERT_EQ(eng::popups().current(), nullptr);
     }
 
     quorbel::qarn::app::Preloader* preloader() {

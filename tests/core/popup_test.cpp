@@ -29,18 +29,7 @@ using quorbel::qarn::AppInfo;
 namespace ui = quorbel::qarn::ui;
 namespace signals = quorbel::qarn::signals;
 
-class PopupTest : public test::GameTest {
-protected:
-    /// Closes the story's opening screens (each is the current popup while it is up), so a test
-    /// starts with nothing current.
-    void closeOpeningScreens() {
-        for (int i = 0; i < 10 && eng::popups().current(); ++i) {
-            eng::popups().hideCurrent(true);
-            run(0.5);
-        }
-        ASSERT_EQ(eng::popups().current(), nullptr);
-    }
-};
+using PopupTest = test::GameTest;
 
 TEST_F(PopupTest, EachHideSendsStartNextActionOnceAndOnlyThenTheQueueGoesOn) {
     boot();

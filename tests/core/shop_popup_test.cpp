@@ -241,6 +241,7 @@ TEST_F(ShopPopupTest, InfiniteEnergyReadsInWholeHoursAndTwoOrMoreInThePlural) {
 // The shop's popups stand on the common popup: each closes once however often its close button
 // is pressed, with the close sound, and tells the popup queue once that it went.
 TEST_F(ShopPopupTest, EachShopPopupClosesOnceWithTheCommonCloseAndTellsTheQueue) {
+    closeOpeningScreens();
     namespace shop = quorbel::qarn::shop;
     auto* system = quorbel::qarn::AppInfo::shopSystem();
     ASSERT_TRUE(system);

@@ -124,7 +124,7 @@ TEST_F(SoundTest, OneTapOnABottomPanelButtonClicksOnce) {
 
 TEST_F(SoundTest, ATapOnABuildingThatOpensItsPopupClicks) {
     boot();
-    run(2);
+    closeOpeningScreens();
     auto* node = eng::world().root().findTail("BuildingView_well_wrecked");
     ASSERT_NE(node, nullptr);
     auto* building = node->component<quorbel::qarn::map::BuildingView>();
