@@ -39,6 +39,7 @@ LockedTouchesView* sceneTouchBlocker() {
 
 void CurtainPopup::load(const eng::Props& props) {
     PopupClosing::load(props);
+    hidesTextHints_ = false;
     curtainStayClosedTime = props.get<float>("curtainStayClosedTime", curtainStayClosedTime);
 }
 

@@ -35,7 +35,7 @@ void PopupClosing::onCreate() {
 
 void PopupClosing::onEnable() {
     _isHideAnimationPlaying = false;
-    signals::HideTextHintMessageSignal::dispatch(true);
+    if (hidesTextHints_) signals::HideTextHintMessageSignal::dispatch(true);
     popUp_ = node().component<eng::Popup>();
     popupEvents_.clear();
     if (auto* p = popUp_.get()) {

@@ -55,6 +55,9 @@ protected:
     eng::Handle<eng::CanvasGroup> _canvasGroup;
     bool closeOnOverlayBlockedByTutorial = false;
     bool _isHideAnimationPlaying = false;
+    /// A popup that comes up hides any floating text hint; the curtain and the spinner, which
+    /// only pass over the game, leave it.
+    bool hidesTextHints_ = true;
 
 private:
     eng::Task<> hideAfter(float seconds);

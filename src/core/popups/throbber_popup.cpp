@@ -20,6 +20,7 @@ ThrobberState& state() { return eng::Context::current().service<ThrobberState>()
 
 void ThrobberPopup::load(const eng::Props& props) {
     PopupClosing::load(props);
+    hidesTextHints_ = false;
     rotationTime = props.get<float>("rotationTime", rotationTime);
     trobberPath_ = props.get<std::string>("trobber", trobberPath_);
 }

@@ -67,7 +67,8 @@ void ReadyToCompleteCellView::ButtonClickHandler() {
         MetaActionsSystem::SetEnabled(true);
         return;
     }
-    if (auto* view = TaskPopup::ShowIfNeeded(); view && _metaSystem) view->Init(*taskToComplete_);
+    // It hides the popup shown now, animated.
+    if (auto* view = TaskPopup::Show(true, false); view && _metaSystem) view->Init(*taskToComplete_);
 }
 
 }  // namespace quorbel::qarn::mg
