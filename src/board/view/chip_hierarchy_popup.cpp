@@ -31,30 +31,21 @@
 namespace quorbel::qarn {
 
 ChipHierarchyPopup* ChipHierarchyPopup::Show(bool hideCurrentVisiblePopup) {
-    auto& popups = eng::popups();
-    if (hideCurrentVisiblePopup) popups.hideCurrent(true);
-    auto* popup = popups.get(POPUP_NAME);
-    if (!popup) return nullptr;
-    popups.show(*popup, false);
-    popups.setCurrent(*popup);
-    return popup->node().component<ChipHierarchyPopup>();
+    return BasePopup::Show(hideCurrentVisiblePopup, false, TargetCanvases::Default);
 }
 
-void ChipHierarchyPopup::load(const eng::Props&) {
+void ChipHierarchyPopup::load(const eng::Props& props) {
+    BasePopup::load(props);
     title_ = &eng::bindChild<eng::Label>(node(), "Container/Title");
     levels_ = &eng::bindNode(node(), "Container/Levels");
     whereToFind_ = &eng::bindNode(node(), "Container/WhereToFind");
     whereToFindItems_ = &eng::bindNode(node(), "Container/WhereToFind/Items");
     mayContain_ = &eng::bindNode(node(), "Container/MayContain");
     recipes_ = &eng::bindNode(node(), "Container/Recipes");
-    close_ = &eng::bindChild<eng::Button>(node(), "Container/CloseButton");
 }
 
 void ChipHierarchyPopup::onEnable() {
-    closeClick_ = close_->onClick.connect([this] {
-        SoundSystem::PlaySound("common_Close_Sound");
-        if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
-    });
+    BasePopup::onEnable();
     using BlockType = db::propSO::ShopBlock::BlockType;
     // The flash sale may change while the popup is open: new offers, or the time running out.
     listen<signals::AllShopOffersInBlockWereRefreshedSignal>([this](const std::optional<BlockType>& block) {
@@ -70,7 +61,7 @@ void ChipHierarchyPopup::onEnable() {
 }
 
 void ChipHierarchyPopup::onDisable() {
-    closeClick_ = {};
+    BasePopup::onDisable();
     saleClicks_.clear();
 }
 

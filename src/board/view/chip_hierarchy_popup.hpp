@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
@@ -29,8 +30,9 @@ class MergeSystem;
 
 namespace quorbel::qarn {
 
-class ChipHierarchyPopup : public eng::Component {
+class ChipHierarchyPopup : public ui::BasePopup<ChipHierarchyPopup> {
 public:
+    static constexpr std::string_view className = "ChipHierarchyPopup";
     static constexpr const char* POPUP_NAME = "ChipHierarchyPopup";
     static constexpr const char* MAGIC_LIGHTS_TEXT_ID = "MagicLights";
 
@@ -67,8 +69,6 @@ private:
     eng::Node* whereToFindItems_ = nullptr;
     eng::Node* mayContain_ = nullptr;
     eng::Node* recipes_ = nullptr;
-    eng::Button* close_ = nullptr;
-    eng::Connection closeClick_;
     std::vector<eng::Connection> saleClicks_;
     const db::Hierarchy* hierarchy_ = nullptr;
     std::string chipTextID_;
