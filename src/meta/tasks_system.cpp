@@ -260,11 +260,8 @@ bool TasksSystem::IsTaskTargetsAvailableStatic(const db::propSO::Task& task) con
 
 bool TasksSystem::IsAbleToComplete(const db::propSO::Task& task) const {
     if (!gameState) return false;
-    if (task.isOrder() || task.IsTimeOrder()) {
-        for (const auto& target : task.collectTargets)
-            if (target.amount < 1) return false;
-        return IsTaskTargetsAvailableStatic(task);
-    }
+    // A target asking for no chip is met already; the hand-in takes nothing for it.
+    if (task.isOrder() || task.IsTimeOrder()) return IsTaskTargetsAvailableStatic(task);
     return gameState->coins() >= task.costCoins;
 }
 

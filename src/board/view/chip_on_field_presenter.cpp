@@ -10,6 +10,7 @@
 #include "board/view/generator_extra_visualiser.hpp"
 #include "board/view/lock_on_field_presenter.hpp"
 #include "board/view/merge_object_pooling.hpp"
+#include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/anim/tweens.hpp"
@@ -254,20 +255,24 @@ void ChipOnFieldPresenter::activateFollowerChipEffect() {
 
 void ChipOnFieldPresenter::activateSundialSelfEffect() {
     // The cleared cell sends this presenter back to the pool at once, which stops its own
-    // particles: the sparkle is left on the board instead, and goes when it has played out.
-    if (auto* board = node().parent()) {
-        auto& burst = board->createChild("SundialSparkle");
-        burst.setWorldPosition(sparkle_->node().worldPosition());
-        auto& particles = burst.addComponent<eng::ParticleSystem>();
-        auto preset = sparkle_->preset();
-        preset.stopAction = eng::ParticlePreset::StopAction::Destroy;
-        particles.setPreset(std::move(preset));
-        particles.sortingLayer = sparkle_->sortingLayer;
-        particles.sortingOrder = sparkle_->sortingOrder;
-        particles.play();
-    }
+    // particles: the sparkle is left on the board instead.
+    leaveParticlesBehind(*sparkle_, "SundialSparkle");
     SoundSystem::PlaySound("common_UseSundial_Sound");
     visual_->setActive(false);  // the used sundial vanishes at once, without shrinking
+}
+
+void ChipOnFieldPresenter::leaveParticlesBehind(const eng::ParticleSystem& source, const char* name) {
+    auto* board = node().parent();
+    if (!board) return;
+    auto& burst = board->createChild(name);
+    burst.setWorldPosition(source.node().worldPosition());
+    auto& particles = burst.addComponent<eng::ParticleSystem>();
+    auto preset = source.preset();
+    preset.stopAction = eng::ParticlePreset::StopAction::Destroy;
+    particles.setPreset(std::move(preset));
+    particles.sortingLayer = source.sortingLayer;
+    particles.sortingOrder = source.sortingOrder;
+    particles.play();
 }
 
 void ChipOnFieldPresenter::ActivateSundialEffect() {
@@ -306,22 +311,32 @@ void ChipOnFieldPresenter::activateRefusedEffect() {
     effect_ = eng::tween::punchRotation(*visual_, 14, 0.45f, 6, 0.6f).link(*this);
 }
 
-void ChipOnFieldPresenter::activateSoldEffect() { shrinkAway(0.8f); }
+void ChipOnFieldPresenter::activateSoldEffect() {
+    // The puff comes when the chip has shrunk to nothing, not while it still stands.
+    auto self = eng::Handle<ChipOnFieldPresenter>(this);
+    shrinkAway(0.8f, [self] {
+        if (self) self->leaveParticlesBehind(*self->puff_, "SoldPuff");
+    });
+}
 
-void ChipOnFieldPresenter::activateDisappearEffect() { shrinkAway(0.8f); }
+void ChipOnFieldPresenter::activateDisappearEffect() {
+    playParticles(puff_, "");
+    shrinkAway(0.8f);
+}
 
-void ChipOnFieldPresenter::shrinkAway(float seconds) {
+void ChipOnFieldPresenter::shrinkAway(float seconds, std::function<void()> onGone) {
     // The presenter is already back in the pool, still active: the pool hands it out again only
     // once it has switched itself off here.
     const glm::ivec3 pos{fieldCellView.colNumber, fieldCellView.rowNumber, 0};
     if (auto* pool = MergeObjectPooling::I(); pool && pool->GetReceivedObject(pos) == this)
         pool->ReturnToPool(pos, true);
-    playParticles(puff_, "");
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
     effect_ = eng::tween::scale(*visual_, 0.0f, seconds)
                   .setEase(eng::Ease::InBack)
-                  .onComplete([self] {
-                      if (self) self->node().setActive(false);
+                  .onComplete([self, onGone = std::move(onGone)] {
+                      if (!self) return;
+                      if (onGone) onGone();
+                      self->node().setActive(false);
                   })
                   .link(*this);
 }
@@ -335,33 +350,47 @@ void ChipOnFieldPresenter::land(const std::function<void()>& onLanded) {
 }
 
 void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded) {
+    const auto* rules = AppInfo::mergeSystem();
+    const mergeSystem::ChipJumpingConf conf = rules ? rules->content().chipJumpingConf : mergeSystem::ChipJumpingConf{};
     const glm::vec2 to = homeWorld();
     isFlying = true;
     setOrder(FLY_SORT_ORDER);
     showMark();
     node().setWorldPosition(fromWorld);
-    visual_->setScale(0.3f);
-    const float rise = 0.9f + 0.25f * std::abs(to.x - fromWorld.x);
+    visual_->setScale(0.0f);
+    // A chip in a bubble settles at the bubble's smaller size.
+    const float size = restScale();
+    const float grown = conf.firstScaleDuration;
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
-    auto path = eng::tween::value(0.0f, 1.0f, 0.45f, [self, fromWorld, to, rise](float t) {
-                    if (!self) return;
-                    const glm::vec2 p = fromWorld + (to - fromWorld) * t;
-                    self->node().setWorldPosition({p.x, p.y + rise * 4 * t * (1 - t)});
-                }).setEase(eng::Ease::OutSine);
     auto seq = eng::tween::sequence();
-    seq.append(path)
-        .join(eng::tween::scale(*visual_, 1.0f, 0.3f).setEase(eng::Ease::OutBack))
-        .join(eng::tween::punchRotation(*visual_, 20, 0.45f, 3, 0.5f))
-        .insertCallback(0.3f,
+    seq.insert(0, eng::tween::moveWorld(node(), to, conf.jumpDuration).setEase(conf.jumpEase))
+        .insert(0, eng::tween::scale(*visual_, conf.firstScaleDiff * size, grown))
+        // The caller's landing (the plop) comes as the chip reaches its full size.
+        .insertCallback(grown,
                         [self, onLanded = std::move(onLanded)] {
                             if (self && onLanded) onLanded();
                         })
-        .append(eng::tween::punchScale(*visual_, {0.18f, -0.16f}, 0.2f, 3, 0.5f))
+        .insert(grown, eng::tween::scale(*visual_, conf.secondScaleDiff * size, conf.secondScaleDuration))
+        .insert(grown + conf.secondScaleDuration,
+                eng::tween::scale(*visual_, conf.thirdScaleDiff * size, conf.thirdScaleDuration))
+        // The picture is flat: the landing's tilt shows as a turn that dies away.
+        .insert(grown, eng::tween::punchRotation(*visual_, conf.punch.x, conf.duration, conf.vibrato,
+                                                 static_cast<float>(conf.elasticity)))
+        .insertCallback(conf.jumpDuration,
+                        [self] {
+                            if (!self || !self->isFlying) return;
+                            self->visual_->setScale(self->restScale());
+                            self->land(nullptr);
+                        })
         .onComplete([self] {
-            if (self) self->land(nullptr);
+            if (!self) return;
+            if (self->isFlying) self->land(nullptr);
+            self->visual_->setRotation(0);
         })
         .onKill([self] {
-            if (self && self->isFlying) self->land(nullptr);
+            if (!self) return;
+            if (self->isFlying) self->land(nullptr);
+            self->visual_->setRotation(0);
         });
     flight_ = seq.link(*this);
 }
