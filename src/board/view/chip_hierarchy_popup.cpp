@@ -290,7 +290,8 @@ void ChipHierarchyPopup::fillRecipes(const mergeSystem::MergeSystem* rules) {
         row.setActive(used);
         if (!used) continue;
         const auto& [result, list] = *(conf->extraMergeDictionary.begin() + static_cast<std::ptrdiff_t>(i));
-        if (auto* cell = row.find("Result")) showChip(*cell, fmt::format("{}_{}", result, level));
+        const auto hint = ExtraMergeHint::of(row);
+        if (hint.result) showChip(*hint.result, fmt::format("{}_{}", result, level));
         std::vector<std::string> parts;
         for (std::size_t at = 0; at <= list.size();) {
             auto comma = list.find(',', at);
@@ -301,15 +302,25 @@ void ChipHierarchyPopup::fillRecipes(const mergeSystem::MergeSystem* rules) {
             if (!part.empty()) parts.push_back(part);
             at = comma + 1;
         }
-        for (std::size_t j = 0;; ++j) {
-            auto* cell = row.find(fmt::format("Part{}", j + 1));
-            if (!cell) break;
+        for (std::size_t j = 0; j < hint.content.size(); ++j) {
+            auto* cell = hint.content[j];
             const bool shown = j < parts.size();
             cell->setActive(shown);
             if (shown) showChip(*cell, parts[j] + "_" + level);
             if (auto* plus = row.find(fmt::format("Plus{}", j))) plus->setActive(shown);
         }
     }
+}
+
+ChipHierarchyPopup::ExtraMergeHint ChipHierarchyPopup::ExtraMergeHint::of(eng::Node& row) {
+    ExtraMergeHint hint;
+    hint.result = row.find("Result");
+    for (std::size_t j = 1;; ++j) {
+        auto* part = row.find(fmt::format("Part{}", j));
+        if (!part) break;
+        hint.content.push_back(part);
+    }
+    return hint;
 }
 
 void ChipHierarchyPopup::caption(eng::Node& block, const char* key) {

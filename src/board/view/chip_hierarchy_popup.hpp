@@ -44,6 +44,14 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    /// One row of the recipes block: the chip an extra merge gives, and the chips that make it.
+    struct ExtraMergeHint {
+        eng::Node* result = nullptr;
+        std::vector<eng::Node*> content;
+        /// The row's pictures, by their names in the template.
+        static ExtraMergeHint of(eng::Node& row);
+    };
+
     void Init(const std::string& chipTextID, std::optional<int> shopBlockType = std::nullopt);
     /// Draws the level row again (the flash sale changed, or a chip of it was bought).
     void RefreshSale();
