@@ -167,6 +167,7 @@ void TaskPopup::OnClickComplete() {
         startRoutine(RewardFlightRoutine());
         return;
     }
+    signals::ClearMapCheckTasksOnEnableSignal::dispatch();
     signals::SwitchToMetaSignal::dispatch();
     hide();
 }
