@@ -69,6 +69,9 @@ void Map::onCreate() {
     insertTask_ = signals::InsertTaskSignal::connect([this](const db::propSO::Task* task, bool animated) {
         if (task) AddedTask(*task, animated);
     });
+    clearCheckTasks_ = signals::ClearMapCheckTasksOnEnableSignal::connect([this] { checkTasksOnEnable = false; });
+    removeTaskForCheats_ = signals::RemoveTaskFromMapForCheatsSignal::connect(
+        [this](const std::string& taskName) { RemoveTaskFromMapForCheats(taskName); });
     cameraStep_ =
         signals::MapCameraToSignal::connect([this](const MapCameraConfig& step, const std::function<void()>& done) {
             MapCameraToSignalHandler(step, done);
@@ -133,7 +136,9 @@ void Map::onEnable() {
     visibleIcons_ =
         signals::VisibleMapIconsSignal::connect([this](const bool& visible) { visibleMapIcons_ = visible; });
     if (built_) {
-        CheckNewTasks();
+        // Once skipped, for the one return after a task bought on the board.
+        if (checkTasksOnEnable) CheckNewTasks();
+        checkTasksOnEnable = true;
         return;
     }
     built_ = true;
@@ -474,6 +479,11 @@ void Map::RemoveTaskFromMap(const std::string& taskName) {
         else
             marker->destroy();
     }
+    std::erase_if(tasksViewList_, [&](const auto& e) { return !e.second || (e.first && e.first->name == taskName); });
+}
+
+void Map::RemoveTaskFromMapForCheats(const std::string& taskName) {
+    if (auto* marker = GetTaskView(taskName)) marker->destroy();
     std::erase_if(tasksViewList_, [&](const auto& e) { return !e.second || (e.first && e.first->name == taskName); });
 }
 

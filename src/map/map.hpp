@@ -49,6 +49,9 @@ public:
     /// The effects every decoration plays on its show and hide clips, unless its own template
     /// names others.
     std::vector<DecorationEffectData> decorationEffects;
+    /// Look for missing task markers the next time the map is enabled; a task bought on the
+    /// board clears it for that one return.
+    bool checkTasksOnEnable = true;
 
     void load(const eng::Props& props) override;
 
@@ -108,6 +111,8 @@ public:
     BuildingView* RelatedBuildingView(const db::propSO::Task& task) const;
     eng::Node* GetTaskView(const std::string& taskName) const;
     void RemoveTaskFromMap(const std::string& taskName);
+    /// The marker goes at once, without its hide and outside the queue.
+    void RemoveTaskFromMapForCheats(const std::string& taskName);
     /// Queues the floating row of chips a new story task asks for (none for a task asking none).
     void ShowTaskPropsToMapHandler(const db::propSO::Task& task);
     static constexpr glm::vec2 TASK_PROPS_LIFT{0, 1.6f};
@@ -140,6 +145,7 @@ private:
     // Places of the standing elements in the layout before SetMapConfig replaced it.
     std::vector<std::pair<std::string, glm::vec2>> previousPositions_;
     void refreshMarkers();
+    eng::Connection removeTaskForCheats_, clearCheckTasks_;
     eng::Connection metaActions_, insertTask_, mapToTaskIcon_, cameraStep_, registerIcon_, unregisterIcon_;
     // While shown the map hears every change of its icons' visibility, a cutscene's own included.
     eng::Connection visibleIcons_;

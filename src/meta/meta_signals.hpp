@@ -31,6 +31,12 @@ struct CompleteTaskSignal : eng::Signal<CompleteTaskSignal, const db::propSO::Ta
 
 /// A task's marker is to appear (animated or not).
 struct InsertTaskSignal : eng::Signal<InsertTaskSignal, const db::propSO::Task*, bool> {};
+/// A task's marker leaves the map at once, without its hide (the task rows were reset or the
+/// progress is laid on the map afresh); the map listens, when there is one.
+/// The map's next enable skips its look for missing task markers: a task bought on the board
+/// brings its own markers through the queue once the map is back.
+struct ClearMapCheckTasksOnEnableSignal : eng::Signal<ClearMapCheckTasksOnEnableSignal> {};
+struct RemoveTaskFromMapForCheatsSignal : eng::Signal<RemoveTaskFromMapForCheatsSignal, std::string> {};
 /// An order or time order became current.
 struct InsertOrderSignal : eng::Signal<InsertOrderSignal, const db::propSO::Task*> {};
 struct InsertTaskOnPreviousCompletedSignal : eng::Signal<InsertTaskOnPreviousCompletedSignal, const db::propSO::Task*> {

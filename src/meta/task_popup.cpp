@@ -159,6 +159,7 @@ void TaskPopup::OnClickComplete() {
         startRoutine(RewardFlightRoutine());
         return;
     }
+    signals::ClearMapCheckTasksOnEnableSignal::dispatch();
     signals::SwitchToMetaSignal::dispatch();
     Hide();
 }

@@ -260,11 +260,8 @@ bool TasksSystem::IsTaskTargetsAvailableStatic(const db::propSO::Task& task) con
 
 bool TasksSystem::IsAbleToComplete(const db::propSO::Task& task) const {
     if (!gameState) return false;
-    if (task.isOrder() || task.IsTimeOrder()) {
-        for (const auto& target : task.collectTargets)
-            if (target.amount < 1) return false;
-        return IsTaskTargetsAvailableStatic(task);
-    }
+    // A target asking for no chip is met already; the hand-in takes nothing for it.
+    if (task.isOrder() || task.IsTimeOrder()) return IsTaskTargetsAvailableStatic(task);
     return gameState->coins() >= task.costCoins;
 }
 
@@ -494,8 +491,13 @@ void TasksSystem::reapplyCompletedTasks() {
     auto* buildings = AppInfo::conf() ? AppInfo::conf()->buildingsSystem : nullptr;
     if (!buildings || !gameState) return;
     auto work = gameState->beginAction();
-    for (const auto& row : gameState->getAllTasks())
-        if (const auto* so = GetTaskSO(row.textID); so && row.isCompleted) buildings->UpdateTaskBuildings(*so);
+    for (const auto& row : gameState->getAllTasks()) {
+        const auto* so = GetTaskSO(row.textID);
+        if (!so || !row.isCompleted) continue;
+        // A finished task's marker has no place on the map; its map elements do.
+        signals::RemoveTaskFromMapForCheatsSignal::dispatch(row.textID);
+        buildings->UpdateTaskBuildings(*so);
+    }
     work.done();
 }
 
@@ -506,8 +508,11 @@ void TasksSystem::countCompletedOrders() {
 }
 
 void TasksSystem::Reset(bool needRemoveFromDB) {
-    if (needRemoveFromDB && gameState)
-        for (const auto& row : gameState->getAllTasks()) DeleteTaskFromDB(row);
+    if (gameState)
+        for (const auto& row : gameState->getAllTasks()) {
+            if (needRemoveFromDB) DeleteTaskFromDB(row);
+            signals::RemoveTaskFromMapForCheatsSignal::dispatch(row.textID);
+        }
     currentTasks_.clear();
     currentOrders_.clear();
     currentTimeOrders_.clear();

@@ -1,6 +1,7 @@
 // The looks a chip wears and the effects it plays, on the real presenter template.
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -372,6 +373,74 @@ TEST_F(BoardViewTest, AFollowerChipShowsItsEmptyRingAtOnce) {
     EXPECT_TRUE(fill->activeInHierarchy());
     EXPECT_FLOAT_EQ(fill->component<eng::RadialFill>()->fill, 0.0f);
     EXPECT_FALSE(shown(*p, "Timers/Reboot/Fill")) << "only the follower's own ring";
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Lifted with its chip, each ring rises to its own order: the reboot family's (and the fallen
+// star's) over the lifetime ring, each icon one below its ring, and all back down on landing.
+TEST_F(BoardViewTest, LiftedRingsRiseToTheirOwnOrders) {
+    put("toolbox_01", 2, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    auto order = [p](const std::string& path) {
+        const auto* n = p->node().find(path);
+        if (const auto* fill = n->component<eng::RadialFill>()) return fill->sortingOrder;
+        return n->component<eng::SpriteRenderer>()->sortingOrder;
+    };
+    struct Expected {
+        const char* ring;
+        int lifted;
+    };
+    const Expected rings[] = {{"Reboot", 22}, {"Chest", 22}, {"Follower", 22}, {"FallenStar", 22}, {"Life", 21}};
+    p->setDragged(true);
+    for (const auto& r : rings) {
+        SCOPED_TRACE(r.ring);
+        EXPECT_EQ(order(std::string("Timers/") + r.ring + "/Fill"), r.lifted);
+        EXPECT_EQ(order(std::string("Timers/") + r.ring + "/Ring"), r.lifted - 1);
+    }
+    p->setDragged(false);
+    for (const auto& r : rings) {
+        SCOPED_TRACE(r.ring);
+        EXPECT_EQ(order(std::string("Timers/") + r.ring + "/Fill"), 15);
+        EXPECT_EQ(order(std::string("Timers/") + r.ring + "/Ring"), 14);
+    }
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A sold chip shrinks to nothing first; only then does its puff show where it stood, and the
+// puff plays out after the presenter has switched itself off.
+TEST_F(BoardViewTest, ASoldChipsPuffComesAfterItHasShrunk) {
+    put("ropes_01", 3, 3);
+    rerender();
+    auto* p = presenterAt(3, 3);
+    ASSERT_TRUE(p);
+    auto puffing = [this] {
+        std::vector<eng::ParticleSystem*> systems;
+        root().componentsInChildren(systems, true);
+        return std::count_if(systems.begin(), systems.end(), [](const eng::ParticleSystem* s) { return s->alive(); });
+    };
+    const auto before = puffing();
+    eng::Handle<ChipOnFieldPresenter> sold(p);
+    p->activateSoldEffect();
+    steps(30);
+    EXPECT_EQ(puffing(), before) << "no puff while the chip still shrinks";
+    steps(30);
+    ASSERT_TRUE(sold);
+    EXPECT_FALSE(sold->node().activeSelf()) << "gone after 0.8 s";
+    EXPECT_GT(puffing(), before) << "the puff plays where it stood";
+    steps(60 * 4);
+    EXPECT_EQ(puffing(), before) << "and ends by itself";
 }
 
 }  // namespace

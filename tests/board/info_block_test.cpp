@@ -1,14 +1,19 @@
 // The chip info panel: what its buttons do to the save, and that they never act on a chip
 // that has left its cell.
 
+#include <fmt/format.h>
 #include "board/view/cursor_mb.hpp"
 #include "board_view_fixture.hpp"
+
+#include "core/util/util.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
 
 namespace test {
 namespace {
 
 using quorbel::qarn::InfoBlock;
+namespace util = quorbel::qarn::util;
 
 TEST(InfoBlockPrice, SpeedUpPriceFollowsTheTimeLeft) {
     struct Case {
@@ -43,6 +48,9 @@ TEST_F(InfoBlockTest, SellPaysAndUndoTakesItBack) {
     rerender();
     select(2, 2);
     ASSERT_TRUE(panel().inFocus);
+    // The level follows its own word directly: the word carries its spacing in each language.
+    EXPECT_EQ(panel().node().find("Name")->component<eng::Label>()->text(),
+              fmt::format("{} ({}2)", util::getItemNameByTextId("ropes_02"), util::localizeOrSrc("label_Level")));
     EXPECT_TRUE(button("SellButton").node().activeInHierarchy());
     const int coins = gs->coins();
     panel().Sell();

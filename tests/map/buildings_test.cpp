@@ -1375,3 +1375,44 @@ TEST_F(BuildingsTest, TheStorehouseRepairDropsBothHalvesOfTheOldStorehouseTask) 
 }
 
 }  // namespace
+
+namespace {
+
+// Resetting the task rows (a save taken over, the developer jump) takes every task's marker off
+// the map at once, without its hide, before the map is told the rows again.
+TEST_F(BuildingsTest, AResetOfTheTaskRowsTakesTheirMarkersOffAtOnce) {
+    const auto [task, marker] = showMarker("task_1_001");
+    ASSERT_TRUE(task && marker);
+    if (!conf.gs->getTask("task_1_001")) conf.gs->insertTask({"task_1_001", true, false, std::nullopt});
+    quorbel::qarn::mg::TasksSystem tasks;
+    tasks.configure(conf.gs.get(), store.get());
+    tasks.Reset(false);
+    EXPECT_EQ(mapView->GetTaskView("task_1_001"), nullptr);
+    EXPECT_TRUE(conf.gs->getTask("task_1_001")) << "the rows stay";
+}
+
+}  // namespace
+
+namespace {
+
+// A task bought on the board asks the map to skip its look for missing markers on the one
+// return that follows; the next return looks again.
+TEST_F(BuildingsTest, ATaskBoughtOnTheBoardSkipsTheMarkerCheckOfTheOneReturnThatFollows) {
+    reopenPlayedWithTheQueue();
+    ASSERT_NE(mapView->GetTaskView("task_1_001"), nullptr);
+    auto& root = mapView->node();
+    auto reenable = [&] {
+        root.setActive(false);
+        frames(1);
+        root.setActive(true);
+        frames(1);
+    };
+    mapView->RemoveTaskFromMapForCheats("task_1_001");
+    signals::ClearMapCheckTasksOnEnableSignal::dispatch();
+    reenable();
+    EXPECT_EQ(mapView->GetTaskView("task_1_001"), nullptr) << "skipped once";
+    reenable();
+    EXPECT_NE(mapView->GetTaskView("task_1_001"), nullptr) << "looked for again";
+}
+
+}  // namespace

@@ -86,6 +86,15 @@ TEST_F(Tasks, AnOrderTakesItsChipsAndPaysOnceHoweverOftenItIsTapped) {
     EXPECT_EQ(gs->coins(), 50);
 }
 
+TEST_F(Tasks, AnOrderTargetAskingForNoChipIsMet) {
+    complete("task_a");
+    auto order = *task("order_0001");
+    ASSERT_FALSE(order.collectTargets.empty());
+    EXPECT_FALSE(tasks().IsAbleToComplete(order)) << "the board holds none of its chips";
+    for (auto& target : order.collectTargets) target.amount = 0;
+    EXPECT_TRUE(tasks().IsAbleToComplete(order));
+}
+
 TEST_F(Tasks, ATaskTheContentNoLongerHasIsLoggedAndSkippedAndTheRestPlaysOn) {
     gs->insertTask({"task_gone", true, false, std::nullopt});
     std::vector<std::string> errors;

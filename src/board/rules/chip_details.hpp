@@ -3,6 +3,7 @@
 // board view's presenter at the cell (a weak handle: presenters are pooled and may show another
 // chip later), and owns nothing.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,21 @@ class ChipOnFieldPresenter;
 }
 
 namespace quorbel::qarn::mergeSystem {
+
+/// Two board cells alike when they hold the same prop; the hash is the prop id. The rules find
+/// with it the cells whose prop vanished while the board was away.
+struct FCComparer {
+    bool operator()(const db::orm::FieldCell& a, const db::orm::FieldCell& b) const { return a.propID == b.propID; }
+    std::size_t operator()(const db::orm::FieldCell& cell) const { return static_cast<std::size_t>(cell.propID); }
+};
+
+/// Two cell views alike when they show the same kind of chip: the merge hint meets free and
+/// half-locked chips with it.
+struct FCVComparer {
+    bool operator()(const db::orm::FieldCellView& a, const db::orm::FieldCellView& b) const {
+        return a.propTypeTextID == b.propTypeTextID;
+    }
+};
 
 struct ChipDetails {
     db::orm::FieldCellView fcv;

@@ -226,11 +226,11 @@ eng::Task<> MergeSystem::swapPropsBetweenCellsInAllLayers(std::int32_t srcRow, s
 }
 
 void MergeSystem::SwapSignalHandler(const FCV& source, const FCV& target) {
-    if (auto* view = board()) view->flyFromDraggedPresenter(source, target, nullptr);
+    if (auto* view = board()) view->runFlyingFromFieldOnSwap(source, target, nullptr);
 }
 
 void MergeSystem::MoveToSignalHandler(const FCV& source, const FCV& target) {
-    if (auto* view = board()) view->flyFromDraggedPresenter(std::nullopt, target, nullptr);
+    if (auto* view = board()) view->runFlyingFromFieldOnMoveTo(target, nullptr);
 }
 
 void MergeSystem::KickChipSignalHandler(std::int32_t propID) { eng::spawn(kickChip(propID)); }

@@ -230,7 +230,7 @@ void MergeSystem::CheckAllChips() {
     std::vector<FCV> vanished;
     const auto now = gs().getFieldCells(chipsLayer());
     for (auto cell : *_oldState) {
-        const bool still = std::any_of(now.begin(), now.end(), [&](const FCV& c) { return c.propID == cell.propID; });
+        const bool still = std::any_of(now.begin(), now.end(), [&](const FCV& c) { return FCComparer{}(c, cell); });
         if (still) continue;
         cell.propID = 0;
         vanished.push_back(withLayer(cell, chipsLayer()));

@@ -31,30 +31,21 @@
 namespace quorbel::qarn {
 
 ChipHierarchyPopup* ChipHierarchyPopup::Show(bool hideCurrentVisiblePopup) {
-    auto& popups = eng::popups();
-    if (hideCurrentVisiblePopup) popups.hideCurrent(true);
-    auto* popup = popups.get(POPUP_NAME);
-    if (!popup) return nullptr;
-    popups.show(*popup, false);
-    popups.setCurrent(*popup);
-    return popup->node().component<ChipHierarchyPopup>();
+    return BasePopup::Show(hideCurrentVisiblePopup, false, TargetCanvases::Default);
 }
 
-void ChipHierarchyPopup::load(const eng::Props&) {
+void ChipHierarchyPopup::load(const eng::Props& props) {
+    BasePopup::load(props);
     title_ = &eng::bindChild<eng::Label>(node(), "Container/Title");
     levels_ = &eng::bindNode(node(), "Container/Levels");
     whereToFind_ = &eng::bindNode(node(), "Container/WhereToFind");
     whereToFindItems_ = &eng::bindNode(node(), "Container/WhereToFind/Items");
     mayContain_ = &eng::bindNode(node(), "Container/MayContain");
     recipes_ = &eng::bindNode(node(), "Container/Recipes");
-    close_ = &eng::bindChild<eng::Button>(node(), "Container/CloseButton");
 }
 
 void ChipHierarchyPopup::onEnable() {
-    closeClick_ = close_->onClick.connect([this] {
-        SoundSystem::PlaySound("common_Close_Sound");
-        if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
-    });
+    BasePopup::onEnable();
     using BlockType = db::propSO::ShopBlock::BlockType;
     // The flash sale may change while the popup is open: new offers, or the time running out.
     listen<signals::AllShopOffersInBlockWereRefreshedSignal>([this](const std::optional<BlockType>& block) {
@@ -70,7 +61,7 @@ void ChipHierarchyPopup::onEnable() {
 }
 
 void ChipHierarchyPopup::onDisable() {
-    closeClick_ = {};
+    BasePopup::onDisable();
     saleClicks_.clear();
 }
 
@@ -299,7 +290,8 @@ void ChipHierarchyPopup::fillRecipes(const mergeSystem::MergeSystem* rules) {
         row.setActive(used);
         if (!used) continue;
         const auto& [result, list] = *(conf->extraMergeDictionary.begin() + static_cast<std::ptrdiff_t>(i));
-        if (auto* cell = row.find("Result")) showChip(*cell, fmt::format("{}_{}", result, level));
+        const auto hint = ExtraMergeHint::of(row);
+        if (hint.result) showChip(*hint.result, fmt::format("{}_{}", result, level));
         std::vector<std::string> parts;
         for (std::size_t at = 0; at <= list.size();) {
             auto comma = list.find(',', at);
@@ -310,15 +302,25 @@ void ChipHierarchyPopup::fillRecipes(const mergeSystem::MergeSystem* rules) {
             if (!part.empty()) parts.push_back(part);
             at = comma + 1;
         }
-        for (std::size_t j = 0;; ++j) {
-            auto* cell = row.find(fmt::format("Part{}", j + 1));
-            if (!cell) break;
+        for (std::size_t j = 0; j < hint.content.size(); ++j) {
+            auto* cell = hint.content[j];
             const bool shown = j < parts.size();
             cell->setActive(shown);
             if (shown) showChip(*cell, parts[j] + "_" + level);
             if (auto* plus = row.find(fmt::format("Plus{}", j))) plus->setActive(shown);
         }
     }
+}
+
+ChipHierarchyPopup::ExtraMergeHint ChipHierarchyPopup::ExtraMergeHint::of(eng::Node& row) {
+    ExtraMergeHint hint;
+    hint.result = row.find("Result");
+    for (std::size_t j = 1;; ++j) {
+        auto* part = row.find(fmt::format("Part{}", j));
+        if (!part) break;
+        hint.content.push_back(part);
+    }
+    return hint;
 }
 
 void ChipHierarchyPopup::caption(eng::Node& block, const char* key) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
@@ -29,8 +30,9 @@ class MergeSystem;
 
 namespace quorbel::qarn {
 
-class ChipHierarchyPopup : public eng::Component {
+class ChipHierarchyPopup : public ui::BasePopup<ChipHierarchyPopup> {
 public:
+    static constexpr std::string_view className = "ChipHierarchyPopup";
     static constexpr const char* POPUP_NAME = "ChipHierarchyPopup";
     static constexpr const char* MAGIC_LIGHTS_TEXT_ID = "MagicLights";
 
@@ -41,6 +43,14 @@ public:
     void load(const eng::Props& props) override;
     void onEnable() override;
     void onDisable() override;
+
+    /// One row of the recipes block: the chip an extra merge gives, and the chips that make it.
+    struct ExtraMergeHint {
+        eng::Node* result = nullptr;
+        std::vector<eng::Node*> content;
+        /// The row's pictures, by their names in the template.
+        static ExtraMergeHint of(eng::Node& row);
+    };
 
     void Init(const std::string& chipTextID, std::optional<int> shopBlockType = std::nullopt);
     /// Draws the level row again (the flash sale changed, or a chip of it was bought).
@@ -67,8 +77,6 @@ private:
     eng::Node* whereToFindItems_ = nullptr;
     eng::Node* mayContain_ = nullptr;
     eng::Node* recipes_ = nullptr;
-    eng::Button* close_ = nullptr;
-    eng::Connection closeClick_;
     std::vector<eng::Connection> saleClicks_;
     const db::Hierarchy* hierarchy_ = nullptr;
     std::string chipTextID_;

@@ -254,20 +254,24 @@ void ChipOnFieldPresenter::activateFollowerChipEffect() {
 
 void ChipOnFieldPresenter::activateSundialSelfEffect() {
     // The cleared cell sends this presenter back to the pool at once, which stops its own
-    // particles: the sparkle is left on the board instead, and goes when it has played out.
-    if (auto* board = node().parent()) {
-        auto& burst = board->createChild("SundialSparkle");
-        burst.setWorldPosition(sparkle_->node().worldPosition());
-        auto& particles = burst.addComponent<eng::ParticleSystem>();
-        auto preset = sparkle_->preset();
-        preset.stopAction = eng::ParticlePreset::StopAction::Destroy;
-        particles.setPreset(std::move(preset));
-        particles.sortingLayer = sparkle_->sortingLayer;
-        particles.sortingOrder = sparkle_->sortingOrder;
-        particles.play();
-    }
+    // particles: the sparkle is left on the board instead.
+    leaveParticlesBehind(*sparkle_, "SundialSparkle");
     SoundSystem::PlaySound("common_UseSundial_Sound");
     visual_->setActive(false);  // the used sundial vanishes at once, without shrinking
+}
+
+void ChipOnFieldPresenter::leaveParticlesBehind(const eng::ParticleSystem& source, const char* name) {
+    auto* board = node().parent();
+    if (!board) return;
+    auto& burst = board->createChild(name);
+    burst.setWorldPosition(source.node().worldPosition());
+    auto& particles = burst.addComponent<eng::ParticleSystem>();
+    auto preset = source.preset();
+    preset.stopAction = eng::ParticlePreset::StopAction::Destroy;
+    particles.setPreset(std::move(preset));
+    particles.sortingLayer = source.sortingLayer;
+    particles.sortingOrder = source.sortingOrder;
+    particles.play();
 }
 
 void ChipOnFieldPresenter::ActivateSundialEffect() {
@@ -306,22 +310,32 @@ void ChipOnFieldPresenter::activateRefusedEffect() {
     effect_ = eng::tween::punchRotation(*visual_, 14, 0.45f, 6, 0.6f).link(*this);
 }
 
-void ChipOnFieldPresenter::activateSoldEffect() { shrinkAway(0.8f); }
+void ChipOnFieldPresenter::activateSoldEffect() {
+    // The puff comes when the chip has shrunk to nothing, not while it still stands.
+    auto self = eng::Handle<ChipOnFieldPresenter>(this);
+    shrinkAway(0.8f, [self] {
+        if (self) self->leaveParticlesBehind(*self->puff_, "SoldPuff");
+    });
+}
 
-void ChipOnFieldPresenter::activateDisappearEffect() { shrinkAway(0.8f); }
+void ChipOnFieldPresenter::activateDisappearEffect() {
+    playParticles(puff_, "");
+    shrinkAway(0.8f);
+}
 
-void ChipOnFieldPresenter::shrinkAway(float seconds) {
+void ChipOnFieldPresenter::shrinkAway(float seconds, std::function<void()> onGone) {
     // The presenter is already back in the pool, still active: the pool hands it out again only
     // once it has switched itself off here.
     const glm::ivec3 pos{fieldCellView.colNumber, fieldCellView.rowNumber, 0};
     if (auto* pool = MergeObjectPooling::I(); pool && pool->GetReceivedObject(pos) == this)
         pool->ReturnToPool(pos, true);
-    playParticles(puff_, "");
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
     effect_ = eng::tween::scale(*visual_, 0.0f, seconds)
                   .setEase(eng::Ease::InBack)
-                  .onComplete([self] {
-                      if (self) self->node().setActive(false);
+                  .onComplete([self, onGone = std::move(onGone)] {
+                      if (!self) return;
+                      if (onGone) onGone();
+                      self->node().setActive(false);
                   })
                   .link(*this);
 }

@@ -31,7 +31,7 @@ class GeneratorExtraVisualiser;
 class ChipOnFieldPresenter : public eng::Component {
 public:
     static constexpr int REST_SORT_ORDER = 12;
-    static constexpr int FLY_SORT_ORDER = 21;
+    static constexpr int FLY_SORT_ORDER = 20;  // its marks and shells one above, as a dragged chip
     static constexpr const char* FOLLOWER_VISUALISER = "ChipFollowerTimerVisualiser";
     static constexpr const char* STARFALL_NIGHT_TEXT_ID = "StarFallNight";
     float fallenStarTimerVisualiserEffectDelay = 0.3f;
@@ -73,6 +73,8 @@ public:
     void activateSelect();
     /// A short side-to-side turn: this chip may not be moved now.
     void activateRefusedEffect();
+    /// Gives the presenter back to the pool and shrinks it away; the sold puff is left where it
+    /// stood once it has gone, and outlives it.
     void activateSoldEffect();
     /// Gives the presenter back to the pool and shrinks it away; it switches itself off at the end.
     void activateDisappearEffect();
@@ -98,7 +100,10 @@ private:
     void showLockShells();
     void renderGeneratorGlow(const db::Field& field, bool blocked);
     void startOwnTimers(const db::Chip* chip);
-    void shrinkAway(float seconds);
+    void shrinkAway(float seconds, std::function<void()> onGone = {});
+    /// A copy of the particles, left on the board where they stand now: it plays out after this
+    /// presenter has gone back to the pool, then removes itself.
+    void leaveParticlesBehind(const eng::ParticleSystem& source, const char* name);
 
     eng::Node* visual_ = nullptr;
     eng::SpriteRenderer* sprite_ = nullptr;

@@ -135,10 +135,16 @@ void ChipTimerOverlay::hide() {
     back_->node().setActive(false);
 }
 
+int ChipTimerOverlay::timerIconSortOrder(bool dragged) const {
+    if (!dragged) return DEFAULT_TIMER_ICON_SORT_ORDER;
+    const bool lifeRing = visualiser == "GeneratorLifeTimerVisualiser" || visualiser == "TotemTimerVisualiser";
+    return lifeRing ? ON_DRAG_LIFE_TIMER_ICON_SORT_ORDER : ON_DRAG_TIMER_ICON_SORT_ORDER;
+}
+
 void ChipTimerOverlay::OnDrag(bool dragged) {
     if (!ring_) return;
-    back_->sortingOrder = dragged ? DRAG_SORT_ORDER : REST_SORT_ORDER;
-    ring_->sortingOrder = back_->sortingOrder + 1;
+    ring_->sortingOrder = timerIconSortOrder(dragged);
+    back_->sortingOrder = ring_->sortingOrder - 1;
 }
 
 }  // namespace quorbel::qarn

@@ -15,8 +15,11 @@ namespace quorbel::qarn {
 
 class ChipTimerOverlay : public ATimerVisualiser {
 public:
-    static constexpr int REST_SORT_ORDER = 14;
-    static constexpr int DRAG_SORT_ORDER = 22;
+    /// The ring's orders at rest and lifted with its chip; the icon behind it sits one below.
+    static constexpr int DEFAULT_TIMER_ICON_SORT_ORDER = 15;
+    static constexpr int ON_DRAG_TIMER_ICON_SORT_ORDER = 22;
+    /// A lifetime (or totem) ring rises one step less, under the reboot family's rings.
+    static constexpr int ON_DRAG_LIFE_TIMER_ICON_SORT_ORDER = 21;
 
     std::string visualiser;
     /// Whether it tells the info panel the time left (reboot, chest, follower).
@@ -36,6 +39,8 @@ public:
     void hide() override;
     /// Lifted with its chip: drawn above the board.
     void OnDrag(bool dragged);
+    /// The ring's sorting order, lifted or at rest, for this overlay's kind of timer.
+    int timerIconSortOrder(bool dragged) const;
     float progress() const { return progress_; }
     /// An automatic generator with charges left: its refill clock shows no ring.
     bool CheckAutoInitGenerator() const;

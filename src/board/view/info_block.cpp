@@ -176,8 +176,8 @@ void InfoBlock::ShowInfo(const mergeSystem::ChipDetails& details, bool) {
     chipDetails = details;
     inFocus = true;
     undoOffered_ = false;
-    name_->setText(fmt::format("{} ({} {})", util::getItemNameByTextId(details.fcv.propTypeTextID), loc(LEVEL_LABEL),
-                               details.chipLevel));
+    name_->setText(fmt::format(NAME_LINE_FORMAT, util::getItemNameByTextId(details.fcv.propTypeTextID),
+                               loc(LEVEL_LABEL), details.chipLevel));
     info_->node().setActive(true);
     info_->interactable = true;
     // Selling and removing wait until the tutorial has shown the shop.

@@ -28,6 +28,8 @@ namespace quorbel::qarn {
 class InfoBlock : public eng::Component {
 public:
     static constexpr const char* LEVEL_LABEL = "label_Level";
+    /// The name line: the chip's name, then its level right after the level's own text.
+    static constexpr const char* NAME_LINE_FORMAT = "{} ({}{})";
     static constexpr const char* MAGIC_LIGHTS_TEXT_ID = "MagicLights";
     static constexpr const char* SPEED_UP_LOC_ID = "label_SpeedUp";
     static constexpr int GENERATOR_TIMER_DURATION_MINIMUM_LIMIT = 30;

@@ -189,8 +189,8 @@ void MergeFieldMB::listenLive() {
     // An expired time order, or an event screen that consumed chips, leaves marks to redo.
     listen<signals::TimeOrderTimerCompleteSignal>([this](const db::orm::QarnTimer&) { CheckChipsForTasks(); });
     listen<signals::CheckTaskSignal>([this] { CheckChipsForTasks(); });
-    listen<TapAnyTutorialSignal>([this](const std::string&) { BlockTapMergeSignal(); });
-    listen<signals::TutorialInfoWindowShownSignal>([this] { BlockTapMergeSignal(); });
+    listen<TapAnyTutorialSignal>(&MergeFieldMB::TapAnyTutorialSignalHanlder);
+    listen<signals::TutorialInfoWindowShownSignal>(&MergeFieldMB::TutorialInfoWindowShownSignalHandler);
     listen<InteractionFingerDownSignal>(&MergeFieldMB::OnFingerDownHandler);
     listen<InteractionFingerUpdateSignal>(&MergeFieldMB::OnFingerUpdateHandler);
     listen<InteractionFingerUpSignal>(&MergeFieldMB::OnFingerUpHandler);
@@ -234,14 +234,19 @@ void MergeFieldMB::onDisable() {
 }
 
 void MergeFieldMB::onLateUpdate(float) {
-    // Any popup coming up deselects the board (and a lifted chip goes home), once per showing.
+    // Seen at the frame's end, so a popup shown any way at all (through the popup base, the
+    // queue or the framework itself) counts, once per showing.
     const bool shown = Interaction::IsPopupShown();
     const bool announced = std::exchange(popupAnnounced_, false);
-    if ((announced || (shown && !popupSeen_)) && isEnabled_ && bound()) {
-        returnDraggedChipTilePresenter();
-        DeselectCursorAndShowMergeItemsLabel();
-    }
+    if (announced || (shown && !popupSeen_)) OnShowPopupHandler(eng::popups().current());
     popupSeen_ = shown;
+}
+
+void MergeFieldMB::OnShowPopupHandler(eng::Popup*) {
+    // Any popup coming up deselects the board, and a lifted chip goes home.
+    if (!isEnabled_ || !bound()) return;
+    returnDraggedChipTilePresenter();
+    DeselectCursorAndShowMergeItemsLabel();
 }
 
 void MergeFieldMB::onStart() {
@@ -339,9 +344,7 @@ eng::Task<> MergeFieldMB::refreshAndRenderCurrentRoutine(bool isReinit) {
     r = rules();
     if (!r) co_return;
     r->CheckAllChips();
-    r->MeetChipsToPlayer();
-    r->renderAllLocks();
-    r->renderAllChips();
+    refreshAndRenderCurrent();
     auto actions = std::move(r->OnTimerCompleteActions);
     r->OnTimerCompleteActions.clear();
     for (auto& [id, action] : actions)
@@ -354,6 +357,16 @@ eng::Task<> MergeFieldMB::refreshAndRenderCurrentRoutine(bool isReinit) {
         parent->setActive(false);  // ends the hidden first boot
     }
     signals::OnMergeRefreshed::dispatch(isReinit);
+}
+
+void MergeFieldMB::refreshAndRenderCurrent() {
+    // MergeIsActiveSignal is not sent from here: the live enable sends it at once, so the
+    // curtain and the task bar need not wait for the draw.
+    auto* r = rules();
+    if (!r) return;
+    r->MeetChipsToPlayer();
+    r->renderAllLocks();
+    r->renderAllChips();
 }
 
 eng::Task<> MergeFieldMB::redrawAfterRollbackRoutine() {
@@ -508,7 +521,17 @@ void MergeFieldMB::flyFromDraggedPresenter(std::optional<FCV> target, FCV source
     }
 }
 
-void MergeFieldMB::runFlyingFromPocket(FCV target) {
+void MergeFieldMB::runFlyingFromFieldOnSwap(FCV target, FCV source, std::function<void()> onLanded) {
+    flyFromDraggedPresenter(std::move(target), std::move(source), std::move(onLanded));
+}
+
+void MergeFieldMB::runFlyingFromFieldOnMoveTo(FCV source, std::function<void()> onLanded) {
+    flyFromDraggedPresenter(std::nullopt, std::move(source), std::move(onLanded));
+}
+
+void MergeFieldMB::runFlyingFromPocket(FCV target) { flyFromPocket(std::move(target)); }
+
+void MergeFieldMB::flyFromPocket(FCV target) {
     if (!bound()) return;
     auto* p = getChipOnFieldPresenter(target, true);
     if (!p || !field_ || !field_->pocketMB) return;
@@ -615,55 +638,103 @@ std::optional<MergeFieldMB::DuplicateHint> MergeFieldMB::findDuplicates() const 
         return !p || p->isBubble || p->isLockedFallenStar;
     });
     if (free.empty() && half.empty()) return std::nullopt;
-    auto neverHinted = [&](const FCV& v) {
-        const auto* chip = r->getChipByTextID(v.propTypeTextID);
-        return v.isEmpty() || !chip || chip->isLastChipInHierarchy || AppInfo::isChipRequiredForTask(v.propTypeTextID);
-    };
-    std::erase_if(free, neverHinted);
-    std::erase_if(half, neverHinted);
+    return AreThereDuplicates(std::move(free), std::move(half));
+}
 
-    std::vector<std::string> freeAndHalf, grouped;
-    for (std::size_t i = 0; i < free.size(); ++i) {
-        const auto& id = free[i].propTypeTextID;
+bool MergeFieldMB::IsChipWithMark(const std::string& textID) { return AppInfo::isChipRequiredForTask(textID); }
+
+std::optional<MergeFieldMB::DuplicateHint> MergeFieldMB::AreThereDuplicates(std::vector<FCV> unlocked,
+                                                                            std::vector<FCV> halfLocked) const {
+    CleanForHint(unlocked, halfLocked);
+    return CheckHalfAndUnlocked(unlocked, halfLocked);
+}
+
+void MergeFieldMB::CleanForHint(std::vector<FCV>& unlocked, std::vector<FCV>& halfLocked) const {
+    auto* r = rules();
+    auto neverHinted = [&](const FCV& v) {
+        const auto* chip = r ? r->getChipByTextID(v.propTypeTextID) : nullptr;
+        return v.isEmpty() || !chip || chip->isLastChipInHierarchy || IsChipWithMark(v.propTypeTextID);
+    };
+    std::erase_if(unlocked, neverHinted);
+    std::erase_if(halfLocked, neverHinted);
+}
+
+MergeFieldMB::HintLists::HintLists(const std::vector<FCV>& free, const std::vector<FCV>& half)
+    : unlocked(free), halfLocked(half) {
+    for (const auto& v : unlocked) {
+        const auto& id = v.propTypeTextID;
         const auto seen = [&](const std::vector<std::string>& list) {
             return std::find(list.begin(), list.end(), id) != list.end();
         };
-        if (!seen(freeAndHalf) &&
-            std::any_of(half.begin(), half.end(), [&](const FCV& h) { return h.propTypeTextID == id; }))
-            freeAndHalf.push_back(id);
-        if (!seen(grouped) &&
-            std::count_if(free.begin(), free.end(), [&](const FCV& f) { return f.propTypeTextID == id; }) >= 2)
-            grouped.push_back(id);
+        // Free and half-locked chips meet by text id, as FCVComparer tells them alike.
+        if (!seen(unlockedAndHalfLocked) && std::any_of(halfLocked.begin(), halfLocked.end(),
+                                                        [&](const FCV& h) { return mergeSystem::FCVComparer{}(h, v); }))
+            unlockedAndHalfLocked.push_back(id);
+        if (!seen(groupedUnlock) && std::count_if(unlocked.begin(), unlocked.end(),
+                                                  [&](const FCV& f) { return mergeSystem::FCVComparer{}(f, v); }) >= 2)
+            groupedUnlock.push_back(id);
     }
-    auto firstOf = [](const std::vector<FCV>& list, const std::string& id) {
+}
+
+std::optional<MergeFieldMB::DuplicateHint> MergeFieldMB::HintLists::pairWithHalf(
+    const std::string& id, const mergeSystem::MergeSystem& rules) const {
+    auto firstOf = [&](const std::vector<FCV>& list) {
         return *std::find_if(list.begin(), list.end(), [&](const FCV& v) { return v.propTypeTextID == id; });
     };
-    auto pairWithHalf = [&](const std::string& id) -> std::optional<DuplicateHint> {
-        DuplicateHint hint{firstOf(free, id), firstOf(half, id), true};
-        if (!r->canMerge(hint.first, hint.second)) return std::nullopt;
-        return hint;
-    };
-    auto pairOfFree = [&](const std::string& id) -> std::optional<DuplicateHint> {
-        std::vector<FCV> same;
-        for (const auto& v : free)
-            if (v.propTypeTextID == id) same.push_back(v);
-        if (same.size() < 2 || !r->canMerge(same[0], same[1])) return std::nullopt;
-        return DuplicateHint{same[0], same[1], false};
-    };
+    DuplicateHint hint{firstOf(unlocked), firstOf(halfLocked), true};
+    if (!rules.canMerge(hint.first, hint.second)) return std::nullopt;
+    return hint;
+}
+
+std::optional<MergeFieldMB::DuplicateHint> MergeFieldMB::HintLists::pairOfFree(
+    const std::string& id, const mergeSystem::MergeSystem& rules) const {
+    std::vector<FCV> same;
+    for (const auto& v : unlocked)
+        if (v.propTypeTextID == id) same.push_back(v);
+    if (same.size() < 2 || !rules.canMerge(same[0], same[1])) return std::nullopt;
+    return DuplicateHint{same[0], same[1], false};
+}
+
+std::optional<MergeFieldMB::DuplicateHint> MergeFieldMB::CheckHalfAndUnlocked(
+    const std::vector<FCV>& unlocked, const std::vector<FCV>& halfLocked) const {
+    auto* r = rules();
+    if (!r) return std::nullopt;
+    const HintLists lists(unlocked, halfLocked);
     // Orders first, then ordinary chips, then generators.
-    if (auto t = TryGetTextIDFromTaskHierarchy(freeAndHalf, *r))
-        if (auto h = pairWithHalf(*t)) return h;
-    if (auto t = TryGetTextIDFromTaskHierarchy(grouped, *r))
-        if (auto h = pairOfFree(*t)) return h;
-    for (const bool generators : {false, true}) {
-        for (const auto& id : freeAndHalf)
-            if (r->isGenerator(id) == generators)
-                if (auto h = pairWithHalf(id)) return h;
-        for (const auto& id : grouped)
-            if (r->isGenerator(id) == generators)
-                if (auto h = pairOfFree(id)) return h;
-    }
+    if (auto h = AreThereFromTaskHierarchy(lists, *r)) return h;
+    if (auto h = AreThereNonGenerators(lists, *r)) return h;
+    return AreThereGenerators(lists, *r);
+}
+
+std::optional<MergeFieldMB::DuplicateHint> MergeFieldMB::AreThereFromTaskHierarchy(
+    const HintLists& lists, const mergeSystem::MergeSystem& rules) {
+    if (auto t = TryGetTextIDFromTaskHierarchy(lists.unlockedAndHalfLocked, rules))
+        if (auto h = lists.pairWithHalf(*t, rules)) return h;
+    if (auto t = TryGetTextIDFromTaskHierarchy(lists.groupedUnlock, rules))
+        if (auto h = lists.pairOfFree(*t, rules)) return h;
     return std::nullopt;
+}
+
+std::optional<MergeFieldMB::DuplicateHint> MergeFieldMB::AreThereOfKind(const HintLists& lists,
+                                                                        const mergeSystem::MergeSystem& rules,
+                                                                        bool generators) {
+    for (const auto& id : lists.unlockedAndHalfLocked)
+        if (rules.isGenerator(id) == generators)
+            if (auto h = lists.pairWithHalf(id, rules)) return h;
+    for (const auto& id : lists.groupedUnlock)
+        if (rules.isGenerator(id) == generators)
+            if (auto h = lists.pairOfFree(id, rules)) return h;
+    return std::nullopt;
+}
+
+std::optional<MergeFieldMB::DuplicateHint> MergeFieldMB::AreThereNonGenerators(const HintLists& lists,
+                                                                               const mergeSystem::MergeSystem& rules) {
+    return AreThereOfKind(lists, rules, false);
+}
+
+std::optional<MergeFieldMB::DuplicateHint> MergeFieldMB::AreThereGenerators(const HintLists& lists,
+                                                                            const mergeSystem::MergeSystem& rules) {
+    return AreThereOfKind(lists, rules, true);
 }
 
 void MergeFieldMB::CancelDuplicateHint() {

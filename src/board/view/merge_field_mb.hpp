@@ -107,8 +107,17 @@ public:
     void runFlyingFromField(FCV target, FCV source, std::function<void()> onLanded);
     void runFlyingFromGenerator(FCV target, FCV generator, std::function<void()> onLanded);
     void runFlyingFromPocket(FCV target);
+    /// A chip taken out of the pocket flies from the pocket cell to its cell and plops there.
+    void flyFromPocket(FCV target);
     void flyFromField(FCV target, FCV source, std::function<void()> onLanded);
     void flyFromDraggedPresenter(std::optional<FCV> target, FCV source, std::function<void()> onLanded);
+    /// A swap: the chip that stood on the drop cell flies to where the dragged one came from,
+    /// and the dragged one from the finger to the drop cell.
+    void runFlyingFromFieldOnSwap(FCV target, FCV source, std::function<void()> onLanded);
+    /// A move onto an empty cell: the dragged chip flies from the finger to it.
+    void runFlyingFromFieldOnMoveTo(FCV source, std::function<void()> onLanded);
+    /// Records every fully unlocked chip as known and draws the locks and chips the save holds.
+    void refreshAndRenderCurrent();
 
     // ---- selection
     eng::Task<> selectAndShowChipInfo(FCV cell, bool playSound, bool forcedByTutorial);
@@ -128,6 +137,30 @@ public:
     };
     std::optional<DuplicateHint> findDuplicates() const;
     bool IsHintAvailable() const { return findDuplicates().has_value(); }
+    /// Whether some current order needs chips of this text id (such chips are never hinted).
+    static bool IsChipWithMark(const std::string& textID);
+    /// The pair to hint among the free and the half-locked chips, after CleanForHint.
+    std::optional<DuplicateHint> AreThereDuplicates(std::vector<FCV> unlocked, std::vector<FCV> halfLocked) const;
+    /// Drops the chips an order needs and last-level chips from both lists.
+    void CleanForHint(std::vector<FCV>& unlocked, std::vector<FCV>& halfLocked) const;
+    /// The hint's three tries in order: an order's chain, ordinary chips, generators.
+    std::optional<DuplicateHint> CheckHalfAndUnlocked(const std::vector<FCV>& unlocked,
+                                                      const std::vector<FCV>& halfLocked) const;
+    /// The lists a hint search builds: both chip lists, the text ids found free and half-locked
+    /// alike, and the text ids of which two or more stand free, each in first-seen order.
+    struct HintLists {
+        HintLists(const std::vector<FCV>& free, const std::vector<FCV>& half);
+        std::vector<FCV> unlocked, halfLocked;
+        std::vector<std::string> unlockedAndHalfLocked, groupedUnlock;
+        std::optional<DuplicateHint> pairWithHalf(const std::string& id, const mergeSystem::MergeSystem& rules) const;
+        std::optional<DuplicateHint> pairOfFree(const std::string& id, const mergeSystem::MergeSystem& rules) const;
+    };
+    static std::optional<DuplicateHint> AreThereFromTaskHierarchy(const HintLists& lists,
+                                                                  const mergeSystem::MergeSystem& rules);
+    static std::optional<DuplicateHint> AreThereNonGenerators(const HintLists& lists,
+                                                              const mergeSystem::MergeSystem& rules);
+    static std::optional<DuplicateHint> AreThereGenerators(const HintLists& lists,
+                                                           const mergeSystem::MergeSystem& rules);
     /// Of the candidates, the first that lies below the lowest level an order needs in the
     /// chain of some order's target.
     static std::optional<std::string> TryGetTextIDFromTaskHierarchy(const std::vector<std::string>& candidates,
@@ -166,9 +199,15 @@ public:
     /// Closes the board's tap-anywhere gate for two seconds (at most one "merge" tap signal in
     /// any two seconds); every tap signal and every tutorial message closes it anew.
     void BlockTapMergeSignal();
+    /// Any tutorial tap signal, the board's own included, closes the gate anew.
+    void TapAnyTutorialSignalHanlder(const std::string&) { BlockTapMergeSignal(); }
+    /// So does every tutorial message shown.
+    void TutorialInfoWindowShownSignalHandler() { BlockTapMergeSignal(); }
     bool GetIsDispatchTutorialTapSignalAllowed() const { return dispatchTutorialTapSignalAllowed_; }
     /// A popup or message covered the board: a lifted chip goes home.
     void OnOnShowPopup() { returnDraggedChipTilePresenter(); }
+    /// A popup has come up over the board: the selection goes, and a lifted chip goes home.
+    void OnShowPopupHandler(eng::Popup* popup);
     void returnDraggedChipTilePresenter();
     void refuseChipHeldByTutorial(const FCV& cell);
     /// Lifts the chip under the finger: it leaves its tile and follows the dragged tile.
@@ -185,6 +224,8 @@ public:
     static glm::vec3 GetClosestPoint(const std::array<glm::vec3, 8>& poses, glm::vec2 local, glm::vec3 cellPos);
 
 private:
+    static std::optional<DuplicateHint> AreThereOfKind(const HintLists& lists, const mergeSystem::MergeSystem& rules,
+                                                       bool generators);
     /// The parts of the board template are bound (a bare view only registers).
     bool bound() const { return chipsTM_ != nullptr; }
     glm::ivec3 tileAtScreen(glm::vec2 screen) const;

@@ -29,15 +29,7 @@
 namespace quorbel::qarn {
 
 StorehouseQarnPopup* StorehouseQarnPopup::Show(bool onApplicationCanvas) {
-    auto& popups = eng::popups();
-    popups.hideCurrent(true);
-    auto* popup = popups.get(POPUP_NAME);
-    if (!popup) return nullptr;
-    popups.setTargetCanvas(*popup,
-                           onApplicationCanvas ? eng::TargetCanvas::AppCanvas : eng::TargetCanvas::PopupsCanvas);
-    popups.show(*popup, false);
-    popups.setCurrent(*popup);
-    return popup->node().component<StorehouseQarnPopup>();
+    return BasePopup::Show(true, false, onApplicationCanvas ? TargetCanvases::AppCanvas : TargetCanvases::PopupsCanvas);
 }
 
 StorehouseQarnPopup* StorehouseQarnPopup::CurrentVisible() {
@@ -45,15 +37,15 @@ StorehouseQarnPopup* StorehouseQarnPopup::CurrentVisible() {
     return popup && popup->visible() ? popup->node().component<StorehouseQarnPopup>() : nullptr;
 }
 
-void StorehouseQarnPopup::load(const eng::Props&) {
+void StorehouseQarnPopup::load(const eng::Props& props) {
+    BasePopup::load(props);
     grid_ = &eng::bindNode(node(), "Container/Grid");
-    close_ = &eng::bindChild<eng::Button>(node(), "Container/CloseButton");
     title_ = &eng::bindChild<eng::Label>(node(), "Container/Title");
 }
 
 void StorehouseQarnPopup::onEnable() {
+    BasePopup::onEnable();
     title_->setText(util::localizeOrSrc("label_Storehouse"));
-    closeClick_ = close_->onClick.connect([this] { close(); });
     // A bought place shows at once; the list is read again, as a drop may be under way.
     listen<signals::StorehouseCellAmountUpdatedSignal>([this] { refreshFromSave(); });
     // The tutorial step that takes a chip out of the storehouse closes it a second after.
@@ -66,7 +58,7 @@ void StorehouseQarnPopup::onEnable() {
 
 eng::Task<> StorehouseQarnPopup::hideAfterTutorial() {
     co_await eng::delay(1.0f);
-    if (auto* popup = node().component<eng::Popup>(); popup && popup->visible()) eng::popups().hide(*popup, false);
+    if (auto* popup = popUp(); popup && popup->visible()) Hide();
 }
 
 void StorehouseQarnPopup::refreshFromSave() {
@@ -74,15 +66,10 @@ void StorehouseQarnPopup::refreshFromSave() {
 }
 
 void StorehouseQarnPopup::onDisable() {
-    closeClick_ = {};
+    BasePopup::onDisable();
     signals::ShowStorehouseSignal::dispatch(false);  // the after-drop effects play on the board
     // A "board full" word raised over one of its cells goes with the storehouse.
     signals::HideTextHintMessageSignal::dispatch(true);
-}
-
-void StorehouseQarnPopup::close() {
-    SoundSystem::PlaySound("common_Close_Sound");
-    if (auto* popup = node().component<eng::Popup>()) eng::popups().hide(*popup, false);
 }
 
 int StorehouseQarnPopup::cellCount() const { return static_cast<int>(grid_->children().size()); }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/popups/base_popup.hpp"
 #include "engine/anim/tween_handle.hpp"
 #include "engine/async/task.hpp"
 #include "engine/fwd.hpp"
@@ -22,8 +23,9 @@ namespace quorbel::qarn {
 
 class StorehouseCellQarn;
 
-class StorehouseQarnPopup : public eng::Component {
+class StorehouseQarnPopup : public ui::BasePopup<StorehouseQarnPopup> {
 public:
+    static constexpr std::string_view className = "StorehouseQarnPopup";
     static constexpr const char* POPUP_NAME = "StorehouseQarnPopup";
 
     /// Shows the popup, hiding the one shown now; on the application canvas when asked.
@@ -41,14 +43,11 @@ public:
     int cellCount() const;
 
 private:
-    void close();
     void refreshFromSave();
     eng::Task<> hideAfterTutorial();
 
     eng::Node* grid_ = nullptr;
-    eng::Button* close_ = nullptr;
     eng::Label* title_ = nullptr;
-    eng::Connection closeClick_;
 };
 
 /// One cell of the storehouse popup.
