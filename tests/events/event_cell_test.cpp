@@ -230,7 +230,7 @@ TEST_F(EventCellTest, AnEventScreenClosesOnceAsEveryPopupDoes) {
         for (auto* b : buttons) EXPECT_FALSE(b->interactable) << b->node().name() << " still works while it hides";
         steps(60);
         EXPECT_EQ(eng::popups().current(), nullptr);
-        EXPECT_GE(nexts, 1) << "the queue was not told that the screen has gone";
+        EXPECT_EQ(nexts, 1) << "the queue must be told once that the screen has gone";
     }
 }
 
