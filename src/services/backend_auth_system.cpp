@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/app_info.hpp"
+#include "core/popups/save_problem_popup.hpp"
 #include "core/popups/throbber_popup.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/clock.hpp"
@@ -92,6 +93,11 @@ void BackendAuthSystem::enable() {
     listeners_.push_back(GetRemoteConfig::connect([this] { remote_.GetRemoteConfig(); }));
     listeners_.push_back(signals::DBDumpToFileCompleteSignal::connect([this] { db_.PushGDSBToCloud(); }));
     listeners_.push_back(signals::DBInitialisationCompleteSignal::connect([this] { recordIdentityWithSave(); }));
+    listeners_.push_back(
+        signals::GotUnusableSaveSignal::connect([this](signals::SaveProblem problem, const std::string&) {
+            ui::SaveProblemPopup::OfferCloudSave(cloudSaveCanReplaceRefused(problem));
+        }));
+    listeners_.push_back(signals::TakeCloudSaveForRefusedSaveSignal::connect([this] { takeCloudSaveForRefused(); }));
     listeners_.push_back(
         signals::TaskCompleteTutorialSignal::connect([this](const std::string& task) { onTaskCompleted(task); }));
 }
@@ -623,6 +629,7 @@ void BackendAuthSystem::onLoadDataComplete(Outcome outcome) {
     if (startListing && outcome == Outcome::Failed) startListingFailed_ = true;
     trace("OnBackendLoadDataComplete");
     openGateIfReady();
+    if (fetchingForRefused_) return onRefusedSaveDownload(outcome);
     if (lateComparison_ && !foreignAccount_) return onLateComparison(outcome);
     if (outcome == Outcome::MetadataOnly) return;
     if (startListing && outcome == Outcome::NoFile && db_.getOnlyMetadata) return;
@@ -672,6 +679,42 @@ void BackendAuthSystem::onLoadDataComplete(Outcome outcome) {
         choiceOpen_ = false;
         returnToDeviceAccount(false);
     }
+}
+
+bool BackendAuthSystem::cloudSaveCanReplaceRefused(signals::SaveProblem problem) const {
+    // Only a save that was read and refused: a full disk or a read-only folder would refuse the
+    // cloud save as well. The start listed this account's own store, and nothing else since.
+    const bool refused = problem == signals::SaveProblem::Damaged || problem == signals::SaveProblem::Foreign;
+    return refused && db_.isDbLoadingSystemAllowed && signedInThisStart_ && !foreignAccount_ &&
+           authType_ == Authtypes::Silent && db_.fileMetadata.has_value() &&
+           DbLoadingSystem::isCloudSaveName(db_.fileMetadata->fileName);
+}
+
+void BackendAuthSystem::takeCloudSaveForRefused() {
+    if (fetchingForRefused_) return;
+    trace("the cloud save is fetched to take the place of the refused save");
+    fetchingForRefused_ = true;
+    db_.LoadAllMetaInfoFromFolderFiles(false);
+}
+
+void BackendAuthSystem::onRefusedSaveDownload(Outcome outcome) {
+    fetchingForRefused_ = false;
+    if (outcome != Outcome::Downloaded) {
+        logError("the cloud save could not be fetched; the refused save stays as it is");
+        ui::SaveProblemPopup::CloudSaveTaken(false);
+        return;
+    }
+    const auto name = fs::path(db_.remoteGSDBPath).filename().string();
+    try {
+        db::DBManager::replaceRefusedSave(name, UniqueID());
+    } catch (const std::exception& e) {
+        logError(fmt::format("the cloud save {} could not take the place of the refused save: {}", name, e.what()));
+        db_.dropDownload();
+        ui::SaveProblemPopup::CloudSaveTaken(false);
+        return;
+    }
+    db_.remoteGSDBPath.clear();
+    ui::SaveProblemPopup::CloudSaveTaken(true);
 }
 
 void BackendAuthSystem::SelectedAccountHandler(bool remote) {
