@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -26,15 +28,6 @@ namespace {
 
 DBManager::Settings gSettings;
 std::string gPathGSDB, gPathAppDB;
-
-SaveProblem classify(const std::exception& e) {
-    if (const auto* s = dynamic_cast<const SqlError*>(&e)) {
-        if (s->isDiskFull()) return SaveProblem::DiskFull;
-        if (s->isReadOnly()) return SaveProblem::ReadOnly;
-        if (s->isCorrupt()) return SaveProblem::Damaged;
-    }
-    return SaveProblem::Failed;
-}
 
 bool writable(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
 
@@ -156,6 +149,20 @@ bool DBManager::useUpdateFromSwap() {
     return updateFrom;
 }
 
+SaveProblem DBManager::problemOf(const std::exception& e) {
+    if (const auto* s = dynamic_cast<const SqlError*>(&e)) {
+        if (s->isDiskFull()) return SaveProblem::DiskFull;
+        if (s->isReadOnly()) return SaveProblem::ReadOnly;
+        if (s->isCorrupt()) return SaveProblem::Damaged;
+    }
+    if (const auto* s = dynamic_cast<const std::system_error*>(&e)) {
+        const int code = s->code().value();
+        if (code == ENOSPC || code == EDQUOT) return SaveProblem::DiskFull;
+        if (code == EROFS || code == EACCES || code == EPERM) return SaveProblem::ReadOnly;
+    }
+    return SaveProblem::Failed;
+}
+
 void DBManager::reportUnusable(SaveProblem problem, const std::string& why) {
     eng::logError("The save cannot be used ({}): {}", static_cast<int>(problem), why);
     try {
@@ -211,7 +218,7 @@ void DBManager::initDatabase() {
         updateGSDBIfNeed();
         isInitialised = true;
     } catch (const std::exception& e) {
-        reportUnusable(classify(e), e.what());
+        reportUnusable(problemOf(e), e.what());
         return;
     }
     signals::DBInitialisationCompleteSignal::dispatch();

@@ -138,6 +138,9 @@ public:
         std::string detail;
     };
     static FileReport inspectFile(const std::string& fullPath);
+    /// What a failure to open or write the save means for the player: a full disk, a read-only
+    /// file or folder, damage, or anything else.
+    static signals::SaveProblem problemOf(const std::exception& e);
 
 protected:
     void onCreate() override;

@@ -1,3 +1,9 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -208,5 +214,62 @@ TEST_F(SaveProblemTest, ADamagedSaveIsLeftAsItWasAndThePlayerIsToldWhy) {
     std::ifstream in(dir / "data/gsDB", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk) << "the file is left as it was";
 }
+
+/// A start with no room to write: a file-size limit makes every write past the first few
+/// kilobytes of a file fail, as a full disk does, while everything already there reads as before.
+class FullDiskAtStart : public SaveProblemTest, public ::testing::WithParamInterface<bool> {
+protected:
+    /// Runs `body` in a child process of its own (the limit must not reach this one) and
+    /// returns its exit status.
+    template <class F>
+    int inChild(F body) {
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) std::_Exit(body());
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+    }
+};
+
+TEST_P(FullDiskAtStart, ThePlayerIsToldAndTheSaveStaysAsItWas) {
+    const bool played = GetParam();
+    const fs::path data = dir / "data";
+    if (played) {
+        // A save played up to the game's start, made without the limit.
+        ASSERT_EQ(inChild([&] {
+                      boot();
+                      return ::testing::Test::HasFailure() ? 1 : 0;
+                  }),
+                  0);
+        fs::remove(data / "qarn.lock");
+    }
+    const bool hadSave = fs::exists(data / "gsDB");
+    const std::string before = hadSave ? eng::files::readAll((data / "gsDB").string()) : std::string();
+    const int status = inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+        const rlimit limit{8192, 8192};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        start();
+        const bool told = runUntil([] {
+            auto* current = eng::popups().current();
+            return current && current->popupName() == "SaveProblemPopup";
+        });
+        if (!told) return 2;  // the loading screen waits for ever
+        // The failed write is an I/O error to the save, said in the words of any unusable save.
+        const auto text = currentPopupPart("Container/Text")->component<eng::Label>()->text();
+        std::fprintf(stderr, "the popup says: %s\n", text.c_str());
+        if (text.find("could not be opened") == std::string::npos && text.find("disk is full") == std::string::npos)
+            return 3;
+        run(2);
+        const bool stays = eng::popups().current() && !eng::popups().current()->hideOnOverlayClick();
+        return stays && preloader() ? 0 : 4;
+    });
+    EXPECT_EQ(status, 0) << "2: no word at all, 3: the wrong words, 4: not a refusal that stops the loading";
+    if (hadSave) EXPECT_EQ(eng::files::readAll((data / "gsDB").string()), before) << "the save is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, FullDiskAtStart, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "PlayedSave" : "FreshFolder"; });
 
 }  // namespace
