@@ -1,6 +1,7 @@
 #include "services/backend_auth_system.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <random>
@@ -10,6 +11,7 @@
 #include "core/popups/throbber_popup.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "meta/meta_signals.hpp"
@@ -120,9 +122,14 @@ std::string BackendAuthSystem::UniqueID() {
 
 void BackendAuthSystem::setUniqueID(const std::string& id) {
     eng::preferences().setString(PLAYER_ID, id);
-    eng::preferences().save();
-    // On the disk before any account is made or adopted with it.
-    eng::preferences().flush();
+    try {
+        eng::preferences().save();
+        // On the disk before any account is made or adopted with it.
+        eng::preferences().flush();
+    } catch (const std::exception& e) {
+        // The sign-in finds it missing from the disk and goes no further.
+        logError(fmt::format("the device identity could not be saved: {}", e.what()));
+    }
     restrictPreferences();
 }
 
@@ -144,6 +151,18 @@ void BackendAuthSystem::adoptIdentityOfSave() {
     // kill, or preferences lost, leave the save's word as the one that holds.
     trace(fmt::format("The save is played under {}; the preferences are brought in line", masked(recorded)));
     setUniqueID(recorded);
+}
+
+bool BackendAuthSystem::identityOnDisk(const std::string& id) {
+    const auto file = eng::preferences().file();
+    if (file.empty()) return true;  // preferences kept in memory only: nothing to lose on disk
+    try {
+        const auto kept = nlohmann::json::parse(eng::files::readAll(file.string()));
+        return kept.value(PLAYER_ID, std::string()) == id;
+    } catch (const std::exception& e) {
+        logError(fmt::format("the preferences cannot be read back: {}", e.what()));
+        return false;
+    }
 }
 
 std::string BackendAuthSystem::masked(const std::string& id) {
@@ -173,6 +192,18 @@ void BackendAuthSystem::Authenticate() {
     lastAuthType_ = authType_;
     authType_ = Authtypes::Silent;
     const auto id = UniqueID();
+    if (!identityOnDisk(id)) {
+        // Set but not written yet, perhaps: written now, and looked at again.
+        setUniqueID(id);
+    }
+    if (!identityOnDisk(id)) {
+        // An account made now would be lost with the identity at the next start (a full disk,
+        // for one): nothing signs in, and the player is told why the game cannot start.
+        logError("the device identity could not be written to the preferences; nothing signs in");
+        signals::GotUnusableSaveSignal::dispatch(signals::SaveProblem::DiskFull,
+                                                 "the device identity could not be written");
+        return;
+    }
     platform::services().backend().loginWithDevice(titleId, id, RemoteConfigSystem::OS(), true, loginAnswer(nullptr));
     trace(fmt::format("Authenticate with device {}", masked(id)));
 }

@@ -84,6 +84,8 @@ public:
 private:
     /// Brings the preferences in line with the identity recorded in the save, when they differ.
     void adoptIdentityOfSave();
+    /// Whether the preferences file on the disk holds `id` as the device identity.
+    static bool identityOnDisk(const std::string& id);
     /// Writes the device identity into the save in use when it holds none yet.
     void recordIdentityWithSave();
     void Authenticate();
