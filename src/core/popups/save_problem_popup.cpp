@@ -175,14 +175,14 @@ void SaveProblemPopup::layOutButtons(WaysOn ways) {
         button->node().setActive(wanted);
         if (wanted) row.push_back(button);
     }
-    const float width = row.size() > 2 ? 250.f : 340.f;
+    const float width = row.size() > 2 ? 260.f : 340.f;
     for (std::size_t i = 0; i < row.size(); ++i) {
         auto* rect = row[i]->node().component<eng::RectTransform>();
         if (!rect) continue;
         const float x = row.size() == 1   ? 0.5f
                         : row.size() == 2 ? (i == 0 ? 0.29f : 0.71f)
-                                          : 0.19f + 0.31f * static_cast<float>(i);
-        rect->setAnchor({x, 0.15f});
+                                          : 0.185f + 0.315f * static_cast<float>(i);
+        rect->setAnchor({x, rect->anchorMin().y});
         rect->setSize(0, width);
     }
 }
