@@ -11,6 +11,7 @@
 #include "engine/core/files.hpp"
 #include "engine/sql/connection.hpp"
 #include "engine/ui/button.hpp"
+#include "state/db_signals.hpp"
 #include "state/schema.hpp"
 
 #include "engine/popup/popup.hpp"
@@ -196,6 +197,23 @@ TEST_F(SaveProblemTest, WithoutABackupTheRefusalOffersOnlyToQuit) {
     quit->component<eng::Button>()->click();
     EXPECT_TRUE(runUntil([&] { return lifecycle().quitting(); }, 2)) << "the game closes";
     eng::resetQuitRequest();
+}
+
+TEST_F(SaveProblemTest, AWriteThatFailsInPlayIsToldByAPopupThatTheOverlayCloses) {
+    boot();
+    quorbel::qarn::signals::GSDBWriteFailedSignal::dispatch(quorbel::qarn::signals::SaveProblem::DiskFull, "full");
+    auto* popup = eng::popups().current();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->popupName(), "SaveProblemPopup");
+    auto* title = currentPopupPart("Container/Title")->component<eng::Label>();
+    EXPECT_EQ(title->text(), "Progress not saved");
+    for (const auto* button : {"UseBackupButton", "UseCloudButton", "QuitButton"})
+        EXPECT_FALSE(currentPopupPart(std::string("Container/") + button)->activeInHierarchy()) << button;
+    run(1);
+    ASSERT_TRUE(popup->hideOnOverlayClick()) << "the game goes on: the popup closes on its overlay";
+    eng::Handle<eng::Popup> shown(popup);
+    popup->clickOverlay();
+    EXPECT_TRUE(runUntil([&] { return !shown || shown->state() == eng::Popup::State::Hidden; }, 3));
 }
 
 TEST_F(SaveProblemTest, ADamagedSaveIsLeftAsItWasAndThePlayerIsToldWhy) {
