@@ -1,14 +1,17 @@
 #include "services/backend_auth_system.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <random>
 
 #include "core/app_info.hpp"
+#include "core/popups/save_problem_popup.hpp"
 #include "core/popups/throbber_popup.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "meta/meta_signals.hpp"
@@ -94,6 +97,11 @@ void BackendAuthSystem::enable() {
     listeners_.push_back(signals::DBDumpToFileCompleteSignal::connect([this] { db_.PushGDSBToCloud(); }));
     listeners_.push_back(signals::DBInitialisationCompleteSignal::connect([this] { recordIdentityWithSave(); }));
     listeners_.push_back(
+        signals::GotUnusableSaveSignal::connect([this](signals::SaveProblem problem, const std::string&) {
+            ui::SaveProblemPopup::OfferCloudSave(cloudSaveCanReplaceRefused(problem));
+        }));
+    listeners_.push_back(signals::TakeCloudSaveForRefusedSaveSignal::connect([this] { takeCloudSaveForRefused(); }));
+    listeners_.push_back(
         signals::TaskCompleteTutorialSignal::connect([this](const std::string& task) { onTaskCompleted(task); }));
     // The backend's answers, as they come.
     listeners_.push_back(services::OnBackendLoginSuccess::connect(
@@ -130,9 +138,14 @@ std::string BackendAuthSystem::UniqueID() {
 
 void BackendAuthSystem::setUniqueID(const std::string& id) {
     eng::preferences().setString(PLAYER_ID, id);
-    eng::preferences().save();
-    // On the disk before any account is made or adopted with it.
-    eng::preferences().flush();
+    try {
+        eng::preferences().save();
+        // On the disk before any account is made or adopted with it.
+        eng::preferences().flush();
+    } catch (const std::exception& e) {
+        // The sign-in finds it missing from the disk and goes no further.
+        logError(fmt::format("the device identity could not be saved: {}", e.what()));
+    }
     restrictPreferences();
 }
 
@@ -154,6 +167,18 @@ void BackendAuthSystem::adoptIdentityOfSave() {
     // kill, or preferences lost, leave the save's word as the one that holds.
     trace(fmt::format("The save is played under {}; the preferences are brought in line", masked(recorded)));
     setUniqueID(recorded);
+}
+
+bool BackendAuthSystem::identityOnDisk(const std::string& id) {
+    const auto file = eng::preferences().file();
+    if (file.empty()) return true;  // preferences kept in memory only: nothing to lose on disk
+    try {
+        const auto kept = nlohmann::json::parse(eng::files::readAll(file.string()));
+        return kept.value(PLAYER_ID, std::string()) == id;
+    } catch (const std::exception& e) {
+        logError(fmt::format("the preferences cannot be read back: {}", e.what()));
+        return false;
+    }
 }
 
 std::string BackendAuthSystem::masked(const std::string& id) {
@@ -183,6 +208,18 @@ void BackendAuthSystem::Authenticate() {
     lastAuthType_ = authType_;
     authType_ = Authtypes::Silent;
     const auto id = UniqueID();
+    if (!identityOnDisk(id)) {
+        // Set but not written yet, perhaps: written now, and looked at again.
+        setUniqueID(id);
+    }
+    if (!identityOnDisk(id)) {
+        // An account made now would be lost with the identity at the next start (a full disk,
+        // for one): nothing signs in, and the player is told why the game cannot start.
+        logError("the device identity could not be written to the preferences; nothing signs in");
+        signals::GotUnusableSaveSignal::dispatch(signals::SaveProblem::DiskFull,
+                                                 "the device identity could not be written");
+        return;
+    }
     platform::services().backend().loginWithDevice(titleId, id, RemoteConfigSystem::OS(), true, loginAnswer(nullptr));
     trace(fmt::format("Authenticate with device {}", masked(id)));
 }
@@ -640,6 +677,7 @@ void BackendAuthSystem::onLoadDataComplete(Outcome outcome) {
     if (startListing && outcome == Outcome::Failed) startListingFailed_ = true;
     trace("OnBackendLoadDataComplete");
     openGateIfReady();
+    if (fetchingForRefused_) return onRefusedSaveDownload(outcome);
     if (lateComparison_ && !foreignAccount_) return onLateComparison(outcome);
     if (outcome == Outcome::MetadataOnly) return;
     if (startListing && outcome == Outcome::NoFile && db_.getOnlyMetadata) return;
@@ -689,6 +727,42 @@ void BackendAuthSystem::onLoadDataComplete(Outcome outcome) {
         choiceOpen_ = false;
         returnToDeviceAccount(false);
     }
+}
+
+bool BackendAuthSystem::cloudSaveCanReplaceRefused(signals::SaveProblem problem) const {
+    // Only a save that was read and refused: a full disk or a read-only folder would refuse the
+    // cloud save as well. The start listed this account's own store, and nothing else since.
+    const bool refused = problem == signals::SaveProblem::Damaged || problem == signals::SaveProblem::Foreign;
+    return refused && db_.isDbLoadingSystemAllowed && signedInThisStart_ && !foreignAccount_ &&
+           authType_ == Authtypes::Silent && db_.fileMetadata.has_value() &&
+           DbLoadingSystem::isCloudSaveName(db_.fileMetadata->fileName);
+}
+
+void BackendAuthSystem::takeCloudSaveForRefused() {
+    if (fetchingForRefused_) return;
+    trace("the cloud save is fetched to take the place of the refused save");
+    fetchingForRefused_ = true;
+    db_.LoadAllMetaInfoFromFolderFiles(false);
+}
+
+void BackendAuthSystem::onRefusedSaveDownload(Outcome outcome) {
+    fetchingForRefused_ = false;
+    if (outcome != Outcome::Downloaded) {
+        logError("the cloud save could not be fetched; the refused save stays as it is");
+        ui::SaveProblemPopup::CloudSaveTaken(false);
+        return;
+    }
+    const auto name = fs::path(db_.remoteGSDBPath).filename().string();
+    try {
+        db::DBManager::replaceRefusedSave(name, UniqueID());
+    } catch (const std::exception& e) {
+        logError(fmt::format("the cloud save {} could not take the place of the refused save: {}", name, e.what()));
+        db_.dropDownload();
+        ui::SaveProblemPopup::CloudSaveTaken(false);
+        return;
+    }
+    db_.remoteGSDBPath.clear();
+    ui::SaveProblemPopup::CloudSaveTaken(true);
 }
 
 void BackendAuthSystem::SelectedAccountHandler(bool remote) {

@@ -17,6 +17,7 @@
 #include "services/db_loading_system.hpp"
 #include "services/remote_config_system.hpp"
 #include "services/services_signals.hpp"
+#include "state/db_signals.hpp"
 
 namespace quorbel::qarn::db {
 struct GameStateProgressMeta;
@@ -83,6 +84,8 @@ public:
 private:
     /// Brings the preferences in line with the identity recorded in the save, when they differ.
     void adoptIdentityOfSave();
+    /// Whether the preferences file on the disk holds `id` as the device identity.
+    static bool identityOnDisk(const std::string& id);
     /// Writes the device identity into the save in use when it holds none yet.
     void recordIdentityWithSave();
     void Authenticate();
@@ -109,6 +112,12 @@ private:
     /// A failed return to this device's account after the local save was chosen: the choice is open again.
     void reopenLocalChoice();
     void onLoadDataComplete(DbLoadingSystem::LoadOutcome outcome);
+    /// Whether the account's cloud save, listed at this start, may take the place of a save
+    /// refused for `problem`.
+    bool cloudSaveCanReplaceRefused(signals::SaveProblem problem) const;
+    /// The player chose the cloud save in place of the refused one: it is fetched first.
+    void takeCloudSaveForRefused();
+    void onRefusedSaveDownload(DbLoadingSystem::LoadOutcome outcome);
     void openGateIfReady();
     void settleStartChoice();
     void returnToDeviceAccount(bool dropTicket);
@@ -135,6 +144,8 @@ private:
     bool signedInThisStart_ = false, startListingDone_ = false, configAnswered_ = false;
     bool choiceOpen_ = false, choiceSettled_ = false, startComparisonDone_ = false, foreignAccount_ = false;
     bool applying_ = false;
+    // The cloud save is being fetched to take the place of the refused save.
+    bool fetchingForRefused_ = false;
     // The start's listing failed, so the cloud save was never compared: the game plays the local
     // save, but nothing is uploaded until a later listing shows the cloud save is not ahead.
     bool startListingFailed_ = false, lateComparison_ = false;

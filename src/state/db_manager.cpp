@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -26,15 +28,6 @@ namespace {
 
 DBManager::Settings gSettings;
 std::string gPathGSDB, gPathAppDB;
-
-SaveProblem classify(const std::exception& e) {
-    if (const auto* s = dynamic_cast<const SqlError*>(&e)) {
-        if (s->isDiskFull()) return SaveProblem::DiskFull;
-        if (s->isReadOnly()) return SaveProblem::ReadOnly;
-        if (s->isCorrupt()) return SaveProblem::Damaged;
-    }
-    return SaveProblem::Failed;
-}
 
 bool writable(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
 
@@ -156,6 +149,20 @@ bool DBManager::useUpdateFromSwap() {
     return updateFrom;
 }
 
+SaveProblem DBManager::problemOf(const std::exception& e) {
+    if (const auto* s = dynamic_cast<const SqlError*>(&e)) {
+        if (s->isDiskFull()) return SaveProblem::DiskFull;
+        if (s->isReadOnly()) return SaveProblem::ReadOnly;
+        if (s->isCorrupt()) return SaveProblem::Damaged;
+    }
+    if (const auto* s = dynamic_cast<const std::system_error*>(&e)) {
+        const int code = s->code().value();
+        if (code == ENOSPC || code == EDQUOT) return SaveProblem::DiskFull;
+        if (code == EROFS || code == EACCES || code == EPERM) return SaveProblem::ReadOnly;
+    }
+    return SaveProblem::Failed;
+}
+
 void DBManager::reportUnusable(SaveProblem problem, const std::string& why) {
     eng::logError("The save cannot be used ({}): {}", static_cast<int>(problem), why);
     try {
@@ -211,7 +218,7 @@ void DBManager::initDatabase() {
         updateGSDBIfNeed();
         isInitialised = true;
     } catch (const std::exception& e) {
-        reportUnusable(classify(e), e.what());
+        reportUnusable(problemOf(e), e.what());
         return;
     }
     signals::DBInitialisationCompleteSignal::dispatch();
@@ -576,28 +583,51 @@ bool DBManager::hasUsableBackup() {
 void DBManager::restoreBackup() {
     if (GSDB_IsReady) throw std::logic_error("the backup cannot replace a save in play");
     if (!hasUsableBackup()) throw std::runtime_error("there is no usable backup of the save");
-    const std::string live = fullPathGSDB();
-    const std::string staging = live + ".restore.tmp";
+    const std::string staging = fullPathGSDB() + ".restore.tmp";
     // The backup stays where it is until a newer good save replaces it: the save is a copy.
     fs::remove(staging);
     fs::copy_file(pathInDataFolder(PREVIOUS_NAME), staging);
     eng::files::syncFile(staging);
+    putInPlaceOfRefusedSave(staging);
+    eng::logInfo("the backup {} is now the save; the refused one is kept as {}", PREVIOUS_NAME, SET_ASIDE_NAME);
+}
+
+void DBManager::replaceRefusedSave(const std::string& fileName, const std::string& identity) {
+    if (GSDB_IsReady) throw std::logic_error("a save in play is not a refused one");
+    checkSaveFileName(fileName);
+    const std::string candidate = pathInDataFolder(fileName);
+    const auto report = inspectFile(candidate);
+    if (report.check != FileCheck::Compatible || !report.hasProfile)
+        throw std::runtime_error(fmt::format("{} cannot replace the save: {}", fileName,
+                                             report.detail.empty() ? "too new or without a profile" : report.detail));
+    if (!identity.empty()) writeIdentity(candidate, identity);
+    eng::files::syncFile(candidate);
+    fs::remove(candidate + "-journal");
+    putInPlaceOfRefusedSave(candidate);
+    eng::logInfo("{} is now the save; the refused one is kept as {}", fileName, SET_ASIDE_NAME);
+}
+
+void DBManager::putInPlaceOfRefusedSave(const std::string& whole) {
+    const std::string live = fullPathGSDB();
     // A kill from here on leaves either the refused save or none; a start without a save
     // takes the backup back by itself.
     if (fs::exists(live)) eng::files::durableRename(live, pathInDataFolder(SET_ASIDE_NAME));
     fs::remove(live + "-journal");
-    eng::files::durableRename(staging, live);
-    eng::logInfo("the backup {} is now the save; the refused one is kept as {}", PREVIOUS_NAME, SET_ASIDE_NAME);
+    eng::files::durableRename(whole, live);
+}
+
+void DBManager::checkSaveFileName(const std::string& fileName) {
+    const std::string prefix = std::string(GS_DB_NAME) + ".";
+    if (fileName.rfind(prefix, 0) != 0 || fileName.size() == prefix.size() ||
+        fileName.find_first_of("/\\") != std::string::npos || fileName.find("..") != std::string::npos ||
+        fileName == prefix + "prev" || fileName == prefix + "tmp" || fileName == SET_ASIDE_NAME)
+        throw std::invalid_argument("not a save file name: '" + fileName + "'");
 }
 
 // The file swap -------------------------------------------------------------------------------
 
 void DBManager::replaceGSDBWithFile(const std::string& fileName, const std::string& identity) {
-    const std::string prefix = std::string(GS_DB_NAME) + ".";
-    if (fileName.rfind(prefix, 0) != 0 || fileName.size() == prefix.size() ||
-        fileName.find_first_of("/\\") != std::string::npos || fileName.find("..") != std::string::npos ||
-        fileName == prefix + "prev" || fileName == prefix + "tmp")
-        throw std::invalid_argument("not a save file name: '" + fileName + "'");
+    checkSaveFileName(fileName);
     if (work_->isOpen()) throw std::logic_error("the save cannot be replaced inside an action");
 
     const std::string candidate = pathInDataFolder(fileName);

@@ -115,6 +115,10 @@ public:
     /// Puts the backup in place of the refused save, which is kept as "gsDB.refused". The game
     /// is not running on the save: the next start opens the backup. Throws when it cannot.
     static void restoreBackup();
+    /// Puts the file `fileName` of the data folder (the account's cloud save, fetched) in place of
+    /// the refused save, which is kept as "gsDB.refused", with `identity` recorded in it first.
+    /// The next start opens it. Throws when the file is not a whole save or cannot be moved.
+    static void replaceRefusedSave(const std::string& fileName, const std::string& identity);
 
     static const std::string& fullPathGSDB();
     static const std::string& fullPathAppDB();
@@ -134,6 +138,9 @@ public:
         std::string detail;
     };
     static FileReport inspectFile(const std::string& fullPath);
+    /// What a failure to open or write the save means for the player: a full disk, a read-only
+    /// file or folder, damage, or anything else.
+    static signals::SaveProblem problemOf(const std::exception& e);
 
 protected:
     void onCreate() override;
@@ -144,6 +151,10 @@ private:
     void readDriverVersion();
     void applyDurability(eng::sql::Connection& c, const std::string& schema);
     void reportUnusable(signals::SaveProblem problem, const std::string& why);
+    /// Throws unless `fileName` names a candidate save of the data folder ("gsDB.<something>").
+    static void checkSaveFileName(const std::string& fileName);
+    /// Moves the whole file `whole` to the save's name, the refused save set aside first.
+    static void putInPlaceOfRefusedSave(const std::string& whole);
     void migrateAttached();
     eng::Task<> dumpWhenIdle();
 

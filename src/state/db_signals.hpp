@@ -23,6 +23,8 @@ enum class SaveProblem {
 };
 /// The save could not be opened or upgraded: the player is told, and loading stops.
 struct GotUnusableSaveSignal : eng::Signal<GotUnusableSaveSignal, SaveProblem, std::string> {};
+/// The player chose the signed-in account's cloud save in place of the save that was refused.
+struct TakeCloudSaveForRefusedSaveSignal : eng::Signal<TakeCloudSaveForRefusedSaveSignal> {};
 
 struct PushInRAMDB2FileSignal : eng::Signal<PushInRAMDB2FileSignal> {};
 struct DBDumpToFileCompleteSignal : eng::Signal<DBDumpToFileCompleteSignal> {};

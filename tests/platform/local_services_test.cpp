@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -22,6 +27,7 @@
 #include "platform/local/local_services.hpp"
 #include "platform/local/local_store.hpp"
 #include "platform/local/service_sheet.hpp"
+#include "platform/local/services_folder.hpp"
 #include "platform/services.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/temp_folder.hpp"
@@ -102,6 +108,26 @@ TEST_F(LocalServices, SwitchesAreWrittenWithWorkingDefaultsAndReReadWhenChanged)
     EXPECT_EQ(restarts, 1);
     std::ofstream(folder / "services.json") << "{ broken";
     EXPECT_TRUE(services().device().reachable()) << "a damaged switch file gives the defaults";
+}
+
+TEST(LocalServicesFolder, AFolderWithNoRoomForTheSwitchesRunsOnTheDefaults) {
+    // A first start on a full disk: the switch file cannot be written, and the stand-ins must go
+    // on rather than end the game. A file-size limit in a child process stands for the full disk.
+    test::TempFolder folder;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ServicesFolder services(folder.path);
+        const bool defaults = services.flag("device", "reachable") && services.text("adverts", "answer") == "ask";
+        std::_Exit(defaults ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended with signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the defaults hold";
 }
 
 TEST_F(LocalServices, AnswersComeOnALaterFrameAndDecisionsPersist) {

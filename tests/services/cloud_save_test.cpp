@@ -2,10 +2,15 @@
 // the backend does wrong, the local save stays whole and the game goes on.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +26,7 @@
 #include "services/game_play_statistics.hpp"
 #include "services/services_signals.hpp"
 #include "state/db_manager.hpp"
+#include "state/db_signals.hpp"
 
 namespace {
 
@@ -154,6 +160,36 @@ TEST_F(CloudSaveTest, TheDeviceIdentityOutlivesDamagedPreferencesAndFollowsTheSa
     launch();
     EXPECT_EQ(eng::preferences().getString(BackendAuthSystem::PLAYER_ID), "the-other-device")
         << "the adopted save is played under the adopted identity";
+}
+
+TEST_F(CloudSaveTest, WithNoRoomForANewIdentityNothingSignsInAndThePlayerIsToldTheDiskIsFull) {
+    // A first start on a full disk: an account made for an identity that cannot be kept would be
+    // lost at the next start. A file-size limit in a child process stands for the full disk.
+    fs::remove(eng::preferences().file());
+    eng::preferences().open(dir.path / "preferences.json");
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::vector<quorbel::qarn::signals::SaveProblem> told;
+        auto heard = quorbel::qarn::signals::GotUnusableSaveSignal::connect(
+            [&](quorbel::qarn::signals::SaveProblem p, const std::string&) { told.push_back(p); });
+        auth = std::make_unique<BackendAuthSystem>();
+        auth->titleId = "QARN-LOCAL";
+        auth->enable();
+        auth->StartAuth();
+        frames(120);
+        const bool ok = told == std::vector{quorbel::qarn::signals::SaveProblem::DiskFull} &&
+                        !quorbel::qarn::platform::services().backend().signedIn();
+        std::_Exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended with signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "told once that the disk is full, and not signed in";
+    EXPECT_FALSE(fs::exists(services.path / "backend/accounts.json")) << "no account was made";
 }
 
 TEST_F(CloudSaveTest, CloudSaveAheadIsOfferedAndEitherChoiceKeepsTheOtherSaveSomewhere) {

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "board/rules/merge_system.hpp"
 #include "core/app_conf.hpp"
@@ -29,6 +32,7 @@
 #include "shop/purchase_manager.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
+#include "state/db_manager.hpp"
 #include "state/db_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -120,6 +124,24 @@ void App::onDisable() {
 }
 
 eng::Task<> App::startUpRoutine(eng::Handle<App> self) {
+    std::optional<std::pair<signals::SaveProblem, std::string>> failure;
+    try {
+        co_await startUpSteps(self);
+    } catch (const std::exception& e) {
+        failure.emplace(db::DBManager::problemOf(e), e.what());
+    }
+    if (!failure) co_return;
+    // A step that fails (a write on a full disk, for one) would leave the loading screen waiting
+    // for ever: the player is told instead, and the save holds what its last commit left. Only a
+    // save refused before it was opened has a copy to offer in its place.
+    auto [problem, why] = *failure;
+    if (problem != signals::SaveProblem::DiskFull && problem != signals::SaveProblem::ReadOnly)
+        problem = signals::SaveProblem::Failed;
+    eng::logError("the game could not start on its save (step {}): {}", self ? self->startStep_ : 0, why);
+    signals::GotUnusableSaveSignal::dispatch(problem, why);
+}
+
+eng::Task<> App::startUpSteps(eng::Handle<App> self) {
     using namespace signals;
     auto* conf = self->conf;
     self->startStep_ = 1;

@@ -102,6 +102,7 @@ protected:
 
 private:
     static eng::Task<> startUpRoutine(eng::Handle<App> self);
+    static eng::Task<> startUpSteps(eng::Handle<App> self);
     static eng::Task<> sellRoutine(eng::Handle<App> self, FCV fcv, bool isRemoved);
     static eng::Task<> undoRoutine(eng::Handle<App> self);
     static eng::Task<> createRandomChips(eng::Handle<App> self);

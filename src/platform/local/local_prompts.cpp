@@ -60,7 +60,12 @@ Permission LocalNotificationPermission::state() {
 void LocalNotificationPermission::decide(bool granted) {
     auto state = folder_.readState("permissions.json");
     state["notifications"] = granted ? "granted" : "denied";
-    folder_.writeState("permissions.json", state);
+    try {
+        folder_.writeState("permissions.json", state);
+    } catch (const std::exception& e) {
+        // A full disk, for one: the answer holds for this run, and the next start asks again.
+        eng::logWarning("notification permission: the answer could not be kept: {}", e.what());
+    }
 }
 
 void LocalNotificationPermission::request(std::function<void(bool)> answer) {

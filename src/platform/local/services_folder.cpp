@@ -85,8 +85,17 @@ void ServicesFolder::reloadIfChanged() {
     const auto file = folder_ / "services.json";
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        eng::files::writeDurably(file, defaults().dump(2) + "\n");
-        eng::logInfo("services: wrote default switches to {}", file.string());
+        try {
+            eng::files::writeDurably(file, defaults().dump(2) + "\n");
+            eng::logInfo("services: wrote default switches to {}", file.string());
+        } catch (const std::exception& e) {
+            // A full disk, for one: the stand-ins run on their defaults, and the game goes on to
+            // tell the player about the disk when its save cannot be written either.
+            if (!loaded_) eng::logWarning("services: the default switches could not be written: {}", e.what());
+            loaded_ = true;
+            current_ = defaults().dump();
+            return;
+        }
     }
     const auto stamp = std::filesystem::last_write_time(file, ec);
     const auto size = std::filesystem::file_size(file, ec);
