@@ -93,7 +93,7 @@ void ServicesFolder::reloadIfChanged() {
             // tell the player about the disk when its save cannot be written either.
             if (!loaded_) eng::logWarning("services: the default switches could not be written: {}", e.what());
             loaded_ = true;
-            current_ = defaults().dump();
+            current_ = std::make_shared<const json>(defaults());
             return;
         }
     }
