@@ -340,7 +340,10 @@ TEST_F(CloudSaveTest, ASignInForAnotherTitleIsRefusedAndRetried) {
 }
 
 TEST_F(CloudSaveTest, BackendAndCloudErrorsAreLoggedAsErrorsAndReportedAsErrorEvents) {
-    quorbel::qarn::services::GamePlayStatistics::GameStartOnce();  // hooks the error log lines
+    // Hooks the error log lines here, before the start. In play the hook goes in once the loading
+    // screen has gone, so only errors after it are sent; this shows that each error is an error
+    // line and that a hooked error line goes out as an error event.
+    quorbel::qarn::services::GamePlayStatistics::GameStartOnce();
     std::vector<std::string> errors;
     eng::LogSink sink([&](eng::LogLevel level, std::string_view t) {
         if (level == eng::LogLevel::Error) errors.emplace_back(t);
