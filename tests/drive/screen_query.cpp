@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/draw_group.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/pointer_listener.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -53,6 +56,19 @@ eng::Node* findVisible(std::string_view name) {
         if (!found && matches(n, name)) found = &n;
     });
     return found;
+}
+
+float drawnAlpha(const eng::Node& node) {
+    if (!node.activeInHierarchy()) return 0;
+    float alpha = 1;
+    if (const auto* graphic = node.component<eng::Graphic>(); graphic && graphic->isActiveAndEnabled())
+        alpha = graphic->drawColor().a;
+    alpha *= eng::CanvasGroup::alphaAt(node);
+    for (const eng::Node* n = &node; n; n = n->parent())
+        for (const auto& c : n->components())
+            if (const auto* group = dynamic_cast<const eng::DrawGroup*>(c.get()); group && group->isActiveAndEnabled())
+                alpha *= group->groupAlpha();
+    return alpha;
 }
 
 std::optional<eng::Rect> screenRect(eng::Node& node) {

@@ -19,6 +19,9 @@ namespace drive {
 
 /// A node named `name`, or whose path ends with it, that is active in the hierarchy.
 eng::Node* findVisible(std::string_view name);
+/// How opaque the node is drawn: its own graphic's alpha times every fade above it (0 when
+/// it is not on screen at all).
+float drawnAlpha(const eng::Node& node);
 /// The path of the open task popup's complete button (named after its task), or "" when no task
 /// popup is open.
 std::string taskPopupCompleteButton();

@@ -193,6 +193,15 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
             return fmt::format("'{}' did not appear within {} game seconds", name, waitLimitSeconds);
         return {};
     }
+    if (command == "expect-drawn") {
+        // On screen and not faded out: a node can stay switched on while its fade leaves it unseen.
+        if (rest.empty()) return "wants NAME";
+        auto* n = findVisible(rest);
+        if (!n) return fmt::format("'{}' is not on screen", rest);
+        if (const float alpha = drawnAlpha(*n); alpha <= 0.01f)
+            return fmt::format("'{}' is on screen but drawn with alpha {}", rest, alpha);
+        return {};
+    }
     if (command == "expect-no-errors") {
         std::lock_guard lock(log_->mutex);
         if (log_->errors.empty()) return {};

@@ -181,9 +181,13 @@ bool DialogPopup::IsAnimatingText() const { return typing_; }
 
 void DialogPopup::onUpdate(float dt) {
     // An element whose hide has played out is switched off, so the hidden skip button takes no taps.
+    // The portraits take none and stay on: switching them off would reset their own animators to
+    // unseen, and a cutscene that sets them aside for a moment would bring back only the name plate.
     for (std::size_t i = 0; i < elements_.size(); ++i) {
+        const auto element = static_cast<DialogElements>(i);
+        if (element == DialogElements::CHARACTERS) continue;
         auto* n = elements_[i].get();
-        if (n && n->activeSelf() && animatorOf(static_cast<DialogElements>(i))->isInState("idle")) n->setActive(false);
+        if (n && n->activeSelf() && animatorOf(element)->isInState("idle")) n->setActive(false);
     }
     if (!typing_ || closing_) return;
     revealed_ = std::min(static_cast<float>(full_.size()), revealed_ + dt / CHAR_TIME);
