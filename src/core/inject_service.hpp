@@ -35,6 +35,22 @@ private:
     static std::unordered_map<std::type_index, void*>& registry();
 };
 
+/// Keeps an object registered under T for as long as the registration lives. A later object
+/// registered under T is left in place when an earlier registration ends.
+template <class T>
+class Registration {
+public:
+    explicit Registration(T* object) : object_(object) { InjectService::Bind<T>(object); }
+    ~Registration() {
+        if (InjectService::Get<T>() == object_) InjectService::Bind<T>(nullptr);
+    }
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+
+private:
+    T* object_;
+};
+
 /// A field that InjectService fills. Reads as null until filled with a bound object.
 template <class T>
 class InjectField {

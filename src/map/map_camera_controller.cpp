@@ -14,7 +14,10 @@
 
 namespace quorbel::qarn::map {
 
-void MapCameraController::onCreate() { addBehaviours(); }
+void MapCameraController::onCreate() {
+    registered_.emplace(this);
+    addBehaviours();
+}
 
 void MapCameraController::addBehaviours() {
     if (cameraMoveBehaviour_) return;
@@ -72,6 +75,7 @@ void MapCameraController::onEnable() {
 void MapCameraController::onDisable() { touches_.clear(); }
 
 void MapCameraController::onDestroy() {
+    registered_.reset();
     for (auto& behaviour : controllers_)
         if (auto* b = behaviour.get()) b->Clear();
 }

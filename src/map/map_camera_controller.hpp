@@ -10,9 +10,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/inject_service.hpp"
 #include "engine/anim/ease.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
@@ -110,6 +112,9 @@ private:
     eng::Handle<CameraTapBehaviour> cameraTapBehaviour_;
     eng::Handle<CameraBorderBehaviour> cameraBorderBehaviour_;
     std::vector<eng::Handle<BaseCameraBehaviour>> controllers_;
+    // Views find the controller in the registry from its creation until it goes; a world torn
+    // down whole frees it without its destroy hook, and the registration still ends with it.
+    std::optional<app::Registration<MapCameraController>> registered_;
 };
 
 }  // namespace quorbel::qarn::map

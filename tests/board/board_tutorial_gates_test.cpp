@@ -19,6 +19,7 @@
 #include "core/game_fixture.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/signals/app_signals.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "engine/input/fingers.hpp"
 #include "engine/input/input.hpp"
 #include "engine/popup/popup.hpp"
@@ -294,6 +295,36 @@ TEST_F(BoardTutorialGatesTest, TheStorehouseButtonLightsUnderALiftedChipAndTakes
     run(1);
     EXPECT_FALSE(board().storehouseGlowShown());
     EXPECT_FALSE(chipAt(chip->tilePos())) << "stored";
+}
+
+// The button answers the chip it takes with a burst of its own, once the chip is in.
+TEST_F(BoardTutorialGatesTest, AStoredChipBurstsOutOfTheStorehouseButton) {
+    boot();
+    closeTheOpeningScreens();
+    signals::DeactivateTutorialSignal::dispatch();
+    signals::SwitchToMergeSignal::dispatch();
+    ASSERT_TRUE(runUntil([] {
+        if (Interaction::IsPopupShown()) eng::popups().hideCurrent(true);
+        return GameModeSelector::IsShowMerge() && !Interaction::IsPopupShown();
+    }));
+    run(1);
+    std::optional<FCV> chip;
+    for (const auto& c : rules().GetUnlockedChips())
+        if (!chip && !rules().isGenerator(c.propTypeTextID)) chip = c;
+    ASSERT_TRUE(chip);
+    auto* button = eng::world().root().findTail("BottomPanel/StorehouseButton");
+    ASSERT_TRUE(button);
+    auto* burst = button->find("InventoryEffect");
+    ASSERT_TRUE(burst && burst->component<eng::ParticleSystem>()) << "the button carries its burst";
+    EXPECT_FALSE(burst->component<eng::ParticleSystem>()->alive());
+    const auto r = button->component<eng::RectTransform>()->worldRect();
+    const glm::vec2 over{r.center().x, eng::screen().size().y - r.center().y};
+    ASSERT_TRUE(carry(at(chip->tilePos()), over));
+    EXPECT_FALSE(burst->component<eng::ParticleSystem>()->alive()) << "not while the chip is only carried";
+    pointer(Kind::Up, over);
+    ASSERT_TRUE(runUntil([&] { return !chipAt(chip->tilePos()); }));
+    EXPECT_TRUE(burst->component<eng::ParticleSystem>()->alive());
+    EXPECT_FALSE(board().storehouseGlowShown());
 }
 
 TEST_F(BoardTutorialGatesTest, APalmThatGoesToTheStorehouseAndBackIsListedOnceForItsDrops) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/inject_service.hpp"
 #include "engine/anim/animation_library.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/assets/assets.hpp"
@@ -197,3 +198,19 @@ TEST_F(CameraTest, AShakeMovesOnlyThePictureAndStopsWhenTheCutsceneEndsIt) {
 }
 
 }  // namespace
+
+// Views reach the map's camera controller through the registry for as long as it lives, and
+// never through a controller that has gone.
+TEST_F(CameraTest, TheControllerIsInTheRegistryWhileItLives) {
+    using quorbel::qarn::app::InjectService;
+    EXPECT_EQ(InjectService::Get<map::MapCameraController>(), controller);
+    auto& other = root().createChild("OtherCamera").addComponent<map::MapCameraController>();
+    EXPECT_EQ(InjectService::Get<map::MapCameraController>(), &other) << "a later controller replaces the earlier";
+    controller->destroy();
+    frames(1);
+    EXPECT_EQ(InjectService::Get<map::MapCameraController>(), &other) << "the gone one does not take the newer with it";
+    other.node().destroy();
+    frames(1);
+    EXPECT_EQ(InjectService::Get<map::MapCameraController>(), nullptr);
+    controller = nullptr;
+}

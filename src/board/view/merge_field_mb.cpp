@@ -18,6 +18,7 @@
 #include "board/view/storehouse_qarn_popup.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/hud/storehouse_button.hpp"
 #include "core/popups/popup_signals.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
@@ -121,7 +122,8 @@ void MergeFieldMB::load(const eng::Props&) {
     infoBlock_ = &eng::bindChild<InfoBlock>(*node().parent(), "BoardCanvas/BottomPanel/InfoPanel");
     hintsRoot_ = &eng::bindNode(*node().parent(), "BoardCanvas/Hints");
     storehouseButton_ = &eng::bindNode(*node().parent(), "BoardCanvas/BottomPanel/StorehouseButton");
-    storehouseGlow_ = &eng::bindNode(*storehouseButton_, "Glow");
+    storehouseButtonView_ =
+        &eng::bindChild<StorehouseButton>(*node().parent(), "BoardCanvas/BottomPanel/StorehouseButton");
     storehouseCarried_ = &eng::bindChild<eng::Image>(*storehouseButton_, "Carried");
     chipTile_ = std::make_shared<ChipTile>(*this);
     lockTile_ = std::make_shared<LockTile>();
@@ -199,11 +201,6 @@ void MergeFieldMB::listenLive() {
     listen<InteractionShowPopupSignal>([this] { OnOnShowPopup(); });
     // Deselected at the end of the frame, when the popup's own first frame has run.
     listen<signals::OnShowPopup>([this](eng::Popup*) { popupAnnounced_ = true; });
-    if (auto* button = storehouseButton_->component<eng::Button>())
-        storehouseClick_ = button->onClick.connect([] {
-            SoundSystem::PlaySound("common_Click_Sound");
-            signals::ShowStorehouseSignal::dispatch(true);
-        });
     listen<eng::ApplicationPauseSignal>([this](bool paused) {
         if (paused) returnDraggedChipTilePresenter();
     });
@@ -220,7 +217,6 @@ void MergeFieldMB::onDisable() {
         if (slot().board.get() == this) slot().board = {};
         return;
     }
-    storehouseClick_ = {};
     CancelDuplicateHint();
     returnDraggedChipTilePresenter();
     if (!isEnabled_) {
@@ -1252,11 +1248,17 @@ eng::Node* MergeFieldMB::OnStorehouseButtonCheck(const eng::Finger& finger) cons
     return rt && rt->worldRect().contains(finger.screen) ? storehouseButton_ : nullptr;
 }
 
-bool MergeFieldMB::storehouseGlowShown() const { return storehouseGlow_ && storehouseGlow_->activeSelf(); }
+bool MergeFieldMB::storehouseGlowShown() const {
+    return storehouseButtonView_ && storehouseButtonView_->onButtonEffectShown();
+}
 
 void MergeFieldMB::showStorehouseGlow(bool on) {
-    if (!storehouseGlow_ || storehouseGlow_->activeSelf() == on) return;
-    storehouseGlow_->setActive(on);
+    auto* button = storehouseButtonView_.get();
+    if (!button || button->onButtonEffectShown() == on) return;
+    if (on)
+        button->ActivateOnButtonEffect();
+    else
+        button->DeactivateOnButtonEffect();
     // The lifted chip itself passes under the interface: the button shows it instead.
     const auto& pressed = dragged_ ? dragged_->fieldCellView : std::nullopt;
     if (on && pressed) storehouseCarried_->setSprite(ChipSprites::tileSprite(pressed->propTypeTextID));
@@ -1284,7 +1286,7 @@ eng::Task<> MergeFieldMB::TryToPutInStorehouse(eng::Finger finger) {
     }
     PutToInventoryTutorialSignal::dispatch("any");
     SoundSystem::PlaySound("common_PutToInventory_Sound");
-    eng::tween::punchScale(*storehouseButton_, {0.1f, 0.1f}, 0.5f, 3, 1).link(*storehouseButton_);
+    if (auto* button = storehouseButtonView_.get()) button->ActivateInventoryEffect();
     dragged_->fieldCellView.reset();
     dragged_->dragNow = false;
     dragged_->returnExtraVisualisations();

@@ -46,6 +46,7 @@ class DraggedChipTilePresenter;
 class InfoBlock;
 class CursorMB;
 class StorehouseCellQarn;
+class StorehouseButton;
 
 class MergeFieldMB : public eng::Component {
 public:
@@ -260,7 +261,7 @@ private:
     InfoBlock* infoBlock_ = nullptr;
     eng::Node* hintsRoot_ = nullptr;
     eng::Node* storehouseButton_ = nullptr;
-    eng::Node* storehouseGlow_ = nullptr;
+    eng::Handle<StorehouseButton> storehouseButtonView_;
     eng::Image* storehouseCarried_ = nullptr;
     bool storehouseBuilt_ = false;  // a storehouse stands on the map, looked up on every live enable
     std::shared_ptr<eng::Tile> chipTile_, lockTile_;
@@ -271,7 +272,6 @@ private:
     int tapGateWaits_ = 0;
     FCV fcvUnderFinger_;
     std::optional<glm::ivec3> pendingMerge_;
-    eng::Connection storehouseClick_;
     eng::Task<> duplicateHintRoutine(float quiet);
     eng::Task<> checkChipsForTasksRoutine();
     int hintGeneration_ = 0;

@@ -6,9 +6,6 @@
 #include "core/sound_system.hpp"
 #include "core/ui/camera_size_fitter.hpp"
 #include "core/ui/interaction.hpp"
-#include "engine/anim/animator.hpp"
-#include "engine/anim/particle_system.hpp"
-#include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
@@ -22,7 +19,7 @@
 namespace quorbel::qarn {
 
 namespace {
-enum Action { Back, Play, Inventory };
+enum Action { Back, Play };
 }
 
 void BottomPanelMB::load(const eng::Props&) {
@@ -31,13 +28,9 @@ void BottomPanelMB::load(const eng::Props&) {
     _backBtn = &eng::bindChild<eng::Button>(*scope, "BackButton");
     _bar = &eng::bindNode(node(), "Bar");
     _playBtn = &eng::bindChild<eng::Button>(node(), "PlayButton");
-    _inventoryBtn = &eng::bindChild<eng::Button>(node(), "InventoryButton");
     _pocketBtn = &eng::bindChild<eng::Button>(node(), "PocketButton");
-    _inventoryBtnOSDAnimator = eng::bindNode(node(), "InventoryButton").component<eng::Animator>();
     _taskBtnMergeObject = &eng::bindNode(node(), "TaskButtonMerge");
     _taskBtnMetaObject = &eng::bindNode(node(), "TaskButtonMeta");
-    _onButtonEffect = &eng::bindNode(node(), "InventoryButton/OnButtonEffect");
-    _inventoryButtonEffect = &eng::bindChild<eng::ParticleSystem>(node(), "InventoryButton/InventoryEffect");
 }
 
 void BottomPanelMB::onEnable() {
@@ -50,7 +43,6 @@ void BottomPanelMB::onEnable() {
         SoundSystem::PlaySound("common_Click_Sound");
         startRoutine(afterClick(_playBtn, 1.f, Play));
     }));
-    clicks_.push_back(_inventoryBtn->onClick.connect([this] { onInventory(); }));
     // A task button that carries its own aggregator handler answers its tap alone: one tap, one
     // click sound, one list.
     for (auto* task : {_taskBtnMergeObject.get(), _taskBtnMetaObject.get()})
@@ -89,32 +81,19 @@ eng::Task<> BottomPanelMB::afterClick(eng::Handle<eng::Button> button, float fac
         case Back:
             signals::SwitchToMetaSignal::dispatch();
             break;
-        case Play:
+        default:
             signals::SwitchToMergeSignal::dispatch();
             break;
-        default:
-            signals::ShowStorehouseSignal::dispatch(true);
-            break;
-    }
-}
-
-void BottomPanelMB::onInventory() {
-    if (AppInfo::conf() && AppInfo::GetBuiltStorehouse()) {
-        SoundSystem::PlaySound("common_Click_Sound");
-        startRoutine(afterClick(_inventoryBtn, 0.4f, Inventory));
-    } else if (auto* a = _inventoryBtnOSDAnimator.get(); a && a->hasParameter("show")) {
-        a->setTrigger("show");
     }
 }
 
 void BottomPanelMB::showModeButtons(bool onMap) {
-    // On the board its own panel holds the storehouse, the pocket and the chip's details.
+    // On the board its own panel holds the storehouse button, the pocket and the chip's details.
     if (auto* bar = _bar.get()) bar->setActive(onMap);
     _playBtn->node().setActive(onMap);
     if (auto* n = _taskBtnMetaObject.get()) n->setActive(onMap);
     _backBtn->node().setActive(!onMap);
     _pocketBtn->node().setActive(false);
-    _inventoryBtn->node().setActive(false);
 }
 
 void BottomPanelMB::OnClickTasksAggregator() {
@@ -129,23 +108,6 @@ void BottomPanelMB::SnapBottomPanel() {
     if (a >= 1.f) return;
     auto p = node().position();
     node().setPosition({p.x, p.y * a});
-}
-
-void BottomPanelMB::ActivateOnButtonEffect() {
-    if (auto* n = _onButtonEffect.get()) {
-        n->setActive(true);
-        if (auto* ps = n->component<eng::ParticleSystem>()) ps->play();
-    }
-}
-
-void BottomPanelMB::DeactivateOnButtonEffect() {
-    if (auto* n = _onButtonEffect.get()) n->setActive(false);
-}
-
-void BottomPanelMB::ActivateInventoryEffect() {
-    DeactivateOnButtonEffect();
-    eng::tween::punchScale(_inventoryBtn->node(), {0.1f, 0.1f}, 0.5f, 3, 1.f);
-    if (auto* ps = _inventoryButtonEffect.get()) ps->play();
 }
 
 eng::Task<> BottomPanelMB::ShowTaskPopup(std::string taskTextID) {

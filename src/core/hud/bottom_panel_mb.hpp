@@ -1,8 +1,7 @@
 #pragma once
-// The bottom HUD panel: back to the map, play on the board, the storehouse and the task
-// buttons, and the effects of chips dragged over or put into the storehouse. Its buttons act
+// The bottom HUD panel: back to the map, play on the board and the task buttons. Its buttons act
 // after their click animation; it opens the task popup when the tutorial asks, once no popup
-// and no meta action is under way.
+// and no meta action is under way. The storehouse button stands in the board's own panel.
 
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
@@ -20,9 +19,6 @@ public:
 
     /// Moves the panel nearer the board on screens where the board camera had to widen.
     void SnapBottomPanel();
-    void ActivateOnButtonEffect();
-    void DeactivateOnButtonEffect();
-    void ActivateInventoryEffect();
     /// The task buttons' action: the tasks aggregator popup.
     void OnClickTasksAggregator();
     /// The mode buttons show the way to the other mode.
@@ -37,12 +33,9 @@ private:
     eng::Task<> readyNextFrame();
     eng::Task<> afterClick(eng::Handle<eng::Button> button, float factor, int what);
     eng::Task<> ShowTaskPopup(std::string taskTextID);
-    void onInventory();
 
-    eng::Handle<eng::Button> _backBtn, _playBtn, _inventoryBtn, _pocketBtn;
-    eng::Handle<eng::Animator> _inventoryBtnOSDAnimator;
-    eng::Handle<eng::Node> _taskBtnMergeObject, _taskBtnMetaObject, _onButtonEffect, _bar;
-    eng::Handle<eng::ParticleSystem> _inventoryButtonEffect;
+    eng::Handle<eng::Button> _backBtn, _playBtn, _pocketBtn;
+    eng::Handle<eng::Node> _taskBtnMergeObject, _taskBtnMetaObject, _bar;
     std::vector<eng::Connection> clicks_;
     bool snapped_ = false;
 };

@@ -13,6 +13,7 @@
 #include "core/hud/reward_widget.hpp"
 #include "core/hud/settings_widget.hpp"
 #include "core/hud/shop_cart_button.hpp"
+#include "core/hud/storehouse_button.hpp"
 #include "core/hud/top_panel_mb.hpp"
 #include "core/popups/change_language_popup.hpp"
 #include "core/popups/chapter_progress_popup.hpp"
@@ -74,6 +75,7 @@ void registerCoreUiComponents() {
     ComponentRegistry::add<LevelXpEffect>("LevelXpEffect");
     ComponentRegistry::add<TopPanelMB>("TopPanelMB");
     ComponentRegistry::add<BottomPanelMB>("BottomPanelMB");
+    ComponentRegistry::add<StorehouseButton>("StorehouseButton");
     ComponentRegistry::add<EnergyWidget>("EnergyWidget");
     ComponentRegistry::add<CoinsWidget>("CoinsWidget");
     ComponentRegistry::add<GemsWidget>("GemsWidget");
