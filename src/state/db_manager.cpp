@@ -596,15 +596,20 @@ void DBManager::replaceRefusedSave(const std::string& fileName, const std::strin
     if (GSDB_IsReady) throw std::logic_error("a save in play is not a refused one");
     checkSaveFileName(fileName);
     const std::string candidate = pathInDataFolder(fileName);
+    makeReadyToReplaceTheSave(candidate, fileName, identity);
+    fs::remove(candidate + "-journal");
+    putInPlaceOfRefusedSave(candidate);
+    eng::logInfo("{} is now the save; the refused one is kept as {}", fileName, SET_ASIDE_NAME);
+}
+
+void DBManager::makeReadyToReplaceTheSave(const std::string& candidate, const std::string& fileName,
+                                          const std::string& identity) {
     const auto report = inspectFile(candidate);
     if (report.check != FileCheck::Compatible || !report.hasProfile)
         throw std::runtime_error(fmt::format("{} cannot replace the save: {}", fileName,
                                              report.detail.empty() ? "too new or without a profile" : report.detail));
     if (!identity.empty()) writeIdentity(candidate, identity);
     eng::files::syncFile(candidate);
-    fs::remove(candidate + "-journal");
-    putInPlaceOfRefusedSave(candidate);
-    eng::logInfo("{} is now the save; the refused one is kept as {}", fileName, SET_ASIDE_NAME);
 }
 
 void DBManager::putInPlaceOfRefusedSave(const std::string& whole) {
@@ -631,12 +636,7 @@ void DBManager::replaceGSDBWithFile(const std::string& fileName, const std::stri
     if (work_->isOpen()) throw std::logic_error("the save cannot be replaced inside an action");
 
     const std::string candidate = pathInDataFolder(fileName);
-    const auto report = inspectFile(candidate);
-    if (report.check != FileCheck::Compatible || !report.hasProfile)
-        throw std::runtime_error(fmt::format("{} cannot replace the save: {}", fileName,
-                                             report.detail.empty() ? "too new or without a profile" : report.detail));
-    if (!identity.empty()) writeIdentity(candidate, identity);
-    eng::files::syncFile(candidate);
+    makeReadyToReplaceTheSave(candidate, fileName, identity);
 
     const std::string live = fullPathGSDB();
     const std::string prev = live + ".prev";

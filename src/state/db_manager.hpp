@@ -155,6 +155,10 @@ private:
     static void checkSaveFileName(const std::string& fileName);
     /// Moves the whole file `whole` to the save's name, the refused save set aside first.
     static void putInPlaceOfRefusedSave(const std::string& whole);
+    /// Refuses a file that is not a whole save of a version this game reads; else writes this
+    /// device's identity into it (when given) and makes it durable, ready to take the save's place.
+    static void makeReadyToReplaceTheSave(const std::string& candidate, const std::string& fileName,
+                                          const std::string& identity);
     void migrateAttached();
     eng::Task<> dumpWhenIdle();
 

@@ -317,20 +317,15 @@ TEST_F(BoardViewTest, AUsedSundialsSparkleOutlivesTheChip) {
     rerender();
     auto* p = presenterAt(3, 3);
     ASSERT_TRUE(p);
-    auto sparkling = [this] {
-        std::vector<eng::ParticleSystem*> systems;
-        root().componentsInChildren(systems, true);
-        return std::count_if(systems.begin(), systems.end(), [](const eng::ParticleSystem* s) { return s->alive(); });
-    };
-    const auto before = sparkling();
+    const auto before = liveParticleSystems();
     p->activateSundialSelfEffect();
     EXPECT_FALSE(shown(*p, "Visual"));
     p->restoreObject();
     p->node().setActive(false);
     steps(10);
-    EXPECT_GT(sparkling(), before) << "the sparkle plays on where the sundial stood";
+    EXPECT_GT(liveParticleSystems(), before) << "the sparkle plays on where the sundial stood";
     steps(60 * 4);
-    EXPECT_EQ(sparkling(), before) << "and ends by itself";
+    EXPECT_EQ(liveParticleSystems(), before) << "and ends by itself";
 }
 
 }  // namespace
@@ -425,22 +420,17 @@ TEST_F(BoardViewTest, ASoldChipsPuffComesAfterItHasShrunk) {
     rerender();
     auto* p = presenterAt(3, 3);
     ASSERT_TRUE(p);
-    auto puffing = [this] {
-        std::vector<eng::ParticleSystem*> systems;
-        root().componentsInChildren(systems, true);
-        return std::count_if(systems.begin(), systems.end(), [](const eng::ParticleSystem* s) { return s->alive(); });
-    };
-    const auto before = puffing();
+    const auto before = liveParticleSystems();
     eng::Handle<ChipOnFieldPresenter> sold(p);
     p->activateSoldEffect();
     steps(30);
-    EXPECT_EQ(puffing(), before) << "no puff while the chip still shrinks";
+    EXPECT_EQ(liveParticleSystems(), before) << "no puff while the chip still shrinks";
     steps(30);
     ASSERT_TRUE(sold);
     EXPECT_FALSE(sold->node().activeSelf()) << "gone after 0.8 s";
-    EXPECT_GT(puffing(), before) << "the puff plays where it stood";
+    EXPECT_GT(liveParticleSystems(), before) << "the puff plays where it stood";
     steps(60 * 4);
-    EXPECT_EQ(puffing(), before) << "and ends by itself";
+    EXPECT_EQ(liveParticleSystems(), before) << "and ends by itself";
 }
 
 }  // namespace

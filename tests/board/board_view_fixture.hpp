@@ -3,6 +3,7 @@
 // shown as the mode selector shows it (hidden first boot, then live), driven by pointer events
 // at screen positions the way a player's finger is.
 
+#include <algorithm>
 #include <memory>
 
 #include "board/rules/merge_system.hpp"
@@ -15,6 +16,7 @@
 #include "board_fixture.hpp"
 #include "core/app_conf.hpp"
 #include "core/launch/game.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/renderer.hpp"
@@ -78,6 +80,12 @@ public:
         }
     }
     /// Shows what the save holds now (chips put straight into the save announce nothing).
+    /// How many particle systems under the scene are playing now.
+    long liveParticleSystems() {
+        std::vector<eng::ParticleSystem*> systems;
+        root().componentsInChildren(systems, true);
+        return std::count_if(systems.begin(), systems.end(), [](const eng::ParticleSystem* s) { return s->alive(); });
+    }
     void rerender() {
         settle();
         rules->renderAllChips();
