@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "board/board_view_fixture.hpp"
 #include "board/view/board_view_signals.hpp"
 #include "board/view/pocket_mb.hpp"
+#include "core/hud/indicator_get_resource_animation.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/visualisation_signals.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/input/fingers.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/template_library.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
 #include "meta/meta_signals.hpp"
@@ -20,8 +25,11 @@
 #include "meta/task_bar/pocket_cell_view.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
+#include "platform/local/local_services.hpp"
+#include "platform/services.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state_signals.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -167,6 +175,73 @@ TEST_F(TaskBar, AHandInLocksInputUntilTheCellHasHiddenPaysOnceAndReloadsTheBar) 
     EXPECT_FALSE(TaskBarScrollController::isPlayingOrderCompleteAnimation);
     EXPECT_EQ(shown(), (std::vector<std::string>{"order_0002", "order_0003"}));
     EXPECT_EQ(gs->coins(), coins + 10);
+}
+
+TEST_F(TaskBar, AHandInAndAHudFlightThatHoldsTheInputEachHoldItForThemselves) {
+    using Info = q::signals::gamestate::VisualisationInfo;
+    // The HUD asks the device how it is shaped.
+    test::TempFolder services;
+    q::platform::installLocalServices(q::platform::services(), services.path, [] {});
+    auto& hud = eng::templates().instantiate("hud/hud_root", root());
+    steps(2);
+    auto* coins = hud.componentInChildren<q::Animations::CoinsGetResourceIndicator>(true);
+    ASSERT_TRUE(coins);
+    bool landed = false;
+    auto heard = q::signals::PlayerProfileChangeVisualisationFinishedSignal::connect(
+        [&](const q::db::PlayerProfileDiff&, const Info& info) { landed |= info.shouldBlockInputDuringVis; });
+    // Coins collected from the board, shown by a flight that holds the input until it lands.
+    const auto holdingFlight = [&] {
+        q::db::PlayerProfileDiff d;
+        d.coins = 5;
+        gs->commitChangeToPlayerProfile(d, true, false);
+        Info info;
+        info.type = q::signals::gamestate::VisInfoType::collectResource;
+        info.propTypeTextID = "coins_01";
+        info.shouldBlockInputDuringVis = true;
+        landed = false;
+        q::signals::RequestPlayerProfileChangeVisualisationSignal::dispatch(d, info);
+    };
+    // Counts the frames in which the input is on although the flight or the hand-in should hold it.
+    int ran = 0;
+    const auto leaksUntil = [&](const std::function<bool()>& done) {
+        int frames = 0;
+        for (int i = 0; i < 600 && !done(); ++i, ++ran) {
+            steps(1);
+            if (eng::fingers().enabled() && !done()) ++frames;
+        }
+        return frames;
+    };
+    const auto handingIn = [] { return TaskBarScrollController::isPlayingOrderCompleteAnimation; };
+    completeTask("task_a");
+
+    // The flight lands while the order's chips are still on their way: the hand-in keeps its lock.
+    drop("ropes_02", 0, 0);
+    auto* cell = orderCell("order_0001");
+    ASSERT_TRUE(cell && cell->IsOrderReady());
+    cell->ButtonClickHandler();
+    ASSERT_TRUE(handingIn());
+    holdingFlight();
+    for (; ran < 600 && !landed; ++ran) steps(1);
+    ASSERT_TRUE(landed);
+    ASSERT_TRUE(handingIn()) << "the hand-in outlasts the flight";
+    EXPECT_EQ(leaksUntil([&] { return !handingIn(); }), 0) << "a landing flight gave back the hand-in's lock";
+    steps(60);
+    ASSERT_TRUE(eng::fingers().enabled());
+
+    // The hand-in ends while the flight is in the air: the flight keeps its lock until it lands.
+    drop("wood_01", 0, 0);
+    cell = orderCell("order_0003");
+    ASSERT_TRUE(cell && cell->IsOrderReady());
+    cell->ButtonClickHandler();
+    ASSERT_TRUE(handingIn());
+    // The flight waits a moment before it sets off, so it starts shortly before the hand-in's end.
+    steps(ran - 10);
+    ASSERT_TRUE(handingIn());
+    holdingFlight();
+    EXPECT_EQ(leaksUntil([&] { return landed; }), 0) << "the end of the hand-in gave back the flight's lock";
+    EXPECT_FALSE(handingIn()) << "the hand-in ended before the flight landed";
+    steps(60);
+    EXPECT_TRUE(eng::fingers().enabled());
 }
 
 TEST_F(TaskBar, AHandInCountsTheBoardAfreshNotFromTheMarksReadEarlierInTheFrame) {

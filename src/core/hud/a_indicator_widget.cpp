@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "board/rules/merge_system.hpp"
 #include "board/view/merge_field_mb.hpp"
@@ -105,7 +106,9 @@ void AIndicatorWidget::ButtonClickHandler() {
 void AIndicatorWidget::RequestPlayerProfileChangeVisualisationSignalHandler(const db::PlayerProfileDiff& diff,
                                                                             const Info& info) {
     if (!shouldGetThisResource(diff, info)) return;
-    if (info.shouldBlockInputDuringVis) Interaction::SetPlayerInputActivity(false);
+    // The input is off from before the flight sets off; the flight then holds it until it lands.
+    std::optional<Interaction::InputHold> beforeFlight;
+    if (info.shouldBlockInputDuringVis) beforeFlight.emplace();
     indicatorAnimation_->EnqueueResource(diff, info);
     switch (info.type) {
         case VisInfoType::collectResource:

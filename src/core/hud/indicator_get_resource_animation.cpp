@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/ui/interaction.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/scene/node.hpp"
@@ -64,8 +63,6 @@ void IndicatorGetResourceAnimation::PlayAnimation(const std::string& parentGoId)
         _parentGoId = parentGoId;
         hasParent_ = true;
     }
-    // A flight that held the player's input back gives it back once it has landed.
-    if (std::exchange(shouldActivateInput, false)) Interaction::SetPlayerInputActivity(true);
     if (sizeTween.active()) return;
     loops = levelsToAnimationLoops[static_cast<std::size_t>(std::clamp(chipLevel - 1, 0, 5))];
     const float strength = scale - 1.f;

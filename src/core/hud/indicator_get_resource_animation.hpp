@@ -29,7 +29,6 @@ public:
 
     ResourceKind resource = ResourceKind::Coins;
     int chipLevel = 1;
-    bool shouldActivateInput = false;
     float scale = 1.15f;
     float duration = 0.5f;
     int vibrato = 6;

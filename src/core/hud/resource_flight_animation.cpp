@@ -74,6 +74,7 @@ void ResourceFlightAnimation::aimAt(IndicatorGetResourceAnimation& target) {
             if (entered <= 0 || !flight) return;
             flight->arrived_ = true;
             if (auto* t = flight->_indicator.get()) t->PlayAnimation(flight->id_);
+            flight->hold_.reset();
         },
         true);
     stopped_ = ps->listenStopped([self] {
@@ -82,6 +83,7 @@ void ResourceFlightAnimation::aimAt(IndicatorGetResourceAnimation& target) {
 }
 
 void ResourceFlightAnimation::end() {
+    hold_.reset();
     if (!aimed_ || std::exchange(ended_, true)) return;
     stopped_.reset();
     if (auto* t = _indicator.get()) t->FlightEnded(id_, arrived_);
@@ -94,7 +96,7 @@ void ResourceFlightAnimation::onDestroy() {
 
 void ResourceFlightAnimation::PlayAnimation(int chipLevel, IndicatorGetResourceAnimation& target,
                                             bool shouldActivateInput) {
-    target.shouldActivateInput = shouldActivateInput;
+    if (shouldActivateInput) hold_.emplace();
     target.chipLevel = chipLevel;
     aimAt(target);
     startRoutine(emit(ConvertLevelToNumberOfParticles(chipLevel)));
@@ -109,7 +111,7 @@ void ResourceFlightAnimation::PlayAnimationByResAmount(int amount, IndicatorGetR
 
 void ResourceFlightAnimation::PlaySinglePropAnimation(const std::string& propTextId,
                                                       IndicatorGetResourceAnimation& target, bool shouldActivateInput) {
-    target.shouldActivateInput = shouldActivateInput;
+    if (shouldActivateInput) hold_.emplace();
     aimAt(target);
     if (auto* ps = particles.get()) {
         // The particles keep the picture they are given: a small one, drawn now rather than aside.

@@ -6,9 +6,11 @@
 // the counter hears that it has ended, once. An empty amount table emits nothing: such a flight
 // ends at once.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ui/interaction.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
@@ -56,6 +58,8 @@ private:
     std::string id_;
     eng::Connection stopped_;
     bool aimed_ = false, arrived_ = false, ended_ = false;
+    // The player's input, held off for a flight that asked it until its first particle lands.
+    std::optional<Interaction::InputHold> hold_;
 };
 
 }  // namespace quorbel::qarn::Animations

@@ -183,7 +183,7 @@ void OrderCellView::ButtonClickHandler() {
     const bool cheat = bar && bar->isCheatOrdersCompleteActivated;
     if (!IsOrderReady() || (!cheat && !t->IsAbleToComplete(*orderData))) return;
     SoundSystem::PlaySound("common_AddingLvXp_Sound");
-    Interaction::SetPlayerInputActivity(false);
+    handInHold_.emplace();
     handingIn_ = true;
     TaskBarScrollController::isPlayingOrderCompleteAnimation = true;
     std::vector<Info> taken;
@@ -257,7 +257,7 @@ void OrderCellView::flyChip(const Info& chip, OrderWidgetRequiredItem& slot) {
 
 void OrderCellView::endHandIn() {
     if (!std::exchange(handingIn_, false)) return;
-    Interaction::SetPlayerInputActivity(true);
+    handInHold_.reset();
     TaskBarScrollController::isPlayingOrderCompleteAnimation = false;
 }
 

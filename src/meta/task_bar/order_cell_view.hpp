@@ -6,8 +6,10 @@
 // comes back and the bar reloads. A caller may rely on this: input is given back exactly once
 // on every way out, a refused hand-in included, and a tap pays at most once.
 
+#include <optional>
 #include <vector>
 
+#include "core/ui/interaction.hpp"
 #include "core/visualisation_info.hpp"
 #include "meta/task_bar/task_bar_cell_view.hpp"
 #include "state/records/profile.hpp"
@@ -80,6 +82,7 @@ private:
     eng::Animator* doneImageAnimator = nullptr;
     std::vector<OrderWidgetRequiredItem*> requiredItemList;
     bool handingIn_ = false;
+    std::optional<Interaction::InputHold> handInHold_;  // the input, held from the tap to the cell's hide
     eng::Connection click_, checkEnd_;
 };
 
