@@ -8,6 +8,7 @@
 #include "events/special_event_popup.hpp"
 #include "events/special_event_progress_widget.hpp"
 #include "events/special_event_reward_point.hpp"
+#include "events/special_event_views.hpp"
 
 namespace quorbel::qarn {
 
@@ -25,6 +26,16 @@ void registerEventViewComponents() {
     eng::ComponentRegistry::add<BeachChillOutCellWidget>("BeachChillOutCellWidget");
     eng::ComponentRegistry::add<MagicLightsCellWidget>("MagicLightsCellWidget");
     eng::ComponentRegistry::add<SpecialEventRewardPoint>("SpecialEventRewardPoint");
+    eng::ComponentRegistry::add<StarFallNightMainView>("StarFallNightMainView");
+    eng::ComponentRegistry::add<BeachChillOutMainView>("BeachChillOutMainView");
+    eng::ComponentRegistry::add<MagicLightsMainView>("MagicLightsMainView");
+    eng::ComponentRegistry::add<SpecialEventStartView>("SpecialEventStartView");
+    eng::ComponentRegistry::add<StarFallNightStartView>("StarFallNightStartView");
+    eng::ComponentRegistry::add<MagicLightsStartView>("MagicLightsStartView");
+    eng::ComponentRegistry::add<SpecialEventFinishedView>("SpecialEventFinishedView");
+    eng::ComponentRegistry::add<StarFallNightFinishedView>("StarFallNightFinishedView");
+    eng::ComponentRegistry::add<MagicLightsFinishedView>("MagicLightsFinishedView");
+    eng::ComponentRegistry::add<SpecialEventRewardView>("SpecialEventRewardView");
 }
 
 }  // namespace quorbel::qarn

@@ -27,6 +27,7 @@
 #include "events/constellation_widget.hpp"
 #include "events/special_event_reward_point.hpp"
 #include "events/special_event_signals.hpp"
+#include "events/special_event_views.hpp"
 #include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
@@ -38,37 +39,6 @@ namespace quorbel::qarn {
 namespace {
 
 std::string text(const std::string& key) { return eng::localisation().find(key).value_or(key); }
-
-/// "2d 03:04:05", or "03:04:05" under a day; an overdue timer shows zero.
-const EventLevel* levelAt(const std::vector<EventLevel>& levels, std::int32_t key) {
-    for (const auto& l : levels)
-        if (l.key == key) return &l;
-    return nullptr;
-}
-
-void setProgress(eng::Node& view, double done, double of) {
-    auto* bar = view.find("Progress");
-    if (!bar) return;
-    if (auto* slider = bar->component<eng::Slider>())
-        slider->setShownFraction(of > 0 ? static_cast<float>(std::clamp(done / of, 0.0, 1.0)) : 0.f);
-    if (auto* label = bar->find("Label"))
-        if (auto* l = label->component<eng::Label>())
-            l->setText(fmt::format("{}/{}", static_cast<long>(std::lround(done)), static_cast<long>(std::lround(of))));
-}
-
-void showChips(eng::Node& view, const std::string& group, const std::string& prefix,
-               const std::vector<std::string>& chips) {
-    auto* parent = view.find(group);
-    if (!parent) return;
-    for (std::size_t i = 0;; ++i) {
-        auto* slot = parent->find(prefix + std::to_string(i));
-        if (!slot) break;
-        const bool used = i < chips.size() && !chips[i].empty();
-        slot->setActive(used);
-        if (used)
-            if (auto* image = slot->component<eng::Image>()) image->setSprite(ChipSprites::tileSprite(chips[i]));
-    }
-}
 
 constexpr float kRewardsFlightStartDelay = 0.25f;
 constexpr float kDelayBetweenRewardsFly = 0.25f;
@@ -239,52 +209,7 @@ void SpecialEventPopup::redraw() {
 }
 
 void SpecialEventPopup::fillView() {
-    auto* view = view_.get();
-    auto* events = AppInfo::specialEventsSystem();
-    const auto* def = events ? events->definition(row_.textID) : nullptr;
-    if (!view || !def) return;
-    const auto& levels = events->levels(row_.textID);
-    const int level = row_.level;
-    const auto* cur = levelAt(levels, level);
-    const auto* next = levelAt(levels, level + 1);
-    const double exp = row_.experience;
-    const int last = static_cast<int>(def->eventDictionary.size()) - 1;
-    // Start, finished and MagicLights screens count levels; the others the next level's experience.
-    if (row_.textID == SpecialEventsSystem::MAGIC_LIGHTS || screen_ == Screen::Finished || screen_ == Screen::Start ||
-        !next)
-        setProgress(
-            *view,
-            std::min(level + (level_ || (screen_ == Screen::Finished && events->IsSELastLevelReached(row_)) ? 1 : 0),
-                     last),
-            last);
-    else if (row_.textID == SpecialEventsSystem::STARFALL_NIGHT)
-        setProgress(*view, std::min<double>(exp, next->expSE), next->expSE);  // a surplus is lost
-    else
-        setProgress(*view, exp - (cur ? cur->expSE : 0), next->expSE - (cur ? cur->expSE : 0));
-
-    // A reward screen shows what its level paid; the others what the next level pays.
-    const auto* paid = level_ ? levelAt(levels, rewardMode() ? level + 1 : *level_) : next;
-    showChips(*view, "Rewards", "Reward", paid ? paid->rewards : std::vector<std::string>{});
-    if (auto* bar = view->find("RewardsBar"))
-        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) {
-            rewards->SetRewardsProgress(*def, level);
-            SpecialEventRewardPoint::DressBar(*bar, levels, level);
-        }
-    if (row_.textID == SpecialEventsSystem::MAGIC_LIGHTS)
-        showChips(
-            *view, "Required", "Item",
-            next ? std::vector<std::string>{next->requiredChip01, next->requiredChip02} : std::vector<std::string>{});
-    if (auto* done = view->find("CharacterDone")) done->setActive(events->IsSELastLevelReached(row_));
-    if (auto* notReady = view->find("CharacterNotReady")) notReady->setActive(!events->IsSELastLevelReached(row_));
-    if (auto* sky = view->find("Constellations"))
-        if (auto* widget = sky->component<ConstellationWidget>()) {
-            std::function<void()> done;
-            if (rewardMode())
-                done = [w = eng::Handle<ConstellationWidget>(widget)] {
-                    if (auto* c = w.get()) c->PlayConstellationCompleteAnimation();
-                };
-            widget->SetCurrentConstellation(level, row_.experience, std::move(done));
-        }
+    if (auto* view = view_ ? view_->component<SpecialEventView>() : nullptr) view->Init(row_, *this);
 }
 
 eng::Task<> SpecialEventPopup::rewardEffects() {
@@ -379,17 +304,7 @@ void SpecialEventPopup::SetNextLevelValues() {
     nextShown_ = true;
     row_ = *fresh;
     level_.reset();
-    const auto& levels = events->levels(row_.textID);
-    const auto* next = levelAt(levels, row_.level + 1);
-    if (auto* sky = view->find("Constellations"))
-        if (auto* widget = sky->component<ConstellationWidget>()) widget->PlayNextConstellationAnimation(row_.level);
-    if (next) setProgress(*view, 0, next->expSE);
-    showChips(*view, "Rewards", "Reward", next ? next->rewards : std::vector<std::string>{});
-    if (auto* bar = view->find("RewardsBar"))
-        if (auto* rewards = bar->component<ui::RewardsProgressBar>()) {
-            rewards->SetRewardsProgress(*def, row_.level);
-            SpecialEventRewardPoint::DressBar(*bar, levels, row_.level);
-        }
+    if (auto* stars = view->component<StarFallNightMainView>()) stars->SetNextLevelValues(row_);
     const auto levelsCount = static_cast<std::int32_t>(def->eventDictionary.size()) - 1;
     level_label_->setText(fmt::format("{} {}/{}", text("se_level"), row_.level, levelsCount));
     closeLabel_->setText(text("se_play"));

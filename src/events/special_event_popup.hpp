@@ -37,6 +37,10 @@ public:
     /// Goes without its close sound: the button off, the hide, its action ended.
     void ClosePopup();
     Screen screen() const { return screen_; }
+    /// The level this screen pays, on a reward screen.
+    std::optional<std::int32_t> rewardedLevel() const { return level_; }
+    /// StarFallNight's main screen shown as a level's reward: its constellation completes.
+    bool rewardMode() const;
     const db::orm::SpecialEvent& row() const { return row_; }
 
 protected:
@@ -54,8 +58,7 @@ protected:
 
 private:
     void redraw();
-    /// The chosen view's own parts: progress, next rewards, the rewards bar, the order's chips,
-    /// the constellation and the finished screen's character.
+    /// The chosen view fills itself, as its event kind shows it.
     void fillView();
     void playSounds();
     void showTimer(const db::orm::QarnTimer& timer);
@@ -81,7 +84,6 @@ private:
     static inline std::vector<eng::Handle<SpecialEventPopup>> shown_;
     /// The StarFallNight reward screen's tap: the next level's constellation, or the end.
     void SetNextLevelValues();
-    bool rewardMode() const;
 
     db::orm::SpecialEvent row_;
     std::optional<std::int32_t> level_;
