@@ -20,6 +20,7 @@ void registerEventViewComponents() {
     eng::ComponentRegistry::add<SpecialEventFinishedPopup>("SpecialEventFinishedPopup");
     eng::ComponentRegistry::add<SpecialEventIcon>("SpecialEventIcon");
     eng::ComponentRegistry::add<SpecialEventProgressWidget>("SpecialEventProgressWidget");
+    eng::ComponentRegistry::add<SpecialEventProgressView>("SpecialEventProgressView");
     eng::ComponentRegistry::add<ConstellationWidget>("ConstellationWidget");
     eng::ComponentRegistry::add<SpecialEventCellView>("SpecialEventCellView");
     eng::ComponentRegistry::add<StarFallNightCellWidget>("StarFallNightCellWidget");

@@ -49,27 +49,7 @@ void SpecialEventProgressWidget::Init(const db::orm::SpecialEvent& row) {
         child->setActive(mine);
         if (mine) view = child.get();
     }
-    if (!view) return;
-    const auto& levels = events->levels(row_.textID);
-    double cur = 0, next = 0;
-    bool hasNext = false;
-    for (const auto& l : levels) {
-        if (l.key == row_.level) cur = l.expSE;
-        if (l.key == row_.level + 1) {
-            next = l.expSE;
-            hasNext = true;
-        }
-    }
-    if (!hasNext) return;
-    // StarFallNight counts each level from zero; the other kinds accumulate.
-    const double from = row_.textID == SpecialEventsSystem::STARFALL_NIGHT ? 0 : cur;
-    const double done = row_.experience - from, of = next - from;
-    if (auto* label = view->find("Progress/Label"))
-        if (auto* l = label->component<eng::Label>())
-            l->setText(fmt::format("{}/{}", static_cast<long>(std::lround(done)), static_cast<long>(std::lround(of))));
-    if (auto* bar = view->find("Progress"))
-        if (auto* slider = bar->component<eng::Slider>())
-            slider->setShownFraction(of > 0 ? static_cast<float>(std::clamp(done / of, 0.0, 1.0)) : 0.f);
+    if (auto* progress = view ? view->component<SpecialEventProgressView>() : nullptr) progress->Init(row_);
 }
 
 void SpecialEventProgressWidget::showMain() {
@@ -77,6 +57,32 @@ void SpecialEventProgressWidget::showMain() {
     auto* events = AppInfo::specialEventsSystem();
     if (!events) return;
     if (const auto row = events->GetSpecialEvent(row_.textID)) events->ShowScreenNow("SpecialEventMainPopup", *row);
+}
+
+void SpecialEventProgressView::load(const eng::Props&) {
+    expProgress = &eng::bindChild<eng::Slider>(node(), "Progress");
+    expValueLabel = &eng::bindChild<eng::Label>(node(), "Progress/Label");
+}
+
+void SpecialEventProgressView::Init(const db::orm::SpecialEvent& row) {
+    _specialEventORM = row;
+    auto* events = AppInfo::specialEventsSystem();
+    if (!events || !events->definition(row.textID)) return;
+    double cur = 0, next = 0;
+    bool hasNext = false;
+    for (const auto& l : events->levels(row.textID)) {
+        if (l.key == row.level) cur = l.expSE;
+        if (l.key == row.level + 1) {
+            next = l.expSE;
+            hasNext = true;
+        }
+    }
+    if (!hasNext) return;
+    const double from = row.textID == STARFALL_NIGHT ? 0 : cur;
+    const double done = row.experience - from, of = next - from;
+    expValueLabel->setText(
+        fmt::format("{}/{}", static_cast<long>(std::lround(done)), static_cast<long>(std::lround(of))));
+    expProgress->setShownFraction(of > 0 ? static_cast<float>(std::clamp(done / of, 0.0, 1.0)) : 0.f);
 }
 
 }  // namespace quorbel::qarn

@@ -30,4 +30,22 @@ private:
     eng::Handle<eng::Button> button_;
 };
 
+/// One event kind's progress in the overview, as "done/of" and a bar: StarFallNight's experience
+/// starts again at each level, so it counts from zero to the next threshold; the other kinds'
+/// adds up, so theirs counts from the current level's threshold to the next.
+///   {"type": "SpecialEventProgressView"}
+class SpecialEventProgressView : public eng::Component {
+public:
+    static constexpr const char* STARFALL_NIGHT = "StarFallNight";
+
+    void load(const eng::Props& props) override;
+    /// Shows `row`'s progress; nothing without a configuration or past the last level.
+    void Init(const db::orm::SpecialEvent& row);
+
+private:
+    db::orm::SpecialEvent _specialEventORM;
+    eng::Handle<eng::Label> expValueLabel;
+    eng::Handle<eng::Slider> expProgress;
+};
+
 }  // namespace quorbel::qarn

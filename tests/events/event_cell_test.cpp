@@ -17,6 +17,7 @@
 #include "engine/ui/label.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "events/special_event_popup.hpp"
+#include "events/special_event_progress_widget.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
@@ -206,6 +207,53 @@ TEST_F(EventCellTest, EveryEventScreenTakesTheTextHintsAwayWhenItShows) {
         steps(1);
         EXPECT_GE(hides, 1) << "a text hint over the board stays on top of the screen";
         screen.destroy();
+        steps(1);
+    }
+}
+
+TEST_F(EventCellTest, EachKindsMainScreenAndOverviewCountItsProgressItsOwnWay) {
+    const auto labelOf = [](eng::Node& root, const std::string& path) {
+        auto* n = root.find(path);
+        return n && n->activeInHierarchy() ? n->component<eng::Label>()->text() : std::string("(hidden)");
+    };
+    const auto shown = [](eng::Node& root, const std::string& path) {
+        auto* n = root.find(path);
+        return n && n->activeInHierarchy();
+    };
+    struct Case {
+        const char* kind;
+        std::int32_t level, experience;
+        const char* main;      // the main screen's bar
+        const char* overview;  // the tasks overview's bar, where the kind has one to count
+    };
+    // StarFallNight starts again from zero at each level, BeachChillOut counts from the threshold
+    // of the level it is at, and MagicLights counts the levels of its orders.
+    for (const auto& c : {Case{"StarFallNight", 1, 1, "1/2", "1/2"}, Case{"BeachChillOut", 2, 40, "30/90", "30/90"},
+                          Case{"MagicLights", 0, 0, "0/2", nullptr}}) {
+        SCOPED_TRACE(c.kind);
+        db::orm::SpecialEvent row;
+        row.textID = c.kind;
+        row.propID = 4242;
+        row.level = c.level;
+        row.experience = c.experience;
+        const std::string view = std::string("Container/Views/") + c.kind + "View/";
+        auto& screen = eng::templates().instantiate("popups/SpecialEventMainPopup", *boardRoot);
+        screen.setActive(true);
+        steps(1);
+        screen.component<SpecialEventPopup>()->Init(row, std::nullopt, {});
+        steps(1);
+        EXPECT_EQ(labelOf(screen, view + "Progress/Label"), c.main);
+        // Only MagicLights' screen shows the chips its next order asks for.
+        EXPECT_EQ(shown(screen, view + "Required/Item0") && shown(screen, view + "Required/Item1"),
+                  std::string(c.kind) == "MagicLights");
+        screen.destroy();
+        if (c.overview) {
+            auto& overview = eng::templates().instantiate("events/special_event_progress", *boardRoot);
+            steps(1);
+            overview.component<SpecialEventProgressWidget>()->Init(row);
+            EXPECT_EQ(labelOf(overview, std::string("Content/Views/") + c.kind + "View/Progress/Label"), c.overview);
+            overview.destroy();
+        }
         steps(1);
     }
 }
