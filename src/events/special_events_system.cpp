@@ -572,9 +572,13 @@ std::vector<SpecialEventsSystem::QarnTimer> SpecialEventsSystem::GetSpecialEvent
     return timeSystem_ ? timeSystem_->getTimersByPropIDAndConsumerName(propID, kindName, 0) : std::vector<QarnTimer>{};
 }
 
-bool SpecialEventsSystem::IsSpecialEventPreStarted(const std::string& id) {
+bool SpecialEventsSystem::IsSpecialEventTimersExist(const std::string& id, const std::string& kindName) {
     const auto row = GetSpecialEvent(id);
-    return row && !GetSpecialEventTimers(row->propID, preStartKind_.name()).empty();
+    return row && !GetSpecialEventTimers(row->propID, kindName).empty();
+}
+
+bool SpecialEventsSystem::IsSpecialEventPreStarted(const std::string& id) {
+    return IsSpecialEventTimersExist(id, preStartKind_.name());
 }
 
 bool SpecialEventsSystem::IsSpecialEventStarted(const std::string& id) {
@@ -590,10 +594,8 @@ bool SpecialEventsSystem::IsAnySpecialEventPreStarted() {
 }
 
 bool SpecialEventsSystem::IsAnySpecialEventStarted() {
-    return std::any_of(specialEvents_.begin(), specialEvents_.end(), [this](const auto* d) {
-        const auto row = GetSpecialEvent(d->name);
-        return row && !GetSpecialEventTimers(row->propID, eventKind_.name()).empty();
-    });
+    return std::any_of(specialEvents_.begin(), specialEvents_.end(),
+                       [this](const auto* d) { return IsSpecialEventTimersExist(d->name, eventKind_.name()); });
 }
 
 bool SpecialEventsSystem::IsCurrentSpecialEventFinished() {

@@ -86,6 +86,8 @@ public:
     /// A row with an event timer, expired or not.
     bool IsAnySpecialEventStarted();
     bool IsCurrentSpecialEventFinished();
+    /// The event's cached row holds at least one timer of the kind named `kindName`.
+    bool IsSpecialEventTimersExist(const std::string& id, const std::string& kindName);
     std::vector<QarnTimer> GetSpecialEventTimers(std::int32_t propID, const std::string& kindName);
     const std::string& GetSpecialEventTimerConsumerName() const { return eventKind_.name(); }
     /// Seconds to each of the next event starts, for the reminder notification; none without timers.
