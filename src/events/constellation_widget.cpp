@@ -21,70 +21,63 @@ namespace {
 // Each star's animator holds its pictures: unlit, lit, and the lighting up itself.
 constexpr const char* StarAddStringToHash = "StarAdd";
 
-int starCount(const eng::Node& constellation) {
-    int n = 0;
-    while (constellation.find("Star" + std::to_string(n))) ++n;
-    return n;
-}
-
 void setLit(eng::Node& star, bool lit) {
     if (auto* animator = star.component<eng::Animator>()) animator->play(lit ? "lit" : "unlit");
 }
 
 }  // namespace
 
-void ConstellationWidget::load(const eng::Props& props) {
+void ConstellationView::load(const eng::Props& props) {
     showStarsAnimDelay = props.get("showStarsAnimDelay", showStarsAnimDelay);
     delayBetweenStars = props.get("delayBetweenStars", delayBetweenStars);
 }
 
-eng::Node* ConstellationWidget::GetConstellationByLevel(int level) const {
-    return level < 0 ? nullptr : node().find("Constellation" + std::to_string(level));
+int ConstellationView::starCount() const {
+    int n = 0;
+    while (node().find("Star" + std::to_string(n))) ++n;
+    return n;
 }
 
-void ConstellationWidget::ShowStars(eng::Node& constellation, int stars) {
-    const int n = starCount(constellation);
+void ConstellationView::ShowStars(int activeStars) {
+    const int n = starCount();
     for (int i = 0; i < n; ++i)
-        if (auto* star = constellation.find("Star" + std::to_string(i))) setLit(*star, i < stars);
+        if (auto* star = node().find("Star" + std::to_string(i))) setLit(*star, i < activeStars);
 }
 
-void ConstellationWidget::SetCurrentConstellation(int level, int stars, std::function<void()> done) {
+void ConstellationView::Hide() {
     waiting_.reset();
-    for (const auto& child : node().children()) child->setActive(false);
-    auto* c = GetConstellationByLevel(level);
-    current_ = c;
-    if (!c) return;
-    c->setActive(true);
-    c->setScale(1.f);
+    node().setActive(false);
+}
+
+void ConstellationView::ShowConstellationWithStars(int activeStars, std::function<void()> callback) {
+    waiting_.reset();
+    node().setActive(true);
+    node().setScale(1.f);
     // More stars than the picture holds light it whole; a surplus collected earlier never lights
     // a star that is not there.
-    const int total = starCount(*c);
-    const int to = std::clamp(stars, 0, total);
+    const int to = std::clamp(activeStars, 0, starCount());
     const int from = std::clamp(to - starsCountSinceLastShow, 0, to);
     if (starsCountSinceLastShow <= 0 || from == to) {
-        ShowStars(*c, to);
+        ShowStars(to);
         return;
     }
-    ShowStars(*c, from);
-    waiting_ = Lighting{from, to, std::move(done)};
+    ShowStars(from);
+    waiting_ = Lighting{from, to, std::move(callback)};
     // A queued screen is set up before it shows: its stars light once it is on screen.
     if (node().activeInHierarchy()) onEnable();
 }
 
-void ConstellationWidget::onEnable() {
-    if (!waiting_ || !current_) return;
+void ConstellationView::onEnable() {
+    if (!waiting_) return;
     auto lighting = std::move(*waiting_);
     waiting_.reset();
-    startRoutine(lightStars(current_, lighting.from, lighting.to, std::move(lighting.done)));
+    startRoutine(lightStars(lighting.from, lighting.to, std::move(lighting.done)));
 }
 
-eng::Task<> ConstellationWidget::lightStars(eng::Handle<eng::Node> constellation, int from, int to,
-                                            std::function<void()> done) {
+eng::Task<> ConstellationView::lightStars(int from, int to, std::function<void()> done) {
     co_await eng::delay(showStarsAnimDelay);
     for (int i = from; i < to; ++i) {
-        auto* c = constellation.get();
-        if (!c) co_return;
-        if (auto* star = c->find("Star" + std::to_string(i))) {
+        if (auto* star = node().find("Star" + std::to_string(i))) {
             if (auto* animator = star->component<eng::Animator>()) animator->play(StarAddStringToHash);
             SoundSystem::PlaySound("common_AddingLvXp_Sound");
         }
@@ -94,12 +87,30 @@ eng::Task<> ConstellationWidget::lightStars(eng::Handle<eng::Node> constellation
     if (done) done();
 }
 
+ConstellationView* ConstellationWidget::GetConstellationByLevel(int level) const {
+    auto* n = level < 0 ? nullptr : node().find("Constellation" + std::to_string(level));
+    return n ? n->component<ConstellationView>() : nullptr;
+}
+
+void ConstellationWidget::SetCurrentConstellation(int level, int stars, std::function<void()> done) {
+    for (const auto& child : node().children())
+        if (auto* view = child->component<ConstellationView>())
+            view->Hide();
+        else
+            child->setActive(false);
+    auto* c = GetConstellationByLevel(level);
+    current_ = c;
+    if (c) c->ShowConstellationWithStars(stars, std::move(done));
+}
+
 void ConstellationWidget::PlayNextConstellationAnimation(int level) {
-    auto* next = GetConstellationByLevel(level);
-    auto* old = current_.get();
-    if (!next || next == old) return;
-    current_ = next;
-    ShowStars(*next, 0);
+    auto* nextView = GetConstellationByLevel(level);
+    auto* oldView = current_.get();
+    if (!nextView || nextView == oldView) return;
+    current_ = nextView;
+    nextView->ShowStars(0);
+    auto* next = &nextView->node();
+    auto* old = oldView ? &oldView->node() : nullptr;
     auto* director = node().component<eng::TimelinePlayer>();
     if (!director || !old) {
         if (old) old->setActive(false);
@@ -117,8 +128,9 @@ void ConstellationWidget::PlayNextConstellationAnimation(int level) {
 }
 
 void ConstellationWidget::PlayConstellationCompleteAnimation() {
-    auto* c = current_.get();
-    if (!c) return;
+    auto* view = current_.get();
+    if (!view) return;
+    auto* c = &view->node();
     if (auto* director = node().component<eng::TimelinePlayer>()) {
         director->stop();
         director->setTimeline(eng::animations().timeline("constellationDone"));

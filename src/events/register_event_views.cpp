@@ -22,6 +22,7 @@ void registerEventViewComponents() {
     eng::ComponentRegistry::add<SpecialEventProgressWidget>("SpecialEventProgressWidget");
     eng::ComponentRegistry::add<SpecialEventProgressView>("SpecialEventProgressView");
     eng::ComponentRegistry::add<ConstellationWidget>("ConstellationWidget");
+    eng::ComponentRegistry::add<ConstellationView>("ConstellationView");
     eng::ComponentRegistry::add<SpecialEventCellView>("SpecialEventCellView");
     eng::ComponentRegistry::add<StarFallNightCellWidget>("StarFallNightCellWidget");
     eng::ComponentRegistry::add<BeachChillOutCellWidget>("BeachChillOutCellWidget");

@@ -156,7 +156,7 @@ eng::Task<> SpecialEventsSystem::Collect(FieldCellView cell, const db::Chip* chi
         rules->DeleteChipOnFieldAndReturnToPool(cell, true);
     }
     gameState_->setSpecialEventExperience(id, cached->experience + exp);
-    if (id == STARFALL_NIGHT) ++ConstellationWidget::starsCountSinceLastShow;
+    if (id == STARFALL_NIGHT) ++ConstellationView::starsCountSinceLastShow;
     const auto fresh = gameState_->getSpecialEvent(id);
     if (!fresh) co_return;
     const auto reached = GetLevels(*fresh);

@@ -7,6 +7,7 @@
 #include "core/popups/popup_closing.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/timer_signals.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/input/fingers.hpp"
 #include "engine/popup/popup.hpp"
@@ -15,6 +16,7 @@
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "events/constellation_widget.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "events/special_event_popup.hpp"
 #include "events/special_event_progress_widget.hpp"
@@ -256,6 +258,48 @@ TEST_F(EventCellTest, EachKindsMainScreenAndOverviewCountItsProgressItsOwnWay) {
         }
         steps(1);
     }
+}
+
+TEST_F(EventCellTest, AConstellationLightsOnlyTheStarsCollectedSinceItLastShowedOneByOne) {
+    auto& screen = eng::templates().instantiate("popups/SpecialEventMainPopup", *boardRoot);
+    screen.setActive(true);
+    steps(1);
+    auto* sky = screen.componentInChildren<ConstellationWidget>(true);
+    ASSERT_TRUE(sky);
+    const auto states = [&] {
+        std::string out;
+        auto& stars = sky->currentConstellation()->node();
+        for (int i = 0; i < 3; ++i)
+            out +=
+                std::string(stars.find("Star" + std::to_string(i))->component<eng::Animator>()->currentState()) + " ";
+        return out;
+    };
+    int completions = 0;
+
+    // Nothing collected since the last show: the stars show lit at once and nothing completes.
+    ConstellationView::starsCountSinceLastShow = 0;
+    sky->SetCurrentConstellation(0, 2, [&] { ++completions; });
+    steps(120);
+    EXPECT_EQ(states(), "lit lit unlit ");
+    EXPECT_EQ(completions, 0);
+
+    // Two of three collected since: the first is lit at once, the other two light one by one
+    // half a second apart after a half-second pause, then the constellation completes.
+    ConstellationView::starsCountSinceLastShow = 2;
+    sky->SetCurrentConstellation(0, 3, [&] { ++completions; });
+    steps(1);
+    EXPECT_EQ(states(), "lit unlit unlit ");
+    steps(30);
+    EXPECT_EQ(states(), "lit StarAdd unlit ");
+    steps(35);
+    EXPECT_EQ(states().substr(0, 4), "lit ");
+    EXPECT_EQ(states().substr(states().size() - 8), "StarAdd ");
+    EXPECT_EQ(completions, 0);
+    steps(40);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(ConstellationView::starsCountSinceLastShow, 0);
+    screen.destroy();
+    steps(1);
 }
 
 TEST_F(EventCellTest, AnEventScreenClosesOnceAsEveryPopupDoes) {
