@@ -3,10 +3,12 @@
 
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
+#include "board/view/dragged_chip_tile_presenter.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "core/time_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/fingers.hpp"
 #include "events/constellation_widget.hpp"
 #include "events/special_events_system.hpp"
 
@@ -97,6 +99,12 @@ eng::Task<> SpecialEventsSystem::FallenStarTimerCompleteSignalHandler(QarnTimer 
     if (auto* board = field_->mergeFieldMB)
         if (auto* presenter = board->getChipOnFieldPresenter(chip->tilePos(), false)) presenter->Unblock();
     gameState_->deleteLockOnField(*lock, true);
+    // A chip held over the star meanwhile sees it free at once, not only when the finger moves.
+    if (auto* board = field_->mergeFieldMB) {
+        const auto* held = board->draggedChipTilePresenter();
+        if (held && held->dragNow && !eng::fingers().live().empty())
+            board->DoFingerUpdate(eng::fingers().live().front());
+    }
     // The freed star is picked up for the player, as if tapped, when the board is shown.
     if (field_->mergeFieldMB && field_->chipsLayer) {
         auto freed = *chip;

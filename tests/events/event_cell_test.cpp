@@ -356,3 +356,40 @@ TEST_F(EventCellTest, ABeachDrinkThatFliesOutOfAMergeLandsWithAPlop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventCellTest, AFallenStarFreedUnderADraggedStarBecomesItsMergeTargetAtOnce) {
+    const auto* result = rules->getChipByTextID("ropes_02");
+    for (int merges = 0; merges < 2; ++merges) run(events.TryToDropChipEvent(result, cell(2, 2)));
+    std::optional<FCV> fallen;
+    for (const auto& c : gs->getFieldCells("chips"))
+        if (c.propTypeTextID == "starbit_01") fallen = cell(c.colNumber, c.rowNumber);
+    ASSERT_TRUE(fallen) << "the second merge drops a fallen star";
+    ASSERT_FALSE(gs->getFieldCellView("locks", fallen->rowNumber, fallen->colNumber)->isEmpty());
+    const glm::ivec2 free = fallen->colNumber == 0 && fallen->rowNumber == 0 ? glm::ivec2{1, 0} : glm::ivec2{0, 0};
+    put("starbit_01", free.x, free.y);
+    rerender();
+
+    // A free star is held over the locked one: no merge while the lock is on.
+    const auto over = at(fallen->colNumber, fallen->rowNumber);
+    dragTo(at(free.x, free.y), over);
+    steps(5);
+    auto* dragged = board->draggedChipTilePresenter();
+    ASSERT_TRUE(dragged && dragged->dragNow);
+    EXPECT_FALSE(dragged->otherFCV);
+
+    // The lock runs out while the finger rests: the freed star shows as the target without a move.
+    eng::clock().skip(std::chrono::seconds(61));
+    signals::AskToProcessCompletedTimersSignal::dispatch(gs->getAllCompletedQarnTimers());
+    for (int i = 0; i < 600 && !events.idle(); ++i) steps(1);
+    steps(3);
+    ASSERT_TRUE(gs->getFieldCellView("locks", fallen->rowNumber, fallen->colNumber)->isEmpty());
+    ASSERT_TRUE(dragged->dragNow) << "the finger still holds the star";
+    ASSERT_TRUE(dragged->otherFCV) << "the freed star is no merge target until the finger moves";
+    EXPECT_EQ(dragged->otherFCV->propID, fallen->propID);
+    release(over);
+    steps(30);
+}
+
+}  // namespace

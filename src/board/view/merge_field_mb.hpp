@@ -122,6 +122,8 @@ public:
 
     // ---- selection
     eng::Task<> selectAndShowChipInfo(FCV cell, bool playSound, bool forcedByTutorial);
+    /// Carries the held chip along with `finger` and shows what it would merge with there.
+    void DoFingerUpdate(const eng::Finger& finger);
     void SetInfoPanel(const mergeSystem::ChipDetails& details);
     void DeselectCursorAndShowMergeItemsLabel();
 
@@ -245,7 +247,6 @@ private:
     eng::Task<> selectRoutine(FCV cell, bool playSound);
     eng::Task<> afterReturn(glm::ivec3 pos, FCV remembered);
     eng::Task<> tutorialTapSignalDelayRoutine();
-    void DoFingerUpdate(const eng::Finger& finger);
     void showStorehouseGlow(bool on);
     void DoDisappearEffect(const FCV& cell);
     std::optional<FCV> freshPressed() const;
