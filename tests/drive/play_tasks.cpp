@@ -174,6 +174,8 @@ std::string ScriptRunner::readDialog() {
         tap(button, 0);
         idle(button.starts_with("DialogPopup") ? 5 : 40);
     }
+    // What the script waits for may be the very screen that came up as the taps ran out.
+    if (!stopAt_.empty() && findVisible(stopAt_)) return {};
     if (storyScreen()) return "the story screens did not close";
     idle(30);
     return {};
