@@ -2,14 +2,23 @@
 // chapter by chapter to the last task (or to the last of the chapters asked for). As each chapter
 // ends, also inside the tutorial, it logs the game time the chapter took, the coins its orders
 // paid against its tasks' prices, and the energy spent on it, to be held against the planned economy.
+// It also logs the pacing of the first hour of game time: each offer (the special offer, the piggy
+// bank, the request to rate the game) that came up by itself, and how many did.
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/popups/popup_signals.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/popup/popup.hpp"
 #include "engine/sql/connection.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
@@ -53,6 +62,23 @@ std::string ScriptRunner::playStory(int chapters) {
         energyBefore = used;
         paid = spent = orders = 0;
     });
+    // The bot never taps an offer's icon: every offer it meets came up by itself.
+    std::vector<std::string> offersInFirstHour;
+    auto offerShown = quorbel::qarn::signals::OnShowPopup::connect([&](eng::Popup* popup) {
+        static const std::string_view offers[] = {"SpecialOfferPopup", "PiggyBankPopup", "RateUsPopup"};
+        const auto minute = (eng::clock().nowMillis() - start) / 60000;
+        if (!popup || minute >= 60) return;
+        if (std::find(std::begin(offers), std::end(offers), popup->popupName()) == std::end(offers)) return;
+        offersInFirstHour.push_back(fmt::format("{} at minute {}", popup->popupName(), minute));
+        eng::logInfo("story: {} came up by itself after {} game minutes", popup->popupName(), minute);
+    });
+    bool paced = false;
+    auto pacing = [&] {
+        if (paced || eng::clock().nowMillis() - start < 60 * 60000) return;
+        paced = true;
+        eng::logInfo("story: {} offers came up by themselves in the first hour: {}", offersInFirstHour.size(),
+                     fmt::join(offersInFirstHour, ", "));
+    };
     if (auto why = playTutorial({}, false, {}); !why.empty()) return "in the tutorial: " + why;
     eng::logInfo("story: the tutorial is done after {} game minutes", (eng::clock().nowMillis() - start) / 60000);
     int wanted = 0, played = 0;
@@ -60,6 +86,7 @@ std::string ScriptRunner::playStory(int chapters) {
         if (chapters > 0 && played++ == chapters) break;
         wanted += static_cast<int>(chapter->TasksTextID.size());
         if (auto why = playTasks(wanted); !why.empty()) return fmt::format("in {}: {}", chapter->name, why);
+        pacing();
     }
     return {};
 }

@@ -161,10 +161,13 @@ std::string ScriptRunner::readDialog() {
         if (findVisible("SpecialOfferPopup")) return "SpecialOfferPopup/Container/Close";
         return nullptr;
     };
-    // A screen queued behind a camera move comes up a moment after the last one closed.
-    for (int taps = 0, quiet = 0; taps < 200 && quiet < 150; ++taps) {
+    // A screen queued behind a camera move comes up a moment after the last one closed: the
+    // quiet ends the reading only while no screen is up (a chapter's end queues the most, the
+    // request to rate the game after its camera moves).
+    for (int taps = 0, quiet = 0; taps < 200; ++taps) {
         if (!stopAt_.empty() && findVisible(stopAt_)) return {};
         if (!storyScreen()) {
+            if (quiet >= 150) break;
             idle(10);
             quiet += 10;
             continue;

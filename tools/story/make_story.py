@@ -368,7 +368,9 @@ def main():
     table = [{"ordersComplete": c, "ordersAvailable": 2 if c < 2 else 3} for c in range(0, len(all_orders) + 100)]
     write("ordersAvailable.json", [{"name": "OrdersAvailableConfig", "ordersAvailableList": table}])
     write("orderCharacters.json", [{"name": n, "Characters": c} for n, c in CHARACTER_SETS.values()])
-    write("rateUs.json", [{"name": "RateUsConfig", "tasksToShowRateUs": ["task_1_010"]}])
+    # The request to rate the game waits for the end of the second chapter: well past a new
+    # player's first hour, which the starter offer alone may interrupt.
+    write("rateUs.json", [{"name": "RateUsConfig", "tasksToShowRateUs": ["task_2_011"]}])
     return flush("--check" in sys.argv[1:])
 
 
