@@ -31,6 +31,7 @@ void registerDevtoolsComponents() {
     eng::ComponentRegistry::add<MockGameStateChangeButton>("MockGameStateChangeButton");
     eng::ComponentRegistry::add<CreateChipControl>("CreateChipControl");
     eng::ComponentRegistry::add<JumpToSE>("JumpToSE");
+    eng::ComponentRegistry::add<WhereToFind>("WhereToFind");
     eng::ComponentRegistry::add<MainTimerControl>("MainTimerControl");
     eng::ComponentRegistry::add<AutoPlayButton>("AutoPlayButton");
     eng::ComponentRegistry::add<TasksTree>("TasksTree");

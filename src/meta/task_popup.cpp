@@ -156,6 +156,7 @@ void TaskPopup::OnClickComplete() {
     const auto* task = task_;
     signals::CompleteTaskSignal::dispatch(task);
     if (GameModeSelector::IsShowMeta()) {
+        flyingRewards_ = true;
         startRoutine(RewardFlightRoutine());
         return;
     }

@@ -42,6 +42,8 @@ public:
     void RefreshView();
     /// The reward widgets in display order.
     std::vector<qarn::ui::RewardWidget*> rewards() const;
+    /// Completed on the map, it flies its rewards and then goes by itself.
+    bool IsClosing() const override { return flyingRewards_ || BasePopup::IsClosing(); }
 
 protected:
     void SetButtonCallbacks() override;
@@ -61,6 +63,7 @@ private:
     bool _isAvailableComplete = false;
     bool _isShouldSwitchToMerge = false;
     bool clicked_ = false;
+    bool flyingRewards_ = false;
     eng::Label* title_ = nullptr;
     eng::TimelinePlayer* effectsDirector = nullptr;
     eng::Label* price_ = nullptr;

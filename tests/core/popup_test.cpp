@@ -4,6 +4,7 @@
 
 #include "engine/popup/popup.hpp"
 #include "board/rules/merge_signals.hpp"
+#include "core/hud/reward_widget.hpp"
 #include "core/popups/curtain_popup.hpp"
 #include "core/popups/popup_signals.hpp"
 #include "core/popups/rate_us_popup.hpp"
@@ -19,9 +20,15 @@
 #include "engine/ui/button.hpp"
 #include "game_fixture.hpp"
 #include "meta/aggregator/tasks_aggregator_popup.hpp"
+#include "meta/chapters_system.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/meta_system.hpp"
+#include "meta/task_popup.hpp"
 #include "meta/task_popup_opener.hpp"
+#include "meta/tasks_system.hpp"
+#include "state/records/profile.hpp"
 
 namespace {
 
@@ -197,6 +204,100 @@ TEST_F(PopupTest, TheChapterScreenIgnoresItsOverlayAndTellsTheQueueOnceHidden) {
     run(3);
     EXPECT_FALSE(alive && alive->visible());
     EXPECT_EQ(next, 1);
+}
+
+// A dialogue or a chapter screen takes the player's whole attention: the popup that was up goes
+// when it comes, rather than waiting under it for after.
+class ShownOverAPopupTest : public test::GameTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShownOverAPopupTest, ThePopupUnderItIsHidden) {
+    namespace mg = quorbel::qarn::mg;
+    boot();
+    closeOpeningScreens();
+    ASSERT_TRUE(
+        runUntil([] { return mg::MetaActionsSystem::isQueueEmpty() && !mg::MetaActionsSystem::CurrentAction(); }));
+    auto* settings = ui::SettingsPopup::Show(true, true, eng::TargetCanvas::Default);
+    ASSERT_TRUE(settings);
+    eng::Handle<eng::Popup> under(settings->popUp());
+    run(0.5);
+    const std::string screen = GetParam();
+    if (screen == "DialogPopup") {
+        mg::MetaActionsSystem::AddedMetaAction(mg::MetaActionType::SHOW_DIALOG, std::string("dialog_0"));
+    } else {
+        const auto* chapter = AppInfo::conf()->metaSystem->chaptersSystem().CurrentChapter();
+        ASSERT_NE(chapter, nullptr);
+        mg::MetaActionsSystem::AddedMetaAction(mg::MetaActionType::SHOW_CHAPTER_STARTED_SCREEN, chapter);
+    }
+    eng::Node* shown = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (shown = eng::world().root().findTail(screen)) != nullptr; }, 5));
+    run(1);
+    EXPECT_FALSE(under && under->visible()) << "the settings stayed open under " << screen;
+    auto* popup = shown->component<eng::Popup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(eng::popups().current(), popup);
+}
+INSTANTIATE_TEST_SUITE_P(Screens, ShownOverAPopupTest, ::testing::Values("DialogPopup", "ChapterStartedPopup"));
+
+// A task completed on the map flies its rewards to the bottom panel and then goes by itself; a
+// popup shown over it meanwhile leaves it to land every flight.
+TEST_F(PopupTest, APopupShownOverATaskPopupFlyingItsRewardsLetsEveryFlightLand) {
+    namespace mg = quorbel::qarn::mg;
+    options.noTutorial = true;
+    boot();
+    closeOpeningScreens();
+    auto idle = [] { return mg::MetaActionsSystem::isQueueEmpty() && !mg::MetaActionsSystem::CurrentAction(); };
+    ASSERT_TRUE(runUntil(idle));
+    // The first story task gives energy, which does not fly; the second gives a chip.
+    auto& tasks = AppInfo::conf()->metaSystem->tasksSystem();
+    const auto current = tasks.GetCurrentTasks(mg::TasksSystem::TaskType::Task);
+    ASSERT_FALSE(current.empty());
+    signals::CompleteTaskSignal::dispatch(current.front());
+    // The next task comes with its dialogue, which the player reads away.
+    auto secondIsUp = [&] {
+        if (auto* up = eng::popups().current()) eng::popups().hide(*up, true);
+        for (auto* t : tasks.GetCurrentTasks(mg::TasksSystem::TaskType::Task))
+            if (t->name == "task_1_002") return idle();
+        return false;
+    };
+    ASSERT_TRUE(runUntil(secondIsUp));
+    quorbel::qarn::db::PlayerProfileDiff coins;
+    coins.coins = 1000;
+    gs().commitChangeToPlayerProfile(coins, true, false);
+    mg::TaskPopupOpener::Show("task_1_002");
+    run(1);
+    auto* task = mg::TaskPopup::instance();
+    ASSERT_NE(task, nullptr);
+    eng::Handle<eng::Popup> taskPopup(task->popUp());
+    std::vector<eng::Handle<ui::RewardWidget>> flying;
+    for (auto* w : task->rewards())
+        if (!w->IsDayString() && !w->IsResourceReward()) flying.emplace_back(w);
+    ASSERT_FALSE(flying.empty());
+    const float flight = flying[0]->flightAnimationDuration;
+    auto* complete = task->node().findTail("Complete_task_1_002");
+    ASSERT_NE(complete, nullptr);
+    complete->component<eng::Button>()->click();
+
+    std::vector<double> launched(flying.size(), -1);
+    double t = 0, gone = -1;
+    auto watch = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i, t += 1.0 / 60) {
+            for (std::size_t k = 0; k < flying.size(); ++k)
+                if (launched[k] < 0 && flying[k] && flying[k]->node().findTail("Flight")) launched[k] = t;
+            if (gone < 0 && !(taskPopup && taskPopup->visible())) gone = t;
+            loop->frame();
+        }
+    };
+    watch(0.3);  // the first reward is in the air
+    ASSERT_NE(launched[0], -1.0);
+    ASSERT_TRUE(ui::SettingsPopup::Show(true, true, eng::TargetCanvas::Default));
+    watch(4);
+    double last = 0;
+    for (std::size_t k = 0; k < flying.size(); ++k) {
+        EXPECT_GE(launched[k], 0) << "reward " << k << " never took off";
+        last = std::max(last, launched[k]);
+    }
+    EXPECT_GE(gone, last + flight) << "the task popup went before its last reward landed";
+    EXPECT_FALSE(taskPopup && taskPopup->visible()) << "the task popup must still go by itself";
 }
 
 // The popups of the shell, the services and the story close as every popup does: their buttons

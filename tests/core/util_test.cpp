@@ -46,6 +46,7 @@ TEST_F(Util, IdsToNamesAndLevels) {
     EXPECT_EQ(util::getCharacterNameByTextId("tavi"), "tavi");
     EXPECT_EQ(util::getBuildingLevel("storehouse_12"), 12);
     EXPECT_EQ(util::getBuildingLevel("storehouse"), 0);
+    EXPECT_EQ(util::getBuildingWithLevelString("storehouse_12"), "storehouse_12_name label_Level\u00A012");
 }
 
 TEST_F(Util, MarkNamesTheCallersTypeAndMethod) {

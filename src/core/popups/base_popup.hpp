@@ -30,7 +30,7 @@ public:
     static T* Show(bool hideCurrentVisiblePopup = true, bool instantAction = true,
                    TargetCanvases targetCanvas = TargetCanvases::Default) {
         auto& popups = eng::popups();
-        if (hideCurrentVisiblePopup) popups.hideCurrent(true);
+        if (hideCurrentVisiblePopup) HideCurrentUnlessClosing();
         eng::Popup* popup = make();
         if (!popup) return nullptr;
         popups.setTargetCanvas(*popup, targetCanvas);
@@ -85,6 +85,14 @@ protected:
 
 private:
     static eng::Popup* make() { return eng::popups().get(T::className); }
+    /// The current popup goes at once, unless it is already on its way out: cutting that short
+    /// would stop its close, or the rewards it is still flying, half-way.
+    static void HideCurrentUnlessClosing() {
+        eng::Popup* current = eng::popups().current();
+        if (!current) return;
+        if (auto* closing = current->node().template component<PopupClosing>(); closing && closing->IsClosing()) return;
+        eng::popups().hide(*current, true);
+    }
     static inline eng::Handle<T> instance_;
 };
 

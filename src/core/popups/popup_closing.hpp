@@ -30,6 +30,9 @@ public:
     /// The framework popup on the same node (also before the popup was first shown).
     eng::Popup* popUp() const;
     bool isHideAnimationPlaying() const { return _isHideAnimationPlaying; }
+    /// On its way out by itself: its close has begun, or it has more to finish before it goes (a
+    /// popup flying its rewards). A popup shown over it leaves it to end on its own.
+    virtual bool IsClosing() const { return _isHideAnimationPlaying; }
     eng::Button* closeButton() const { return _closeButton.get(); }
 
 protected:

@@ -65,7 +65,9 @@ int getBuildingLevel(std::string_view id) {
 }
 
 std::string getBuildingWithLevelString(std::string_view id) {
-    return fmt::format("{} {} {}", getItemNameByTextId(id), localizeOrSrc("label_Level"), getBuildingLevel(id));
+    // The level text carries no space of its own; a no-break space keeps "Level" and its number
+    // on one line, as in every other building title.
+    return fmt::format("{} {}\u00A0{}", getItemNameByTextId(id), localizeOrSrc("label_Level"), getBuildingLevel(id));
 }
 
 std::string fmtTimeInSeconds(int t) {

@@ -3,6 +3,7 @@
 #include "board/rules/merge_signals.hpp"
 #include "core/app_info.hpp"
 #include "devtools/devtools_signals.hpp"
+#include "engine/core/log.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/ui/text_field.hpp"
 #include "state/game_state.hpp"
@@ -67,6 +68,20 @@ void JumpToSE::load(const eng::Props& props) {
 void JumpToSE::onTap() {
     const auto* field = inputField_.get();
     signals::AskToJumpToSEWidgetSignal::dispatch(field ? field->text() : noText);
+}
+
+void WhereToFind::load(const eng::Props& props) {
+    MockControl::load(props);
+    inputField_ = &eng::bindChild<eng::TextField>(node(), "InputField");
+}
+
+const std::string& WhereToFind::inputText() const {
+    const auto* field = inputField_.get();
+    return field ? field->text() : noText;
+}
+
+void WhereToFind::onTap() {
+    for (const auto& id : AppInfo::GetWhereToFindIDList(inputText())) eng::logInfo("Where to find:{}", id);
 }
 
 }  // namespace quorbel::qarn::devtools

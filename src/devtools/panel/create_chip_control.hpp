@@ -39,4 +39,18 @@ private:
     eng::Handle<eng::TextField> inputField_;
 };
 
+/// The typed chip's producers, up to three deep, written to the log one line each: which
+/// generator gives a chip, and which gives that generator.
+class WhereToFind : public MockControl {
+public:
+    void load(const eng::Props& props) override;
+    const std::string& inputText() const;
+
+protected:
+    void onTap() override;
+
+private:
+    eng::Handle<eng::TextField> inputField_;
+};
+
 }  // namespace quorbel::qarn::devtools

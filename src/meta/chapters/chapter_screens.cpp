@@ -14,15 +14,16 @@ ChapterScreens::ChapterScreens(const ChaptersSystem& chapters) {
         if (!finished && type != MetaActionType::SHOW_CHAPTER_STARTED_SCREEN) return;
         const auto* chapter = std::any_cast<const db::propSO::Chapter*>(&data);
         if (!chapter || !*chapter) return;
-        // Shown over what is up (a task popup may still be flying its rewards), which stays.
+        // The screen takes the place of the popup that was up; one still flying its rewards
+        // finishes by itself under the screen.
         ChapterScreen* view = nullptr;
         if (finished) {
-            if (auto* screen = ChapterFinishedPopup::Show(false, false)) {
+            if (auto* screen = ChapterFinishedPopup::Show(true, false)) {
                 screen->SetIsLast(chapters.IsLast(**chapter));
                 view = screen;
             }
         } else {
-            view = ChapterStartedPopup::Show(false, false);
+            view = ChapterStartedPopup::Show(true, false);
         }
         if (view) view->Init(**chapter, MetaActionsSystem::TakeCurrentAction(type));
     });

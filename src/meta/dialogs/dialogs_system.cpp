@@ -97,8 +97,8 @@ void DialogsSystem::show(const std::string& id) {
     signals::DialogStartedSignal::dispatch();
     signals::DialogStartedTutorialSignal::dispatch(id);
     // A popup that can't be shown leaves the action untaken, and the queue ends it at once.
-    // Shown beside what is up, which stays for after the dialogue.
-    auto* view = DialogPopup::Show(false, false);
+    // The dialogue takes the screen: the popup that was up goes, and its own covers bring it in.
+    auto* view = DialogPopup::Show(true, true);
     if (!view) return;
     view->Init(*dialog, MetaActionsSystem::TakeCurrentAction(MetaActionType::SHOW_DIALOG));
 }
