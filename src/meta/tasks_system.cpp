@@ -625,7 +625,7 @@ void TasksSystem::offerDoubleCoins(const db::propSO::Task& order) {
         eng::logInfo("TasksSystem: no advert ready to double the coins of {}", order.name);
         return;
     }
-    if (auto* popup = shop::DoubleCoinsPopup::Show(true, false)) popup->Init(order);
+    shop::DoubleCoinsPopup::Offer(order);
 }
 
 void TasksSystem::finishStoryTask(const db::propSO::Task& task, bool silenceComplete) {
