@@ -229,7 +229,13 @@ void ChipOnFieldPresenter::hideExtraVisualisations() { maxMark_->node().setScale
 
 void ChipOnFieldPresenter::activateAppearance() {
     visual_->setScale(0.0f);
-    effect_ = eng::tween::scale(*visual_, restScale(), 0.3f).setEase(eng::Ease::OutBack).link(*this);
+    auto grow =
+        eng::tween::scale(*visual_, restScale() * APPEARANCE_OVERSHOOT, APPEARANCE_SECONDS - APPEARANCE_SETTLE_SECONDS)
+            .setEase(eng::Ease::OutQuad);
+    auto settle = eng::tween::scale(*visual_, restScale(), APPEARANCE_SETTLE_SECONDS).setEase(eng::Ease::OutQuad);
+    auto seq = eng::tween::sequence();
+    seq.append(grow).append(settle);
+    effect_ = seq.link(*this);
     maxMark_->node().setScale(1.0f);
 }
 
@@ -319,7 +325,8 @@ void ChipOnFieldPresenter::activateSoldEffect() {
 }
 
 void ChipOnFieldPresenter::activateDisappearEffect() {
-    playParticles(puff_, "");
+    // A chip that is used up (a spent generator, a chip turned into its follower) only shrinks
+    // away: the puff belongs to a sale.
     shrinkAway(0.8f);
 }
 

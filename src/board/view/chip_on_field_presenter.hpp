@@ -32,6 +32,10 @@ class ChipOnFieldPresenter : public eng::Component {
 public:
     static constexpr int REST_SORT_ORDER = 12;
     static constexpr int FLY_SORT_ORDER = 20;  // its marks and shells one above, as a dragged chip
+    /// A chip that appears grows a little past its size and settles back in the last moment.
+    static constexpr float APPEARANCE_SECONDS = 0.5f;
+    static constexpr float APPEARANCE_SETTLE_SECONDS = 0.25f;
+    static constexpr float APPEARANCE_OVERSHOOT = 1.1f;
     static constexpr const char* FOLLOWER_VISUALISER = "ChipFollowerTimerVisualiser";
     static constexpr const char* STARFALL_NIGHT_TEXT_ID = "StarFallNight";
     float fallenStarTimerVisualiserEffectDelay = 0.3f;
