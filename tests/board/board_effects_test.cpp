@@ -513,3 +513,36 @@ TEST_F(BoardViewTest, AUsedUpChipShrinksAwayQuietlyAndANewOneOvershootsBeforeItS
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// A chip jumps onto its cell in the configured time (0.9 s as the game ships), and the caller's
+// landing runs as it reaches full size, 0.3 s in.
+TEST_F(BoardViewTest, AJumpLandsTheCallerAtFullSizeAndEndsOnTime) {
+    put("ropes_01", 2, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    const auto& conf = rules->content().chipJumpingConf;
+    int frame = 0, calledAt = -1, landedAt = -1;
+    float sizeWhenCalled = 0;
+    p->runKinkFlyingFrom(p->homeWorld() + glm::vec2{2.0f, -3.0f}, [&] {
+        calledAt = frame;
+        sizeWhenCalled = p->visual().scale().x;
+    });
+    EXPECT_FLOAT_EQ(p->visual().scale().x, 0.0f) << "it starts from nothing";
+    for (frame = 1; frame <= 120; ++frame) {
+        steps(1);
+        if (landedAt < 0 && !p->isFlying) landedAt = frame;
+    }
+    EXPECT_NEAR(calledAt, conf.firstScaleDuration * 60, 2);
+    EXPECT_NEAR(sizeWhenCalled, conf.firstScaleDiff, 0.05f);
+    EXPECT_NEAR(landedAt, conf.jumpDuration * 60, 2);
+    expectAtRest(2, 2);
+    EXPECT_FLOAT_EQ(p->visual().scale().x, 1.0f);
+    EXPECT_FLOAT_EQ(p->visual().rotation(), 0.0f);
+}
+
+}  // namespace
+}  // namespace test

@@ -83,7 +83,9 @@ public:
     /// Gives the presenter back to the pool and shrinks it away; it switches itself off at the end.
     void activateDisappearEffect();
 
-    /// The jump out of a generator: up in an arc, a turn, a squash on landing.
+    /// The jump out of a generator, as the rules' ChipJumpingConf tunes it: a slide onto the cell
+    /// while the chip grows from nothing, then a squash and a turn; the caller's action runs once
+    /// the chip has reached full size.
     void runKinkFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded);
     /// Straight back home in 0.2 s.
     void runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded);
