@@ -209,11 +209,14 @@ const std::vector<const db::propSO::Task*>& TasksSystem::GetCurrentTasksWithSort
                  : type == TaskType::Order     ? currentOrders_
                  : type == TaskType::TimeOrder ? currentTimeOrders_
                                                : none_;
-    std::vector<const propSO*> ready, waiting;
-    for (const auto* t : list) (IsTaskTargetsAvailableStatic(*t) ? ready : waiting).push_back(t);
-    list = std::move(ready);
-    list.insert(list.end(), waiting.begin(), waiting.end());
+    // A stable insertion sort: the lists hold a handful of tasks, and alike ones keep their turn.
+    for (std::size_t i = 1; i < list.size(); ++i)
+        for (std::size_t j = i; j > 0 && CompareTasks(*list[j], *list[j - 1]); --j) std::swap(list[j], list[j - 1]);
     return list;
+}
+
+bool TasksSystem::CompareTasks(const db::propSO::Task& a, const db::propSO::Task& b) const {
+    return IsTaskTargetsAvailableStatic(a) && !IsTaskTargetsAvailableStatic(b);
 }
 
 std::vector<const db::propSO::Task*> TasksSystem::GetNotCompletedTasks() const {
@@ -625,7 +628,7 @@ void TasksSystem::offerDoubleCoins(const db::propSO::Task& order) {
         eng::logInfo("TasksSystem: no advert ready to double the coins of {}", order.name);
         return;
     }
-    if (auto* popup = shop::DoubleCoinsPopup::Show(true, false)) popup->Init(order);
+    shop::DoubleCoinsPopup::Offer(order);
 }
 
 void TasksSystem::finishStoryTask(const db::propSO::Task& task, bool silenceComplete) {

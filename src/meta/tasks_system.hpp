@@ -69,7 +69,12 @@ public:
     void InsertTaskForCheats(const std::string& textId) { InsertTask(textId, false, false, false, false); }
 
     const std::vector<const db::propSO::Task*>& GetCurrentTasks(TaskType type);
+    /// The current list of that kind, sorted in place by CompareTasks (equal tasks keep their order).
     const std::vector<const db::propSO::Task*>& GetCurrentTasksWithSorting(TaskType type);
+    /// The sort rule of the current lists: true when `a` goes before `b`, that is when every
+    /// target of `a` is on the board and some target of `b` is not. A task without targets counts
+    /// as ready.
+    bool CompareTasks(const db::propSO::Task& a, const db::propSO::Task& b) const;
     std::vector<const db::propSO::Task*> GetNotCompletedTasks() const;
     bool IsTaskCompleted(const std::string& taskTextID) const;
     bool IsAvailable(const std::string& taskTextID) const;

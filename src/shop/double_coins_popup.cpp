@@ -11,9 +11,20 @@
 #include "engine/ui/rect_transform.hpp"
 #include "services/game_play_statistics.hpp"
 #include "shop/ads_manager.hpp"
+#include "shop/piggy_bank_popup.hpp"
 #include "state/game_state_signals.hpp"
 
 namespace quorbel::qarn::shop {
+
+DoubleCoinsPopup* DoubleCoinsPopup::Offer(const db::propSO::Task& order) {
+    // Hiding the piggy bank would close it for good and report it declined, a choice the player
+    // never made.
+    if (PiggyBankPopup::IsQueuedOrShown())
+        return ShowWithQueue(false, [&](DoubleCoinsPopup& made) { made.Init(order); });
+    auto* popup = Show(true, false);
+    if (popup) popup->Init(order);
+    return popup;
+}
 
 void DoubleCoinsPopup::load(const eng::Props& props) {
     BasePopup::load(props);

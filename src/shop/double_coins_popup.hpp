@@ -1,7 +1,9 @@
 #pragma once
 // Offered after an order is handed in: watching a rewarded advert pays the order's coins once
 // more, flown from the popup's coins into the HUD. It reports "complete" once the advert button
-// was used and "close" otherwise, when it goes.
+// was used and "close" otherwise, when it goes. The piggy bank that the same coins brought to its
+// minimum is an offer of its own: it keeps the screen until the player answers it, and the
+// doubling waits its turn in the popup queue.
 
 #include <string>
 
@@ -21,6 +23,9 @@ public:
     static constexpr std::string_view className = "DoubleCoinsPopup";
     static constexpr const char* GPS_COMPLETE_STRING = "complete";
     static constexpr const char* GPS_CLOSE_STRING = "close";
+
+    /// Offers to double the coins of an order just handed in; the popup, or nullptr when there is none.
+    static DoubleCoinsPopup* Offer(const db::propSO::Task& order);
 
     void load(const eng::Props& props) override;
     void Init(const db::propSO::Task& order);

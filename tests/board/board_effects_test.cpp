@@ -435,3 +435,114 @@ TEST_F(BoardViewTest, ASoldChipsPuffComesAfterItHasShrunk) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// A generator's glow lies under the chip at rest and rises above the board with it, its lights a
+// step above its glows; a glow that comes on while its chip is held (charges back mid-drag) comes
+// on raised, not at rest under the board's other chips.
+TEST_F(BoardViewTest, AGeneratorsGlowComesOnRaisedWhileItsChipIsHeld) {
+    const auto lent = lendSave();
+    const int box = put("toolbox_01", 2, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    auto order = [p](const char* path) {
+        auto* n = p->node().find(path);
+        if (auto* r = n->component<eng::SpriteRenderer>()) return r->sortingOrder;
+        return n->component<eng::ParticleSystem>()->sortingOrder;
+    };
+    auto orders = [&] {
+        return std::vector<int>{order("Visual/GeneratorGlow/Rays"), order("Visual/GeneratorGlow/Circle"),
+                                order("Visual/GeneratorGlow/Boost/Glow"), order("Visual/GeneratorGlow/Boost/Sparks")};
+    };
+    const std::vector<int> atRest{12, 11, 11, 12}, raised{22, 21, 21, 22};
+    EXPECT_EQ(orders(), atRest);
+    p->setDragged(true);
+    EXPECT_EQ(orders(), raised);
+    const int generator = gs->getGeneratorView(box)->ID;
+    const int charges = gs->getGeneratorView(box)->capacity;
+    gs->updadeGeneratorCapacity(generator, 0);
+    quorbel::qarn::signals::OnGeneratorUpdateSignal::dispatch(cell(2, 2));
+    ASSERT_FALSE(shown(*p, "Visual/GeneratorGlow"));
+    gs->updadeGeneratorCapacity(generator, charges);
+    quorbel::qarn::signals::OnGeneratorUpdateSignal::dispatch(cell(2, 2));
+    ASSERT_TRUE(shown(*p, "Visual/GeneratorGlow"));
+    EXPECT_EQ(orders(), raised) << "switched on while held";
+    p->setDragged(false);
+    EXPECT_EQ(orders(), atRest);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A used-up chip only shrinks away, with no puff (that is a sale's); a chip that appears grows a
+// little past its size and takes the last quarter second to settle back to it.
+TEST_F(BoardViewTest, AUsedUpChipShrinksAwayQuietlyAndANewOneOvershootsBeforeItSettles) {
+    put("ropes_01", 3, 3);
+    put("wood_01", 1, 1);
+    rerender();
+    auto* gone = presenterAt(3, 3);
+    ASSERT_TRUE(gone);
+    const auto before = liveParticleSystems();
+    eng::Handle<ChipOnFieldPresenter> shrinking(gone);
+    board->PlayDisappearEffect(cell(3, 3));
+    long most = before;
+    for (int frame = 0; frame < 60; ++frame) {
+        steps(1);
+        most = std::max(most, liveParticleSystems());
+    }
+    EXPECT_EQ(most, before) << "no puff while it shrinks";
+    ASSERT_TRUE(shrinking);
+    EXPECT_FALSE(shrinking->node().activeSelf()) << "gone after 0.8 s";
+
+    auto* p = presenterAt(1, 1);
+    ASSERT_TRUE(p);
+    p->activateAppearance();
+    steps(15);  // the growth ends a quarter second before the appearance does
+    EXPECT_NEAR(p->visual().scale().x, ChipOnFieldPresenter::APPEARANCE_OVERSHOOT, 0.02f);
+    steps(9);
+    EXPECT_GT(p->visual().scale().x, 1.005f) << "still settling back";
+    steps(30);
+    EXPECT_FLOAT_EQ(p->visual().scale().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A chip jumps onto its cell in the configured time (0.9 s as the game ships), and the caller's
+// landing runs as it reaches full size, 0.3 s in.
+TEST_F(BoardViewTest, AJumpLandsTheCallerAtFullSizeAndEndsOnTime) {
+    put("ropes_01", 2, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    const auto& conf = rules->content().chipJumpingConf;
+    int frame = 0, calledAt = -1, landedAt = -1;
+    float sizeWhenCalled = 0;
+    p->runKinkFlyingFrom(p->homeWorld() + glm::vec2{2.0f, -3.0f}, [&] {
+        calledAt = frame;
+        sizeWhenCalled = p->visual().scale().x;
+    });
+    EXPECT_FLOAT_EQ(p->visual().scale().x, 0.0f) << "it starts from nothing";
+    for (frame = 1; frame <= 120; ++frame) {
+        steps(1);
+        if (landedAt < 0 && !p->isFlying) landedAt = frame;
+    }
+    EXPECT_NEAR(calledAt, conf.firstScaleDuration * 60, 2);
+    EXPECT_NEAR(sizeWhenCalled, conf.firstScaleDiff, 0.05f);
+    EXPECT_NEAR(landedAt, conf.jumpDuration * 60, 2);
+    expectAtRest(2, 2);
+    EXPECT_FLOAT_EQ(p->visual().scale().x, 1.0f);
+    EXPECT_FLOAT_EQ(p->visual().rotation(), 0.0f);
+}
+
+}  // namespace
+}  // namespace test

@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "core/time_system.hpp"
@@ -117,6 +119,28 @@ TEST_F(GameContent, TheInitialBoardLaysOutWithEveryChipKnownAndItsLocksOverChips
         EXPECT_TRUE(chip && !chip->isEmpty()) << "a lock over an empty cell at row " << l.rowNumber;
     }
     field.disable();
+}
+
+}  // namespace
+
+namespace {
+
+// The jump every chip makes onto the board is tuned by the content; a field left out keeps its
+// standing value, and a misspelt ease stops the load instead of jumping some other way.
+TEST_F(GameContent, TheContentTunesTheJumpAndAWrongEaseIsRefused) {
+    using quorbel::qarn::mergeSystem::ChipJumpingConf;
+    EXPECT_FLOAT_EQ(content.chipJumpingConf.jumpDuration, 0.9f);
+    EXPECT_FLOAT_EQ(content.chipJumpingConf.secondScaleDiff, 0.8f);
+    const auto tuned = ChipJumpingConf::fromJson(nlohmann::json::parse(R"({"jumpDuration": 0.5, "punch": [8, 4],
+                                                                           "jumpEase": "linear"})"),
+                                                 "test");
+    EXPECT_FLOAT_EQ(tuned.jumpDuration, 0.5f);
+    EXPECT_EQ(tuned.jumpEase, eng::Ease::Linear);
+    EXPECT_FLOAT_EQ(tuned.punch.y, 4.0f);
+    EXPECT_FLOAT_EQ(tuned.firstScaleDuration, 0.3f) << "left out, so standing";
+    EXPECT_THROW(ChipJumpingConf::fromJson(nlohmann::json::parse(R"({"jumpEase": "wobbly"})"), "test"),
+                 db::ConfigError);
+    EXPECT_THROW(ChipJumpingConf::fromJson(nlohmann::json::parse(R"({"vibrato": "many"})"), "test"), db::ConfigError);
 }
 
 }  // namespace

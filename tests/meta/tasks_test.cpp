@@ -267,3 +267,31 @@ TEST_F(Tasks, ATaskOpenedOnlyAtTheNextStartStillTellsItsOpeningDialogue) {
     bootMeta(false);
     EXPECT_TRUE(dialogues.empty());
 }
+
+namespace {
+
+// The sorted lists put what the board can hand in now first; tasks alike keep the order in which
+// they came.
+TEST_F(Tasks, TheSortedListPutsTheOrdersTheBoardCanHandInFirstAndKeepsTheRestInTurn) {
+    complete("task_a");
+    const std::vector<std::string> asCame{"order_0001", "order_0002"};
+    ASSERT_EQ(currentNames(TaskType::Order), asCame);
+    auto sorted = [this] {
+        std::vector<std::string> names;
+        for (const auto* t : tasks().GetCurrentTasksWithSorting(TaskType::Order)) names.push_back(t->name);
+        return names;
+    };
+    EXPECT_EQ(sorted(), asCame) << "neither can be handed in";
+    put("ropes_01", 0, 0);
+    put("bread_02", 1, 0);
+    tasks().ForgetChipCounts();
+    EXPECT_TRUE(tasks().CompareTasks(*task("order_0002"), *task("order_0001")));
+    EXPECT_FALSE(tasks().CompareTasks(*task("order_0001"), *task("order_0002")));
+    EXPECT_EQ(sorted(), (std::vector<std::string>{"order_0002", "order_0001"}));
+    put("ropes_02", 2, 0);
+    tasks().ForgetChipCounts();
+    EXPECT_FALSE(tasks().CompareTasks(*task("order_0002"), *task("order_0001"))) << "both ready: alike";
+    EXPECT_EQ(sorted(), (std::vector<std::string>{"order_0002", "order_0001"})) << "alike keep their turn";
+}
+
+}  // namespace

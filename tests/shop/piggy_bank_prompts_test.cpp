@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/app/app.hpp"
+#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/const.hpp"
 #include "core/launch/game.hpp"
@@ -28,9 +30,14 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "meta/meta_actions_system.hpp"
+#include "meta/meta_signals.hpp"
+#include "meta/meta_system.hpp"
+#include "meta/tasks_system.hpp"
+#include "shop/ads_manager.hpp"
 #include "shop/piggy_bank_controller.hpp"
 #include "shop/shop_popup.hpp"
 #include "shop/shop_system.hpp"
+#include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/temp_folder.hpp"
@@ -258,6 +265,37 @@ TEST_F(PiggyBankPromptsTest, ItWaitsWhileAnotherPopupOrTheTutorialsGuidanceHolds
         hold.release(*this);
         EXPECT_EQ(prompted(), "auto_states");
     }
+}
+
+// An order whose coins bring the piggy bank to its minimum also offers to double those coins: the
+// piggy bank comes first and stays until the player answers it, and the doubling follows it.
+TEST_F(PiggyBankPromptsTest, AnOrderThatFillsItToItsMinimumAndOffersToDoubleItsCoinsShowsBothInTurn) {
+    boot(false);
+    completeFirstTask();
+    ASSERT_EQ(prompted(), "auto_states");
+    gs().setAdsIsUnlocked(true);
+    auto* ads = q::App::I()->adsManager.get();
+    ASSERT_TRUE(ads && runUntil([&] { return ads->isReady(); }));
+    piggy().AddGems(piggy().MinGemsTarget() - 1);
+    ASSERT_TRUE(runUntil([&] { return onScreen().empty(); }, 3));
+    const auto* order = q::AppInfo::conf()->content->tasks.find("order_0005");
+    ASSERT_TRUE(order && order->adsDoubleEnable && order->rewardCoins > 0);
+    auto& tasks = q::AppInfo::conf()->metaSystem->tasksSystem();
+    ASSERT_TRUE(tasks.InsertTaskToDB(order->name));
+    const auto before = lines().size();
+    q::signals::CompleteTaskSignal::dispatch(order);
+    run(2);
+    EXPECT_GE(piggy().GetGemsCount(), piggy().MinGemsTarget());
+    EXPECT_EQ(onScreen(), "PiggyBankPopup") << "the piggy bank is the player's to answer";
+    const auto declined = [&] {
+        const auto all = lines();
+        return std::count_if(all.begin() + static_cast<std::ptrdiff_t>(before), all.end(),
+                             [](const std::string& l) { return l.starts_with("id: piggy_bank_01"); });
+    };
+    EXPECT_EQ(declined(), 0) << "nobody has answered the piggy bank yet";
+    if (onScreen() == "PiggyBankPopup") tap("PiggyBankPopup/Container/Close");
+    EXPECT_TRUE(runUntil([&] { return onScreen() == "DoubleCoinsPopup"; }, 3)) << "the doubling follows";
+    EXPECT_EQ(declined(), 1);
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ MergeSystemContent MergeSystemContent::load(const db::ConfigStore& store, const 
     get("isBubblesMovable", c.isBubblesMovable);
     get("isLockedFallenStarMovable", c.isLockedFallenStarMovable);
     get("sundialExplosionDelay", c.sundialExplosionDelay);
+    if (r.contains("chipJumpingConf"))
+        c.chipJumpingConf = ChipJumpingConf::fromJson(r.at("chipJumpingConf"), file + ": chipJumpingConf");
     return c;
 }
 

@@ -19,6 +19,7 @@
 #include "board/rules/board_timer_kinds.hpp"
 #include "board/rules/bubble_system.hpp"
 #include "board/rules/chip_details.hpp"
+#include "board/rules/chip_jumping_conf.hpp"
 #include "engine/async/semaphore.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
@@ -60,6 +61,8 @@ struct MergeSystemContent {
     bool isBubblesMovable = false;
     bool isLockedFallenStarMovable = false;
     std::int32_t sundialExplosionDelay = 10;  // milliseconds
+    /// How chips jump onto the board; the board view reads it for every jump.
+    ChipJumpingConf chipJumpingConf;
 
     /// The records of the content: every hierarchy in file order, every lock, the first
     /// extra-merge table, and the first hierarchy with bubble rules.

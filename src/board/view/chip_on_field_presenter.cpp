@@ -10,6 +10,7 @@
 #include "board/view/generator_extra_visualiser.hpp"
 #include "board/view/lock_on_field_presenter.hpp"
 #include "board/view/merge_object_pooling.hpp"
+#include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/anim/tweens.hpp"
@@ -229,7 +230,13 @@ void ChipOnFieldPresenter::hideExtraVisualisations() { maxMark_->node().setScale
 
 void ChipOnFieldPresenter::activateAppearance() {
     visual_->setScale(0.0f);
-    effect_ = eng::tween::scale(*visual_, restScale(), 0.3f).setEase(eng::Ease::OutBack).link(*this);
+    auto grow =
+        eng::tween::scale(*visual_, restScale() * APPEARANCE_OVERSHOOT, APPEARANCE_SECONDS - APPEARANCE_SETTLE_SECONDS)
+            .setEase(eng::Ease::OutQuad);
+    auto settle = eng::tween::scale(*visual_, restScale(), APPEARANCE_SETTLE_SECONDS).setEase(eng::Ease::OutQuad);
+    auto seq = eng::tween::sequence();
+    seq.append(grow).append(settle);
+    effect_ = seq.link(*this);
     maxMark_->node().setScale(1.0f);
 }
 
@@ -319,7 +326,8 @@ void ChipOnFieldPresenter::activateSoldEffect() {
 }
 
 void ChipOnFieldPresenter::activateDisappearEffect() {
-    playParticles(puff_, "");
+    // A chip that is used up (a spent generator, a chip turned into its follower) only shrinks
+    // away: the puff belongs to a sale.
     shrinkAway(0.8f);
 }
 
@@ -349,33 +357,48 @@ void ChipOnFieldPresenter::land(const std::function<void()>& onLanded) {
 }
 
 void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded) {
+    const auto* rules = AppInfo::mergeSystem();
+    const mergeSystem::ChipJumpingConf conf = rules ? rules->content().chipJumpingConf : mergeSystem::ChipJumpingConf{};
     const glm::vec2 to = homeWorld();
     isFlying = true;
+    dragNow = false;
     setOrder(FLY_SORT_ORDER);
     showMark();
     node().setWorldPosition(fromWorld);
-    visual_->setScale(0.3f);
-    const float rise = 0.9f + 0.25f * std::abs(to.x - fromWorld.x);
+    visual_->setScale(0.0f);
+    // A chip in a bubble settles at the bubble's smaller size.
+    const float size = restScale();
+    const float grown = conf.firstScaleDuration;
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
-    auto path = eng::tween::value(0.0f, 1.0f, 0.45f, [self, fromWorld, to, rise](float t) {
-                    if (!self) return;
-                    const glm::vec2 p = fromWorld + (to - fromWorld) * t;
-                    self->node().setWorldPosition({p.x, p.y + rise * 4 * t * (1 - t)});
-                }).setEase(eng::Ease::OutSine);
     auto seq = eng::tween::sequence();
-    seq.append(path)
-        .join(eng::tween::scale(*visual_, 1.0f, 0.3f).setEase(eng::Ease::OutBack))
-        .join(eng::tween::punchRotation(*visual_, 20, 0.45f, 3, 0.5f))
-        .insertCallback(0.3f,
+    seq.insert(0, eng::tween::moveWorld(node(), to, conf.jumpDuration).setEase(conf.jumpEase))
+        .insert(0, eng::tween::scale(*visual_, conf.firstScaleDiff * size, grown))
+        // The caller's landing (the plop) comes as the chip reaches its full size.
+        .insertCallback(grown,
                         [self, onLanded = std::move(onLanded)] {
                             if (self && onLanded) onLanded();
                         })
-        .append(eng::tween::punchScale(*visual_, {0.18f, -0.16f}, 0.2f, 3, 0.5f))
+        .insert(grown, eng::tween::scale(*visual_, conf.secondScaleDiff * size, conf.secondScaleDuration))
+        .insert(grown + conf.secondScaleDuration,
+                eng::tween::scale(*visual_, conf.thirdScaleDiff * size, conf.thirdScaleDuration))
+        // The picture is flat: the landing's tilt shows as a turn that dies away.
+        .insert(grown, eng::tween::punchRotation(*visual_, conf.punch.x, conf.duration, conf.vibrato,
+                                                 static_cast<float>(conf.elasticity)))
+        .insertCallback(conf.jumpDuration,
+                        [self] {
+                            if (!self || !self->isFlying) return;
+                            self->visual_->setScale(self->restScale());
+                            self->land(nullptr);
+                        })
         .onComplete([self] {
-            if (self) self->land(nullptr);
+            if (!self) return;
+            if (self->isFlying) self->land(nullptr);
+            self->visual_->setRotation(0);
         })
         .onKill([self] {
-            if (self && self->isFlying) self->land(nullptr);
+            if (!self) return;
+            if (self->isFlying) self->land(nullptr);
+            self->visual_->setRotation(0);
         });
     flight_ = seq.link(*this);
 }

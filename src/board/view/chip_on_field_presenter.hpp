@@ -32,6 +32,10 @@ class ChipOnFieldPresenter : public eng::Component {
 public:
     static constexpr int REST_SORT_ORDER = 12;
     static constexpr int FLY_SORT_ORDER = 20;  // its marks and shells one above, as a dragged chip
+    /// A chip that appears grows a little past its size and settles back in the last moment.
+    static constexpr float APPEARANCE_SECONDS = 0.5f;
+    static constexpr float APPEARANCE_SETTLE_SECONDS = 0.25f;
+    static constexpr float APPEARANCE_OVERSHOOT = 1.1f;
     static constexpr const char* FOLLOWER_VISUALISER = "ChipFollowerTimerVisualiser";
     static constexpr const char* STARFALL_NIGHT_TEXT_ID = "StarFallNight";
     float fallenStarTimerVisualiserEffectDelay = 0.3f;
@@ -79,7 +83,9 @@ public:
     /// Gives the presenter back to the pool and shrinks it away; it switches itself off at the end.
     void activateDisappearEffect();
 
-    /// The jump out of a generator: up in an arc, a turn, a squash on landing.
+    /// The jump out of a generator, as the rules' ChipJumpingConf tunes it: a slide onto the cell
+    /// while the chip grows from nothing, then a squash and a turn; the caller's action runs once
+    /// the chip has reached full size.
     void runKinkFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded);
     /// Straight back home in 0.2 s.
     void runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded);

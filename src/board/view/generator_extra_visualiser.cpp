@@ -74,16 +74,26 @@ void GeneratorExtraVisualiser::configure(const std::string& generatorTextID, std
 void GeneratorExtraVisualiser::Off() { node().setActive(false); }
 
 void GeneratorExtraVisualiser::OnDrag(bool dragged) {
-    const int order = dragged ? ON_DRAG_EFFECT_SORT_ORDER : DEFAULT_SORT_ORDER;
-    for (auto* r : {rays_, ring_, boostGlow_}) r->sortingOrder = order;
-    boostSparks_->sortingOrder = order + 2;
+    lifted_ = dragged;
+    applySortingOrders(dragged);
 }
+
+void GeneratorExtraVisualiser::applySortingOrders(bool lifted) {
+    // The lights (the turning rays, the boost's sparks) stay one step above the glows under them.
+    const int glow = lifted ? ON_DRAG_EFFECT_SORT_ORDER : DEFAULT_SORT_ORDER;
+    const int lightning = lifted ? ON_DRAG_LIGHTNING_EFFECT_SORT_ORDER : DEFAULT_LIGHTNING_SORT_ORDER;
+    for (auto* r : {ring_, boostGlow_}) r->sortingOrder = glow;
+    rays_->sortingOrder = lightning;
+    boostSparks_->sortingOrder = lightning;
+}
+
+void GeneratorExtraVisualiser::onEnable() { applySortingOrders(lifted_); }
 
 void GeneratorExtraVisualiser::onDisable() {
     spin_.reset();
     boostSpin_.reset();
     boostSparks_->stop(true);
-    OnDrag(false);
+    applySortingOrders(false);
 }
 
 }  // namespace quorbel::qarn

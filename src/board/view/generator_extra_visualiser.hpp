@@ -16,16 +16,21 @@ namespace quorbel::qarn {
 class GeneratorExtraVisualiser : public eng::Component {
 public:
     static constexpr int DEFAULT_SORT_ORDER = 11;
+    static constexpr int DEFAULT_LIGHTNING_SORT_ORDER = 12;
     static constexpr int ON_DRAG_EFFECT_SORT_ORDER = 21;
+    static constexpr int ON_DRAG_LIGHTNING_EFFECT_SORT_ORDER = 22;
 
     void load(const eng::Props& props) override;
     /// Shows the glow of this generator (its text ID and prop) at this capacity.
     void configure(const std::string& generatorTextID, std::int32_t propID, std::int32_t capacity);
     /// Switches every glow off (the chip is no generator, or a lock covers it).
     void Off();
+    /// Raises the glow with its chip in a drag or a flight, or lays it back; a glow switched on
+    /// while its chip is lifted comes on raised.
     void OnDrag(bool dragged);
 
 protected:
+    void onEnable() override;
     void onDisable() override;
 
 private:
@@ -37,6 +42,9 @@ private:
     eng::SpriteRenderer* boostGlow_ = nullptr;
     eng::ParticleSystem* boostSparks_ = nullptr;
     eng::TweenHandle spin_, boostSpin_;
+    bool lifted_ = false;
+
+    void applySortingOrders(bool lifted);
 };
 
 }  // namespace quorbel::qarn
