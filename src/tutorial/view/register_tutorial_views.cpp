@@ -10,17 +10,11 @@
 #include "tutorial/view/marks/tutorial_info_message_parent.hpp"
 #include "tutorial/view/marks/tutorial_info_widget.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
-#include "tutorial/view/text_hints/text_hint_message.hpp"
-#include "tutorial/view/text_hints/text_hint_message_pool.hpp"
-#include "tutorial/view/text_hints/text_hint_panel.hpp"
 
 namespace quorbel::qarn::tutorial {
 
 void registerTutorialViewComponents() {
     using eng::ComponentRegistry;
-    ComponentRegistry::add<TextHintMessage>("TextHintMessage");
-    ComponentRegistry::add<TextHintMessagePoolingObjects>("TextHintMessagePoolingObjects");
-    ComponentRegistry::add<TextHintPanel>("TextHintPanel");
     ComponentRegistry::add<TutorialMarkedUIElement>("TutorialMarkedUIElement");
     ComponentRegistry::add<TutorialAnimationPointerComponent>("TutorialAnimationPointerComponent");
     ComponentRegistry::add<TutorialHighlightOverlayController>("TutorialHighlightOverlayController");
