@@ -6,12 +6,12 @@
 #include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
 #include "core/inject_service.hpp"
+#include "core/task_queries.hpp"
 #include "core/tutorial_gates.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "events/special_events_system.hpp"
-#include "meta/meta_system.hpp"
 #include "services/backend_auth_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
@@ -79,10 +79,7 @@ namespace {
 
 mergeSystem::MergeSystem* rules() { return configured().mergeSystem; }
 // The rules ask these before a hub exists in their own tests: no hub answers as no progress.
-mg::TasksSystem* tasks() {
-    auto* c = AppInfo::conf();
-    return c && c->metaSystem ? &c->metaSystem->tasksSystem() : nullptr;
-}
+TaskQueries* tasks() { return AppInfo::conf() ? app::InjectService::Get<TaskQueries>() : nullptr; }
 
 /// At least one of its chips lies on the board where the player can take it, or in the storehouse.
 bool reachable(const std::string& textID) {
@@ -102,8 +99,8 @@ bool AppInfo::IsTaskCompleted(const std::string& taskTextID) {
 }
 
 const db::propSO::Chapter* AppInfo::getCurrentChapterSO() {
-    auto* c = conf();
-    return c && c->metaSystem ? c->metaSystem->chaptersSystem().CurrentChapter() : nullptr;
+    auto* t = tasks();
+    return t ? t->CurrentChapter() : nullptr;
 }
 
 const db::propSO::Chapter* AppInfo::GetLastCompleteChapter() {
@@ -132,17 +129,7 @@ float AppInfo::GetCurrentChapterProgress(bool withAutoCompleteTasks) {
 
 std::vector<const db::propSO::Task*> AppInfo::getCurrentTasks(TaskType type) {
     auto* t = tasks();
-    if (!t) return {};
-    switch (type) {
-        case TaskType::TimeOrder:
-            return t->GetCurrentTasks(mg::TasksSystem::TaskType::TimeOrder);
-        case TaskType::Order:
-            return t->GetCurrentTasks(mg::TasksSystem::TaskType::Order);
-        case TaskType::Task:
-            return t->GetCurrentTasksWithSorting(mg::TasksSystem::TaskType::Task);
-        default:
-            return {};
-    }
+    return t ? t->getCurrentTasks(type) : std::vector<const db::propSO::Task*>{};
 }
 
 const db::StorehouseBuilding* AppInfo::GetBuiltStorehouse() {
