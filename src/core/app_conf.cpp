@@ -9,12 +9,12 @@
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
+#include "core/ui/text_hints/text_hint_panel.hpp"
 #include "engine/render/camera.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "tutorial/view/text_hints/text_hint_panel.hpp"
 
 namespace quorbel::qarn {
 

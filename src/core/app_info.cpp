@@ -5,17 +5,18 @@
 #include "board/rules/merge_system.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
+#include "core/inject_service.hpp"
+#include "core/task_queries.hpp"
+#include "core/tutorial_gates.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "events/special_events_system.hpp"
-#include "meta/meta_system.hpp"
 #include "services/backend_auth_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
-#include "tutorial/tutorial_system.hpp"
 
 #include <algorithm>
 
@@ -33,6 +34,9 @@ AppConf& configured() {
     if (!hub().conf) throw std::logic_error("the configuration hub is not configured yet");
     return *hub().conf;
 }
+
+/// The tutorial's answers while the hub is configured and the tutorial is registered.
+TutorialGates* tutorialGates() { return hub().conf ? app::InjectService::Get<TutorialGates>() : nullptr; }
 
 }  // namespace
 
@@ -75,10 +79,7 @@ namespace {
 
 mergeSystem::MergeSystem* rules() { return configured().mergeSystem; }
 // The rules ask these before a hub exists in their own tests: no hub answers as no progress.
-mg::TasksSystem* tasks() {
-    auto* c = AppInfo::conf();
-    return c && c->metaSystem ? &c->metaSystem->tasksSystem() : nullptr;
-}
+TaskQueries* tasks() { return AppInfo::conf() ? app::InjectService::Get<TaskQueries>() : nullptr; }
 
 /// At least one of its chips lies on the board where the player can take it, or in the storehouse.
 bool reachable(const std::string& textID) {
@@ -98,8 +99,8 @@ bool AppInfo::IsTaskCompleted(const std::string& taskTextID) {
 }
 
 const db::propSO::Chapter* AppInfo::getCurrentChapterSO() {
-    auto* c = conf();
-    return c && c->metaSystem ? c->metaSystem->chaptersSystem().CurrentChapter() : nullptr;
+    auto* t = tasks();
+    return t ? t->CurrentChapter() : nullptr;
 }
 
 const db::propSO::Chapter* AppInfo::GetLastCompleteChapter() {
@@ -128,17 +129,7 @@ float AppInfo::GetCurrentChapterProgress(bool withAutoCompleteTasks) {
 
 std::vector<const db::propSO::Task*> AppInfo::getCurrentTasks(TaskType type) {
     auto* t = tasks();
-    if (!t) return {};
-    switch (type) {
-        case TaskType::TimeOrder:
-            return t->GetCurrentTasks(mg::TasksSystem::TaskType::TimeOrder);
-        case TaskType::Order:
-            return t->GetCurrentTasks(mg::TasksSystem::TaskType::Order);
-        case TaskType::Task:
-            return t->GetCurrentTasksWithSorting(mg::TasksSystem::TaskType::Task);
-        default:
-            return {};
-    }
+    return t ? t->getCurrentTasks(type) : std::vector<const db::propSO::Task*>{};
 }
 
 const db::StorehouseBuilding* AppInfo::GetBuiltStorehouse() {
@@ -153,7 +144,7 @@ const db::StorehouseBuilding* AppInfo::GetBuiltStorehouse() {
 }
 
 bool AppInfo::GetIsShopTutorialStepCompleted() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return !t || t->TutorialIsDisabled() || t->GetIsShopStepCompleted();
 }
 
@@ -172,107 +163,105 @@ std::optional<std::int32_t> AppInfo::GetAnyActiveTotem() {
 }
 
 bool AppInfo::TutorialIsDisabled() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return !t || t->TutorialIsDisabled();
 }
 
 bool AppInfo::GetNoEnergyTutorialStepIsCompleted() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return t && t->GetNoEnergyTutorialStepIsCompleted();
 }
 
 bool AppInfo::GetInventoryTutorialIsActive() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return t && t->GetInventoryTutorialIsActive();
 }
 
 bool AppInfo::getIsMarkedElementInteractionBlocked(const std::string& id) {
-    return !TutorialIsDisabled() && tutorialSystem()->GetIsMarkedElementInteractionBlocked(id);
+    return !TutorialIsDisabled() && tutorialGates()->GetIsMarkedElementInteractionBlocked(id);
 }
 
 bool AppInfo::getIsMarkedElementHighlightEnabled(const std::string& id) {
-    return !TutorialIsDisabled() && tutorialSystem()->GetIsMarkedElementHighlightEnabled(id);
+    return !TutorialIsDisabled() && tutorialGates()->GetIsMarkedElementHighlightEnabled(id);
 }
 
 bool AppInfo::GetIsCameraMoveAndZoomBlockedByTutorial() {
-    return !TutorialIsDisabled() && tutorialSystem()->ZoomAndCameraMoveBlockedByTutorial;
+    return !TutorialIsDisabled() && tutorialGates()->ZoomAndCameraMoveBlockedByTutorial();
 }
 
 bool AppInfo::GetIdolTutorialIsActive() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return t && t->GetIdolTutorialIsActive();
 }
 
 bool AppInfo::getIsMergeAllowedByTutorial(const db::orm::FieldCellView& fcv) {
-    return TutorialIsDisabled() || tutorialSystem()->GetIsMergeAllowedByTutorial(fcv);
+    return TutorialIsDisabled() || tutorialGates()->GetIsMergeAllowedByTutorial(fcv);
 }
 
 bool AppInfo::getChipInteractionBlockedByTutorial(const db::orm::FieldCellView& fcv, bool isTap) {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return t && t->GetIsInteractionBlockedByTutorial(&fcv, isTap);
 }
 
 bool AppInfo::getChipTapAllowedByTutorial(const db::orm::FieldCellView& fcv) {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return !t || t->GetChipInfoTapAllowedByTutorial(fcv);
 }
 
 bool AppInfo::getIsMergeHintBlockedByTutorial() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return t && t->GetIsMergeHintBlockedByTutorial();
 }
 
 bool AppInfo::GetIsInfoBlockBlockedByTutorial(const std::string& chipType, bool isLockedByBubble) {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return t && t->GetIsInfoBlockBlockedByTutorial(&chipType, isLockedByBubble);
 }
 
 bool AppInfo::GetIsShopScrollBockedByTutorial() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return t && t->GetIsShopScrollBockedByTutorial();
 }
 
 bool AppInfo::GetIsSpeedUpGeneratorTutorialStepCompleted() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return !t || t->GetIsSpeedUpGeneratorStepCompleted();
 }
 
 bool AppInfo::GetIsSpeedUpChestTutorialStepCompleted() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return !t || t->GetIsSpeedUpChestTutorialStepCompleted();
 }
 
 bool AppInfo::GetIsUnlockBubbleTutorialStepCompleted() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return !t || t->GetIsUnlockBubbleTutorialStepCompleted();
 }
 
 bool AppInfo::GetNoCapacityTutorialStepIsCompleted() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return !t || t->GetNoCapacityTutorialStepIsCompleted();
 }
 
 bool AppInfo::GetChestTutorialIsActive() {
-    auto* t = tutorialSystem();
+    auto* t = tutorialGates();
     return t && t->GetChestTutorialIsActive();
 }
 
 void AppInfo::RegisterMergeTutorialAnimationsController(tutorial::BoardFingerHints* controller,
                                                         std::weak_ptr<void> lifetime) {
-    if (auto* t = tutorialSystem()) t->RegisterMergeTutorialAnimationsController(controller, std::move(lifetime));
+    if (auto* t = tutorialGates()) t->RegisterMergeTutorialAnimationsController(controller, std::move(lifetime));
 }
 
 void AppInfo::AddMarkedUIElementToList(tutorial::MarkedElement& element, std::weak_ptr<void> lifetime) {
     // With the tutorial switched off nothing is marked, so nothing waits on a mark.
     if (TutorialIsDisabled()) return;
-    tutorialSystem()->AddMarkedUIElementToList(element, std::move(lifetime));
+    tutorialGates()->AddMarkedUIElementToList(element, std::move(lifetime));
 }
 
 std::vector<std::string> AppInfo::GetActiveTutorialStepConfigs() {
-    std::vector<std::string> out;
-    if (auto* t = tutorialSystem())
-        for (const auto* c : t->GetActiveTutorialStepConfigs()) out.push_back(c->textID);
-    return out;
+    auto* t = tutorialGates();
+    return t ? t->activeStepIds() : std::vector<std::string>{};
 }
 
 bool AppInfo::IsAdsAllowed() {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <type_traits>
 
 #include "board/rules/merge_system.hpp"
@@ -80,6 +81,7 @@
 #include "state/game_state.hpp"
 #include "tutorial/tutorial_content.hpp"
 #include "tutorial/tutorial_system.hpp"
+#include "tutorial/tutorial_system_gates.hpp"
 #include "tutorial/view/register_tutorial_views.hpp"
 
 namespace quorbel::qarn::app {
@@ -95,6 +97,7 @@ struct Game::Systems {
     std::unique_ptr<mergeSystem::MergeSystem> mergeSystem;
     mg::MetaSystem metaSystem;
     tutorial::TutorialSystem tutorialSystem;
+    std::optional<tutorial::TutorialSystemGates> tutorialGates;
     map::MinigamesSystem minigamesSystem;
     map::BuildingsSystem buildingsSystem;
     map::CutscenesSystem cutscenesSystem;
@@ -296,6 +299,7 @@ void Game::makeSystems() {
     conf.restoreEnergyTimeConsumer = restoreKind;
     conf.metaSystem = &s.metaSystem;
     conf.tutorialSystem = &s.tutorialSystem;
+    s.tutorialGates.emplace(s.tutorialSystem);
     tutorial::loadTutorialContent(s.tutorialSystem);
     s.tutorialSystem.startSwitchedOff = options_.noTutorial;
     conf.minigamesSystem = &s.minigamesSystem;

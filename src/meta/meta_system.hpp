@@ -14,6 +14,7 @@
 #include "meta/characters/characters_system.hpp"
 #include "meta/dialogs/dialogs_system.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/meta_task_queries.hpp"
 #include "meta/tasks_system.hpp"
 #include "meta/time_orders_system.hpp"
 
@@ -79,6 +80,8 @@ private:
     CharactersSystem characters_;
     std::unique_ptr<ChapterScreens> chapterScreens_;
     eng::Connection saveReplaced_;
+    // Answers the game's task and chapter queries for as long as this meta layer lives.
+    MetaTaskQueries taskQueries_{*this};
 };
 
 }  // namespace quorbel::qarn::mg

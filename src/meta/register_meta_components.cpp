@@ -24,6 +24,7 @@
 #include "meta/task_bar/task_bar_task_cell_view.hpp"
 #include "meta/task_bar/time_order_cell_view.hpp"
 #include "meta/task_popup.hpp"
+#include "meta/task_text_hint_performer.hpp"
 
 namespace quorbel::qarn::mg {
 
@@ -45,6 +46,7 @@ void registerMetaComponents() {
     eng::ComponentRegistry::add<ChapterRewardWidget>("ChapterRewardWidget");
     eng::ComponentRegistry::add<ChapterScreenCanvasController>("ChapterScreenCanvasController");
     eng::ComponentRegistry::add<TaskPopup>("TaskPopup");
+    eng::ComponentRegistry::add<TaskTextHintPerformer>("TaskTextHintPerformer");
     eng::ComponentRegistry::add<CharacterView>("CharacterView");
     eng::ComponentRegistry::add<CharacterShadow>("CharacterShadow");
     eng::ComponentRegistry::add<BadgeView>("BadgeView");

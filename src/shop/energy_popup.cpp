@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/app_info.hpp"
+#include "core/popups/tutorial_popup_close_blocker.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -16,7 +17,6 @@
 #include "shop/shop_system.hpp"
 #include "shop/special_offer_popup.hpp"
 #include "state/config/records.hpp"
-#include "tutorial/view/marks/tutorial_popup_close_blocker.hpp"
 
 namespace quorbel::qarn::shop {
 

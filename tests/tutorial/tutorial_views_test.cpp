@@ -8,6 +8,7 @@
 #include "board/rules/merge_system.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "board/view/storehouse_qarn_popup.hpp"
+#include "core/app_conf.hpp"
 #include "core/game_fixture.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/signals/app_signals.hpp"
@@ -21,7 +22,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
+#include "state/config/records.hpp"
 #include "tutorial/tutorial_signals.hpp"
 #include "tutorial/tutorial_step.hpp"
 #include "tutorial/tutorial_system.hpp"
@@ -303,6 +306,30 @@ TEST_F(TextHintsTest, TheStoryTaskHintEndsItsWaitExactlyOnceHoweverItEnds) {
     Pool::I(Pool::Kind::OVERLAY)->node().setActive(true);
     run(3);
     EXPECT_EQ(ended, 2);
+}
+
+TEST_F(TextHintsTest, AStoryTaskHintActionIsPerformedBesideThePanelAndEndsWhenItsHintHasFaded) {
+    options.noTutorial = true;
+    boot();
+    // The chapter's screen and the first story go first.
+    ASSERT_TRUE(runUntil(
+        [] {
+            for (const char* path : {"ChapterStartedPopup/Container/OkButton", "DialogPopup/Container/NextButton"})
+                if (auto* b = eng::world().root().findTail(path); b && b->activeInHierarchy())
+                    b->component<eng::Button>()->onClick.dispatch();
+            return !mg::MetaActionsSystem::CurrentAction() && mg::MetaActionsSystem::isQueueEmpty();
+        },
+        120));
+    const db::propSO::Task* task = nullptr;
+    for (const auto& t : AppInfo::conf()->content->tasks.all())
+        if (t->TextHintMessageType == "DONEMAP") task = t.get();
+    ASSERT_TRUE(task);
+    mg::MetaActionsSystem::AddedMetaAction(mg::MetaActionType::SHOW_TEXT_HINT, task);
+    ASSERT_TRUE(runUntil([this] { return shown(Pool::Kind::OVERLAY).size() == 1; }, 5));
+    ASSERT_TRUE(mg::MetaActionsSystem::CurrentAction());
+    EXPECT_EQ(mg::MetaActionsSystem::CurrentAction()->Type(), mg::MetaActionType::SHOW_TEXT_HINT);
+    EXPECT_TRUE(runUntil([] { return !mg::MetaActionsSystem::CurrentAction(); }, 5));
+    EXPECT_TRUE(shown(Pool::Kind::OVERLAY).empty());
 }
 
 TEST_F(TextHintsTest, WhileAStepRunsTheBoardShowsNoTextHint) {

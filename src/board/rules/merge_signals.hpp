@@ -8,7 +8,7 @@
 #include "board/rules/chip_details.hpp"
 #include "core/hud/hud_signals.hpp"       // ShowStorehouseSignal
 #include "core/popups/popup_signals.hpp"  // HideTextHintMessageSignal
-#include "core/signals/app_signals.hpp"   // UndoSellVisualiseSignal, AskToPutLockWithTextIDAtCellSignal
+#include "core/signals/app_signals.hpp"  // UndoSellVisualiseSignal, AskToPutLockWithTextIDAtCellSignal, MergeIsActiveSignal
 #include "core/timer_signals.hpp"
 #include "engine/signals/signal.hpp"
 #include "shop/shop_signals.hpp"
@@ -46,8 +46,6 @@ struct ChipAdsSignal : eng::Signal<ChipAdsSignal, mergeSystem::ChipDetails, bool
 struct DropToFieldFromStorehouse
     : eng::Signal<DropToFieldFromStorehouse, db::orm::ChipInInventoryView, StorehouseCellQarn*> {};
 struct OnStorehouseDropCompleteSignal : eng::Signal<OnStorehouseDropCompleteSignal> {};
-/// The board view has rendered its locks and chips after a refresh.
-struct MergeIsActiveSignal : eng::Signal<MergeIsActiveSignal> {};
 
 struct AskToDropChipWithTextIDSignal : eng::Signal<AskToDropChipWithTextIDSignal, std::string> {};
 

@@ -22,6 +22,7 @@
 #include "core/popups/popup_signals.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/text_hints/text_hint_message_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/app/app_signals.hpp"
@@ -47,7 +48,6 @@
 #include "state/db_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "tutorial/view/text_hints/text_hint_message_system.hpp"
 
 namespace quorbel::qarn {
 

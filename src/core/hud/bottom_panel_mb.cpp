@@ -1,6 +1,5 @@
 #include "core/hud/bottom_panel_mb.hpp"
 
-#include "board/rules/merge_signals.hpp"
 #include "core/app_info.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"

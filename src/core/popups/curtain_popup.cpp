@@ -1,6 +1,5 @@
 #include "core/popups/curtain_popup.hpp"
 
-#include "board/rules/merge_signals.hpp"
 #include "core/popups/locked_touches_view.hpp"
 #include "core/popups/popup_signals.hpp"
 #include "core/signals/app_signals.hpp"

@@ -1,6 +1,7 @@
 #include "core/popups/popup_closing.hpp"
 
 #include "core/popups/popup_signals.hpp"
+#include "core/popups/tutorial_popup_close_blocker.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/animator.hpp"
@@ -13,7 +14,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/click_area.hpp"
-#include "tutorial/view/marks/tutorial_popup_close_blocker.hpp"
 
 namespace quorbel::qarn::ui {
 

@@ -37,6 +37,8 @@ struct SwitchToMergeSignal : ASignalGEM<SwitchToMergeSignal> {
 };
 /// The map is shown and active.
 struct MetaIsActiveSignal : eng::Signal<MetaIsActiveSignal> {};
+/// The board view has rendered its locks and chips after a refresh.
+struct MergeIsActiveSignal : eng::Signal<MergeIsActiveSignal> {};
 /// The loading screen is gone; the meta action queue may start.
 struct OnPreloaderFinished : eng::Signal<OnPreloaderFinished> {};
 

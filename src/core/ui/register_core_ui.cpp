@@ -32,6 +32,9 @@
 #include "core/ui/localized_text.hpp"
 #include "core/ui/resolution_checker.hpp"
 #include "core/ui/safe_area_pinner.hpp"
+#include "core/ui/text_hints/text_hint_message.hpp"
+#include "core/ui/text_hints/text_hint_message_pool.hpp"
+#include "core/ui/text_hints/text_hint_panel.hpp"
 #include "core/ui/toolkit.hpp"
 #include "core/ui/two_state_button.hpp"
 #include "core/ui/ui_particles.hpp"
@@ -42,6 +45,9 @@ namespace quorbel::qarn::ui {
 void registerCoreUiComponents() {
     eng::ComponentRegistry::add<SaveProblemPopup>("SaveProblemPopup");
     eng::ComponentRegistry::add<CanvasAspectMatch>("CanvasAspectMatch");
+    eng::ComponentRegistry::add<tutorial::TextHintMessage>("TextHintMessage");
+    eng::ComponentRegistry::add<tutorial::TextHintMessagePoolingObjects>("TextHintMessagePoolingObjects");
+    eng::ComponentRegistry::add<tutorial::TextHintPanel>("TextHintPanel");
     using eng::ComponentRegistry;
     ComponentRegistry::add<TermsOfServicePopup>("TermsOfServicePopup");
     ComponentRegistry::add<SettingsPopup>("SettingsPopup");

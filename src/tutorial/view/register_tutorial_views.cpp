@@ -1,5 +1,6 @@
 #include "tutorial/view/register_tutorial_views.hpp"
 
+#include "core/popups/tutorial_popup_close_blocker.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "tutorial/view/board/merge_tutorial_animations_controller.hpp"
 #include "tutorial/view/board/tutorial_cutout_masks_controller.hpp"
@@ -9,18 +10,11 @@
 #include "tutorial/view/marks/tutorial_info_message_parent.hpp"
 #include "tutorial/view/marks/tutorial_info_widget.hpp"
 #include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
-#include "tutorial/view/marks/tutorial_popup_close_blocker.hpp"
-#include "tutorial/view/text_hints/text_hint_message.hpp"
-#include "tutorial/view/text_hints/text_hint_message_pool.hpp"
-#include "tutorial/view/text_hints/text_hint_panel.hpp"
 
 namespace quorbel::qarn::tutorial {
 
 void registerTutorialViewComponents() {
     using eng::ComponentRegistry;
-    ComponentRegistry::add<TextHintMessage>("TextHintMessage");
-    ComponentRegistry::add<TextHintMessagePoolingObjects>("TextHintMessagePoolingObjects");
-    ComponentRegistry::add<TextHintPanel>("TextHintPanel");
     ComponentRegistry::add<TutorialMarkedUIElement>("TutorialMarkedUIElement");
     ComponentRegistry::add<TutorialAnimationPointerComponent>("TutorialAnimationPointerComponent");
     ComponentRegistry::add<TutorialHighlightOverlayController>("TutorialHighlightOverlayController");

@@ -22,6 +22,12 @@ std::vector<TutorialStepConfig*> activeStepConfigs() {
     return system ? system->GetActiveTutorialStepConfigs() : std::vector<TutorialStepConfig*>{};
 }
 
+std::vector<std::string> activeStepIds() {
+    std::vector<std::string> ids;
+    for (const auto* config : activeStepConfigs()) ids.push_back(config->textID);
+    return ids;
+}
+
 namespace {
 struct FingerLayer {
     eng::Handle<eng::Node> node;

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/fwd.hpp"
@@ -21,6 +22,8 @@ TutorialSystem* liveTutorial();
 TutorialSystem* anyTutorial();
 /// The configs of the steps whose stored row is running (none while disabled).
 std::vector<TutorialStepConfig*> activeStepConfigs();
+/// Their ids, in the same order.
+std::vector<std::string> activeStepIds();
 /// The screen layer above the dimmed screen where fingers over world objects are drawn.
 eng::Node* tutorialFingerLayer();
 void setTutorialFingerLayer(eng::Node* layer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/popups/tutorial_popup_close_blocker.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -17,7 +18,6 @@
 #include "tutorial/tutorial_signals.hpp"
 #include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
-#include "tutorial/view/marks/tutorial_popup_close_blocker.hpp"
 #include "tutorial/view/tutorial_view_access.hpp"
 
 namespace quorbel::qarn::tutorial {
@@ -147,7 +147,7 @@ void TutorialMarkedUIElement::SetIsInteractable(bool value) {
     if (auto* b = button.get()) b->interactable = value;
     interactionIsBlocked = !value;
     if (auto* blocker = tutorialPopupCloseBlocker.get();
-        blocker && blocker->GetIsTargetTutorialStepActive(activeStepConfigs()))
+        blocker && blocker->GetIsTargetTutorialStepActive(activeStepIds()))
         blocker->SetPopupCloseBlocked(true);
 }
 

@@ -1,37 +1,3 @@
 #pragma once
-// Keeps a popup from closing by a tap beside it once one of its target steps blocked it.
-// A caller may rely on this: blockIsActive turns true the first time the tutorial sets the
-// popup's close blocking, whatever value it sets, and stays so while the blocker lives; the
-// popup then closes only through its own buttons.
-
-#include <string>
-#include <vector>
-
-#include "engine/core/handle.hpp"
-#include "engine/fwd.hpp"
-#include "engine/scene/component.hpp"
-
-namespace quorbel::qarn::tutorial {
-
-struct TutorialStepConfig;
-
-class TutorialPopupCloseBlocker : public eng::Component {
-public:
-    /// Ids of the steps during which the popup may not be closed beside it.
-    std::vector<std::string> targetTutorialStepsConfigs;
-    bool initHideOnClickOverlay = false;
-    bool blockIsActive = false;
-
-    bool GetIsTargetTutorialStepActive(const std::vector<TutorialStepConfig*>& activeTutorialSteps) const;
-    void SetPopupCloseBlocked(bool isBlocked);
-
-    void load(const eng::Props& props) override;
-
-protected:
-    void onEnable() override;
-
-private:
-    eng::Handle<eng::Popup> popup;
-};
-
-}  // namespace quorbel::qarn::tutorial
+// Kept for includes not yet moved: the popup's close blocker lives in core/popups/.
+#include "core/popups/tutorial_popup_close_blocker.hpp"

@@ -1,4 +1,4 @@
-#include "tutorial/view/text_hints/text_hint_message_system.hpp"
+#include "core/ui/text_hints/text_hint_message_system.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -6,21 +6,22 @@
 #include <stdexcept>
 
 #include "core/app_info.hpp"
+#include "core/ui/text_hints/text_hint_message.hpp"
+#include "core/ui/text_hints/text_hint_message_pool.hpp"
+#include "core/ui/text_hints/text_hint_panel.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
-#include "tutorial/view/text_hints/text_hint_message.hpp"
-#include "tutorial/view/text_hints/text_hint_message_pool.hpp"
-#include "tutorial/view/text_hints/text_hint_panel.hpp"
-#include "tutorial/view/tutorial_view_access.hpp"
 
 namespace quorbel::qarn::tutorial {
 namespace {
 
 using Pool = TextHintMessagePoolingObjects;
 
-bool anyTutorialStepRuns() { return !activeStepConfigs().empty(); }
+bool anyTutorialStepRuns() {
+    return !AppInfo::TutorialIsDisabled() && !AppInfo::GetActiveTutorialStepConfigs().empty();
+}
 
 TextHintMessageAnimConfig readAnim(const nlohmann::json& j, const std::string& where, TextHintMessageAnimConfig c) {
     if (!j.is_object()) return c;

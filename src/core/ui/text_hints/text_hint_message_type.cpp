@@ -1,4 +1,4 @@
-#include "tutorial/view/text_hints/text_hint_message_type.hpp"
+#include "core/ui/text_hints/text_hint_message_type.hpp"
 
 #include <array>
 #include <utility>

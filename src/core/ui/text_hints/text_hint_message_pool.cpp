@@ -1,13 +1,13 @@
-#include "tutorial/view/text_hints/text_hint_message_pool.hpp"
+#include "core/ui/text_hints/text_hint_message_pool.hpp"
 
+#include "core/ui/text_hints/text_hint_message.hpp"
+#include "core/ui/text_hints/text_hint_panel.hpp"
+#include "core/ui/text_hints/text_hint_registry.hpp"
 #include "engine/core/context.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/canvas.hpp"
-#include "tutorial/view/text_hints/text_hint_message.hpp"
-#include "tutorial/view/text_hints/text_hint_panel.hpp"
-#include "tutorial/view/text_hints/text_hint_registry.hpp"
 
 namespace quorbel::qarn::tutorial {
 

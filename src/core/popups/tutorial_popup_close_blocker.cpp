@@ -1,11 +1,10 @@
-#include "tutorial/view/marks/tutorial_popup_close_blocker.hpp"
+#include "core/popups/tutorial_popup_close_blocker.hpp"
 
 #include <algorithm>
 
 #include "engine/popup/popup.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
-#include "tutorial/tutorial_step_config.hpp"
 
 namespace quorbel::qarn::tutorial {
 
@@ -19,10 +18,10 @@ void TutorialPopupCloseBlocker::onEnable() {
 }
 
 bool TutorialPopupCloseBlocker::GetIsTargetTutorialStepActive(
-    const std::vector<TutorialStepConfig*>& activeTutorialSteps) const {
-    return std::any_of(activeTutorialSteps.begin(), activeTutorialSteps.end(), [&](const TutorialStepConfig* c) {
-        return c && std::find(targetTutorialStepsConfigs.begin(), targetTutorialStepsConfigs.end(), c->textID) !=
-                        targetTutorialStepsConfigs.end();
+    const std::vector<std::string>& activeTutorialStepIds) const {
+    return std::any_of(activeTutorialStepIds.begin(), activeTutorialStepIds.end(), [&](const std::string& id) {
+        return std::find(targetTutorialStepsConfigs.begin(), targetTutorialStepsConfigs.end(), id) !=
+               targetTutorialStepsConfigs.end();
     });
 }
 

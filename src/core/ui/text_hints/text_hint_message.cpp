@@ -1,7 +1,7 @@
-#include "tutorial/view/text_hints/text_hint_message.hpp"
+#include "core/ui/text_hints/text_hint_message.hpp"
 
-#include "board/rules/merge_signals.hpp"
 #include "core/app_info.hpp"
+#include "core/popups/popup_signals.hpp"
 #include "engine/anim/sequence.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/locale/localisation.hpp"

@@ -1,0 +1,85 @@
+#include "tutorial/tutorial_system_gates.hpp"
+
+#include "tutorial/tutorial_step_config.hpp"
+#include "tutorial/tutorial_system.hpp"
+
+namespace quorbel::qarn::tutorial {
+
+bool TutorialSystemGates::TutorialIsDisabled() const { return system_.TutorialIsDisabled(); }
+
+bool TutorialSystemGates::GetIsShopStepCompleted() const { return system_.GetIsShopStepCompleted(); }
+
+bool TutorialSystemGates::GetNoEnergyTutorialStepIsCompleted() const {
+    return system_.GetNoEnergyTutorialStepIsCompleted();
+}
+
+bool TutorialSystemGates::GetInventoryTutorialIsActive() const { return system_.GetInventoryTutorialIsActive(); }
+
+bool TutorialSystemGates::GetIsMarkedElementInteractionBlocked(const std::string& id) const {
+    return system_.GetIsMarkedElementInteractionBlocked(id);
+}
+
+bool TutorialSystemGates::GetIsMarkedElementHighlightEnabled(const std::string& id) const {
+    return system_.GetIsMarkedElementHighlightEnabled(id);
+}
+
+bool TutorialSystemGates::ZoomAndCameraMoveBlockedByTutorial() const {
+    return system_.ZoomAndCameraMoveBlockedByTutorial;
+}
+
+bool TutorialSystemGates::GetIdolTutorialIsActive() const { return system_.GetIdolTutorialIsActive(); }
+
+bool TutorialSystemGates::GetIsMergeAllowedByTutorial(const db::orm::FieldCellView& target) const {
+    return system_.GetIsMergeAllowedByTutorial(target);
+}
+
+bool TutorialSystemGates::GetIsInteractionBlockedByTutorial(const db::orm::FieldCellView* cell, bool isTap) const {
+    return system_.GetIsInteractionBlockedByTutorial(cell, isTap);
+}
+
+bool TutorialSystemGates::GetChipInfoTapAllowedByTutorial(const db::orm::FieldCellView& cell) const {
+    return system_.GetChipInfoTapAllowedByTutorial(cell);
+}
+
+bool TutorialSystemGates::GetIsMergeHintBlockedByTutorial() const { return system_.GetIsMergeHintBlockedByTutorial(); }
+
+bool TutorialSystemGates::GetIsInfoBlockBlockedByTutorial(const std::string* chipType, bool isLockedByBubble) const {
+    return system_.GetIsInfoBlockBlockedByTutorial(chipType, isLockedByBubble);
+}
+
+bool TutorialSystemGates::GetIsShopScrollBockedByTutorial() const { return system_.GetIsShopScrollBockedByTutorial(); }
+
+bool TutorialSystemGates::GetIsSpeedUpGeneratorStepCompleted() const {
+    return system_.GetIsSpeedUpGeneratorStepCompleted();
+}
+
+bool TutorialSystemGates::GetIsSpeedUpChestTutorialStepCompleted() const {
+    return system_.GetIsSpeedUpChestTutorialStepCompleted();
+}
+
+bool TutorialSystemGates::GetIsUnlockBubbleTutorialStepCompleted() const {
+    return system_.GetIsUnlockBubbleTutorialStepCompleted();
+}
+
+bool TutorialSystemGates::GetNoCapacityTutorialStepIsCompleted() const {
+    return system_.GetNoCapacityTutorialStepIsCompleted();
+}
+
+bool TutorialSystemGates::GetChestTutorialIsActive() const { return system_.GetChestTutorialIsActive(); }
+
+std::vector<std::string> TutorialSystemGates::activeStepIds() const {
+    std::vector<std::string> ids;
+    for (const auto* config : system_.GetActiveTutorialStepConfigs()) ids.push_back(config->textID);
+    return ids;
+}
+
+void TutorialSystemGates::RegisterMergeTutorialAnimationsController(tutorial::BoardFingerHints* controller,
+                                                                    std::weak_ptr<void> lifetime) {
+    system_.RegisterMergeTutorialAnimationsController(controller, std::move(lifetime));
+}
+
+void TutorialSystemGates::AddMarkedUIElementToList(tutorial::MarkedElement& element, std::weak_ptr<void> lifetime) {
+    system_.AddMarkedUIElementToList(element, std::move(lifetime));
+}
+
+}  // namespace quorbel::qarn::tutorial
