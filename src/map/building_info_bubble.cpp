@@ -2,12 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <glm/common.hpp>
+
+#include <vector>
+
 #include "core/app_info.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/drawable.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "map/buildings_system.hpp"
 #include "map/map_signals.hpp"
 #include "map/world_label_plate.hpp"
@@ -52,9 +59,45 @@ void BuildingInfoBubble::FillLabels() {
 void BuildingInfoBubble::Show() {
     if (!node().activeSelf()) {
         node().setActive(true);
+        KeepInView();
         node().setScale(0.3f);
         eng::tween::scale(node(), 1.0f, 0.3f).setEase(eng::Ease::OutBack).link(node());
     }
+}
+
+void BuildingInfoBubble::KeepInView() {
+    if (!home_) home_ = node().position();
+    node().setPosition(*home_);
+    node().setScale(1.f);
+    auto* camera = AppInfo::cameraMeta();
+    if (!camera) return;
+    // Its plates are small world canvases, its bolt a sprite.
+    std::optional<eng::Rect> box;
+    const auto take = [&box](const eng::Rect& b) {
+        box = box ? eng::Rect{glm::min(box->min, b.min), glm::max(box->max, b.max)} : b;
+    };
+    std::vector<eng::RectTransform*> plates;
+    node().componentsInChildren(plates);
+    for (const auto* plate : plates) take(plate->worldRect());
+    std::vector<eng::Drawable*> sprites;
+    node().componentsInChildren(sprites);
+    for (const auto* sprite : sprites)
+        if (const auto b = sprite->bounds()) take(*b);
+    if (!box) return;
+    const auto view = camera->visibleWorld();
+    const float h = view.size().y;
+    // The top bar with the shop's cart and the event icons under it, and the bottom bar, lie over
+    // the map's edges: the bubble rises between them.
+    const eng::Rect clear{{view.min.x + h * 0.01f, view.min.y + h * 0.14f},
+                          {view.max.x - h * 0.01f, view.max.y - h * 0.21f}};
+    const auto into = [](float lo, float hi, float clearLo, float clearHi) {
+        if (hi > clearHi) return clearHi - hi;
+        if (lo < clearLo) return clearLo - lo;
+        return 0.f;
+    };
+    const glm::vec2 shift{into(box->min.x, box->max.x, clear.min.x, clear.max.x),
+                          into(box->min.y, box->max.y, clear.min.y, clear.max.y)};
+    node().setWorldPosition(node().worldPosition() + shift);
 }
 
 void BuildingInfoBubble::Hide() {

@@ -1,9 +1,13 @@
 #pragma once
 // The little bubble that rises over a juice stand once its energy is collected: the stand's
 // name, the energy it gives and the time until it gives again. The timer follows the stand's
-// rest; the next tap on the map sends the bubble away.
+// rest; the next tap on the map sends the bubble away. It rises where the whole of it is seen:
+// a stand at the map's edge has it moved inside the view, clear of the bars over the map.
 
 #include <cstdint>
+#include <optional>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
@@ -31,9 +35,11 @@ protected:
 private:
     void RefreshTimer(std::int32_t remaining);
     void FillLabels();
+    void KeepInView();
 
     const db::EnergyBuilding* _energyBuilding = nullptr;
     std::int32_t buildingPropId = 0;
+    std::optional<glm::vec2> home_;  // where it rises when the view leaves it room
     eng::Handle<eng::Label> _nameLabel, _energyAmountLabel, _timerLabel;
 };
 

@@ -202,6 +202,19 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
             return fmt::format("'{}' is on screen but drawn with alpha {}", rest, alpha);
         return {};
     }
+    if (command == "expect-inside") {
+        // Wholly in the window: nothing of it cut off by an edge.
+        if (rest.empty()) return "wants NAME";
+        auto* n = findVisible(rest);
+        if (!n) return fmt::format("'{}' is not on screen", rest);
+        const auto r = screenRect(*n);
+        if (!r) return fmt::format("'{}' has no place on screen", rest);
+        const glm::vec2 window = eng::screen().size();
+        if (r->min.x < 0 || r->min.y < 0 || r->max.x > window.x || r->max.y > window.y)
+            return fmt::format("'{}' lies at {},{} to {},{}, not wholly in the {}x{} window", rest, r->min.x, r->min.y,
+                               r->max.x, r->max.y, window.x, window.y);
+        return {};
+    }
     if (command == "expect-no-errors") {
         std::lock_guard lock(log_->mutex);
         if (log_->errors.empty()) return {};

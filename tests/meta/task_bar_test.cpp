@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "board/board_view_fixture.hpp"
@@ -23,6 +24,7 @@
 #include "meta/task_bar/order_cell_view.hpp"
 #include "meta/task_bar/order_widget_required_item.hpp"
 #include "meta/task_bar/pocket_cell_view.hpp"
+#include "meta/task_bar/ready_to_complete_cell_view.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "platform/local/local_services.hpp"
@@ -375,6 +377,46 @@ TEST_F(TaskBar, ThePocketCellLeadsTheBarOnlyWhileThePocketHoldsAChipAndPopsInWhe
     pocketChip("ropes_01");
     ASSERT_TRUE(pocketCell());
     EXPECT_TRUE(playsAdd(*pocketCell()->node().component<eng::Animator>()));
+}
+
+TEST_F(TaskBar, ACellJustArrivedUnderTheFingerTakesNoTapUntilItHasPoppedIn) {
+    const auto middleOf = [](const eng::Node& n) {
+        const auto c = eng::EventSystem::screenRectOf(n)->center();
+        return glm::vec2{c.x, 960 - c.y};
+    };
+    const auto hitsInside = [](glm::vec2 where, const eng::Node& cell) {
+        for (auto* n = eng::eventSystem().raycast({where.x, 960 - where.y}).node; n; n = n->parent())
+            if (n == &cell) return true;
+        return false;
+    };
+    completeTask("task_a");
+    auto* first = orderCell(shown().front());
+    ASSERT_TRUE(first);
+    const auto firstCard = middleOf(first->node());
+    // A reward lands in the pocket: its cell comes in first and the cards move on.
+    {
+        auto work = gs->beginAction();
+        gs->putPropToPocket(rules->GetNewChip("ropes_01"), true);
+        work.done();
+    }
+    steps(3);
+    auto* pocket = dynamic_cast<q::mg::PocketCellView*>(bar->cellView("poketCellData"));
+    ASSERT_TRUE(pocket);
+    // The tap the player meant for the first card, a moment later, lands on the pocket: it
+    // neither empties the pocket nor reaches what lies beneath.
+    steps(12);
+    ASSERT_TRUE(hitsInside(firstCard, pocket->node()));
+    tapAt(firstCard);
+    settle();
+    steps(30);
+    EXPECT_EQ(gs->getAllChipsInPocket().size(), 1u);
+    EXPECT_EQ(eng::popups().current(), nullptr);
+    // Once it has popped in, the cell is the pocket's like any other.
+    steps(30);
+    tapAt(firstCard);
+    settle();
+    steps(30);
+    EXPECT_TRUE(gs->getAllChipsInPocket().empty());
 }
 
 }  // namespace

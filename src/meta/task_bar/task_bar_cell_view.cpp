@@ -16,6 +16,7 @@ namespace quorbel::qarn::mg {
 
 void TaskBarCellView::load(const eng::Props& props) {
     destroyAnimationDelay = props.get("destroyAnimationDelay", destroyAnimationDelay);
+    arrivalHoldSeconds = props.get("arrivalHoldSeconds", arrivalHoldSeconds);
     cellWidth = props.get("cellWidth", cellWidth);
 }
 
@@ -29,6 +30,8 @@ void TaskBarCellView::onCreate() {
 }
 
 void TaskBarCellView::onEnable() {
+    // A hold whose pop-in was cut short by the bar going away is not kept past it.
+    if (arrivalHeld_ && !isArriving()) HoldTapsWhileArriving(false);
     if (isFirstShow) PlayShowAnimation();
     isFirstShow = false;
 }
@@ -43,6 +46,7 @@ void TaskBarCellView::SetData(TaskBarCellDataPtr data, TaskBarScrollController* 
     if (_animator && (_animator->isInState(DESTROY_CELL_TRIGGER) || _animator->isInState(HIDDEN_STATE)))
         _animator->play(IDLE_STATE);
     SetTouchable(true);
+    HoldTapsWhileArriving(isArriving());
     if (_tutorialMarkedUIElement && _taskBarCellData && _taskBarCellData->cellType != TaskBarCellType::pocket)
         _tutorialMarkedUIElement->SetTextID(_taskBarCellData->cellDataTextID);
 }
@@ -64,6 +68,17 @@ void TaskBarCellView::SetTouchable(bool touchable) {
     if (!_group) return;
     _group->blocksRaycasts = touchable;
     _group->interactable = touchable;
+}
+
+bool TaskBarCellView::isArriving() const {
+    auto* bar = _taskBarScrollController.get();
+    return bar && _taskBarCellData && bar->GetIsNewlyAddedCellView(_taskBarCellData->cellDataTextID);
+}
+
+void TaskBarCellView::HoldTapsWhileArriving(bool hold) {
+    arrivalHeld_ = hold;
+    // Held, the cell still catches the touch, so it reaches neither the board nor a cell beneath.
+    if (_group) _group->interactable = !hold && !destroyAnimationIsPlaying;
 }
 
 void TaskBarCellView::OnDestroyAnimationFinished() { destroyAnimationIsPlaying = false; }
@@ -98,7 +113,12 @@ eng::Task<> TaskBarCellView::checkPlayAddAnimationRoutine() {
     auto* bar = _taskBarScrollController.get();
     if (!bar || !bar->GetIsNewlyAddedCellView(_taskBarCellData->cellDataTextID)) co_return;
     bar->SetIsNewlyAddedCellView(_taskBarCellData->cellDataTextID, false);
-    PlayAddAnimation();
+    // The cells beside it have just moved along: a tap meant for the one that stood here is not
+    // taken by this one until it has popped in and been seen a moment.
+    HoldTapsWhileArriving(true);
+    co_await triggerWhenBoardIsClear(eng::Handle<TaskBarCellView>(this), ADD_CELL_TRIGGER);
+    co_await eng::delay((_animator ? _animator->clipLength(ADD_CELL_TRIGGER) : 0.f) + arrivalHoldSeconds);
+    HoldTapsWhileArriving(false);
 }
 
 }  // namespace quorbel::qarn::mg

@@ -4,7 +4,8 @@
 // while it hides. The show plays on the view's first enable and whenever the board comes back;
 // the add plays once for a record the bar marks as newly added, after any popup and the map have
 // gone. The hide clip reports its start and end to the view; a subclass puts what must follow
-// its removal in OnDestroyAnimationFinished.
+// its removal in OnDestroyAnimationFinished. A newly added cell takes no taps from its bind until
+// a moment after its add has played: the cells it pushed along were where the player aimed.
 
 #include <string>
 
@@ -32,9 +33,11 @@ public:
     static constexpr const char* IDLE_STATE = "idle";
 
     float destroyAnimationDelay = 0.5f;
+    /// How long after its add a newly added cell still lets a tap go untaken.
+    float arrivalHoldSeconds = 0.35f;
     int cellWidth = 230;
 
-    /// Template properties: "destroyAnimationDelay", "cellWidth".
+    /// Template properties: "destroyAnimationDelay", "arrivalHoldSeconds", "cellWidth".
     void load(const eng::Props& props) override;
 
     virtual void SetData(TaskBarCellDataPtr data, TaskBarScrollController* bar);
@@ -63,6 +66,8 @@ protected:
     /// Waits while a popup is up or the map is shown, then sets the trigger.
     static eng::Task<> triggerWhenBoardIsClear(eng::Handle<TaskBarCellView> self, const char* trigger);
     eng::Task<> checkPlayAddAnimationRoutine();
+    bool isArriving() const;
+    void HoldTapsWhileArriving(bool hold);
 
     eng::Animator* _animator = nullptr;
     eng::CanvasGroup* _group = nullptr;
@@ -71,6 +76,7 @@ protected:
     TaskBarCellDataPtr _taskBarCellData;
     bool isFirstShow = true;
     bool destroyAnimationIsPlaying = false;
+    bool arrivalHeld_ = false;
     eng::Connection mergeShown_;
 };
 
