@@ -1259,6 +1259,37 @@ TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
 
 namespace {
 
+// Markers that overlap take a tap in the order they were put up, whichever stands lower.
+TEST_F(BuildingsTest, OverlappingMarkersTakeATapInTheOrderTheyWerePutUp) {
+    static db::propSO::Task older, newer;
+    older = *store->tasks.find("task_1_001");
+    older.name = "task_overlap_older";
+    newer = older;
+    newer.name = "task_overlap_newer";
+    frames(2);
+    mapView->AddedTaskIcon(older);
+    mapView->AddedTaskIcon(newer);
+    auto* a = mapView->GetTaskView(older.name);
+    auto* b = mapView->GetTaskView(newer.name);
+    ASSERT_TRUE(a && b);
+    const glm::vec2 at = mapView->GetIconPositionForId(older.name);
+    for (const float newerBelow : {0.3f, -0.3f}) {
+        SCOPED_TRACE(newerBelow > 0 ? "the newer one lower" : "the newer one higher");
+        a->component<map::TaskView>()->SetPosition(at);
+        b->component<map::TaskView>()->SetPosition(at - glm::vec2(0, newerBelow));
+        frames(30);
+        std::vector<std::string> told;
+        auto heard = signals::InteractWithUITutorialSignal::connect([&](const std::string& id) { told.push_back(id); });
+        auto* camera = mapView->cameraController()->camera();
+        const glm::vec2 screen = camera->worldToScreen(at - glm::vec2(0, newerBelow * 0.5f));
+        mapView->OnTap({screen.x, screen.y});
+        frames(2);
+        eng::popups().hideCurrent(true);
+        frames(2);
+        EXPECT_EQ(told, std::vector<std::string>{"TaskIcon_" + older.name});
+    }
+}
+
 TEST_F(BuildingsTest, ATasksOnMapObjectStandsWhileItWaitsAndLeavesWithItsClip) {
     const auto* task = store->tasks.find("task_1_002");
     ASSERT_NE(task, nullptr);
