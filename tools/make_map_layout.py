@@ -5,6 +5,7 @@ Map pixels have y pointing down with the origin top left; the layout is in world
 each) with y up and the origin at the map's centre. Run from the repository root.
 """
 import json
+import os
 
 spots = json.load(open("content/sprites/map/spots.json"))
 W, H = spots["mapSize"]
@@ -168,7 +169,8 @@ for task in json.load(open("content/config/tasks.json")):
 # clear of the HUD above and the panel below; where the marker of a task it opens fits in the same
 # view, the view takes that in too. What lies by the map's edge, where the camera cannot centre
 # it, is seen closer. The chapter locks a task takes away are left out: the chapter's own screen
-# shows the new part of the island.
+# shows the new part of the island; a task whose closing dialogue's cutscene looks at the place
+# leaves the camera to it.
 VIEW_HALF = (540 / 960 * 9.6, 9.6)  # the map camera's view at zoom 1, in world units
 CLEAR_TOP, CLEAR_BOTTOM, CLEAR_SIDE = 2.0, 2.5, 0.2  # covered by the HUD, the bottom panel; a margin
 CLOSER = 1.4
@@ -210,10 +212,18 @@ def extent(e):
     return [[x - hx, y - hy], [x + hx, y + hy]]
 
 
+def cutscene_looks(dialog):
+    # A dialogue's cutscene that ends with a camera step of its own shows the place itself.
+    path = f"content/templates/cutscenes/cutscene_{dialog}.json"
+    if not dialog or not os.path.exists(path):
+        return False
+    return any(c.get("type") == "MapCameraAction" for c in json.load(open(path)).get("components", []))
+
+
 for task in tasks:
     name = task["name"]
     place = by_id.get(name)
-    if not place or place.get("CameraConfig"):
+    if not place or place.get("CameraConfig") or cutscene_looks(task.get("dialogEndTextID", "")):
         continue
     ids = [i for i in changed(task) if i in by_id and not i.startswith("lock_")]
     if not ids:
