@@ -5,6 +5,7 @@ Map pixels have y pointing down with the origin top left; the layout is in world
 each) with y up and the origin at the map's centre. Run from the repository root.
 """
 import json
+import os
 
 spots = json.load(open("content/sprites/map/spots.json"))
 W, H = spots["mapSize"]
@@ -163,6 +164,91 @@ for task in json.load(open("content/config/tasks.json")):
          "IsFolder": True}
     elements.append(e)
     by_id[name] = e
+
+# When a story task is bought the camera goes to what it changes, so the player sees it change
+# clear of the HUD above and the panel below; where the marker of a task it opens fits in the same
+# view, the view takes that in too. What lies by the map's edge, where the camera cannot centre
+# it, is seen closer. The chapter locks a task takes away are left out: the chapter's own screen
+# shows the new part of the island; a task whose closing dialogue's cutscene looks at the place
+# leaves the camera to it.
+VIEW_HALF = (540 / 960 * 9.6, 9.6)  # the map camera's view at zoom 1, in world units
+CLEAR_TOP, CLEAR_BOTTOM, CLEAR_SIDE = 2.0, 2.5, 0.2  # covered by the HUD, the bottom panel; a margin
+CLOSER = 1.4
+MARKER_HALF = 0.7
+BORDER = (W / P / 2, H / P / 2)
+tasks = json.load(open("content/config/tasks.json"))
+
+
+def changed(task):
+    return [m["data"].split(": ")[1] for m in task.get("MapElements") or []]
+
+
+def box(points):
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    return [min(xs), min(ys), max(xs), max(ys)]
+
+
+def camera_at(b, zoom):
+    # The middle of the clear band over the box, kept where the camera's border lets it stand.
+    hx, hy = VIEW_HALF[0] / zoom, VIEW_HALF[1] / zoom
+    x = (b[0] + b[2]) / 2
+    y = (b[1] + b[3]) / 2 + (CLEAR_TOP - CLEAR_BOTTOM) / zoom / 2
+    x = max(-BORDER[0] + hx, min(BORDER[0] - hx, x))
+    y = max(-BORDER[1] + hy, min(BORDER[1] - hy, y))
+    return [round(x, 3), round(y, 3)]
+
+
+def shows(b, zoom):
+    x, y = camera_at(b, zoom)
+    hx, hy = VIEW_HALF[0] / zoom - CLEAR_SIDE, VIEW_HALF[1] / zoom
+    return (b[0] >= x - hx and b[2] <= x + hx and b[1] >= y - hy + CLEAR_BOTTOM / zoom and
+            b[3] <= y + hy - CLEAR_TOP / zoom)
+
+
+def extent(e):
+    hx, hy = e["Size"][0] / 2, e["Size"][1] / 2
+    x, y = e["Position"]
+    return [[x - hx, y - hy], [x + hx, y + hy]]
+
+
+def cutscene_looks(dialog):
+    # A dialogue's cutscene that ends with a camera step of its own shows the place itself.
+    path = f"content/templates/cutscenes/cutscene_{dialog}.json"
+    if not dialog or not os.path.exists(path):
+        return False
+    return any(c.get("type") == "MapCameraAction" for c in json.load(open(path)).get("components", []))
+
+
+for task in tasks:
+    name = task["name"]
+    place = by_id.get(name)
+    if not place or place.get("CameraConfig") or cutscene_looks(task.get("dialogEndTextID", "")):
+        continue
+    ids = [i for i in changed(task) if i in by_id and not i.startswith("lock_")]
+    if not ids:
+        continue
+    # The building's own step says how it is best seen (closer, or in a cut): the new level's.
+    own = next((by_id[i]["CameraConfig"] for i in reversed(ids) if by_id[i].get("CameraConfig")), None)
+    step = dict(own) if own else {"Enabled": True, "Duration": 0.8, "NeedChangeZoom": False, "Zoom": 1.0}
+    zoom = step["Zoom"] if step.get("NeedChangeZoom") else 1.0
+    view = box([p for i in ids for p in extent(by_id[i])])
+    if not shows(view, zoom) and shows(view, CLOSER):
+        step.update({"NeedChangeZoom": True, "Zoom": CLOSER})
+        zoom = CLOSER
+    for later in tasks:
+        if name in later.get("requiredCompletedTasks", []) and later["name"] in by_id:
+            icon = by_id[later["name"]]["IconPosition"]
+            wider = box([[view[0], view[1]], [view[2], view[3]],
+                         [icon[0] - MARKER_HALF, icon[1] - MARKER_HALF], [icon[0] + MARKER_HALF, icon[1] + MARKER_HALF]])
+            if shows(wider, zoom):
+                view = wider
+    step.update({"Enabled": True, "NeedChangePos": True, "Position": camera_at(view, zoom)})
+    place["CameraConfig"] = step
+    if not shows(view, zoom):
+        # The jetty reaches into the sea at the map's foot: its tip stays under the bottom panel.
+        print(f"make_map_layout: {name}'s change reaches past where the camera can show it")
+
 
 layout = {
     "Version": 1,

@@ -9,6 +9,7 @@
 #include "engine/popup/popup_manager.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
+#include "map/building_icon.hpp"
 #include "map/home_info_popup.hpp"
 #include "map/map_sprites.hpp"
 #include "map/task_icon.hpp"
@@ -110,6 +111,12 @@ eng::Node& BuildingView::addIcon(const std::string& name, const std::string& spr
     sr.setSize(size);
     sr.sortingOrder = 40;
     icon.setActive(false);
+    return icon;
+}
+
+BuildingIcon& BuildingView::addBuildingIcon(const std::string& name, const std::string& sprite, glm::vec2 size) {
+    auto& icon = addIcon(name, sprite, size).addComponent<BuildingIcon>();
+    icon.Init(*this);
     return icon;
 }
 

@@ -12,6 +12,8 @@
 
 namespace quorbel::qarn::map {
 
+class BuildingIcon;
+
 class BuildingView : public BaseMapElementView {
 public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
@@ -24,6 +26,8 @@ public:
     virtual bool ReportsTapsToTutorial() const { return true; }
     /// A plain building tells what it is; the other kinds do their own work.
     virtual void OnBuildingClicked();
+    /// A tap on one of the building's own icons; the building acts as on a tap on itself.
+    virtual void OnIconClicked(BuildingIcon&) { OnBuildingClicked(); }
     virtual void RefreshIcons() {}
     virtual void HideIcons() {}
     void Refresh() override { RefreshIcons(); }
@@ -43,6 +47,8 @@ protected:
     static void PlayTapSound();
     /// An icon sprite under the icons parent, hidden until shown.
     eng::Node& addIcon(const std::string& name, const std::string& sprite, glm::vec2 size, glm::vec2 offset = {0, 0});
+    /// An icon of the building's own that the map takes taps on before the building's tap area.
+    BuildingIcon& addBuildingIcon(const std::string& name, const std::string& sprite, glm::vec2 size);
     static void showIcon(eng::Node* icon, bool shown, bool animated);
     bool IconContains(glm::vec2 world) const;
     /// The point lies on this shown icon's picture.

@@ -5,6 +5,7 @@
 #include "core/visualisation_signals.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
+#include "map/building_icon.hpp"
 #include "map/building_info_bubble.hpp"
 #include "map/buildings_system.hpp"
 #include "map/craft_building_info_popup.hpp"
@@ -18,7 +19,7 @@ BuildingsSystem* system() { return AppInfo::buildingsSystem(); }
 
 void EnergyBuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* building) {
     BuildingView::Init(config, building);
-    if (!energyIcon_) energyIcon_ = &addIcon("EnergyIcon", "sprites/ui/icons/energy", {1.1f, 1.1f});
+    if (!energyIcon_) energyIcon_ = &addBuildingIcon("EnergyIcon", "sprites/ui/icons/energy", {1.1f, 1.1f}).node();
     if (!bubble_ && building && building->cls == db::BaseBuilding::Class::EnergyBuilding) {
         auto& holder = iconsParent_->createChild("InfoBubble");
         holder.setPosition({0, 0.1f});

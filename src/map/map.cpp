@@ -277,6 +277,8 @@ eng::Node* Map::GetMapElement(const std::string& textId) const {
 
 glm::vec2 Map::GetPositionForId(const std::string& textId) { return config_.GetElementConfig(textId).Position; }
 
+glm::vec2 Map::GetIconPositionForId(const std::string& textId) { return config_.GetElementConfig(textId).IconPosition; }
+
 const MapElementConfig* Map::GetMapElementConfig(const std::string& textId) const {
     for (const auto& e : config_.Elements)
         if (e.TextId == textId) return &e;
@@ -327,8 +329,7 @@ void Map::UpdateMapElementsPositions() {
     // stands over its task's place.
     for (const auto& [task, marker] : std::vector(tasksViewList_))
         if (auto* m = marker.get(); m && task && m->parent() == markersParent_.get())
-            if (auto* view = m->component<TaskView>())
-                view->SetPosition(config_.GetElementConfig(task->name).IconPosition);
+            if (auto* view = m->component<TaskView>()) view->SetPosition(GetIconPositionForId(task->name));
 }
 
 void Map::Clear() {
@@ -365,13 +366,10 @@ void Map::OnTap(glm::vec2 screen) {
     if (!controller || !controller->camera()) return;
     const glm::vec2 world = controller->camera()->screenToWorld(screen);
     signals::TapToMap::dispatch(world);
-    // Markers stand over the buildings: they take a tap first, the nearest (lowest) first.
+    // Markers stand over the buildings: they take a tap first, in the order they were put up.
     std::erase_if(tasksViewList_, [](const auto& e) { return !e.second; });
-    auto markers = tasksViewList_;
-    std::ranges::sort(markers, [](const auto& a, const auto& b) {
-        return a.second->worldPosition().y < b.second->worldPosition().y;
-    });
-    for (auto& [task, marker] : markers)
+    const auto markers = tasksViewList_;
+    for (const auto& [task, marker] : markers)
         if (auto* view = marker ? marker->component<TaskView>() : nullptr; view && view->TryClick(world)) return;
     // Then the other icons, in the order they registered.
     const auto icons = mapIcons_;
@@ -555,8 +553,7 @@ void Map::MetaActionStartHandler(mg::MetaActionType type, const std::any& data) 
         preview.setDepth(-1100);
         auto& view = preview.addComponent<TaskPropsView>();
         view.Show(*task, [lease] { lease->finish(); });
-        if (!preview.destroyed())
-            preview.setWorldPosition(config_.GetElementConfig(task->name).IconPosition + TASK_PROPS_LIFT);
+        if (!preview.destroyed()) preview.setWorldPosition(GetIconPositionForId(task->name) + TASK_PROPS_LIFT);
         return;
     }
     if (type == T::SHOW_DECORATION_EFFECT) {

@@ -68,6 +68,8 @@ public:
     BaseMapElementView* CreateBuildingType(MapElementConfig& config, const db::BaseBuilding* building);
     eng::Node* GetMapElement(const std::string& textId) const;
     glm::vec2 GetPositionForId(const std::string& textId);
+    /// Where the layout puts the icons of the element (a task's marker stands there).
+    glm::vec2 GetIconPositionForId(const std::string& textId);
     /// The first layout record with the text id, in layout order; null (and a log line) when none.
     const MapElementConfig* GetMapElementConfig(const std::string& textId) const;
     void AddedElementToChunk(const MapElementConfig& config, eng::Node& element);

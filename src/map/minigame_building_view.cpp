@@ -4,6 +4,7 @@
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "engine/scene/node.hpp"
+#include "map/building_icon.hpp"
 #include "map/building_timer_visualiser.hpp"
 #include "map/buildings_system.hpp"
 #include "map/map_signals.hpp"
@@ -18,9 +19,9 @@ BuildingsSystem* system() { return AppInfo::buildingsSystem(); }
 
 void MinigameBuildingView::Init(const MapElementConfig& config, const db::BaseBuilding* building) {
     BuildingView::Init(config, building);
-    if (!gameIcon_) gameIcon_ = &addIcon("CardsIcon", "sprites/ui/icons/cards", {1.1f, 1.1f});
+    if (!gameIcon_) gameIcon_ = &addBuildingIcon("CardsIcon", "sprites/ui/icons/cards", {1.1f, 1.1f}).node();
     if (!timer_) {
-        auto& icon = addIcon("TimerIcon", "sprites/ui/icons/timer", {0.9f, 0.9f});
+        auto& icon = addBuildingIcon("TimerIcon", "sprites/ui/icons/timer", {0.9f, 0.9f}).node();
         auto& timer = icon.addComponent<BuildingTimerVisualiser>();
         timer.Build();
         timer_ = &timer;
@@ -87,6 +88,13 @@ void MinigameBuildingView::OnBuildingClicked() {
     }
     PlayTapSound();
     MatchGameRechargePopup::open(game);
+}
+
+void MinigameBuildingView::OnIconClicked(BuildingIcon& icon) {
+    if (&icon.node() == timerButton.get())
+        TimerButtonClickHandler();
+    else
+        OnBuildingClicked();
 }
 
 bool MinigameBuildingView::TryClick(glm::vec2 world) {

@@ -13,6 +13,8 @@ class MinigameBuildingView : public BuildingView {
 public:
     void Init(const MapElementConfig& config, const db::BaseBuilding* building) override;
     void OnBuildingClicked() override;
+    /// The timer icon offers the recharge; the cards icon plays.
+    void OnIconClicked(BuildingIcon& icon) override;
     /// The timer over a resting table is a button of its own: it offers the recharge at once.
     bool TryClick(glm::vec2 world) override;
     void TimerButtonClickHandler();

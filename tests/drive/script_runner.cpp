@@ -202,17 +202,30 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
             return fmt::format("'{}' is on screen but drawn with alpha {}", rest, alpha);
         return {};
     }
-    if (command == "expect-inside") {
-        // Wholly in the window: nothing of it cut off by an edge.
-        if (rest.empty()) return "wants NAME";
-        auto* n = findVisible(rest);
-        if (!n) return fmt::format("'{}' is not on screen", rest);
+    if (command == "expect-in-view") {
+        // "expect-in-view NAME [COVER...]": the node is drawn wholly inside the window, and none of
+        // the named covers (the HUD, a panel) lies over any of it.
+        std::string_view names = rest;
+        const std::string name(word(names));
+        if (name.empty()) return "wants NAME [COVER...]";
+        auto* n = findVisible(name);
+        if (!n) return fmt::format("'{}' is not on screen", name);
         const auto r = screenRect(*n);
-        if (!r) return fmt::format("'{}' has no place on screen", rest);
+        if (!r) return fmt::format("'{}' has no size on screen", name);
         const glm::vec2 window = eng::screen().size();
         if (r->min.x < 0 || r->min.y < 0 || r->max.x > window.x || r->max.y > window.y)
-            return fmt::format("'{}' lies at {},{} to {},{}, not wholly in the {}x{} window", rest, r->min.x, r->min.y,
-                               r->max.x, r->max.y, window.x, window.y);
+            return fmt::format("'{}' at [{:.0f},{:.0f} {:.0f}x{:.0f}] reaches out of the {:.0f}x{:.0f} window", name,
+                               r->min.x, r->min.y, r->size().x, r->size().y, window.x, window.y);
+        for (auto cover = word(names); !cover.empty(); cover = word(names)) {
+            auto* c = findVisible(cover);
+            const auto cr = c ? screenRect(*c) : std::nullopt;
+            if (!cr) continue;
+            if (r->min.x < cr->max.x && cr->min.x < r->max.x && r->min.y < cr->max.y && cr->min.y < r->max.y)
+                return fmt::format(
+                    "'{}' at [{:.0f},{:.0f} {:.0f}x{:.0f}] lies under '{}' at [{:.0f},{:.0f} {:.0f}x{:.0f}]", name,
+                    r->min.x, r->min.y, r->size().x, r->size().y, cover, cr->min.x, cr->min.y, cr->size().x,
+                    cr->size().y);
+        }
         return {};
     }
     if (command == "expect-no-errors") {

@@ -34,12 +34,14 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/screen.hpp"
 #include "map/base_map_element_view.hpp"
+#include "map/building_icon.hpp"
 #include "map/building_level_text.hpp"
 #include "map/building_view.hpp"
 #include "map/buildings_system.hpp"
 #include "map/craft_item_view.hpp"
 #include "map/cutscene_steps.hpp"
 #include "map/cutscenes_system.hpp"
+#include "map/energy_building_view.hpp"
 #include "map/hierarchy_item_view.hpp"
 #include "map/lights_cutscene_controller.hpp"
 #include "map/lock_view.hpp"
@@ -362,6 +364,27 @@ TEST_F(BuildingsTest, TheJuiceStandGivesItsEnergyOncePerRest) {
     // A building without a row gives nothing.
     const auto* bigger = static_cast<const db::EnergyBuilding*>(buildings.GetBuildingSO("juicestand_02"));
     EXPECT_FALSE(buildings.CollectEnergy(*bigger));
+}
+
+// The energy over the juice stand is one of the map's icons: a tap on it, above the stand's own
+// tap area, collects as a tap on the stand does, and the icon goes for the rest.
+TEST_F(BuildingsTest, ATapOnTheJuiceStandsEnergyIconCollectsIt) {
+    frames(2);
+    auto* view = dynamic_cast<map::EnergyBuildingView*>(buildings.view("juicestand_01"));
+    ASSERT_NE(view, nullptr);
+    auto* icon = view->energyIcon() ? view->energyIcon()->component<map::BuildingIcon>() : nullptr;
+    ASSERT_TRUE(icon && icon->isActiveAndEnabled());
+    EXPECT_EQ(icon->building(), view);
+    const eng::Rect area = icon->CalculateRect();
+    const glm::vec2 top{area.center().x, area.max.y - 0.05f};
+    ASSERT_FALSE(view->tapArea().contains(top)) << "the point lies on the icon only";
+    const int before = conf.gs->energy();
+    auto* camera = mapView->cameraController()->camera();
+    mapView->OnTap(camera->worldToScreen(top));
+    frames(2);
+    const auto* stand = static_cast<const db::EnergyBuilding*>(buildings.GetBuildingSO("juicestand_01"));
+    EXPECT_EQ(conf.gs->energy(), before + stand->collectEnergyAmount);
+    EXPECT_FALSE(icon->isActiveAndEnabled());
 }
 
 TEST_F(BuildingsTest, AnIdolExchangesOnlyWhatThePlayerCanPay) {
@@ -1258,6 +1281,37 @@ TEST_F(BuildingsTest, TasksTiedToABuildingStandInARowAmongItsIconsAndGoWithIt) {
 }  // namespace
 
 namespace {
+
+// Markers that overlap take a tap in the order they were put up, whichever stands lower.
+TEST_F(BuildingsTest, OverlappingMarkersTakeATapInTheOrderTheyWerePutUp) {
+    static db::propSO::Task older, newer;
+    older = *store->tasks.find("task_1_001");
+    older.name = "task_overlap_older";
+    newer = older;
+    newer.name = "task_overlap_newer";
+    frames(2);
+    mapView->AddedTaskIcon(older);
+    mapView->AddedTaskIcon(newer);
+    auto* a = mapView->GetTaskView(older.name);
+    auto* b = mapView->GetTaskView(newer.name);
+    ASSERT_TRUE(a && b);
+    const glm::vec2 at = mapView->GetIconPositionForId(older.name);
+    for (const float newerBelow : {0.3f, -0.3f}) {
+        SCOPED_TRACE(newerBelow > 0 ? "the newer one lower" : "the newer one higher");
+        a->component<map::TaskView>()->SetPosition(at);
+        b->component<map::TaskView>()->SetPosition(at - glm::vec2(0, newerBelow));
+        frames(30);
+        std::vector<std::string> told;
+        auto heard = signals::InteractWithUITutorialSignal::connect([&](const std::string& id) { told.push_back(id); });
+        auto* camera = mapView->cameraController()->camera();
+        const glm::vec2 screen = camera->worldToScreen(at - glm::vec2(0, newerBelow * 0.5f));
+        mapView->OnTap({screen.x, screen.y});
+        frames(2);
+        eng::popups().hideCurrent(true);
+        frames(2);
+        EXPECT_EQ(told, std::vector<std::string>{"TaskIcon_" + older.name});
+    }
+}
 
 TEST_F(BuildingsTest, ATasksOnMapObjectStandsWhileItWaitsAndLeavesWithItsClip) {
     const auto* task = store->tasks.find("task_1_002");

@@ -88,6 +88,30 @@ TEST_F(LayoutTest, EveryBuildingLevelNeedsItsElement) {
     }
 }
 
+// A bought story task that changes the map shows the player the change: its place carries a camera
+// step, or the cutscene of its closing dialogue ends by taking the camera there.
+TEST_F(LayoutTest, EveryStoryTaskThatChangesTheMapTakesTheCameraThere) {
+    auto content = db::ConfigStore::load(std::string(QARN_SOURCE_ROOT) + "/content/config");
+    auto read = [](const std::string& path) {
+        std::ifstream in(std::string(QARN_SOURCE_ROOT) + "/content/" + path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto shipped = map::MapConfig::fromJson("mapLayout.json", read("config/mapLayout.json"));
+    int seen = 0;
+    for (const auto& task : content->tasks.all()) {
+        if (task->isOrder() || task->IsTimeOrder() || task->IsAutoComplete() || task->MapElements.empty()) continue;
+        ++seen;
+        const auto* place = shipped.find(task->name);
+        ASSERT_NE(place, nullptr) << task->name;
+        const bool ownStep = place->CameraConfig && place->CameraConfig->Enabled && place->CameraConfig->NeedChangePos;
+        const std::string cutscene = read("templates/cutscenes/cutscene_" + task->dialogEndTextID + ".json");
+        const bool cutsceneLooks =
+            !task->dialogEndTextID.empty() && cutscene.find("\"MapCameraAction\"") != std::string::npos;
+        EXPECT_TRUE(ownStep || cutsceneLooks) << task->name;
+    }
+    EXPECT_GT(seen, 30);
+}
+
 TEST_F(LayoutTest, ABadCardTableIsRefusedNamingTheLevel) {
     struct Case {
         const char* what;

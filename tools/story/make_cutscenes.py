@@ -39,6 +39,9 @@ TURNS = {
     "dialog_festival": ("garland_01", "evening", 1.15, False),
     "dialog_end": ("boatyard_01", "dusk", 1.1, False),
 }
+# Turns that lead straight into more of the story: the chapter's end, then the next chapter's
+# opening dialogue, which brings the HUD back. Until then the map stays bare, HUD and markers gone.
+KEEP_MAP_BARE = {"dialog_admiral"}
 SPEECH_SECONDS = 2.5
 LEAD_IN = 0.4  # the curtains close and the camera sets off before the first speech
 
@@ -104,7 +107,8 @@ def cutscene(dialog, place, light, zoom, shake):
     return {
         "name": "cutscene_" + dialog["name"],
         "components": [
-            {"type": "CutsceneView"},
+            {"type": "CutsceneView", **({"showTopHudAndTaskIconsOnFinished": False}
+                                        if dialog["name"] in KEEP_MAP_BARE else {})},
             {"type": "MapCameraAction", "position": [x, round(y - 1.4, 3)], "duration": 0.8},
             {"type": "TimelinePlayer", "playOnEnable": True, "wrap": "hold", "timeline": {"tracks": tracks}},
             {"type": "DestroyBehaviour", "timer": 0.6},
