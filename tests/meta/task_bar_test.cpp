@@ -6,16 +6,20 @@
 #include "board/board_view_fixture.hpp"
 #include "board/view/board_view_signals.hpp"
 #include "board/view/pocket_mb.hpp"
+#include "core/hud/resource_flight_animation.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/visualisation_signals.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/input/fingers.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
+#include "meta/task_bar/order_collect_resource_widget.hpp"
 #include "meta/task_bar/order_widget_required_item.hpp"
 #include "meta/task_bar/pocket_cell_view.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
@@ -28,6 +32,8 @@ namespace {
 namespace q = quorbel::qarn;
 using q::ChipStateMark;
 using q::mg::OrderCellView;
+using q::mg::OrderGetPropIndicator;
+using q::mg::OrderWidgetRequiredItem;
 using q::mg::TaskBarScrollController;
 
 class TaskBar : public test::BoardViewTest {
@@ -167,6 +173,46 @@ TEST_F(TaskBar, AHandInLocksInputUntilTheCellHasHiddenPaysOnceAndReloadsTheBar) 
     EXPECT_FALSE(TaskBarScrollController::isPlayingOrderCompleteAnimation);
     EXPECT_EQ(shown(), (std::vector<std::string>{"order_0002", "order_0003"}));
     EXPECT_EQ(gs->coins(), coins + 10);
+}
+
+TEST_F(TaskBar, EachTakenChipFliesIntoItsSlotAndTheCellHidesOnlyAfterTheLastHasLanded) {
+    completeTask("task_a");
+    drop("ropes_02", 0, 0);
+    auto* cell = orderCell("order_0001");
+    ASSERT_TRUE(cell && cell->IsOrderReady());
+    auto* slotNode = cell->node().find("Slots/Slot0");
+    ASSERT_TRUE(slotNode);
+    auto* slot = slotNode->component<OrderWidgetRequiredItem>();
+    ASSERT_TRUE(slot && slot->GetItemTextId() == "ropes_02");
+    auto* widget = slot->collectResWidget();
+    ASSERT_TRUE(widget && widget->FlightAnimationTargetTransform() == slotNode);
+    auto* indicator = slotNode->component<OrderGetPropIndicator>();
+    ASSERT_TRUE(indicator);
+
+    cell->ButtonClickHandler();
+    steps(1);
+    // The chip is on its way as a flight of its own, holding the news that the order is all in.
+    ASSERT_EQ(indicator->flightsInAir(), 1);
+    ASSERT_EQ(indicator->GetVisInfoQueue().size(), 1u);
+    EXPECT_EQ(indicator->GetVisInfoQueue().front().type, q::signals::gamestate::VisInfoType::orderLastAnimatedItem);
+    std::vector<q::Animations::ResourceFlightAnimation*> flights;
+    eng::world().root().componentsInChildren(flights);
+    EXPECT_EQ(flights.size(), 1u);
+
+    bool landed = false;
+    auto heard = q::signals::PlayerProfileChangeVisualisationFinishedSignal::connect(
+        [&](const q::db::PlayerProfileDiff&, const q::signals::gamestate::VisualisationInfo& info) {
+            if (info.type != q::signals::gamestate::VisInfoType::orderLastAnimatedItem) return;
+            landed = true;
+            // Up to the landing the cell stands there whole.
+            EXPECT_FALSE(cell->isDestroyAnimationPlaying());
+        });
+    for (int i = 0; i < 240 && !landed; ++i) steps(1);
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(indicator->flightsInAir(), 0);
+    steps(240);
+    EXPECT_FALSE(TaskBarScrollController::isPlayingOrderCompleteAnimation);
+    EXPECT_TRUE(eng::fingers().enabled());
 }
 
 TEST_F(TaskBar, AHandInCountsTheBoardAfreshNotFromTheMarksReadEarlierInTheFrame) {
