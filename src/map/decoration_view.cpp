@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/assets/resources_manager.hpp"
+#include "core/ui/cutscene_helpers.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
@@ -30,15 +31,6 @@ std::vector<DecorationEffectData> decorationEffectsOf(const eng::Props& props, c
     }
     return out;
 }
-
-namespace {
-
-eng::Task<> clearLater(eng::Handle<eng::Node> effect, float seconds) {
-    co_await eng::delay(seconds);
-    if (auto* n = effect.get()) n->destroy();
-}
-
-}  // namespace
 
 void DecorationView::load(const eng::Props& props) { effects = decorationEffectsOf(props, "effects"); }
 
@@ -96,10 +88,10 @@ void DecorationView::RemoveEffect() {
     auto* effect = effectGO_.get();
     effectGO_ = nullptr;
     if (!effect) return;
-    // A burst still in the air stops emitting; whatever plays finishes on its own and is cleared
-    // after its time, on the global scheduler, so a map hidden meanwhile leaves nothing behind.
+    // A burst still in the air stops emitting; whatever plays finishes on its own and the effect
+    // then removes itself, even from a map hidden meanwhile.
     if (auto* particles = effect->componentInChildren<eng::ParticleSystem>()) particles->stop();
-    eng::spawn(clearLater(effect, EFFECT_SECONDS));
+    effect->addComponent<ui::AutoDestroyObject>()._delay = EFFECT_SECONDS;
 }
 
 }  // namespace quorbel::qarn::map

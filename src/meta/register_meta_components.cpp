@@ -16,6 +16,7 @@
 #include "meta/dialogs/speech_icon_view.hpp"
 #include "meta/task_bar/no_orders_cell_view.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
+#include "meta/task_bar/order_collect_resource_widget.hpp"
 #include "meta/task_bar/order_widget_required_item.hpp"
 #include "meta/task_bar/pocket_cell_view.hpp"
 #include "meta/task_bar/ready_to_complete_cell_view.hpp"
@@ -35,6 +36,8 @@ void registerMetaComponents() {
     eng::ComponentRegistry::add<OrderCellView>("OrderCellView");
     eng::ComponentRegistry::add<TimeOrderCellView>("TimeOrderCellView");
     eng::ComponentRegistry::add<OrderWidgetRequiredItem>("OrderWidgetRequiredItem");
+    eng::ComponentRegistry::add<OrderGetPropIndicator>("OrderGetPropIndicator");
+    eng::ComponentRegistry::add<OrderCollectResourceWidget>("OrderCollectResourceWidget");
     eng::ComponentRegistry::add<ReadyToCompleteCellView>("ReadyToCompleteCellView");
     eng::ComponentRegistry::add<NoOrdersCellView>("NoOrdersCellView");
     eng::ComponentRegistry::add<PocketCellView>("PocketCellView");

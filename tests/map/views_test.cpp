@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/cutscene_helpers.hpp"
 #include "engine/anim/anim_components.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/particle_system.hpp"
@@ -251,6 +252,7 @@ TEST_F(ViewsTest, ADecorationPlaysTheEffectOfItsTriggerBesideItAndLetsItClear) {
     // Let go at the clip's end, the sparkle finishes and its object goes by itself.
     EXPECT_FALSE(view.currentEffect());
     EXPECT_EQ(elements.children().size(), 2u);
+    EXPECT_TRUE(effect->component<quorbel::qarn::ui::AutoDestroyObject>());
     frames(60);
     EXPECT_EQ(elements.children().size(), 1u);
 

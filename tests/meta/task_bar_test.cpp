@@ -10,6 +10,7 @@
 #include "board/view/board_view_signals.hpp"
 #include "board/view/pocket_mb.hpp"
 #include "core/hud/indicator_get_resource_animation.hpp"
+#include "core/hud/resource_flight_animation.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/animator.hpp"
@@ -17,11 +18,13 @@
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
+#include "meta/task_bar/order_collect_resource_widget.hpp"
 #include "meta/task_bar/order_widget_required_item.hpp"
 #include "meta/task_bar/pocket_cell_view.hpp"
 #include "meta/task_bar/ready_to_complete_cell_view.hpp"
@@ -38,6 +41,8 @@ namespace {
 namespace q = quorbel::qarn;
 using q::ChipStateMark;
 using q::mg::OrderCellView;
+using q::mg::OrderGetPropIndicator;
+using q::mg::OrderWidgetRequiredItem;
 using q::mg::TaskBarScrollController;
 
 class TaskBar : public test::BoardViewTest {
@@ -243,6 +248,46 @@ TEST_F(TaskBar, AHandInAndAHudFlightThatHoldsTheInputEachHoldItForThemselves) {
     EXPECT_EQ(leaksUntil([&] { return landed; }), 0) << "the end of the hand-in gave back the flight's lock";
     EXPECT_FALSE(handingIn()) << "the hand-in ended before the flight landed";
     steps(60);
+    EXPECT_TRUE(eng::fingers().enabled());
+}
+
+TEST_F(TaskBar, EachTakenChipFliesIntoItsSlotAndTheCellHidesOnlyAfterTheLastHasLanded) {
+    completeTask("task_a");
+    drop("ropes_02", 0, 0);
+    auto* cell = orderCell("order_0001");
+    ASSERT_TRUE(cell && cell->IsOrderReady());
+    auto* slotNode = cell->node().find("Slots/Slot0");
+    ASSERT_TRUE(slotNode);
+    auto* slot = slotNode->component<OrderWidgetRequiredItem>();
+    ASSERT_TRUE(slot && slot->GetItemTextId() == "ropes_02");
+    auto* widget = slot->collectResWidget();
+    ASSERT_TRUE(widget && widget->FlightAnimationTargetTransform() == slotNode);
+    auto* indicator = slotNode->component<OrderGetPropIndicator>();
+    ASSERT_TRUE(indicator);
+
+    cell->ButtonClickHandler();
+    steps(1);
+    // The chip is on its way as a flight of its own, holding the news that the order is all in.
+    ASSERT_EQ(indicator->flightsInAir(), 1);
+    ASSERT_EQ(indicator->GetVisInfoQueue().size(), 1u);
+    EXPECT_EQ(indicator->GetVisInfoQueue().front().type, q::signals::gamestate::VisInfoType::orderLastAnimatedItem);
+    std::vector<q::Animations::ResourceFlightAnimation*> flights;
+    eng::world().root().componentsInChildren(flights);
+    EXPECT_EQ(flights.size(), 1u);
+
+    bool landed = false;
+    auto heard = q::signals::PlayerProfileChangeVisualisationFinishedSignal::connect(
+        [&](const q::db::PlayerProfileDiff&, const q::signals::gamestate::VisualisationInfo& info) {
+            if (info.type != q::signals::gamestate::VisInfoType::orderLastAnimatedItem) return;
+            landed = true;
+            // Up to the landing the cell stands there whole.
+            EXPECT_FALSE(cell->isDestroyAnimationPlaying());
+        });
+    for (int i = 0; i < 240 && !landed; ++i) steps(1);
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(indicator->flightsInAir(), 0);
+    steps(240);
+    EXPECT_FALSE(TaskBarScrollController::isPlayingOrderCompleteAnimation);
     EXPECT_TRUE(eng::fingers().enabled());
 }
 

@@ -46,9 +46,7 @@ void IndicatorGetResourceAnimation::load(const eng::Props& props) {
 }
 
 void IndicatorGetResourceAnimation::EnqueueResource(const db::PlayerProfileDiff& diff, const Info& info) {
-    if (amountOf(diff, resource) == 0) return;
-    ppDiffQueue.push_back(diff);
-    visInfoQueue.push_back(info);
+    if (amountOf(diff, resource) != 0) Enqueue(diff, info);
 }
 
 std::int32_t IndicatorGetResourceAnimation::pending() const {

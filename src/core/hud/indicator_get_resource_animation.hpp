@@ -67,6 +67,11 @@ public:
     std::int32_t pending() const;
 
 protected:
+    /// Queues a change whatever it holds: for a subclass with a rule of its own.
+    void Enqueue(const db::PlayerProfileDiff& diff, const Info& info) {
+        ppDiffQueue.push_back(diff);
+        visInfoQueue.push_back(info);
+    }
     /// Releases the head change: the finished signal carries it to the top panel.
     virtual void OnStartCallback();
     /// The punch has played out.

@@ -78,10 +78,12 @@ eng::Task<> DestroyBehaviour::later() {
 }
 
 void AutoDestroyObject::load(const eng::Props& props) { _delay = props.get<float>("delay", _delay); }
-void AutoDestroyObject::onStart() { startRoutine(later()); }
-eng::Task<> AutoDestroyObject::later() {
-    co_await eng::delay(_delay);
-    node().destroy();
+void AutoDestroyObject::onStart() {
+    // Asked of the engine, not run by the component: an object hidden meanwhile still goes.
+    eng::spawn([](eng::Handle<eng::Node> self, float seconds) -> eng::Task<> {
+        co_await eng::delay(seconds);
+        if (auto* n = self.get()) n->destroy();
+    }(eng::Handle<eng::Node>(&node()), _delay));
 }
 
 }  // namespace quorbel::qarn::ui

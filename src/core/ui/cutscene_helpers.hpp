@@ -39,7 +39,7 @@ private:
     eng::Task<> later();
 };
 
-/// Destroys its object `_delay` seconds after it starts.
+/// Destroys its object `_delay` seconds after it starts, whether or not the object is shown then.
 class AutoDestroyObject : public eng::Component {
 public:
     float _delay = 1.f;
@@ -47,9 +47,6 @@ public:
 
 protected:
     void onStart() override;
-
-private:
-    eng::Task<> later();
 };
 
 }  // namespace quorbel::qarn::ui

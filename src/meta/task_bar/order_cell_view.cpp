@@ -1,30 +1,24 @@
 #include "meta/task_bar/order_cell_view.hpp"
 
-#include "board/rules/merge_system.hpp"
 #include "board/view/board_view_signals.hpp"
-#include "board/view/chip_sprites.hpp"
 #include "board/view/interaction.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/animator.hpp"
-#include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
-#include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/task_bar/order_collect_resource_widget.hpp"
 #include "meta/task_bar/order_widget_required_item.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
@@ -204,18 +198,35 @@ void OrderCellView::ButtonClickHandler() {
 }
 
 eng::Task<> OrderCellView::PlayAnimationRoutine(std::vector<Info> chips) {
-    bool flown = false;
-    for (std::size_t i = 0; i < chips.size(); ++i) {
-        auto slot = std::find_if(requiredItemList.begin(), requiredItemList.end(), [&](auto* s) {
-            return s->isShown() && s->GetItemTextId() == chips[i].propTypeTextID;
-        });
+    // The chips fly in the order the order took them; the last one flown carries the news that
+    // all are in, so a chip whose slot has gone cannot leave the cell waiting.
+    std::vector<std::pair<Info, OrderCollectResourceWidget*>> flights;
+    for (const auto& chip : chips) {
+        auto slot = std::find_if(requiredItemList.begin(), requiredItemList.end(),
+                                 [&](auto* s) { return s->isShown() && s->GetItemTextId() == chip.propTypeTextID; });
         if (slot == requiredItemList.end()) continue;
-        chips[i].type = i + 1 == chips.size() ? signals::gamestate::VisInfoType::orderLastAnimatedItem
-                                              : signals::gamestate::VisInfoType::orderCompletePropAnimation;
-        flyChip(chips[i], **slot);
-        flown = true;
+        if (auto* widget = (*slot)->collectResWidget()) flights.emplace_back(chip, widget);
     }
-    if (flown) co_await eng::delay(CHIP_FLIGHT_SECONDS);
+    lastChipIn_ = flights.empty();
+    eng::Handle<Animations::IndicatorGetResourceAnimation> lastTarget;
+    if (!flights.empty()) {
+        landed_ = signals::PlayerProfileChangeVisualisationFinishedSignal::connect(
+            [this](const db::PlayerProfileDiff&, const Info& info) {
+                if (info.type == signals::gamestate::VisInfoType::orderLastAnimatedItem) lastChipIn_ = true;
+            });
+        for (std::size_t i = 0; i < flights.size(); ++i) {
+            auto& [chip, widget] = flights[i];
+            chip.type = i + 1 == flights.size() ? signals::gamestate::VisInfoType::orderLastAnimatedItem
+                                                : signals::gamestate::VisInfoType::orderCompletePropAnimation;
+            if (i + 1 == flights.size())
+                if (auto* target = widget->FlightAnimationTargetTransform())
+                    lastTarget = target->component<Animations::IndicatorGetResourceAnimation>();
+            widget->PlayOrderPropAnimation(chip);
+        }
+    }
+    // A slot that goes before its chip lands takes the news with it.
+    while (!lastChipIn_ && lastTarget.get()) co_await eng::nextFrame();
+    landed_ = {};
     co_await eng::delay(beforeCoinsAnimationDelay);
     const auto diff = rewardDiff();
     if (diff.coins != 0 || diff.artifacts != 0) {
@@ -231,31 +242,8 @@ eng::Task<> OrderCellView::PlayAnimationRoutine(std::vector<Info> chips) {
     PlayDestroyAnimation();
 }
 
-void OrderCellView::flyChip(const Info& chip, OrderWidgetRequiredItem& slot) {
-    auto* canvas = node().componentInParent<eng::Canvas>();
-    auto* board = AppInfo::cameraMerge();
-    auto* rules = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
-    auto* view = rules ? rules->field().mergeFieldMB : nullptr;
-    auto* slotRect = slot.node().component<eng::RectTransform>();
-    if (!canvas || !board || !view || !slotRect) return;
-    const auto& root = canvas->rootCanvas();
-    const auto tile = view->getChipTileWorldPos(chip.tilePos);
-    const auto from = root.screenToWorld(board->worldToScreen({tile.x + 0.5f, tile.y + 0.5f}));
-    auto& flight = eng::templates().instantiate("meta/order_chip_flight", root.node());
-    flight.setWorldPosition(from);
-    if (auto* image = flight.component<eng::Image>()) image->setSprite(ChipSprites::tileSprite(chip.propTypeTextID));
-    const eng::Handle<eng::Node> alive(&flight);
-    const eng::Handle<OrderWidgetRequiredItem> target(&slot);
-    eng::tween::moveWorld(flight, slotRect->worldRect().center(), CHIP_FLIGHT_SECONDS)
-        .setEase(eng::Ease::InOutQuad)
-        .onComplete([alive, target] {
-            if (auto* n = alive.get()) n->destroy();
-            if (auto* s = target.get()) s->PunchOnArrival();
-        });
-    eng::tween::scale(flight, 0.7f, CHIP_FLIGHT_SECONDS).setEase(eng::Ease::InQuad);
-}
-
 void OrderCellView::endHandIn() {
+    landed_ = {};
     if (!std::exchange(handingIn_, false)) return;
     handInHold_.reset();
     TaskBarScrollController::isPlayingOrderCompleteAnimation = false;

@@ -30,8 +30,6 @@ class OrderCellView : public TaskBarCellView {
 public:
     using Info = signals::gamestate::VisualisationInfo;
 
-    /// Seconds a taken chip flies into its slot.
-    static constexpr float CHIP_FLIGHT_SECONDS = 0.45f;
     float beforeCoinsAnimationDelay = 0.5f;
     float afterCoinsAnimationDelay = 0.5f;
 
@@ -70,7 +68,6 @@ protected:
 
 private:
     eng::Task<> PlayAnimationRoutine(std::vector<Info> chips);
-    void flyChip(const Info& chip, OrderWidgetRequiredItem& slot);
     /// Input on, the bar's hand-in flag cleared; only what this cell took is given back.
     void endHandIn();
     /// The orders rebuilt and the bar reloaded, one frame on (never from inside a clip event).
@@ -83,7 +80,8 @@ private:
     std::vector<OrderWidgetRequiredItem*> requiredItemList;
     bool handingIn_ = false;
     std::optional<Interaction::InputHold> handInHold_;  // the input, held from the tap to the cell's hide
-    eng::Connection click_, checkEnd_;
+    bool lastChipIn_ = false;
+    eng::Connection click_, checkEnd_, landed_;
 };
 
 }  // namespace quorbel::qarn::mg

@@ -4,12 +4,12 @@
 #include "board/view/show_chip_info_on_click.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
-#include "engine/anim/tweens.hpp"
 #include "engine/core/context.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/image.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/task_bar/order_collect_resource_widget.hpp"
 #include "shop/shop_system.hpp"
 
 namespace quorbel::qarn::mg {
@@ -73,10 +73,8 @@ void OrderWidgetRequiredItem::SetColorImage(ChipStateMark mark) {
         saleLabelGO->setActive(true);
 }
 
-void OrderWidgetRequiredItem::PunchOnArrival() {
-    punch_.kill();
-    node().setScale({1.f, 1.f});
-    punch_ = eng::tween::punchScale(node(), {0.25f, 0.25f}, 0.3f, 6, 1.f);
+OrderCollectResourceWidget* OrderWidgetRequiredItem::collectResWidget() const {
+    return node().component<OrderCollectResourceWidget>();
 }
 
 ChipStateMark OrderWidgetRequiredItem::MarkOf(const std::string& chipTextID) {

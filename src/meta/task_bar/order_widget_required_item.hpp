@@ -6,7 +6,6 @@
 #include <string>
 
 #include "board/view/board_view_signals.hpp"
-#include "engine/anim/tween.hpp"
 #include "engine/scene/component.hpp"
 
 namespace eng {
@@ -19,6 +18,8 @@ class ShowChipInfoOnClick;
 }
 
 namespace quorbel::qarn::mg {
+
+class OrderCollectResourceWidget;
 
 class OrderWidgetRequiredItem : public eng::Component {
 public:
@@ -36,8 +37,8 @@ public:
     void SetColorImage(ChipStateMark mark);
     void ResetAllColors();
     ChipStateMark state() const { return currentState; }
-    /// A chip the order took has landed in the slot: it gives a short punch.
-    void PunchOnArrival();
+    /// The target of the chips the order takes into this slot; none on a slot built without one.
+    OrderCollectResourceWidget* collectResWidget() const;
 
     /// The mark of a wanted chip kind: on the board, on sale, or neither.
     static ChipStateMark MarkOf(const std::string& chipTextID);
@@ -50,7 +51,6 @@ private:
     ShowChipInfoOnClick* chipInfoWidget = nullptr;
     std::string itemTextId;
     ChipStateMark currentState = ChipStateMark::Empty;
-    eng::Tween punch_;
 };
 
 }  // namespace quorbel::qarn::mg
