@@ -39,6 +39,7 @@ void registerDevtoolsComponents() {
     eng::ComponentRegistry::add<TaskInfo>("TaskInfo");
     eng::ComponentRegistry::add<LinkCells>("LinkCells");
     eng::ComponentRegistry::add<ChaptersTasksTree>("ChaptersTasksTree");
+    eng::ComponentRegistry::add<ChapterTaskTreeCell>("ChapterTaskTreeCell");
     eng::ComponentRegistry::add<ChaptersButtonsPanel>("ChaptersButtonsPanel");
     eng::ComponentRegistry::add<TestMgInit>("TestMgInit");
 }

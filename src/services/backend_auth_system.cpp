@@ -71,15 +71,10 @@ void restrictPreferences() {
 }  // namespace
 
 BackendAuthSystem::BackendAuthSystem() {
-    db_.onLoadDataComplete = [this](Outcome o) { onLoadDataComplete(o); };
     db_.pushesHeld = [this] { return pushesHeld(); };
     db_.onSyncAttempt = [this](bool ok, const std::string& code) {
         GamePlayStatistics::SyncAttempt(ok ? SuccessFailName::Success : SuccessFailName::Failed, code, BackendId,
                                         GetLoggedState());
-    };
-    remote_.onAnswered = [this](bool) {
-        configAnswered_ = true;
-        openGateIfReady();
     };
 }
 
@@ -113,6 +108,11 @@ void BackendAuthSystem::enable() {
         [this](const platform::BackendError& error, Authtypes kind) { OnBackendLinkErrorHandler(error, kind); }));
     listeners_.push_back(services::OnBackendError::connect(
         [this](const platform::BackendError& error) { OnBackendErrorHandler(error); }));
+    listeners_.push_back(OnGetRemoteConfig::connect([this](const RemoteConfigModel&, bool) {
+        configAnswered_ = true;
+        openGateIfReady();
+    }));
+    listeners_.push_back(OnBackendLoadDataComplete::connect([this](Outcome o) { onLoadDataComplete(o); }));
     listeners_.push_back(services::OnProviderAuthCompleteSignal::connect([this](bool success) {
         if (success) return;
         liftInputBlock();
@@ -555,8 +555,21 @@ db::GameStateProgressMeta BackendAuthSystem::GetGameStateProgressMeta(const std:
     m.completedTasksCount = parts[1];
     m.expLevel = parts[2];
     m.totalPlayedSeconds = parts[3];
-    (void)isRemote;
-    return m;
+    return SetGameStateProgress(m, isRemote);
+}
+
+db::GameStateProgressMeta BackendAuthSystem::SetGameStateProgress(db::GameStateProgressMeta meta, bool isRemote) const {
+    if (isRemote) {
+        if (db_.fileMetadata)
+            meta.lastSync = eng::Clock::WallTime(std::chrono::milliseconds(db_.fileMetadata->lastModifiedMillis));
+        return meta;
+    }
+    std::error_code ec;
+    const auto written = fs::last_write_time(db::DBManager::fullPathGSDB(), ec);
+    if (!ec)
+        meta.lastSync =
+            std::chrono::time_point_cast<eng::Clock::WallTime::duration>(std::chrono::file_clock::to_sys(written));
+    return meta;
 }
 
 std::string BackendAuthSystem::describe(const db::GameStateProgressMeta& m) {
@@ -651,16 +664,8 @@ void BackendAuthSystem::endLateComparison() {
 }
 
 std::pair<db::GameStateProgressMeta, db::GameStateProgressMeta> BackendAuthSystem::fullSummaries() const {
-    auto local = db::DBManager::getGameStateProgressMeta4CurrentGSDB();
-    auto remote = db::DBManager::getGameStateProgressMeta4RemoteGSDB(db_.remoteGSDBPath);
-    std::error_code ec;
-    const auto written = fs::last_write_time(db::DBManager::fullPathGSDB(), ec);
-    if (!ec)
-        local.lastSync =
-            std::chrono::time_point_cast<eng::Clock::WallTime::duration>(std::chrono::file_clock::to_sys(written));
-    if (db_.fileMetadata)
-        remote.lastSync = eng::Clock::WallTime(std::chrono::milliseconds(db_.fileMetadata->lastModifiedMillis));
-    return {local, remote};
+    return {SetGameStateProgress(db::DBManager::getGameStateProgressMeta4CurrentGSDB(), false),
+            SetGameStateProgress(db::DBManager::getGameStateProgressMeta4RemoteGSDB(db_.remoteGSDBPath), true)};
 }
 
 void BackendAuthSystem::settleStartChoice() {

@@ -67,8 +67,11 @@ public:
     std::string GetLoggedState() const;
     /// An identifier safe to log: its first four characters.
     static std::string masked(const std::string& id);
-    /// Summary of a save from its progress mark.
+    /// Summary of a save from its progress mark, with its last sync time.
     db::GameStateProgressMeta GetGameStateProgressMeta(const std::string& mark, bool isRemote) const;
+    /// `meta` with its last sync time: the cloud file's for the remote save, the save file's own
+    /// last write otherwise.
+    db::GameStateProgressMeta SetGameStateProgress(db::GameStateProgressMeta meta, bool isRemote) const;
     /// The summary's text form, as analytics reports it.
     static std::string describe(const db::GameStateProgressMeta& meta);
 

@@ -264,9 +264,7 @@ void DbLoadingSystem::dropDownload() {
     remoteGSDBPath.clear();
 }
 
-void DbLoadingSystem::finishLoad(LoadOutcome outcome) {
-    if (onLoadDataComplete) onLoadDataComplete(outcome);
-}
+void DbLoadingSystem::finishLoad(LoadOutcome outcome) { OnBackendLoadDataComplete::dispatch(outcome); }
 
 void DbLoadingSystem::PushGDSBToCloud() {
     if (!isDbLoadingSystemAllowed || !platform::services().backend().signedIn()) return;

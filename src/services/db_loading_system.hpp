@@ -30,8 +30,6 @@ public:
     bool getOnlyMetadata = false;
     std::string remoteGSDBPath;
 
-    /// Told the end of every listing or download.
-    std::function<void(LoadOutcome)> onLoadDataComplete;
     /// While true, pushes are only marked pending (a choice is open, or the account is not ours).
     std::function<bool()> pushesHeld;
     /// Told the end of every upload attempt that reached the store: success, and the error's name.
@@ -92,5 +90,9 @@ private:
     std::shared_ptr<bool> alive_;
     std::vector<eng::Connection> listeners_;
 };
+
+/// A listing or a download of the cloud save ended, and how; the sign-in settles the choice between
+/// the saves, opens the loading screen's gate and ends a link's wait on it.
+struct OnBackendLoadDataComplete : eng::Signal<OnBackendLoadDataComplete, DbLoadingSystem::LoadOutcome> {};
 
 }  // namespace quorbel::qarn::services

@@ -87,6 +87,10 @@ void PushNotificationsManager::onDestroy() {
 
 void PushNotificationsManager::onEnable() {
     listen<eng::ApplicationFocusSignal>(&PushNotificationsManager::OnApplicationFocus);
+    // A pause only leaves a trace: the reminders follow the focus, which every pause also changes.
+    listen<eng::ApplicationPauseSignal>([](bool paused) {
+        eng::logInfo("PushNotificationsManager.OnApplicationPause: pauseStatus = {}", paused ? "True" : "False");
+    });
 }
 
 void PushNotificationsManager::OnApplicationFocus(bool hasFocus) {

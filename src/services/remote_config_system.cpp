@@ -25,7 +25,7 @@ void RemoteConfigSystem::GetRemoteConfig() {
                 inited_ = true;
                 testForcedUpdate();
             }
-            if (onAnswered) onAnswered(!reply.error);
+            OnGetRemoteConfig::dispatch(remoteConfig, !reply.error);
         });
 }
 

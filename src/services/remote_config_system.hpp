@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/signals/signal.hpp"
+
 namespace quorbel::qarn::services {
 
 struct RemoteConfigModel {
@@ -19,6 +21,10 @@ struct RemoteConfigModel {
     std::string specialOfferVariant = "a";
     std::string adsSwitcherVariant = "a";
 };
+
+/// One fetch of the title data ended: with the model read from it when `received`, else with the
+/// values kept from before. Dispatched on the main thread, once per fetch, while the game runs.
+struct OnGetRemoteConfig : eng::Signal<OnGetRemoteConfig, RemoteConfigModel, bool> {};
 
 class RemoteConfigSystem {
 public:
@@ -41,8 +47,6 @@ public:
     RemoteConfigModel remoteConfig;
     /// The running application version, compared with the forced-update list.
     std::string applicationVersion = "1.0.0";
-    /// Called once per fetch, when it answered (true) or failed (false).
-    std::function<void(bool)> onAnswered;
 
     /// Fetches the title data; the answer comes on a later frame.
     void GetRemoteConfig();

@@ -9,6 +9,7 @@
 
 #include "engine/app/lifecycle.hpp"
 #include "engine/core/files.hpp"
+#include "engine/core/preferences.hpp"
 #include "engine/sql/connection.hpp"
 #include "engine/ui/button.hpp"
 #include "state/db_signals.hpp"
@@ -233,9 +234,13 @@ TEST_F(SaveProblemTest, ADamagedSaveIsLeftAsItWasAndThePlayerIsToldWhy) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk) << "the file is left as it was";
 }
 
-/// A start with no room to write: a file-size limit makes every write past the first few
-/// kilobytes of a file fail, as a full disk does, while everything already there reads as before.
-class FullDiskAtStart : public SaveProblemTest, public ::testing::WithParamInterface<bool> {
+/// Where the disk fills at start: before the save could be made, just after the new save was
+/// made (so a later start step is the first to fail), or under a save played before.
+enum class DiskFills { FreshFolder, OnceTheSaveIsMade, PlayedSave };
+
+/// A start with no room to write: a file-size limit makes every write past a size fail, as a
+/// full disk does, while everything already there reads as before.
+class FullDiskAtStart : public SaveProblemTest, public ::testing::WithParamInterface<DiskFills> {
 protected:
     /// Runs `body` in a child process of its own (the limit must not reach this one) and
     /// returns its exit status.
@@ -251,7 +256,7 @@ protected:
 };
 
 TEST_P(FullDiskAtStart, ThePlayerIsToldAndTheSaveStaysAsItWas) {
-    const bool played = GetParam();
+    const bool played = GetParam() == DiskFills::PlayedSave;
     const fs::path data = dir / "data";
     if (played) {
         // A save played up to the game's start, made without the limit.
@@ -266,14 +271,26 @@ TEST_P(FullDiskAtStart, ThePlayerIsToldAndTheSaveStaysAsItWas) {
     const std::string before = hadSave ? eng::files::readAll((data / "gsDB").string()) : std::string();
     const int status = inChild([&] {
         ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
-        const rlimit limit{8192, 8192};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const auto fill = [] {
+            const rlimit limit{8192, 8192};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        // Filled just after the new save is made, the disk fails a later start step first.
+        const auto made = quorbel::qarn::signals::DBInitialisationCompleteSignal::connect([&] {
+            if (GetParam() == DiskFills::OnceTheSaveIsMade) fill();
+        });
+        if (GetParam() != DiskFills::OnceTheSaveIsMade) fill();
         start();
         const bool told = runUntil([] {
             auto* current = eng::popups().current();
             return current && current->popupName() == "SaveProblemPopup";
         });
-        if (!told) return 2;  // the loading screen waits for ever
+        if (!told) {  // the loading screen waits for ever
+            const auto seen = lines();
+            for (std::size_t i = seen.size() > 20 ? seen.size() - 20 : 0; i < seen.size(); ++i)
+                std::fprintf(stderr, "log: %s\n", seen[i].c_str());
+            return 2;
+        }
         // The failed write is an I/O error to the save, said in the words of any unusable save.
         const auto text = currentPopupPart("Container/Text")->component<eng::Label>()->text();
         std::fprintf(stderr, "the popup says: %s\n", text.c_str());
@@ -281,13 +298,28 @@ TEST_P(FullDiskAtStart, ThePlayerIsToldAndTheSaveStaysAsItWas) {
             return 3;
         run(2);
         const bool stays = eng::popups().current() && !eng::popups().current()->hideOnOverlayClick();
+        eng::preferences().flush();  // a write still under way is not one that failed
         return stays && preloader() ? 0 : 4;
     });
     EXPECT_EQ(status, 0) << "2: no word at all, 3: the wrong words, 4: not a refusal that stops the loading";
     if (hadSave) EXPECT_EQ(eng::files::readAll((data / "gsDB").string()), before) << "the save is left as it was";
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_NE(entry.path().extension(), ".tmp")
+            << "a failed write left " << entry.path().filename() << " of " << fs::file_size(entry.path()) << " bytes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, FullDiskAtStart, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "PlayedSave" : "FreshFolder"; });
+INSTANTIATE_TEST_SUITE_P(Saves, FullDiskAtStart,
+                         ::testing::Values(DiskFills::FreshFolder, DiskFills::OnceTheSaveIsMade, DiskFills::PlayedSave),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case DiskFills::FreshFolder:
+                                     return "FreshFolder";
+                                 case DiskFills::OnceTheSaveIsMade:
+                                     return "OnceTheSaveIsMade";
+                                 case DiskFills::PlayedSave:
+                                     return "PlayedSave";
+                             }
+                             return "";
+                         });
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game_fixture.hpp"
 #include "map/map.hpp"
@@ -58,6 +59,22 @@ TEST_F(Tree, ClosedWhileBuildingItStillBuildsAndShowsTheSavedStateOfEachTask) {
     EXPECT_EQ(second->state(), TaskTreeCell::State::Locked);
     EXPECT_EQ(tree.cell("order_0001"), nullptr);  // orders never enter the tree
     EXPECT_EQ(tree.chapterFrames()->frameCount(), AppInfo::conf()->content->chapters.size());
+}
+
+TEST_F(Tree, AChaptersNumberShowsItsStateAsItIsEachTimeTheTreeIsShown) {
+    auto& tree = open();
+    ASSERT_TRUE(runUntil([&] { return tree.built(); }, 2));
+    const auto colour = [&] { return tree.chapterFrames()->chapterCell(0)->numberText()->color; };
+    const auto grey = eng::Color::hex(0x7D766A).withAlpha(0.4f), green = eng::Color::hex(0x3F8F2E).withAlpha(0.4f);
+    EXPECT_EQ(colour(), grey) << "the first chapter is open";
+    tree.OnClickClose();
+    auto chapter = gs().getChapter(AppInfo::conf()->content->chapters.all().front()->name);
+    ASSERT_TRUE(chapter.has_value());
+    chapter->isCompleted = true;
+    gs().updateChapter(*chapter);
+    tree.node().setActive(true);
+    run(0.1);
+    EXPECT_EQ(colour(), green) << "the chapter completed while the tree was closed";
 }
 
 TEST_F(Tree, SelectingACellOpensRoomBelowItsRowAndUnselectingClosesIt) {

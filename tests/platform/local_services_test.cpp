@@ -130,6 +130,35 @@ TEST(LocalServicesFolder, AFolderWithNoRoomForTheSwitchesRunsOnTheDefaults) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the defaults hold";
 }
 
+TEST_F(LocalServices, ANotificationAnswerThatCannotBeKeptHoldsForTheRunAndLeavesNoTrace) {
+    // A full disk when the player answers: the answer cannot reach the disk, but the run must not
+    // ask again, and the failed write must leave nothing beside the other files.
+    setSwitches({{"notificationPermission", {{"answer", "grant"}}}});
+    EXPECT_EQ(services().notificationPermission().state(), Permission::Unknown) << "the switches are read";
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8, 8};  // less than the answer takes
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::optional<bool> granted;
+        services().notificationPermission().request([&](bool g) { granted = g; });
+        frames(60);
+        if (granted != true) std::_Exit(1);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+            if (entry.path().extension() == ".tmp") std::_Exit(3);
+        if (services().notificationPermission().state() != Permission::Granted) std::_Exit(2);
+        std::_Exit(std::filesystem::exists(folder / "permissions.json") ? 4 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended with signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: the player's grant was lost, 2: the run would ask again, 3: a half-written file is left, 4: the "
+           "answer reached the disk after all";
+    EXPECT_EQ(services().notificationPermission().state(), Permission::Unknown) << "the next start asks again";
+}
+
 TEST_F(LocalServices, AnswersComeOnALaterFrameAndDecisionsPersist) {
     setSwitches({{"notificationPermission", {{"answer", "grant"}}}, {"socialLogin", {{"answer", "accept"}}}});
     std::optional<bool> granted;

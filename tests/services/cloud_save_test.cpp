@@ -199,6 +199,11 @@ TEST_F(CloudSaveTest, CloudSaveAheadIsOfferedAndEitherChoiceKeepsTheOtherSaveSom
         launch();
         ASSERT_TRUE(runUntil([&] { return auth->choiceOpen() && !auth->dbLoading().remoteGSDBPath.empty(); }));
         EXPECT_FALSE(settled) << "the game must not start before the player chose";
+        // The summaries read from the marks carry when each save was last written.
+        const auto& listed = *auth->dbLoading().fileMetadata;
+        EXPECT_EQ(auth->GetGameStateProgressMeta(listed.fileName.substr(5), true).lastSync.time_since_epoch(),
+                  std::chrono::milliseconds(listed.lastModifiedMillis));
+        EXPECT_GT(auth->GetGameStateProgressMeta("C0_T0_E1_S10", false).lastSync.time_since_epoch().count(), 0);
         // Pushes during an open choice must not overwrite the cloud save that is ahead.
         auth->dbLoading().PushGDSBToCloud();
         frames(30);
@@ -355,11 +360,20 @@ TEST_F(CloudSaveTest, BackendAndCloudErrorsAreLoggedAsErrorsAndReportedAsErrorEv
         [&](const quorbel::qarn::platform::BackendError& e) { heardErrors.push_back(e.code); });
     auto signInHeard = quorbel::qarn::services::OnBackendLoginSuccess::connect(
         [&](const quorbel::qarn::platform::BackendLogin&, quorbel::qarn::services::Authtypes) { ++signIns; });
+    std::vector<bool> configs;
+    auto configHeard = quorbel::qarn::services::OnGetRemoteConfig::connect(
+        [&](const quorbel::qarn::services::RemoteConfigModel&, bool received) { configs.push_back(received); });
+    std::vector<DbLoadingSystem::LoadOutcome> loads;
+    auto loadHeard = quorbel::qarn::services::OnBackendLoadDataComplete::connect(
+        [&](DbLoadingSystem::LoadOutcome o) { loads.push_back(o); });
     faults({{"signIn", 1}, {"list", 1}});
     launch();
     ASSERT_TRUE(runUntil([&] { return settled; }, 30));
     EXPECT_EQ(heardErrors.size(), 1u);
     EXPECT_EQ(signIns, 1);
+    EXPECT_EQ(configs, std::vector<bool>{true}) << "the title data answered once";
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.front(), DbLoadingSystem::LoadOutcome::Failed) << "the failed listing is heard as one";
     const auto logged = [&](const std::string& text) {
         return std::any_of(errors.begin(), errors.end(),
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });
@@ -414,11 +428,8 @@ TEST_F(CloudSaveTest, AListingFailureAfterAnUploadOfThisRunIsStillReportedAsAFai
     cloud.PushGDSBToCloud();
     ASSERT_TRUE(runUntil([&] { return storeFiles("P000001").size() == 1 && !cloud.busy() && !cloud.uploading(); }));
     std::vector<DbLoadingSystem::LoadOutcome> outcomes;
-    auto told = cloud.onLoadDataComplete;
-    cloud.onLoadDataComplete = [&](DbLoadingSystem::LoadOutcome o) {
-        outcomes.push_back(o);
-        told(o);
-    };
+    const auto heard = quorbel::qarn::services::OnBackendLoadDataComplete::connect(
+        [&](DbLoadingSystem::LoadOutcome o) { outcomes.push_back(o); });
     faults({{"list", 1}});
     cloud.LoadAllMetaInfoFromFolderFiles(false);
     ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }, 5))

@@ -58,15 +58,22 @@ void durableRename(const fs::path& from, const fs::path& to) {
 
 void writeDurably(const fs::path& path, const std::string& bytes) {
     const fs::path tmp = path.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) raise("cannot write", tmp);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) raise("cannot write", tmp);
+    try {
+        {
+            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+            if (!out) raise("cannot write", tmp);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            out.flush();
+            if (!out) raise("cannot write", tmp);
+        }
+        syncFile(tmp);
+        durableRename(tmp, path);
+    } catch (...) {
+        // A write that failed (a full disk, for one) leaves nothing beside the file it was for.
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        throw;
     }
-    syncFile(tmp);
-    durableRename(tmp, path);
 }
 
 std::string readAll(const fs::path& path) {

@@ -51,6 +51,7 @@ void prompt(ServicesFolder& folder, std::string_view service, SheetRequest sheet
 }  // namespace
 
 Permission LocalNotificationPermission::state() {
+    if (unkept_) return *unkept_ ? Permission::Granted : Permission::Denied;
     const auto s = folder_.readState("permissions.json").value("notifications", std::string());
     if (s == "granted") return Permission::Granted;
     if (s == "denied") return Permission::Denied;
@@ -62,9 +63,11 @@ void LocalNotificationPermission::decide(bool granted) {
     state["notifications"] = granted ? "granted" : "denied";
     try {
         folder_.writeState("permissions.json", state);
+        unkept_.reset();
     } catch (const std::exception& e) {
         // A full disk, for one: the answer holds for this run, and the next start asks again.
         eng::logWarning("notification permission: the answer could not be kept: {}", e.what());
+        unkept_ = granted;
     }
 }
 

@@ -4,6 +4,8 @@
 // switches: "ask" shows a marked sheet, "accept" or "cancel" answer by themselves (for scripts), "fail" fails;
 // "delaySeconds" makes it slow. What was decided is kept in the services folder (permissions.json, social.json).
 
+#include <optional>
+
 #include "platform/local/service_sheet.hpp"
 #include "platform/local/services_folder.hpp"
 #include "platform/notification_permission.hpp"
@@ -25,6 +27,8 @@ public:
 private:
     void decide(bool granted);
     ServicesFolder& folder_;
+    // The player's answer when the disk could not keep it: it holds until the game ends.
+    std::optional<bool> unkept_;
 };
 
 class LocalReviewFlow : public ReviewFlow {
