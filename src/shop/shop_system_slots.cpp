@@ -281,11 +281,14 @@ eng::Task<bool> ShopSystem::buyBundle(ShopOfferPtr offer, std::vector<BundleChip
     change.GPS_changeSource = conf->name;
     change.GPS_spendAction = db::BalanceSpendAction::shop_buy;
     const bool nonpaying = !piggy && conf == nonpayingOfferConf();
+    // The payment may land after the slot moved on (the offer ran out while the store asked): its
+    // bundle is still granted, but the slot is bought only while it still holds the offer paid for.
+    bool slotBought = false;
     const bool granted = completeOnce(payment.receipt, [&] {
-        if (piggy)
-            gameState->setPiggyBankIsPurchased(true);
-        else if (!nonpaying)
-            gameState->setSpecialOfferIsPurchased(true);
+        const auto current = piggy ? getActivePiggyBank(true) : getActiveSpecialOffer(true);
+        slotBought = nonpaying || (current && current->conf == conf);
+        if (slotBought && !nonpaying)
+            piggy ? gameState->setPiggyBankIsPurchased(true) : gameState->setSpecialOfferIsPurchased(true);
         if (offer->consumable) offer->consumable->isNew = false;
         grantBundle(bundle, change);
         gameState->commitChangeToPlayerProfile(change, true, true);
@@ -293,9 +296,9 @@ eng::Task<bool> ShopSystem::buyBundle(ShopOfferPtr offer, std::vector<BundleChip
     if (!granted) co_return false;
     if (payment.receipt) afterRealMoneyPayment();
     signals::OfferPurchaseCompletedSignal::dispatch(offer);
-    if (piggy)
+    if (slotBought && piggy)
         signals::PiggyBankPurchaseCompletedSignal::dispatch(offer);
-    else
+    else if (slotBought)
         signals::SpecialOfferPurchaseCompletedSignal::dispatch(offer);
     if (nonpaying) endBoughtNonpayingOffer();
     rebuildBlocks();

@@ -173,9 +173,9 @@ void SpecialOfferPopup::OnBuyButtonClicked() {
 
 eng::Task<> SpecialOfferPopup::HideWithDelay(eng::Handle<SpecialOfferPopup> self) {
     co_await eng::nextFrame();
-    // A payment under way, or a push that came with the board itself, is left to finish.
-    if (!self || !self->node().activeInHierarchy() || self->leaving() || self->busy_ || self->from_ == "merge_auto")
-        co_return;
+    // Taken away whatever brought it and even while its payment runs: the payment is the shop's,
+    // which grants it when the store answers, and the push it leaves owed finds the offer bought.
+    if (!self || !self->node().activeInHierarchy() || self->leaving()) co_return;
     self->close("close");
     signals::ShopSpecialOfferWasAbortedSignal::dispatch();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include "core/app_info.hpp"
 #include "core/popups/popup_closing.hpp"
+#include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
 #include "events/special_events_system.hpp"
@@ -234,6 +235,43 @@ TEST_F(ShopPopupTest, InfiniteEnergyReadsInWholeHoursAndTwoOrMoreInThePlural) {
                           {"energyinfinity", 7200, "2 hours"},
                           {"gems_01", 100, "100"}};
     for (const auto& c : cases) EXPECT_EQ(OfferWidget::amountText(c.chip, c.amount), c.shown) << c.amount;
+}
+
+TEST_F(ShopPopupTest, ASwitchToTheBoardTakesTheSpecialOfferAwayEvenWhileItsPaymentRunsAndThePaymentStillCounts) {
+    auto* system = quorbel::qarn::shop::currentShopSystem();
+    ASSERT_NE(system, nullptr);
+    run(2);
+    ASSERT_TRUE(system->IsSpecialOfferActiveAndAvailable());
+    const auto offer = system->getActiveSpecialOffer(false);
+    const int gems = gs().gems();
+    // Pushed on the board by the energy popup, and its payment begun.
+    quorbel::qarn::shop::SpecialOfferPopup::ShowFor(offer, "merge_auto");
+    std::vector<eng::Button*> buttons;
+    if (auto* chapter = popupNode("ChapterStartedPopup")) {
+        chapter->componentsInChildren(buttons, false);
+        for (auto* b : buttons)
+            if (b->node().name() == "OkButton") b->click();
+    }
+    run(2);
+    ASSERT_NE(popupNode("SpecialOfferPopup"), nullptr);
+    buttons.clear();
+    popupNode("SpecialOfferPopup")->componentsInChildren(buttons, false);
+    for (auto* b : buttons)
+        if (b->node().name() == "Buy") b->click();
+    run(0.5);
+    ASSERT_NE(popupNode("ServiceSheet"), nullptr);
+
+    signals::SwitchToMergeSignal::dispatch();
+    run(1.5);
+    EXPECT_EQ(popupNode("SpecialOfferPopup"), nullptr) << "the switch takes the offer away";
+    ASSERT_NE(popupNode("ServiceSheet"), nullptr) << "the store still asks";
+    buttons.clear();
+    popupNode("ServiceSheet")->componentsInChildren(buttons, false);
+    for (auto* b : buttons)
+        if (b->node().name() == "Accept") b->click();
+    run(0.5);
+    EXPECT_EQ(gs().gems(), gems + 100) << "the starter pack's gems";
+    EXPECT_TRUE(gs().getSpecialOfferIsPurchased()) << "the offer paid for was still the one on sale";
 }
 
 }  // namespace

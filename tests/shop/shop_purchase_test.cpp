@@ -703,6 +703,29 @@ TEST_F(SpecialOfferTest, ALateReceiptForAnotherSpecialOfferGrantsItsBundleAndLea
     EXPECT_EQ(running(), "starterpack_01");
 }
 
+TEST_F(SpecialOfferTest, APaymentThatLandsAfterTheOfferChangedGrantsThePaidBundleAndLeavesTheNextOfferOnSale) {
+    EXPECT_EQ(running(), "starterpack_01");
+    const int gems = gs->gems();
+    // The store sheet stays open while the starter pack runs out and the next offer goes on sale.
+    std::ofstream(services / "services.json") << json{{"store", {{"answer", "accept"}, {"delaySeconds", 20}}}}.dump();
+    std::optional<bool> out;
+    auto task = buySpecialInto(system.get(), system->getActiveSpecialOffer(false), &out);
+    frames(2);
+    passTime(601);
+    EXPECT_EQ(running(), "special_coins_01");
+    ASSERT_FALSE(out) << "the payment is still waiting";
+    finish(task, 1500);
+    EXPECT_EQ(out, std::optional<bool>(true));
+    EXPECT_EQ(gs->gems(), gems + 10) << "the bundle of the starter pack paid for";
+    EXPECT_FALSE(gs->getSpecialOfferIsPurchased()) << "the offer now on sale was not bought";
+    EXPECT_FALSE(gs->getPayingOfferIsPending());
+    EXPECT_EQ(time->getTimersByConsumerTypeName(shop::ShopSystem::kSpecialOfferTimer).size(), 1u);
+    EXPECT_EQ(running(), "special_coins_01") << "still on sale with its own time";
+    passTime(601);
+    frames(90);
+    EXPECT_EQ(running(), "special_energy_01") << "and it runs out as it would have";
+}
+
 /// The special offers above with the offer for players who never paid: sold from the special
 /// block, on sale for an hour, with a day's pause between two of them.
 class NonpayingOfferTest : public SpecialOfferTest {
