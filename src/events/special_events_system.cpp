@@ -264,7 +264,9 @@ eng::Task<> SpecialEventsSystem::SetEvents() {
     if (removed) co_await UpdateAllEvents();
     if (unfinished) {
         eng::logInfo("{} ended while the game was closed; it ends now", unfinished->textID);
-        co_await endEvent(*unfinished, true, periodEnd(*gameState_, unfinished->propID));
+        // One over at its last level showed its finished screen then; its period's end shows none.
+        const bool showFinishScreen = !IsSELastLevelReached(*unfinished);
+        co_await endEvent(*unfinished, showFinishScreen, periodEnd(*gameState_, unfinished->propID));
         co_return;
     }
     if (interrupted && !IsAnySpecialEventStarted()) {
