@@ -74,18 +74,24 @@ eng::Task<> SpecialEventsSystem::DoDropChip(FieldCellView target, const db::prop
     auto dropped = co_await rules->dropNewChipAtCell(chip->name, *cell, true, false);
     if (!dropped) co_return;
     dropped->layerTextID = field_->chipsLayer->name;
+    DropAnimation(id, *dropped, target);
+}
+
+void SpecialEventsSystem::DropAnimation(const std::string& id, const FieldCellView& dropped,
+                                        const FieldCellView& target) {
+    auto* rules = field_->mergeSystem;
     if (id == STARFALL_NIGHT && timeSystem_) {
-        timeSystem_->startTimer(dropped->propID, fallenStarKind_, fallenStarLifeTimer);
-        rules->putLockAtCell(FALLEN_STAR_LOCK, *dropped, true);
+        timeSystem_->startTimer(dropped.propID, fallenStarKind_, fallenStarLifeTimer);
+        rules->putLockAtCell(FALLEN_STAR_LOCK, dropped, true);
     }
-    signals::FieldCellWasChangedSignal::dispatch(std::vector<FieldCellView>{*dropped});
+    signals::FieldCellWasChangedSignal::dispatch(std::vector<FieldCellView>{dropped});
     // Drinks and lights fly out of the merge; a fallen star lands where it is, locked.
     if (id != STARFALL_NIGHT && field_->mergeFieldMB)
-        field_->mergeFieldMB->runFlyingFromField(*dropped, target, [field = field_, landed = *dropped] {
+        field_->mergeFieldMB->runFlyingFromField(dropped, target, [field = field_, landed = dropped] {
             if (auto* board = field->mergeFieldMB) board->ActivatePlopEffectAnimation(landed);
         });
     if (id == STARFALL_NIGHT && field_->mergeFieldMB)
-        field_->mergeFieldMB->ActivateFallenStarStartEffectAnimation(*dropped);
+        field_->mergeFieldMB->ActivateFallenStarStartEffectAnimation(dropped);
 }
 
 eng::Task<> SpecialEventsSystem::FallenStarTimerCompleteSignalHandler(QarnTimer timer) {
@@ -284,10 +290,8 @@ void SpecialEventsSystem::ShowSERewardPopupSignalHandler(const std::string& seTe
     SpecialEventPopup* lastScreen = nullptr;
     for (const auto& [level, row] : shown) {
         eng::logInfo("{} reward screen for level {}", row.textID, level);
-        // StarFallNight rewards on its main screen; the other kinds have a screen per level.
-        const bool star = row.textID == STARFALL_NIGHT;
-        lastScreen =
-            showScreen(star ? "SpecialEventMainPopup" : "SpecialEventRewardPopup", row, level, {}, false, true);
+        lastScreen = row.textID == STARFALL_NIGHT ? ShowStarfallRewardPopup(row, level)
+                                                  : ShowBeachChillOutRewardPopup(row, level);
     }
     // After the last level the finished screen follows the last reward screen, which hands over
     // to it when closed; without a screen to wait for, it is queued at once.
@@ -296,6 +300,16 @@ void SpecialEventsSystem::ShowSERewardPopupSignalHandler(const std::string& seTe
         lastScreen->QueueFinishedScreenOnClose();
     else
         OnShowFinishPopup(last, finished);
+}
+
+SpecialEventPopup* SpecialEventsSystem::ShowStarfallRewardPopup(const Row& row, std::int32_t level) {
+    // StarFallNight rewards on its main screen, which lights the stars of the level.
+    return showScreen("SpecialEventMainPopup", row, level, {}, false, true);
+}
+
+SpecialEventPopup* SpecialEventsSystem::ShowBeachChillOutRewardPopup(const Row& row, std::int32_t level) {
+    // Drinks and lights have a reward screen of their own for each level.
+    return showScreen("SpecialEventRewardPopup", row, level, {}, false, true);
 }
 
 }  // namespace quorbel::qarn

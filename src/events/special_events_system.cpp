@@ -116,7 +116,8 @@ void SpecialEventsSystem::enable() {
         TaskCompleteTutorialSignal::connect([this](const std::string& task) { run(TaskCompleteHandler(task)); }));
     listeners_.push_back(SpecialEventPreStartTimerCompleteSignal::connect(
         [this](const QarnTimer& t) { run(SpecialEventPreStartTimerCompleteSignalHandler(t)); }));
-    listeners_.push_back(SpecialEventTimerCompleteSignal::connect([this](const QarnTimer& t) { markEventEnded(t); }));
+    listeners_.push_back(SpecialEventTimerCompleteSignal::connect(
+        [this](const QarnTimer& t) { SpecialEventTimerCompleteSignalHandler(t); }));
     listeners_.push_back(FallenStarTimerCompleteSignal::connect(
         [this](const QarnTimer& t) { run(FallenStarTimerCompleteSignalHandler(t)); }));
     listeners_.push_back(OnPreloaderFinished::connect([this] { preloaderFinished_ = true; }));
@@ -183,14 +184,19 @@ eng::Task<> SpecialEventsSystem::SpecialEventPreStartTimerCompleteSignalHandler(
         }
 }
 
-void SpecialEventsSystem::markEventEnded(const QarnTimer& timer) {
+void SpecialEventsSystem::SpecialEventTimerCompleteSignalHandler(const QarnTimer& timer) {
     if (!gameState_) return;
+    const bool showFinishScreen = markEventEnded(timer);
+    run(eventTimerComplete(timer, showFinishScreen));
+}
+
+bool SpecialEventsSystem::markEventEnded(const QarnTimer& timer) {
     // An event that reached its last level has shown its finished screen already.
     const bool showFinishScreen = gameState_->getFinishedSpecialEventPropId() != timer.propID;
     // The timer service deletes the timer right after this, long before the end step can run.
     gameState_->setFinishedSpecialEventPropId(timer.propID);
     gameState_->setFinishedSpecialEventEndTime(timer.startedAt + std::chrono::seconds(timer.durationSecs));
-    run(eventTimerComplete(timer, showFinishScreen));
+    return showFinishScreen;
 }
 
 eng::Task<> SpecialEventsSystem::eventTimerComplete(QarnTimer timer, bool showFinishScreen) {
@@ -264,7 +270,9 @@ eng::Task<> SpecialEventsSystem::SetEvents() {
     if (removed) co_await UpdateAllEvents();
     if (unfinished) {
         eng::logInfo("{} ended while the game was closed; it ends now", unfinished->textID);
-        co_await endEvent(*unfinished, true, periodEnd(*gameState_, unfinished->propID));
+        // One over at its last level showed its finished screen then; its period's end shows none.
+        const bool showFinishScreen = !IsSELastLevelReached(*unfinished);
+        co_await endEvent(*unfinished, showFinishScreen, periodEnd(*gameState_, unfinished->propID));
         co_return;
     }
     if (interrupted && !IsAnySpecialEventStarted()) {

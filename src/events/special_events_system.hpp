@@ -137,9 +137,12 @@ private:
     eng::Task<> reinitialised();
     eng::Task<> TaskCompleteHandler(std::string taskTextID);
     eng::Task<> SpecialEventPreStartTimerCompleteSignalHandler(QarnTimer timer);
-    /// Marks the event ended at once, in the frame its timer goes, so a quit before the end step
-    /// leaves a row that the next launch ends rather than starts again.
-    void markEventEnded(const QarnTimer& timer);
+    /// An event's period is over: marked ended at once, then ended in the order of the transitions.
+    void SpecialEventTimerCompleteSignalHandler(const QarnTimer& timer);
+    /// Marks the event ended in the frame its timer goes, so a quit before the end step leaves a
+    /// row that the next launch ends rather than starts again; tells whether its finished screen
+    /// is still to come.
+    bool markEventEnded(const QarnTimer& timer);
     eng::Task<> eventTimerComplete(QarnTimer timer, bool showFinishScreen);
     /// The end step of `row` whose period ran out: clean-up, finished screen, the next countdown.
     eng::Task<> endEvent(Row row, bool showFinishScreen, std::optional<QarnTimer> timer);
@@ -157,10 +160,15 @@ private:
     std::vector<std::int32_t> GetPredictedSECycles(std::int32_t offset);
 
     eng::Task<> DoDropChip(db::orm::FieldCellView target, const db::propSO::SpecialEvent* def);
+    /// Brings the chip `dropped` by a merge on `target` onto the board the way event `id` shows it.
+    void DropAnimation(const std::string& id, const db::orm::FieldCellView& dropped,
+                       const db::orm::FieldCellView& target);
     eng::Task<> Collect(db::orm::FieldCellView cell, const db::Chip* chip);
     std::vector<EventLevel> GetLevels(const Row& row) const;
     eng::Task<> CheckLevels(Row fresh, std::vector<EventLevel> levels);
     void ShowSERewardPopupSignalHandler(const std::string& seTextId);
+    SpecialEventPopup* ShowStarfallRewardPopup(const Row& row, std::int32_t level);
+    SpecialEventPopup* ShowBeachChillOutRewardPopup(const Row& row, std::int32_t level);
     void MetaActionStartHandler(mg::MetaActionType type, const std::any& data);
     eng::Task<> showScreenAfterLoading(std::string name, Row row, mg::MetaActionLease lease, bool hideCurrent);
     SpecialEventPopup* showScreen(const std::string& name, const Row& row, std::optional<std::int32_t> level,

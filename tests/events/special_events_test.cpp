@@ -331,6 +331,35 @@ TEST_F(SpecialEventsTest, StarsLevelUpOneAtATimeAndTheLastLevelEndsTheEventEarly
     EXPECT_FALSE(events.IsCurrentSpecialEventFinished());
 }
 
+TEST_F(SpecialEventsTest, AnEventOverAtItsLastLevelThatEndsWhileClosedShowsNoSecondFinishedScreen) {
+    ready();
+    const int first = put("starbit_01", 0, 0);
+    const int second = put("starbit_01", 1, 0);
+    EXPECT_TRUE(tap(first));
+    EXPECT_TRUE(tap(second));
+    ASSERT_TRUE(events.IsCurrentSpecialEventFinished());
+    signals::gamestate::VisualisationInfo info;
+    info.seTextId = "StarFallNight";
+    queued.clear();
+    signals::ShowSERewardPopupSignal::dispatch(info);
+    ASSERT_EQ(queued, std::vector<int>{16});
+
+    // The period runs out and its timer is gone, and the game quits before the end step ran.
+    skip(std::chrono::seconds(DURATION));
+    signals::AskToProcessCompletedTimersSignal::dispatch(gs->getAllCompletedQarnTimers());
+    ASSERT_FALSE(timerOf("StarFallNight", events.eventTimeConsumer()));
+    events.disable();
+    ASSERT_EQ(rowIds(), std::vector<std::string>{"StarFallNight"});
+
+    events.enable();
+    queued.clear();
+    ready();
+    EXPECT_EQ(rowIds(), std::vector<std::string>{"BeachChillOut"}) << "the ended event's row stayed";
+    EXPECT_EQ(std::find(queued.begin(), queued.end(), static_cast<int>(mg::MetaActionType::SHOW_SE_FINISHED_SCREEN)),
+              queued.end())
+        << "the finished screen came a second time";
+}
+
 TEST_F(SpecialEventsTest, TheEndClearsEventChipsEverywhereWithTheirLocksInOneStep) {
     ready();
     const int star = put("starbit_01", 2, 2);

@@ -3,6 +3,7 @@
 #include "core/popups/tutorial_popup_close_blocker.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "tutorial/view/board/merge_tutorial_animations_controller.hpp"
+#include "tutorial/view/board/tutorial_cutout_mask_merge.hpp"
 #include "tutorial/view/board/tutorial_cutout_masks_controller.hpp"
 #include "tutorial/view/board/tutorial_finger.hpp"
 #include "tutorial/view/marks/tutorial_animation_pointer_component.hpp"
@@ -24,6 +25,7 @@ void registerTutorialViewComponents() {
     ComponentRegistry::add<TutorialFinger>("TutorialFinger");
     ComponentRegistry::add<MergeTutorialAnimationsController>("MergeTutorialAnimationsController");
     ComponentRegistry::add<TutorialCutoutMasksController>("TutorialCutoutMasksController");
+    ComponentRegistry::add<TutorialCutoutMaskMerge>("TutorialCutoutMaskMerge");
 }
 
 }  // namespace quorbel::qarn::tutorial

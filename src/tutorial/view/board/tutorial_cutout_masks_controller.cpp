@@ -1,12 +1,11 @@
 #include "tutorial/view/board/tutorial_cutout_masks_controller.hpp"
 
+#include "tutorial/view/board/tutorial_cutout_mask_merge.hpp"
+
 #include <algorithm>
 
-#include "board/rules/merge_system.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
@@ -35,8 +34,6 @@ void TutorialCutoutMasksController::load(const eng::Props& props) {
     step_05_merge_tapGenerator = props.get("tapGeneratorStep", step_05_merge_tapGenerator);
     step_23_merge_meetBubble = props.get("meetBubbleStep", step_23_merge_meetBubble);
     bigGeneratorChip = props.get("bigGeneratorChip", bigGeneratorChip);
-    padding = props.get("padding", padding);
-    bubbleChipPadding = props.get("bubbleChipPadding", bubbleChipPadding);
     elementPadding = props.get("elementPadding", elementPadding);
     masksPath_ = props.get("masks", masksPath_);
     overlayPath_ = props.get("overlay", overlayPath_);
@@ -92,7 +89,17 @@ void TutorialCutoutMasksController::CreateElementMask(eng::Node& element) {
     };
     const glm::vec2 a = local(world.min), b = local(world.max);
     parent->setActive(true);
-    addMask(glm::min(a, b) - glm::vec2(elementPadding / 2), glm::max(a, b) + glm::vec2(elementPadding / 2));
+    auto& mask = newMask();
+    const glm::vec2 min = glm::min(a, b) - glm::vec2(elementPadding / 2);
+    const glm::vec2 max = glm::max(a, b) + glm::vec2(elementPadding / 2);
+    auto& rt = eng::rectOf(mask);
+    rt.setAnchor({0.5f, 0.5f});
+    rt.setPivot({0, 0});
+    rt.setSizeDelta(max - min);
+    rt.setAnchoredPosition(min);
+    mask.setPosition(min);
+    mask.setActive(true);
+    addMask(mask);
 }
 
 void TutorialCutoutMasksController::onDestroy() { conns_.clear(); }
@@ -106,42 +113,24 @@ void TutorialCutoutMasksController::CreateTapMask(const FCV& cell) {
         CreateMergeMask(at, at);
 }
 
-glm::vec2 TutorialCutoutMasksController::cellCorner(glm::ivec2 cell) const {
-    auto* rules = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
-    auto* view = rules ? rules->field().mergeFieldMB : nullptr;
-    auto* cam = AppInfo::cameraMerge();
-    auto* parent = maskTransform.get();
-    if (!view || !cam || !parent) return {0, 0};
-    const glm::vec2 screen = cam->worldToScreen(view->getChipTileWorldPos({cell.x, cell.y, 0}));
-    const auto* canvas = parent->componentInParent<eng::Canvas>();
-    return parent->worldToLocalPoint(canvas ? canvas->rootCanvas().screenToWorld(screen) : screen);
-}
-
 void TutorialCutoutMasksController::CreateMergeMask(glm::ivec2 first, glm::ivec2 second) {
     auto* parent = maskTransform.get();
     if (!parent) return;
     parent->setActive(true);
-    const glm::ivec2 lo = glm::min(first, second), hi = glm::max(first, second) + glm::ivec2(1, 1);
-    const glm::vec2 a = cellCorner(lo), b = cellCorner(hi);
-    const glm::vec2 min = glm::min(a, b), max = glm::max(a, b);
-    const float p = padding + (stepRuns(step_23_merge_meetBubble) ? bubbleChipPadding : 0);
-    addMask(min - glm::vec2(p / 2, p / 2), max + glm::vec2(p / 2, p / 2));
-    // The message goes above the window.
-    placeInfoWidget(glm::vec3(parent->toWorld({(min.x + max.x) * 0.5f, max.y + p / 2}), 0));
+    auto& mask = newMask();
+    auto* merge = mask.component<TutorialCutoutMaskMerge>();
+    if (!merge) merge = &mask.addComponent<TutorialCutoutMaskMerge>();
+    merge->Setup(first, second, stepRuns(step_23_merge_meetBubble));
+    addMask(mask);
 }
 
-eng::Node& TutorialCutoutMasksController::addMask(glm::vec2 min, glm::vec2 max) {
-    auto& mask = eng::templates().instantiate(mergeMaskTemplate, *maskTransform);
-    auto& rt = eng::rectOf(mask);
-    rt.setAnchor({0.5f, 0.5f});
-    rt.setPivot({0, 0});
-    rt.setSizeDelta(max - min);
-    rt.setAnchoredPosition(min);
-    mask.setPosition(min);
-    mask.setActive(true);
+eng::Node& TutorialCutoutMasksController::newMask() {
+    return eng::templates().instantiate(mergeMaskTemplate, *maskTransform);
+}
+
+void TutorialCutoutMasksController::addMask(eng::Node& mask) {
     masks_.emplace_back(&mask);
     if (auto* cut = cut_.get()) cut->target = &mask;
-    return mask;
 }
 
 void TutorialCutoutMasksController::destroyMasks() {

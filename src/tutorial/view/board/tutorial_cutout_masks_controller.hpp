@@ -1,8 +1,8 @@
 #pragma once
 // The windows cut into the tutorial's dimmed screen around the board cells a finger points at:
-// one per placed hint, kept until the step ends. The newest window is the one left open, with a
-// frame, and the step's message moves beside it. A map step that dims the screen gets a window,
-// framed alike, around the interface element it lights.
+// one per placed hint (each a TutorialCutoutMaskMerge), kept until the step ends. The newest window
+// is the one left open, with a frame, and the step's message moves beside it. A map step that dims the screen gets a
+// window, framed alike, around the interface element it lights.
 
 #include <glm/vec2.hpp>
 
@@ -32,8 +32,6 @@ public:
     std::string step_05_merge_tapGenerator = "step_05_merge_tapGenerator";
     std::string step_23_merge_meetBubble = "step_23_merge_meetBubble";
     std::string bigGeneratorChip = "workplace_04";
-    float padding = 24;
-    float bubbleChipPadding = 16;
     /// Around an interface element, whose label may stand outside its rectangle.
     float elementPadding = 40;
 
@@ -57,8 +55,8 @@ protected:
 private:
     void destroyMasks();
     void onElementHighlight(bool enabled, const std::string& id);
-    eng::Node& addMask(glm::vec2 min, glm::vec2 max);
-    glm::vec2 cellCorner(glm::ivec2 cell) const;
+    eng::Node& newMask();
+    void addMask(eng::Node& mask);
 
     eng::Handle<eng::Node> maskTransform, overlayGO;
     eng::Handle<eng::CutoutMask> cut_;
