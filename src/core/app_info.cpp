@@ -4,6 +4,7 @@
 
 #include "board/rules/merge_system.hpp"
 #include "board/view/merge_field_mb.hpp"
+#include "core/active_events.hpp"
 #include "core/app_conf.hpp"
 #include "core/inject_service.hpp"
 #include "core/task_queries.hpp"
@@ -11,7 +12,6 @@
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
-#include "events/special_events_system.hpp"
 #include "services/backend_auth_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
@@ -423,11 +423,12 @@ std::vector<const db::Chip*> AppInfo::GetBuildingMayContainIDList(const db::Ener
 }
 
 std::string AppInfo::GetActiveEventsListString() {
-    auto* events = specialEventsSystem();
-    const auto current = events ? events->GetCurrentSpecialEvents() : std::vector<db::orm::SpecialEvent>{};
+    configured();  // asked before the hub is configured, this fails as the other hub queries do
+    auto* events = app::InjectService::Get<ActiveEvents>();
+    const auto current = events ? events->currentEventTextIDs() : std::vector<std::string>{};
     if (current.empty()) return "none";
     std::string out;
-    for (const auto& e : current) out += e.textID + ", ";
+    for (const auto& textID : current) out += textID + ", ";
     return out;
 }
 

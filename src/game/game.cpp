@@ -43,6 +43,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/register_ui.hpp"
 #include "events/register_event_views.hpp"
+#include "events/special_events_active.hpp"
 #include "events/special_events_system.hpp"
 #include "game/start_steps.hpp"
 #include "map/buildings_system.hpp"
@@ -94,6 +95,7 @@ struct Game::Systems {
     std::unique_ptr<db::ConfigStore> content;
     TimeSystem timeSystem;
     SpecialEventsSystem specialEvents;
+    std::optional<SpecialEventsActive> activeEvents;
     std::unique_ptr<mergeSystem::MergeSystem> mergeSystem;
     mg::MetaSystem metaSystem;
     tutorial::TutorialSystem tutorialSystem;
@@ -296,6 +298,7 @@ void Game::makeSystems() {
     conf.mergeSystem = s.mergeSystem.get();
     conf.soundSystem = &s.soundSystem;
     conf.specialEventsSystem = &s.specialEvents;
+    s.activeEvents.emplace(s.specialEvents);
     conf.restoreEnergyTimeConsumer = restoreKind;
     conf.metaSystem = &s.metaSystem;
     conf.tutorialSystem = &s.tutorialSystem;
