@@ -69,6 +69,7 @@
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
+#include "services/backend_ads_switch.hpp"
 #include "services/backend_auth_system.hpp"
 #include "services/backend_test_panel.hpp"
 #include "services/game_play_statistics.hpp"
@@ -106,6 +107,7 @@ struct Game::Systems {
     shop::ShopSystem shopSystem;
     SoundSystem soundSystem;
     services::BackendAuthSystem backendAuth;
+    std::optional<services::BackendAdsSwitch> adsSwitch;
     services::PushNotificationsConfig pushNotificationsConfig;
     std::vector<eng::Connection> wiring;
     AppConf conf;  // last: disabled first
@@ -318,6 +320,7 @@ void Game::makeSystems() {
     s.shopSystem.addTimeConsumers();
     eng::Context::current().service<shop::ShopRegistry>().system = &s.shopSystem;
     conf.backendAuthSystem = &s.backendAuth;
+    s.adsSwitch.emplace(s.backendAuth);
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
     conf.startSteps = gameStartSteps();
 
