@@ -1,4 +1,5 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_effects.hpp"
 #include "board/rules/generator_refill.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -127,7 +128,7 @@ void MergeSystem::GeneratorLifeTimerCompleteSignalHandler(const QarnTimer& timer
     ActionScope work(gs());
     gs().deleteChipOnField(*fcv, false);
     work.end();
-    view->PlayDisappearEffect(shown);
+    if (auto* effects = boardEffects()) effects->PlayDisappearEffect(shown);
     view->DeselectCursorAndShowMergeItemsLabel();
 }
 

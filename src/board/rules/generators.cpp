@@ -1,4 +1,5 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_effects.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -152,7 +153,7 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
     const int level = cycleChip->level;
     view->runFlyingFromGenerator(targetFCV, *generatorFCV, [this, targetFCV, level] {
         if (auto* v = board()) {
-            v->ActivatePlopEffectAnimation(targetFCV);
+            if (auto* effects = boardEffects()) effects->ActivatePlopEffectAnimation(targetFCV);
             v->ShowMessageOnKickGenerator(targetFCV.tilePos(), level);
         }
     });
@@ -184,7 +185,7 @@ bool MergeSystem::CanDropOnNonReusableAndLastDropGenerator(const FCV& generatorF
         FCV gone = generatorFCV;
         gs().deleteChipOnField(gone, false);
         if (view) {
-            view->PlayDisappearEffect(generatorFCV);
+            if (auto* effects = boardEffects()) effects->PlayDisappearEffect(generatorFCV);
             view->DeselectCursorAndShowMergeItemsLabel();
         }
         return true;

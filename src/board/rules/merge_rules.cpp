@@ -1,4 +1,5 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_effects.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -170,12 +171,12 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
         if (auto* view = board()) {
             const FCV& copyView = *copy;
             view->runFlyingFromField(copyView, target, [this, copyView] {
-                if (auto* v = board()) v->ActivatePlopEffectAnimation(copyView);
+                if (auto* v = boardEffects()) v->ActivatePlopEffectAnimation(copyView);
             });
         }
         gs().deleteProp(source.propID);
         dispatchCellChanged(target);
-        if (auto* view = board()) view->ActivateMirrorEffectAnimation(target);
+        if (auto* effects = boardEffects()) effects->ActivateMirrorEffectAnimation(target);
     } else {
         result = levelUp ? (sourceChip ? sourceChip->nextLevelChip : nullptr) : mergeResult(source, target);
         if (!result) {

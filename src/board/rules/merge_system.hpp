@@ -44,6 +44,8 @@ class StorehouseCellQarn;
 
 namespace quorbel::qarn::mergeSystem {
 
+class BoardEffects;
+
 /// The content values of the merge rules.
 struct MergeSystemContent {
     std::vector<const db::Hierarchy*> chipHierarhies;  // in search order
@@ -336,6 +338,8 @@ private:
     db::GameState& gs() const { return *gameState; }
     /// The board view while it is registered and enabled in the scene.
     MergeFieldMB* board() const;
+    /// The effects of that board view, while it is there.
+    BoardEffects* boardEffects() const;
     void listen();
     template <class S, class F>
     void on(F&& handler) {
