@@ -1,5 +1,6 @@
 #include "board/rules/action_scope.hpp"
 #include "board/rules/board_effects.hpp"
+#include "board/rules/board_messages.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -194,13 +195,14 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
     }
     if (auto now = freshCell(target)) dispatchCellChanged(*now);
     auto* view = board();
+    auto* messages = boardMessages();
     auto* presenter = view ? view->getChipOnFieldPresenter(target, true) : nullptr;
     if (presenter) presenter->hideExtraVisualisations();
     kickLocksAroundOf(target.tilePos());
     work.end();
     if (!view || !presenter) co_return;
     presenter->activateAppearance();
-    if (result) view->ShowMergeMessage(presenter->fieldCellView.tilePos(), result->level);
+    if (result && messages) messages->ShowMergeMessage(presenter->fieldCellView.tilePos(), result->level);
     services::GamePlayStatistics::FirstInteractionOnce();
     co_await view->selectAndShowChipInfo(presenter->fieldCellView, false, false);
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/rules/board_effects.hpp"
+#include "board/rules/board_messages.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board/view/merge_field_mb.hpp"
@@ -429,6 +430,9 @@ MergeFieldMB* MergeSystem::board() const { return field_.mergeFieldMB; }
 // The view registers its effects where it registers itself with the field, so both are there together.
 BoardEffects* MergeSystem::boardEffects() const {
     return field_.mergeFieldMB ? app::InjectService::Get<BoardEffects>() : nullptr;
+}
+BoardMessages* MergeSystem::boardMessages() const {
+    return field_.mergeFieldMB ? app::InjectService::Get<BoardMessages>() : nullptr;
 }
 
 void MergeSystem::dispatchCellChanged(const FCV& view) const { FieldCellWasChangedSignal::dispatch(std::vector{view}); }

@@ -45,6 +45,7 @@ class StorehouseCellQarn;
 namespace quorbel::qarn::mergeSystem {
 
 class BoardEffects;
+class BoardMessages;
 
 /// The content values of the merge rules.
 struct MergeSystemContent {
@@ -340,6 +341,8 @@ private:
     MergeFieldMB* board() const;
     /// The effects of that board view, while it is there.
     BoardEffects* boardEffects() const;
+    /// The floating messages of that board view, while it is there.
+    BoardMessages* boardMessages() const;
     void listen();
     template <class S, class F>
     void on(F&& handler) {

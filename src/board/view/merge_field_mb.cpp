@@ -152,6 +152,7 @@ void MergeFieldMB::onEnable() {
         // A view without its parts (made in code, not from the board template) only registers.
         slot().board = eng::Handle<MergeFieldMB>(this);
         effectsRegistration_.emplace(this);
+        messagesRegistration_.emplace(this);
         signals::RegisterMergeFieldMBSignal::dispatch(this);
         return;
     }
@@ -175,6 +176,7 @@ void MergeFieldMB::onEnable() {
     f.tapThreshold = 0.3f;
     slot().board = eng::Handle<MergeFieldMB>(this);
     effectsRegistration_.emplace(this);
+    messagesRegistration_.emplace(this);
     signals::RegisterMergeFieldMBSignal::dispatch(this);
     dispatchTutorialTapSignalAllowed_ = false;
     RefreshHandler();
@@ -217,6 +219,7 @@ void MergeFieldMB::onDisable() {
     if (!bound()) {
         signals::UnregisterMergeFieldMBSignal::dispatch();
         effectsRegistration_.reset();
+        messagesRegistration_.reset();
         if (slot().board.get() == this) slot().board = {};
         return;
     }
@@ -229,6 +232,7 @@ void MergeFieldMB::onDisable() {
     }
     signals::UnregisterMergeFieldMBSignal::dispatch();
     effectsRegistration_.reset();
+    messagesRegistration_.reset();
     if (slot().board.get() == this) slot().board = {};
     if (auto* r = rules()) r->SaveState();
 }
