@@ -4,15 +4,15 @@
 
 #include "board/rules/merge_system.hpp"
 #include "board/view/merge_field_mb.hpp"
+#include "core/active_events.hpp"
 #include "core/app_conf.hpp"
 #include "core/inject_service.hpp"
+#include "core/remote_ads_switch.hpp"
 #include "core/task_queries.hpp"
 #include "core/tutorial_gates.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
-#include "events/special_events_system.hpp"
-#include "services/backend_auth_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/config/records.hpp"
@@ -267,9 +267,8 @@ std::vector<std::string> AppInfo::GetActiveTutorialStepConfigs() {
 bool AppInfo::IsAdsAllowed() {
     auto* gs = gameState();
     // The remote switch reads its default variant "a" until the remote configuration arrived.
-    auto* c = conf();
-    if (c && c->backendAuthSystem && c->backendAuthSystem->remoteConfig().GetAdsSwitcherABTestVariant() != "a")
-        return false;
+    auto* remote = conf() ? app::InjectService::Get<RemoteAdsSwitch>() : nullptr;
+    if (remote && remote->GetAdsSwitcherABTestVariant() != "a") return false;
     // A fresh save has no unlock yet: adverts wait until the tutorial or the shop writes "True".
     return gs && gs->getAdsIsUnlocked();
 }
@@ -423,11 +422,12 @@ std::vector<const db::Chip*> AppInfo::GetBuildingMayContainIDList(const db::Ener
 }
 
 std::string AppInfo::GetActiveEventsListString() {
-    auto* events = specialEventsSystem();
-    const auto current = events ? events->GetCurrentSpecialEvents() : std::vector<db::orm::SpecialEvent>{};
+    configured();  // asked before the hub is configured, this fails as the other hub queries do
+    auto* events = app::InjectService::Get<ActiveEvents>();
+    const auto current = events ? events->currentEventTextIDs() : std::vector<std::string>{};
     if (current.empty()) return "none";
     std::string out;
-    for (const auto& e : current) out += e.textID + ", ";
+    for (const auto& textID : current) out += textID + ", ";
     return out;
 }
 

@@ -43,6 +43,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/register_ui.hpp"
 #include "events/register_event_views.hpp"
+#include "events/special_events_active.hpp"
 #include "events/special_events_system.hpp"
 #include "game/start_steps.hpp"
 #include "map/buildings_system.hpp"
@@ -68,6 +69,7 @@
 #include "platform/local/local_services.hpp"
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
+#include "services/backend_ads_switch.hpp"
 #include "services/backend_auth_system.hpp"
 #include "services/backend_test_panel.hpp"
 #include "services/game_play_statistics.hpp"
@@ -94,6 +96,7 @@ struct Game::Systems {
     std::unique_ptr<db::ConfigStore> content;
     TimeSystem timeSystem;
     SpecialEventsSystem specialEvents;
+    std::optional<SpecialEventsActive> activeEvents;
     std::unique_ptr<mergeSystem::MergeSystem> mergeSystem;
     mg::MetaSystem metaSystem;
     tutorial::TutorialSystem tutorialSystem;
@@ -104,6 +107,7 @@ struct Game::Systems {
     shop::ShopSystem shopSystem;
     SoundSystem soundSystem;
     services::BackendAuthSystem backendAuth;
+    std::optional<services::BackendAdsSwitch> adsSwitch;
     services::PushNotificationsConfig pushNotificationsConfig;
     std::vector<eng::Connection> wiring;
     AppConf conf;  // last: disabled first
@@ -296,6 +300,7 @@ void Game::makeSystems() {
     conf.mergeSystem = s.mergeSystem.get();
     conf.soundSystem = &s.soundSystem;
     conf.specialEventsSystem = &s.specialEvents;
+    s.activeEvents.emplace(s.specialEvents);
     conf.restoreEnergyTimeConsumer = restoreKind;
     conf.metaSystem = &s.metaSystem;
     conf.tutorialSystem = &s.tutorialSystem;
@@ -315,6 +320,7 @@ void Game::makeSystems() {
     s.shopSystem.addTimeConsumers();
     eng::Context::current().service<shop::ShopRegistry>().system = &s.shopSystem;
     conf.backendAuthSystem = &s.backendAuth;
+    s.adsSwitch.emplace(s.backendAuth);
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
     conf.startSteps = gameStartSteps();
 

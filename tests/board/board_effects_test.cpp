@@ -109,6 +109,23 @@ TEST_F(BoardViewTest, EffectsEndByThemselvesAfterTheirTime) {
     EXPECT_FALSE(shown(*star, "StarStart"));
 }
 
+// The rules play their effects on the board that shows the cell: the last sand lock kicked off a
+// chip puffs on it.
+TEST_F(BoardViewTest, ASandLockTheRulesBreakPuffsOnItsChip) {
+    put("ropes_01", 2, 2);
+    lock("sand_03", 2, 2);
+    rules->renderAllLocks();
+    rerender();
+    auto* chip = presenterAt(2, 2);
+    ASSERT_TRUE(chip);
+    auto* puff = chip->node().find("Puff")->component<eng::ParticleSystem>();
+    ASSERT_FALSE(puff->alive());
+    rules->kickLockAt({2, 2, 0}, true);
+    EXPECT_TRUE(puff->alive());
+    const auto left = gs->getFieldCellView("locks", 2, 2);
+    EXPECT_TRUE(!left || left->isEmpty()) << "the lock is gone";
+}
+
 }  // namespace
 }  // namespace test
 

@@ -459,6 +459,33 @@ TEST_F(BoardViewTest, ATextHintRisesOverItsCellAndGoes) {
     steps(1);
 }
 
+// A message the rules ask for reaches the board that shows the cell: a generator whose reboot is
+// over says "done" over it.
+TEST_F(BoardViewTest, AGeneratorTheRulesRefillSaysDoneOverItsCell) {
+    using Pool = quorbel::qarn::tutorial::TextHintMessagePoolingObjects;
+    auto& panel = eng::templates().instantiate("tutorial/text_hint_panel", root());
+    const int hive = put("hive_01", 2, 2);
+    rerender();
+    steps(2);
+    auto* pool = Pool::I(Pool::Kind::MERGE);
+    ASSERT_TRUE(pool);
+    auto shown = [&] {
+        std::vector<std::string> on;
+        for (const auto& h : pool->pooled())
+            if (h && h->node().activeSelf()) on.push_back(h->pictureName());
+        return on;
+    };
+    ASSERT_TRUE(shown().empty());
+    quorbel::qarn::db::orm::QarnTimer timer;
+    timer.propID = hive;
+    run(rules->OnChestTimerCompleteHandler(timer));
+    steps(10);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown().front(), "sprites/textHints/Done");
+    panel.destroy();
+    steps(1);
+}
+
 }  // namespace
 }  // namespace test
 

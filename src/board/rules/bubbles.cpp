@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_effects.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -90,7 +91,7 @@ eng::Task<> MergeSystem::DropBubble(std::string chipName, FieldCell cell, FCV fc
     if (auto* view = board()) {
         const FCV& at = *landed;
         view->runFlyingFromField(at, fcvDst, [this, at] {
-            if (auto* v = board()) v->ActivatePlopEffectAnimation(at);
+            if (auto* v = boardEffects()) v->ActivatePlopEffectAnimation(at);
         });
     }
     bubbleSystem_.RegisterBubble(chipName, isForced, order);
@@ -130,7 +131,7 @@ eng::Task<> MergeSystem::BubbleTimerCompleteSignalHandler(QarnTimer timer) {
     if (auto* view = board()) {
         const FCV& target = *consolation;
         view->runFlyingFromField(target, at, [this, at] {
-            if (auto* v = board()) v->ActivatePlopEffectAnimation(at);
+            if (auto* v = boardEffects()) v->ActivatePlopEffectAnimation(at);
         });
     } else if (auto locks = getFieldCellView(locksLayer(), at.colNumber, at.rowNumber)) {
         ReadyToDeleteFieldCellViews.push_back(*locks);

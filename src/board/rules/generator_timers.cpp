@@ -1,4 +1,6 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_effects.hpp"
+#include "board/rules/board_messages.hpp"
 #include "board/rules/generator_refill.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -84,7 +86,7 @@ eng::Task<> MergeSystem::RebootGeneratorTimerCompleteSignalHandler(QarnTimer tim
     ActionScope work(gs());
     gs().updadeGeneratorCapacity(gView->ID, refill.capacity);
     if (!isAuto) {
-        if (auto* view = board(); view && !g->autoInit) view->ShowDoneMessage(timer.propID);
+        if (auto* messages = boardMessages(); messages && !g->autoInit) messages->ShowDoneMessage(timer.propID);
         eng::spawn(OnGeneratorUpdate(timer.propID));
     }
     gView->capacity = refill.capacity;
@@ -127,7 +129,7 @@ void MergeSystem::GeneratorLifeTimerCompleteSignalHandler(const QarnTimer& timer
     ActionScope work(gs());
     gs().deleteChipOnField(*fcv, false);
     work.end();
-    view->PlayDisappearEffect(shown);
+    if (auto* effects = boardEffects()) effects->PlayDisappearEffect(shown);
     view->DeselectCursorAndShowMergeItemsLabel();
 }
 
@@ -139,7 +141,7 @@ eng::Task<> MergeSystem::OnChestTimerCompleteHandler(QarnTimer timer) {
     ActionScope work(gs());
     gs().updadeGeneratorCapacity(gView->ID, g->minCapacity);
     work.end();
-    if (auto* view = board()) view->ShowDoneMessage(timer.propID);
+    if (auto* messages = boardMessages()) messages->ShowDoneMessage(timer.propID);
     eng::spawn(OnGeneratorUpdate(timer.propID));
 }
 

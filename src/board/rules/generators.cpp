@@ -1,4 +1,6 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_effects.hpp"
+#include "board/rules/board_messages.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -52,6 +54,7 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
     gView = *fresh;
     const auto propID = gView.propID;
     auto* view = board();
+    auto* messages = boardMessages();
 
     if (gSO->useEnergy && gs().energy() <= 0 && !isTotemActive) {
         if (AppInfo::GetNoEnergyTutorialStepIsCompleted()) {
@@ -73,7 +76,7 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
     if (boostedCount <= 0 && gView.capacity <= 0) {
         // A chest whose timer was never started says nothing.
         if (!chip->isChestWithTimer || IsChestTimerOpenState(propID)) {
-            if (view) view->ShowRechargingMessage(propID);
+            if (messages) messages->ShowRechargingMessage(propID);
             SoundSystem::PlaySound("common_EmptyGenerator_Sound");
         }
         co_return false;
@@ -90,12 +93,12 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
     if (gSO->isNonReusable() && gView.isLastDrop()) {
         target = nearestFor(*generatorFCV);
         if (!CanDropOnNonReusableAndLastDropGenerator(*generatorFCV, *gSO, free)) {
-            if (view) view->ShowFullBoardMessageOnKickGenerator(generatorFCV->tilePos());
+            if (messages) messages->ShowFullBoardMessageOnKickGenerator(generatorFCV->tilePos());
             co_return false;
         }
         removed = true;
     } else if (free.empty()) {
-        if (view && !isAuto) view->ShowFullBoardMessageOnKickGenerator(generatorFCV->tilePos());
+        if (messages && !isAuto) messages->ShowFullBoardMessageOnKickGenerator(generatorFCV->tilePos());
         co_return false;
     }
     if (free.size() == 1) KickGeneratorNoCellsLeftTutorialSignal::dispatch(gView.textID);
@@ -151,10 +154,8 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
     const FCV& targetFCV = *landed;
     const int level = cycleChip->level;
     view->runFlyingFromGenerator(targetFCV, *generatorFCV, [this, targetFCV, level] {
-        if (auto* v = board()) {
-            v->ActivatePlopEffectAnimation(targetFCV);
-            v->ShowMessageOnKickGenerator(targetFCV.tilePos(), level);
-        }
+        if (auto* effects = boardEffects()) effects->ActivatePlopEffectAnimation(targetFCV);
+        if (auto* messages = boardMessages()) messages->ShowMessageOnKickGenerator(targetFCV.tilePos(), level);
     });
     // A generator removed at its last drop is not selected again, and an automatic one drops
     // without taking the selection (and an undo offer with it) from what the player looks at.
@@ -184,7 +185,7 @@ bool MergeSystem::CanDropOnNonReusableAndLastDropGenerator(const FCV& generatorF
         FCV gone = generatorFCV;
         gs().deleteChipOnField(gone, false);
         if (view) {
-            view->PlayDisappearEffect(generatorFCV);
+            if (auto* effects = boardEffects()) effects->PlayDisappearEffect(generatorFCV);
             view->DeselectCursorAndShowMergeItemsLabel();
         }
         return true;

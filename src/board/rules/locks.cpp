@@ -1,5 +1,5 @@
+#include "board/rules/board_effects.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -21,7 +21,7 @@ void MergeSystem::kickLockAt(glm::ivec3 pos, bool force) {
     if (force || hasNext) {
         gs().deleteLockOnField(*view, false);
         if (lock && lock->isSand())
-            if (auto* b = board()) b->ActivateSandEffectAnimation(*view);
+            if (auto* effects = boardEffects()) effects->ActivateSandEffectAnimation(*view);
     }
     if (hasNext)
         putLockAtCell(lock->nextLevelLock->name, *view, true);

@@ -1,4 +1,6 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_effects.hpp"
+#include "board/rules/board_messages.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -170,12 +172,12 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
         if (auto* view = board()) {
             const FCV& copyView = *copy;
             view->runFlyingFromField(copyView, target, [this, copyView] {
-                if (auto* v = board()) v->ActivatePlopEffectAnimation(copyView);
+                if (auto* v = boardEffects()) v->ActivatePlopEffectAnimation(copyView);
             });
         }
         gs().deleteProp(source.propID);
         dispatchCellChanged(target);
-        if (auto* view = board()) view->ActivateMirrorEffectAnimation(target);
+        if (auto* effects = boardEffects()) effects->ActivateMirrorEffectAnimation(target);
     } else {
         result = levelUp ? (sourceChip ? sourceChip->nextLevelChip : nullptr) : mergeResult(source, target);
         if (!result) {
@@ -193,13 +195,14 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
     }
     if (auto now = freshCell(target)) dispatchCellChanged(*now);
     auto* view = board();
+    auto* messages = boardMessages();
     auto* presenter = view ? view->getChipOnFieldPresenter(target, true) : nullptr;
     if (presenter) presenter->hideExtraVisualisations();
     kickLocksAroundOf(target.tilePos());
     work.end();
     if (!view || !presenter) co_return;
     presenter->activateAppearance();
-    if (result) view->ShowMergeMessage(presenter->fieldCellView.tilePos(), result->level);
+    if (result && messages) messages->ShowMergeMessage(presenter->fieldCellView.tilePos(), result->level);
     services::GamePlayStatistics::FirstInteractionOnce();
     co_await view->selectAndShowChipInfo(presenter->fieldCellView, false, false);
 }

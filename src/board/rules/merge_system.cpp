@@ -6,11 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/rules/board_effects.hpp"
+#include "board/rules/board_messages.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "board/view/merge_object_pooling.hpp"
 #include "core/hud/hud_signals.hpp"
+#include "core/inject_service.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
 #include "devtools/devtools_signals.hpp"
@@ -426,6 +429,13 @@ void MergeSystem::DeleteChipOnFieldAndReturnToPool(FCV& fcv, bool dispatch) {
 }
 
 MergeFieldMB* MergeSystem::board() const { return field_.mergeFieldMB; }
+// The view registers its effects where it registers itself with the field, so both are there together.
+BoardEffects* MergeSystem::boardEffects() const {
+    return field_.mergeFieldMB ? app::InjectService::Get<BoardEffects>() : nullptr;
+}
+BoardMessages* MergeSystem::boardMessages() const {
+    return field_.mergeFieldMB ? app::InjectService::Get<BoardMessages>() : nullptr;
+}
 
 void MergeSystem::dispatchCellChanged(const FCV& view) const { FieldCellWasChangedSignal::dispatch(std::vector{view}); }
 

@@ -45,6 +45,9 @@ class StorehouseCellQarn;
 
 namespace quorbel::qarn::mergeSystem {
 
+class BoardEffects;
+class BoardMessages;
+
 /// The content values of the merge rules.
 struct MergeSystemContent {
     std::vector<const db::Hierarchy*> chipHierarhies;  // in search order
@@ -339,6 +342,10 @@ private:
     db::GameState& gs() const { return *gameState; }
     /// The board view while it is registered and enabled in the scene.
     MergeFieldMB* board() const;
+    /// The effects of that board view, while it is there.
+    BoardEffects* boardEffects() const;
+    /// The floating messages of that board view, while it is there.
+    BoardMessages* boardMessages() const;
     void listen();
     template <class S, class F>
     void on(F&& handler) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_effects.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -39,7 +40,7 @@ void MergeSystem::CollectResource(std::int32_t propID, const db::orm::PropView& 
     diff.GPS_changeSource = view.textID;
     ActionScope work(gs());
     gs().deleteChipOnField(*fcv, false);
-    if (auto* board = this->board()) board->PlayDisappearEffect(shown);
+    if (auto* effects = boardEffects()) effects->PlayDisappearEffect(shown);
     RequestPlayerProfileChangeSignal::dispatch(diff, false);
     work.end();
     VisualisationInfo vis;
@@ -85,7 +86,7 @@ void MergeSystem::ConsumeTotem(const db::orm::PropView& view) {
     SetInfinityEnergyTimer(totem->totemLifeTime, view.ID);
     gs().clearFieldCell(*fcv, false);  // the prop stays: it carries the timer
     work.end();
-    if (auto* board = this->board()) board->PlayDisappearEffect(shown);
+    if (auto* effects = boardEffects()) effects->PlayDisappearEffect(shown);
 }
 
 void MergeSystem::SetInfinityEnergyTimer(std::int32_t lifeTime, std::int32_t propID) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_messages.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -35,7 +36,7 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::pullTopChipFromPocket() 
     if (!top) co_return std::nullopt;
     const auto free = co_await gs().getFreeCellsAsync(chipsLayer());
     if (free.empty()) {
-        if (auto* view = board()) view->ShowFullBoardFromPocket();
+        if (auto* messages = boardMessages()) messages->ShowFullBoardFromPocket();
         co_return std::nullopt;
     }
     // Two quick taps both saw this entry; only the first may take it.
@@ -49,7 +50,7 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::pullTopChipFromPocket() 
     else
         landing = freeCellAround(FieldCell{0, middle, 0, 0});
     if (!landing) {
-        if (auto* view = board()) view->ShowFullBoardFromPocket();
+        if (auto* messages = boardMessages()) messages->ShowFullBoardFromPocket();
         co_return std::nullopt;
     }
     // Announced (and heard) only for a chip that has a cell to land on.
@@ -89,7 +90,7 @@ eng::Task<> MergeSystem::OnDropToFieldFromStorehouseHandler(db::orm::ChipInInven
     const auto free = co_await gs().getFreeCellsAsync(chipsLayer());
     const auto target = firstFreeCell();
     if (free.empty() || !target) {
-        if (auto* view = board()) view->ShowFullBoardMessageFromStoreHouse(cell);
+        if (auto* messages = boardMessages()) messages->ShowFullBoardMessageFromStoreHouse(cell);
         co_return;
     }
     // The cell stays tappable while it animates: a second tap finds the entry gone.

@@ -151,6 +151,8 @@ void MergeFieldMB::onEnable() {
     if (!bound()) {
         // A view without its parts (made in code, not from the board template) only registers.
         slot().board = eng::Handle<MergeFieldMB>(this);
+        effectsRegistration_.emplace(this);
+        messagesRegistration_.emplace(this);
         signals::RegisterMergeFieldMBSignal::dispatch(this);
         return;
     }
@@ -173,6 +175,8 @@ void MergeFieldMB::onEnable() {
     f.swipeThreshold = 30;
     f.tapThreshold = 0.3f;
     slot().board = eng::Handle<MergeFieldMB>(this);
+    effectsRegistration_.emplace(this);
+    messagesRegistration_.emplace(this);
     signals::RegisterMergeFieldMBSignal::dispatch(this);
     dispatchTutorialTapSignalAllowed_ = false;
     RefreshHandler();
@@ -214,6 +218,8 @@ void MergeFieldMB::listenLive() {
 void MergeFieldMB::onDisable() {
     if (!bound()) {
         signals::UnregisterMergeFieldMBSignal::dispatch();
+        effectsRegistration_.reset();
+        messagesRegistration_.reset();
         if (slot().board.get() == this) slot().board = {};
         return;
     }
@@ -225,6 +231,8 @@ void MergeFieldMB::onDisable() {
         mainCamera_->node().setActive(true);
     }
     signals::UnregisterMergeFieldMBSignal::dispatch();
+    effectsRegistration_.reset();
+    messagesRegistration_.reset();
     if (slot().board.get() == this) slot().board = {};
     if (auto* r = rules()) r->SaveState();
 }

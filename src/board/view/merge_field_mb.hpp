@@ -18,7 +18,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "board/rules/board_effects.hpp"
+#include "board/rules/board_messages.hpp"
 #include "board/rules/chip_details.hpp"
+#include "core/inject_service.hpp"
 #include "engine/anim/tween_handle.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
@@ -48,7 +51,7 @@ class CursorMB;
 class StorehouseCellQarn;
 class StorehouseButton;
 
-class MergeFieldMB : public eng::Component {
+class MergeFieldMB : public eng::Component, public mergeSystem::BoardEffects, public mergeSystem::BoardMessages {
 public:
     using FCV = db::orm::FieldCellView;
 
@@ -174,22 +177,22 @@ public:
     void CheckChipsForTasks();
 
     // ---- text hints
-    void ShowMergeMessage(glm::ivec3 tilePos, int level);
-    void ShowDoneMessage(std::int32_t propID);
-    void ShowRechargingMessage(std::int32_t propID);
-    void ShowFullBoardFromPocket();
-    void ShowFullBoardMessageFromStoreHouse(StorehouseCellQarn* cell);
-    void ShowFullBoardMessageOnKickGenerator(glm::ivec3 tilePos);
-    void ShowMessageOnKickGenerator(glm::ivec3 tilePos, int level);
+    void ShowMergeMessage(glm::ivec3 tilePos, int level) override;
+    void ShowDoneMessage(std::int32_t propID) override;
+    void ShowRechargingMessage(std::int32_t propID) override;
+    void ShowFullBoardFromPocket() override;
+    void ShowFullBoardMessageFromStoreHouse(StorehouseCellQarn* cell) override;
+    void ShowFullBoardMessageOnKickGenerator(glm::ivec3 tilePos) override;
+    void ShowMessageOnKickGenerator(glm::ivec3 tilePos, int level) override;
 
     // ---- effects
-    void ActivatePlopEffectAnimation(FCV cell);
-    void ActivateMirrorEffectAnimation(FCV cell);
+    void ActivatePlopEffectAnimation(FCV cell) override;
+    void ActivateMirrorEffectAnimation(FCV cell) override;
     /// The trail of a star that has just fallen onto the cell.
     void ActivateFallenStarStartEffectAnimation(FCV cell);
-    void ActivateSandEffectAnimation(FCV cell);
+    void ActivateSandEffectAnimation(FCV cell) override;
     /// Clears the chip tile of a chip the rules removed and plays its disappear effect.
-    void PlayDisappearEffect(FCV cell);
+    void PlayDisappearEffect(FCV cell) override;
     void DeleteChipWithDisappearEffect(FCV cell);
     void ClearFieldCellWithDisappearEffect(FCV cell);
 
@@ -282,6 +285,10 @@ private:
     bool redrawAfterRollbackPending_ = false;
     std::vector<eng::Handle<ChipOnFieldPresenter>> hinted_;
     eng::TweenHandle hintSequence_;
+    // The rules play their effects and show their messages here while this board is registered
+    // with the field.
+    std::optional<app::Registration<mergeSystem::BoardEffects>> effectsRegistration_;
+    std::optional<app::Registration<mergeSystem::BoardMessages>> messagesRegistration_;
 };
 
 }  // namespace quorbel::qarn
