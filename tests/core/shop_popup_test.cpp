@@ -244,14 +244,11 @@ TEST_F(ShopPopupTest, ASwitchToTheBoardTakesTheSpecialOfferAwayEvenWhileItsPayme
     ASSERT_TRUE(system->IsSpecialOfferActiveAndAvailable());
     const auto offer = system->getActiveSpecialOffer(false);
     const int gems = gs().gems();
+    // The story's opening screens go first: a screen shown later would take the offer's place.
+    closeOpeningScreens();
+    std::vector<eng::Button*> buttons;
     // Pushed on the board by the energy popup, and its payment begun.
     quorbel::qarn::shop::SpecialOfferPopup::ShowFor(offer, "merge_auto");
-    std::vector<eng::Button*> buttons;
-    if (auto* chapter = popupNode("ChapterStartedPopup")) {
-        chapter->componentsInChildren(buttons, false);
-        for (auto* b : buttons)
-            if (b->node().name() == "OkButton") b->click();
-    }
     run(2);
     ASSERT_NE(popupNode("SpecialOfferPopup"), nullptr);
     buttons.clear();
