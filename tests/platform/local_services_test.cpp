@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/frame_step.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/input/input.hpp"
 #include "engine/locale/localisation.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -21,8 +23,10 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "engine/ui/screen.hpp"
 #include "platform/local/advert_sheet.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/local/local_store.hpp"
@@ -241,6 +245,58 @@ TEST_F(LocalServices, TheSocialSheetHidesTheGameUntilItIsAnswered) {
     ASSERT_TRUE(login);
     EXPECT_EQ(login->outcome, SocialLoginResult::Outcome::Success);
     services().socialLogin().setHideGameCallback({});
+}
+
+TEST_F(LocalServices, APopupThatComesUpWhileASheetIsOpenLiesUnderItAndTakesNoneOfItsTaps) {
+    // The sheets stand for the phone's own screens, which lie over the whole game.
+    eng::screen().setSize({540, 960});
+    std::ofstream(content / "templates/scenes/game.json") << R"({"name": "game", "children": [{"name": "PopupsCanvas",
+        "components": [{"type": "Canvas", "mode": "overlay"}, {"type": "RectTransform", "stretch": true}]}]})";
+    std::ofstream(content / "templates/popups/Queued.json") << R"({"name": "Queued", "components": [
+        {"type": "RectTransform", "stretch": true}, {"type": "Popup", "canvas": "PopupsCanvas"}],
+        "children": [{"name": "Overlay", "components": [{"type": "RectTransform", "stretch": true},
+                                                        {"type": "Image", "color": "#00000080"}]}]})";
+    eng::scenes().loadNow("game");
+    eng::popups().refresh();
+    auto tapAt = [&](eng::Node& button) {
+        // Screen rectangles count up from the bottom, pointer positions down from the top.
+        const auto centre = eng::EventSystem::screenRectOf(button)->center();
+        const glm::vec2 at{centre.x, eng::screen().size().y - centre.y};
+        eng::input().handle(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, at});
+        eng::runFrame(1 / 60.0, false);
+        eng::input().handle(eng::PointerEvent{eng::PointerEvent::Kind::Up, 0, at});
+        eng::runFrame(1 / 60.0, false);
+    };
+
+    std::vector<bool> answers;
+    services().review().launchReviewFlow(
+        [&](const std::string& error) { answers.push_back(error == ReviewFlow::NoError); });
+    frames(60);
+    ASSERT_NE(shownSheet(), nullptr);
+    eng::Popup* queued = eng::popups().get("Queued");
+    eng::popups().show(*queued, true);
+    frames(2);
+    tapAt(eng::bindChild<eng::Button>(shownSheet()->node(), "Accept").node());
+    EXPECT_EQ(answers.size(), 1u) << "the sheet's own button took the tap";
+    EXPECT_EQ(shownSheet(), nullptr);
+    ASSERT_NE(queued, nullptr);
+    EXPECT_TRUE(queued->visible());
+    eng::popups().hide(*queued, true);
+
+    std::vector<std::string> closes;
+    AdvertEvents events;
+    events.impression = [](const AdvertImpression&) {};
+    events.closed = [&] { closes.push_back("closed"); };
+    events.rewarded = [] {};
+    events.failed = [&](const std::string& error) { closes.push_back(error); };
+    services().adverts().show("ads_shop_energy", std::move(events));
+    frames(30);
+    ASSERT_NE(shownAdvert(), nullptr);
+    eng::popups().show(*eng::popups().get("Queued"), true);
+    frames(2);
+    tapAt(eng::bindChild<eng::Button>(shownAdvert()->node(), "CloseAdvert").node());
+    frames(2);
+    EXPECT_EQ(closes.size(), 1u) << "the advert's close took the tap";
 }
 
 TEST_F(LocalServices, ReportsAreJournaledOneFilePerServiceUnlessSwitchedOff) {
