@@ -546,3 +546,38 @@ TEST_F(BoardViewTest, AJumpLandsTheCallerAtFullSizeAndEndsOnTime) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// A chip thrown back just after it has landed from its jump flies home like any other: what is
+// left of the landing's bounce must not snap it home the moment its return begins.
+TEST_F(BoardViewTest, AChipThrownBackJustAfterItsJumpFliesHome) {
+    put("ropes_01", 2, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    const auto& conf = rules->content().chipJumpingConf;
+    p->runKinkFlyingFrom(p->homeWorld() + glm::vec2{2.0f, -3.0f}, nullptr);
+    steps(static_cast<int>(conf.jumpDuration * 60) + 2);
+    ASSERT_FALSE(p->isFlying) << "it has landed";
+    // Pressed, carried off the board in a few frames and let go there: the drop is refused.
+    const glm::vec2 from = at(2, 2), away{from.x, 20.0f};
+    pointer(Kind::Down, from);
+    steps(1);
+    for (int i = 1; i <= 6; ++i) {
+        pointer(Kind::Move, from + (away - from) * (float(i) / 6));
+        steps(1);
+    }
+    release(away);
+    steps(2);
+    EXPECT_TRUE(p->isFlying) << "its way home takes a while";
+    EXPECT_GT(glm::length(p->node().worldPosition() - p->homeWorld()), 0.05f);
+    steps(30);
+    expectAtRest(2, 2);
+    EXPECT_FLOAT_EQ(p->visual().scale().x, 1.0f);
+    EXPECT_FLOAT_EQ(p->visual().rotation(), 0.0f);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,6 +1,7 @@
 #include "board/view/chip_on_field_presenter.hpp"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "board/rules/merge_signals.hpp"
@@ -370,6 +371,7 @@ void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<
     const float size = restScale();
     const float grown = conf.firstScaleDuration;
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
+    auto jumping = std::make_shared<bool>(true);
     auto seq = eng::tween::sequence();
     seq.insert(0, eng::tween::moveWorld(node(), to, conf.jumpDuration).setEase(conf.jumpEase))
         .insert(0, eng::tween::scale(*visual_, conf.firstScaleDiff * size, grown))
@@ -385,22 +387,28 @@ void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<
         .insert(grown, eng::tween::punchRotation(*visual_, conf.punch.x, conf.duration, conf.vibrato,
                                                  static_cast<float>(conf.elasticity)))
         .insertCallback(conf.jumpDuration,
-                        [self] {
-                            if (!self || !self->isFlying) return;
+                        [self, jumping] {
+                            if (!self || !*jumping) return;
+                            *jumping = false;
                             self->visual_->setScale(self->restScale());
                             self->land(nullptr);
                         })
-        .onComplete([self] {
-            if (!self) return;
-            if (self->isFlying) self->land(nullptr);
-            self->visual_->setRotation(0);
+        .onComplete([self, jumping] {
+            if (self) self->endJump(*jumping);
         })
-        .onKill([self] {
-            if (!self) return;
-            if (self->isFlying) self->land(nullptr);
-            self->visual_->setRotation(0);
+        // The chip can be picked up and thrown back once it has landed, while its bounce still
+        // plays out: the new flight that kills the bounce is not the jump's to land.
+        .onKill([self, jumping] {
+            if (self) self->endJump(*jumping);
         });
     flight_ = seq.link(*this);
+}
+
+void ChipOnFieldPresenter::endJump(bool stillInTheAir) {
+    if (stillInTheAir) land(nullptr);
+    // Cut short after landing, the bounce leaves the chip at its size at rest, unless it is held.
+    if (!dragNow) visual_->setScale(restScale());
+    visual_->setRotation(0);
 }
 
 void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded) {
@@ -422,6 +430,8 @@ void ChipOnFieldPresenter::deactivatePlopEffect() { plop_->stop(true); }
 void ChipOnFieldPresenter::setDragged(bool dragged) {
     // The merge's puff stays where the chip landed, not under the finger.
     if (dragged) deactivatePlopEffect();
+    // What is left of a landing's bounce stops under the finger: the held chip keeps its lifted size.
+    if (dragged && !isFlying) flight_.reset();
     dragNow = dragged;
     showMark();
     setOrder(dragged ? FLY_SORT_ORDER : REST_SORT_ORDER);

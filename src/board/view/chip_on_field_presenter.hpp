@@ -103,6 +103,8 @@ private:
     void showMark();
     void playParticles(eng::ParticleSystem* system, const std::string& sound);
     void land(const std::function<void()>& onLanded);
+    /// The jump's end, whole or cut short; lands the chip if it was still in the air.
+    void endJump(bool stillInTheAir);
     void showLockShells();
     void renderGeneratorGlow(const db::Field& field, bool blocked);
     void startOwnTimers(const db::Chip* chip);
