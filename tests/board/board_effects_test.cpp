@@ -581,3 +581,24 @@ TEST_F(BoardViewTest, AChipThrownBackJustAfterItsJumpFliesHome) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// A chip drawn again shows the rings of its running timers as they stand, in the same frame:
+// a chest half open shows half its ring before the next tick comes.
+TEST_F(BoardViewTest, AChipDrawnAgainShowsItsRunningRingAtOnce) {
+    const int chest = put("chest_01", 2, 2);
+    rerender();
+    timeSystem.startTimer(chest, rules->chestTimeConsumer, 30);
+    ctx.clock.skip(std::chrono::seconds(15));
+    rules->renderAllChips();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(shown(*p, "Timers/Chest/Fill"));
+    const auto* fill = p->node().find("Timers/Chest/Fill")->component<eng::RadialFill>();
+    EXPECT_NEAR(fill->fill, 0.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,7 +1,10 @@
 #include "board/view/chip_on_field_presenter.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "board/rules/merge_signals.hpp"
@@ -136,10 +139,52 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     // Each overlay waits for a timer of its kind on this prop; the service binds it at the tick.
     for (auto* t : timers_) t->bind(fcv.propID);
     if (chip && chip->chipFollowerTimer > 0 && !blocked_)
-        for (auto* t : timers_)
-            if (t->visualiser == FOLLOWER_VISUALISER) t->SetTimerIconState();
+        if (auto* t = timerOverlay(FOLLOWER_VISUALISER)) t->SetTimerIconState();
+    showRunningTimers();
     showMark();
     startOwnTimers(chip);
+}
+
+ChipTimerOverlay* ChipOnFieldPresenter::timerOverlay(std::string_view visualiser) const {
+    const auto it = std::find_if(timers_.begin(), timers_.end(),
+                                 [&](const ChipTimerOverlay* t) { return t->visualiser == visualiser; });
+    return it == timers_.end() ? nullptr : *it;
+}
+
+void ChipOnFieldPresenter::showTimerNow(std::string_view visualiser, const db::orm::QarnTimer& timer) {
+    if (auto* t = timerOverlay(visualiser)) t->UpdateTimerVisualisation(timer);
+}
+
+void ChipOnFieldPresenter::UpdateGeneratorTimerVisualisation(const db::orm::QarnTimer& timer) {
+    showTimerNow(REBOOT_VISUALISER, timer);
+}
+
+void ChipOnFieldPresenter::UpdateChestTimerVisualisation(const db::orm::QarnTimer& timer) {
+    showTimerNow(CHEST_VISUALISER, timer);
+}
+
+void ChipOnFieldPresenter::UpdateChipFollowerTimerVisualisation(const db::orm::QarnTimer& timer) {
+    showTimerNow(FOLLOWER_VISUALISER, timer);
+}
+
+// A chip drawn again shows the rings of its running timers at once, as they stand now, rather
+// than empty until the next tick finds them.
+void ChipOnFieldPresenter::showRunningTimers() {
+    auto* rules = field_ ? field_->mergeSystem : nullptr;
+    const auto propID = fieldCellView.propID;
+    if (!rules || !rules->gameState || propID == 0) return;
+    const auto first = [&](const ATimeConsumer& kind) -> std::optional<db::orm::QarnTimer> {
+        auto running = rules->GetTimersByPropIDAndConsumerName(propID, kind.name());
+        if (running.empty()) return std::nullopt;
+        return running.front();
+    };
+    if (const auto life = first(rules->generatorLifeTimeConsumer)) showTimerNow(LIFE_VISUALISER, *life);
+    if (const auto reboot = first(rules->rebootGeneratorTimeConsumer)) {
+        const auto view = rules->getGeneratorView(propID);
+        if (view && view->capacity <= 0) UpdateGeneratorTimerVisualisation(*reboot);
+    }
+    if (const auto chest = first(rules->chestTimeConsumer)) UpdateChestTimerVisualisation(*chest);
+    if (const auto follower = first(rules->chipFollowerTimeConsumer)) UpdateChipFollowerTimerVisualisation(*follower);
 }
 
 // A chip shown free of any lock starts the countdown it runs by itself: an automatic
