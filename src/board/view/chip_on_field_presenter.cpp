@@ -29,7 +29,6 @@ namespace quorbel::qarn {
 
 namespace {
 const eng::Color kGreyed{0.55f, 0.55f, 0.6f, 1.0f};
-const eng::Color kStarDim{0.75f, 0.7f, 0.95f, 1.0f};
 }  // namespace
 
 void ChipOnFieldPresenter::load(const eng::Props&) {
@@ -116,8 +115,8 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     sprite_->setSize({0.86f, 0.86f});
     sprite_->node().setActive(!hiddenByLock);
     shadow_->node().setActive(!hiddenByLock && !isBubble);
-    // A chip under an open lock reads as not yet yours; a star keeps a pale night tint.
-    sprite_->color = isLockedFallenStar ? kStarDim : (lock && !isBubble ? kGreyed : eng::Color::white());
+    // A chip under an open lock reads as not yet yours; in a bubble or under a star it keeps its colours.
+    sprite_->color = lock && !isBubble && !isLockedFallenStar ? kGreyed : eng::Color::white();
     visual_->setScale(isBubble ? 0.8f : 1.0f);
     const db::Chip* chip = rules ? rules->getChipByTextID(fcv.propTypeTextID) : nullptr;
     // The last level shows its mark whenever the chip itself shows (also greyed or in a bubble);
