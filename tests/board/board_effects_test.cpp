@@ -602,3 +602,33 @@ TEST_F(BoardViewTest, AChipDrawnAgainShowsItsRunningRingAtOnce) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// Under an open lock a chip reads greyed, not yet yours; in a bubble or under a fallen star it
+// keeps its own colours.
+TEST_F(BoardViewTest, OnlyAnOpenLockGreysItsChip) {
+    const struct {
+        const char* lock;
+        bool greyed;
+    } cases[] = {{"sand_03", true}, {"bubble_01", false}, {"fallenstar_01", false}};
+    int col = 0;
+    for (const auto& c : cases) {
+        put("ropes_02", col, 4);
+        lock(c.lock, col++, 4);
+    }
+    rules->renderAllLocks();
+    rerender();
+    col = 0;
+    for (const auto& c : cases) {
+        auto* p = presenterAt(col++, 4);
+        ASSERT_TRUE(p) << c.lock;
+        const auto color = p->node().find("Visual/Sprite")->component<eng::SpriteRenderer>()->color;
+        const bool white = color.r == 1.0f && color.g == 1.0f && color.b == 1.0f;
+        EXPECT_EQ(!white, c.greyed) << c.lock;
+    }
+}
+
+}  // namespace
+}  // namespace test
