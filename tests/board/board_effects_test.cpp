@@ -563,3 +563,89 @@ TEST_F(BoardViewTest, AJumpLandsTheCallerAtFullSizeAndEndsOnTime) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// A chip thrown back just after it has landed from its jump flies home like any other: what is
+// left of the landing's bounce must not snap it home the moment its return begins.
+TEST_F(BoardViewTest, AChipThrownBackJustAfterItsJumpFliesHome) {
+    put("ropes_01", 2, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    const auto& conf = rules->content().chipJumpingConf;
+    p->runKinkFlyingFrom(p->homeWorld() + glm::vec2{2.0f, -3.0f}, nullptr);
+    steps(static_cast<int>(conf.jumpDuration * 60) + 2);
+    ASSERT_FALSE(p->isFlying) << "it has landed";
+    // Pressed, carried off the board in a few frames and let go there: the drop is refused.
+    const glm::vec2 from = at(2, 2), away{from.x, 20.0f};
+    pointer(Kind::Down, from);
+    steps(1);
+    for (int i = 1; i <= 6; ++i) {
+        pointer(Kind::Move, from + (away - from) * (float(i) / 6));
+        steps(1);
+    }
+    release(away);
+    steps(2);
+    EXPECT_TRUE(p->isFlying) << "its way home takes a while";
+    EXPECT_GT(glm::length(p->node().worldPosition() - p->homeWorld()), 0.05f);
+    steps(30);
+    expectAtRest(2, 2);
+    EXPECT_FLOAT_EQ(p->visual().scale().x, 1.0f);
+    EXPECT_FLOAT_EQ(p->visual().rotation(), 0.0f);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A chip drawn again shows the rings of its running timers as they stand, in the same frame:
+// a chest half open shows half its ring before the next tick comes.
+TEST_F(BoardViewTest, AChipDrawnAgainShowsItsRunningRingAtOnce) {
+    const int chest = put("chest_01", 2, 2);
+    rerender();
+    timeSystem.startTimer(chest, rules->chestTimeConsumer, 30);
+    ctx.clock.skip(std::chrono::seconds(15));
+    rules->renderAllChips();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(shown(*p, "Timers/Chest/Fill"));
+    const auto* fill = p->node().find("Timers/Chest/Fill")->component<eng::RadialFill>();
+    EXPECT_NEAR(fill->fill, 0.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Under an open lock a chip reads greyed, not yet yours; in a bubble or under a fallen star it
+// keeps its own colours.
+TEST_F(BoardViewTest, OnlyAnOpenLockGreysItsChip) {
+    const struct {
+        const char* lock;
+        bool greyed;
+    } cases[] = {{"sand_03", true}, {"bubble_01", false}, {"fallenstar_01", false}};
+    int col = 0;
+    for (const auto& c : cases) {
+        put("ropes_02", col, 4);
+        lock(c.lock, col++, 4);
+    }
+    rules->renderAllLocks();
+    rerender();
+    col = 0;
+    for (const auto& c : cases) {
+        auto* p = presenterAt(col++, 4);
+        ASSERT_TRUE(p) << c.lock;
+        const auto color = p->node().find("Visual/Sprite")->component<eng::SpriteRenderer>()->color;
+        const bool white = color.r == 1.0f && color.g == 1.0f && color.b == 1.0f;
+        EXPECT_EQ(!white, c.greyed) << c.lock;
+    }
+}
+
+}  // namespace
+}  // namespace test

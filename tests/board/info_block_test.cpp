@@ -2,6 +2,8 @@
 // that has left its cell.
 
 #include <fmt/format.h>
+#include "board/view/chip_on_field_presenter.hpp"
+#include "board/view/chip_timer_overlay.hpp"
 #include "board/view/cursor_mb.hpp"
 #include "board_view_fixture.hpp"
 
@@ -107,6 +109,29 @@ TEST_F(InfoBlockTest, ButtonsNeverActOnAChipThatLeftItsCell) {
     steps(3);
     EXPECT_EQ(gs->coins(), coins);
     EXPECT_EQ(typeAt(2, 2), "wood_01");
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// The panel opening on a chest that is opening draws its ring on the board as the time left
+// stands now, not at the next tick.
+TEST_F(InfoBlockTest, ShowingAnOpeningChestsInfoDrawsItsRingAtOnce) {
+    const int chest = put("chest_01", 2, 2);
+    rerender();
+    auto* p = presenterAt(2, 2);
+    ASSERT_TRUE(p);
+    auto* ring = p->timerOverlay(quorbel::qarn::ChipOnFieldPresenter::CHEST_VISUALISER);
+    ASSERT_TRUE(ring);
+    ring->hide();
+    timeSystem.startTimer(chest, rules->chestTimeConsumer, 40);
+    ctx.clock.skip(std::chrono::seconds(10));
+    panel().ShowInfo(rules->getChipDetails(cell(2, 2)), true);
+    EXPECT_TRUE(p->node().find("Timers/Chest/Fill")->activeInHierarchy());
+    EXPECT_NEAR(ring->progress(), 0.25f, 0.05f);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@
 namespace quorbel::qarn {
 
 ChipHierarchyPopup* ChipHierarchyPopup::Show(bool hideCurrentVisiblePopup) {
-    return BasePopup::Show(hideCurrentVisiblePopup, false, TargetCanvases::Default);
+    return BasePopup::Show(hideCurrentVisiblePopup, true, TargetCanvases::Default);
 }
 
 void ChipHierarchyPopup::load(const eng::Props& props) {

@@ -1,6 +1,10 @@
 #include "board/view/chip_on_field_presenter.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "board/rules/merge_signals.hpp"
@@ -25,7 +29,6 @@ namespace quorbel::qarn {
 
 namespace {
 const eng::Color kGreyed{0.55f, 0.55f, 0.6f, 1.0f};
-const eng::Color kStarDim{0.75f, 0.7f, 0.95f, 1.0f};
 }  // namespace
 
 void ChipOnFieldPresenter::load(const eng::Props&) {
@@ -112,8 +115,8 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     sprite_->setSize({0.86f, 0.86f});
     sprite_->node().setActive(!hiddenByLock);
     shadow_->node().setActive(!hiddenByLock && !isBubble);
-    // A chip under an open lock reads as not yet yours; a star keeps a pale night tint.
-    sprite_->color = isLockedFallenStar ? kStarDim : (lock && !isBubble ? kGreyed : eng::Color::white());
+    // A chip under an open lock reads as not yet yours; in a bubble or under a star it keeps its colours.
+    sprite_->color = lock && !isBubble && !isLockedFallenStar ? kGreyed : eng::Color::white();
     visual_->setScale(isBubble ? 0.8f : 1.0f);
     const db::Chip* chip = rules ? rules->getChipByTextID(fcv.propTypeTextID) : nullptr;
     // The last level shows its mark whenever the chip itself shows (also greyed or in a bubble);
@@ -135,10 +138,52 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     // Each overlay waits for a timer of its kind on this prop; the service binds it at the tick.
     for (auto* t : timers_) t->bind(fcv.propID);
     if (chip && chip->chipFollowerTimer > 0 && !blocked_)
-        for (auto* t : timers_)
-            if (t->visualiser == FOLLOWER_VISUALISER) t->SetTimerIconState();
+        if (auto* t = timerOverlay(FOLLOWER_VISUALISER)) t->SetTimerIconState();
+    showRunningTimers();
     showMark();
     startOwnTimers(chip);
+}
+
+ChipTimerOverlay* ChipOnFieldPresenter::timerOverlay(std::string_view visualiser) const {
+    const auto it = std::find_if(timers_.begin(), timers_.end(),
+                                 [&](const ChipTimerOverlay* t) { return t->visualiser == visualiser; });
+    return it == timers_.end() ? nullptr : *it;
+}
+
+void ChipOnFieldPresenter::showTimerNow(std::string_view visualiser, const db::orm::QarnTimer& timer) {
+    if (auto* t = timerOverlay(visualiser)) t->UpdateTimerVisualisation(timer);
+}
+
+void ChipOnFieldPresenter::UpdateGeneratorTimerVisualisation(const db::orm::QarnTimer& timer) {
+    showTimerNow(REBOOT_VISUALISER, timer);
+}
+
+void ChipOnFieldPresenter::UpdateChestTimerVisualisation(const db::orm::QarnTimer& timer) {
+    showTimerNow(CHEST_VISUALISER, timer);
+}
+
+void ChipOnFieldPresenter::UpdateChipFollowerTimerVisualisation(const db::orm::QarnTimer& timer) {
+    showTimerNow(FOLLOWER_VISUALISER, timer);
+}
+
+// A chip drawn again shows the rings of its running timers at once, as they stand now, rather
+// than empty until the next tick finds them.
+void ChipOnFieldPresenter::showRunningTimers() {
+    auto* rules = field_ ? field_->mergeSystem : nullptr;
+    const auto propID = fieldCellView.propID;
+    if (!rules || !rules->gameState || propID == 0) return;
+    const auto first = [&](const ATimeConsumer& kind) -> std::optional<db::orm::QarnTimer> {
+        auto running = rules->GetTimersByPropIDAndConsumerName(propID, kind.name());
+        if (running.empty()) return std::nullopt;
+        return running.front();
+    };
+    if (const auto life = first(rules->generatorLifeTimeConsumer)) showTimerNow(LIFE_VISUALISER, *life);
+    if (const auto reboot = first(rules->rebootGeneratorTimeConsumer)) {
+        const auto view = rules->getGeneratorView(propID);
+        if (view && view->capacity <= 0) UpdateGeneratorTimerVisualisation(*reboot);
+    }
+    if (const auto chest = first(rules->chestTimeConsumer)) UpdateChestTimerVisualisation(*chest);
+    if (const auto follower = first(rules->chipFollowerTimeConsumer)) UpdateChipFollowerTimerVisualisation(*follower);
 }
 
 // A chip shown free of any lock starts the countdown it runs by itself: an automatic
@@ -370,6 +415,7 @@ void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<
     const float size = restScale();
     const float grown = conf.firstScaleDuration;
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
+    auto jumping = std::make_shared<bool>(true);
     auto seq = eng::tween::sequence();
     seq.insert(0, eng::tween::moveWorld(node(), to, conf.jumpDuration).setEase(conf.jumpEase))
         .insert(0, eng::tween::scale(*visual_, conf.firstScaleDiff * size, grown))
@@ -385,22 +431,28 @@ void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<
         .insert(grown, eng::tween::punchRotation(*visual_, conf.punch.x, conf.duration, conf.vibrato,
                                                  static_cast<float>(conf.elasticity)))
         .insertCallback(conf.jumpDuration,
-                        [self] {
-                            if (!self || !self->isFlying) return;
+                        [self, jumping] {
+                            if (!self || !*jumping) return;
+                            *jumping = false;
                             self->visual_->setScale(self->restScale());
                             self->land(nullptr);
                         })
-        .onComplete([self] {
-            if (!self) return;
-            if (self->isFlying) self->land(nullptr);
-            self->visual_->setRotation(0);
+        .onComplete([self, jumping] {
+            if (self) self->endJump(*jumping);
         })
-        .onKill([self] {
-            if (!self) return;
-            if (self->isFlying) self->land(nullptr);
-            self->visual_->setRotation(0);
+        // The chip can be picked up and thrown back once it has landed, while its bounce still
+        // plays out: the new flight that kills the bounce is not the jump's to land.
+        .onKill([self, jumping] {
+            if (self) self->endJump(*jumping);
         });
     flight_ = seq.link(*this);
+}
+
+void ChipOnFieldPresenter::endJump(bool stillInTheAir) {
+    if (stillInTheAir) land(nullptr);
+    // Cut short after landing, the bounce leaves the chip at its size at rest, unless it is held.
+    if (!dragNow) visual_->setScale(restScale());
+    visual_->setRotation(0);
 }
 
 void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded) {
@@ -422,6 +474,8 @@ void ChipOnFieldPresenter::deactivatePlopEffect() { plop_->stop(true); }
 void ChipOnFieldPresenter::setDragged(bool dragged) {
     // The merge's puff stays where the chip landed, not under the finger.
     if (dragged) deactivatePlopEffect();
+    // What is left of a landing's bounce stops under the finger: the held chip keeps its lifted size.
+    if (dragged && !isFlying) flight_.reset();
     dragNow = dragged;
     showMark();
     setOrder(dragged ? FLY_SORT_ORDER : REST_SORT_ORDER);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -37,6 +38,9 @@ public:
     static constexpr float APPEARANCE_SETTLE_SECONDS = 0.25f;
     static constexpr float APPEARANCE_OVERSHOOT = 1.1f;
     static constexpr const char* FOLLOWER_VISUALISER = "ChipFollowerTimerVisualiser";
+    static constexpr const char* REBOOT_VISUALISER = "RebootGeneratorTimerVisualiser";
+    static constexpr const char* CHEST_VISUALISER = "ChestTimerVisualiser";
+    static constexpr const char* LIFE_VISUALISER = "GeneratorLifeTimerVisualiser";
     static constexpr const char* STARFALL_NIGHT_TEXT_ID = "StarFallNight";
     float fallenStarTimerVisualiserEffectDelay = 0.3f;
 
@@ -87,6 +91,11 @@ public:
     /// while the chip grows from nothing, then a squash and a turn; the caller's action runs once
     /// the chip has reached full size.
     void runKinkFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded);
+    /// Draw a running timer's ring at once, as it stands now (the info panel opening on the chip).
+    void UpdateGeneratorTimerVisualisation(const db::orm::QarnTimer& timer);
+    void UpdateChestTimerVisualisation(const db::orm::QarnTimer& timer);
+    void UpdateChipFollowerTimerVisualisation(const db::orm::QarnTimer& timer);
+    ChipTimerOverlay* timerOverlay(std::string_view visualiser) const;
     /// Straight back home in 0.2 s.
     void runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded);
     /// The lifted look while it follows the finger.
@@ -103,9 +112,13 @@ private:
     void showMark();
     void playParticles(eng::ParticleSystem* system, const std::string& sound);
     void land(const std::function<void()>& onLanded);
+    /// The jump's end, whole or cut short; lands the chip if it was still in the air.
+    void endJump(bool stillInTheAir);
     void showLockShells();
     void renderGeneratorGlow(const db::Field& field, bool blocked);
     void startOwnTimers(const db::Chip* chip);
+    void showRunningTimers();
+    void showTimerNow(std::string_view visualiser, const db::orm::QarnTimer& timer);
     void shrinkAway(float seconds, std::function<void()> onGone = {});
     /// A copy of the particles, left on the board where they stand now: it plays out after this
     /// presenter has gone back to the pool, then removes itself.

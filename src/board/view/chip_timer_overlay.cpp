@@ -55,7 +55,13 @@ bool ChipTimerOverlay::CheckAutoInitGenerator() const {
     return g && g->autoInit && view->capacity > 0;
 }
 
-void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsumer& kind) {
+void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsumer&) {
+    UpdateTimerVisualisation(timer);
+}
+
+void ChipTimerOverlay::UpdateTimerVisualisation(const db::orm::QarnTimer& timer) {
+    // Not yet serving a chip: nothing to draw for.
+    if (propID == 0) return;
     // A ring that has popped for this timer stays gone through the timer's last second.
     const bool popped = popped_ && timer.ID == timer_.ID;
     timer_ = timer;
@@ -66,7 +72,6 @@ void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsum
         if (isVisible) hide();
         return;
     }
-    ATimerVisualiser::render(timer, kind);
     if (!isVisible) show();
     draw();
     // Once a tick: the info panel prices the speed-up and redraws from it.

@@ -35,6 +35,9 @@ public:
     /// Serves the chip's prop from now on (0 lets it go).
     void bind(std::int32_t chipPropID);
     void render(const db::orm::QarnTimer& timer, const ATimeConsumer& kind) override;
+    /// Draws the timer at once, without waiting for the next tick (a chip drawn again, the
+    /// info panel opening on it); the tick itself draws through here too.
+    void UpdateTimerVisualisation(const db::orm::QarnTimer& timer);
     void show() override;
     void hide() override;
     /// Lifted with its chip: drawn above the board.

@@ -9,7 +9,9 @@
 #include "board/rules/merge_system.hpp"
 #include "board/view/board_view_signals.hpp"
 #include "board/view/chip_hierarchy_popup.hpp"
+#include "board/view/chip_on_field_presenter.hpp"
 #include "board/view/merge_field_mb.hpp"
+#include "board/view/merge_object_pooling.hpp"
 #include "core/app/app.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
@@ -167,7 +169,7 @@ void InfoBlock::SetMergeItemsLabel(bool isActive) {
     if (isActive) mergeItemsLabel_->setText(loc("label_MergeItems"));
 }
 
-void InfoBlock::ShowInfo(const mergeSystem::ChipDetails& details, bool) {
+void InfoBlock::ShowInfo(const mergeSystem::ChipDetails& details, bool updateGeneratorTimer) {
     // A step that points at one chip keeps the panel on that chip.
     if (blockedByTutorial(&details)) return;
     ClearInfo();
@@ -188,8 +190,28 @@ void InfoBlock::ShowInfo(const mergeSystem::ChipDetails& details, bool) {
             renderRemove();
     }
     describe(details);
+    if (updateGeneratorTimer) showChipTimersNow(details);
     showAdverts(details);
     refreshContainer();
+}
+
+// The panel reads the chip's time left now; its ring on the board shows the same at once
+// instead of catching up at the next tick.
+void InfoBlock::showChipTimersNow(const mergeSystem::ChipDetails& d) {
+    auto* rules = rulesOf();
+    auto* pool = MergeObjectPooling::I();
+    if (d.isLocked || !rules || !pool) return;
+    auto* presenter = pool->GetReceivedObject(d.fcv.tilePos());
+    if (!presenter) return;
+    const auto propID = d.fcv.propID;
+    if (d.isChestWithTimer && !d.isChestWithTimerInited) {
+        const auto chest = rules->GetTimersByPropIDAndConsumerName(propID, rules->chestTimeConsumer.name());
+        if (!chest.empty()) presenter->UpdateChestTimerVisualisation(chest.front());
+    }
+    if (d.isGenerator) {
+        const auto reboot = rules->GetTimersByPropIDAndConsumerName(propID, rules->rebootGeneratorTimeConsumer.name());
+        if (!reboot.empty()) presenter->UpdateGeneratorTimerVisualisation(reboot.front());
+    }
 }
 
 void InfoBlock::showAdverts(const mergeSystem::ChipDetails& details) {

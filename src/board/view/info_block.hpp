@@ -69,6 +69,7 @@ public:
 private:
     /// The panel's chip as the save holds it now, when it still stands on its cell.
     std::optional<db::orm::FieldCellView> liveCell() const;
+    void showChipTimersNow(const mergeSystem::ChipDetails& d);
     void describe(const mergeSystem::ChipDetails& d);
     void renderSell();
     void renderRemove();
