@@ -261,13 +261,8 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             // A bought story task finishes after the camera has lingered on it and pulled back to
             // zoom 1: what it opens (the next tasks, the offers it starts) is there, and the map
             // takes touches again, when the script goes on.
-            // The praise and the screens the purchase brings come up while the camera lingers:
-            // a stop named for one of them is looked for there too.
-            const auto stopShown = [this] { return !stopAt_.empty() && findVisible(stopAt_); };
-            for (int i = 0; i < 90; ++i, idle(1))
-                if (stopShown()) return {};
-            runFor(waitLimitSeconds, [&stopShown] {
-                if (stopShown()) return true;
+            idle(90);
+            runFor(waitLimitSeconds, [] {
                 using quorbel::qarn::mg::MetaActionsSystem;
                 using quorbel::qarn::mg::MetaActionType;
                 const auto* queue = MetaActionsSystem::instance();
