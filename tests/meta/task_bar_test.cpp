@@ -21,6 +21,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
@@ -154,6 +155,28 @@ TEST_F(TaskBar, SlotsAreMarkedByWhatTheBoardHoldsAndOnlyAFullOrderShowsItsDoneMa
     EXPECT_TRUE(cell->IsOrderReady());
     // While the done mark shows, the slots leave the tap to the cell.
     EXPECT_FALSE(cell->slots()[0]->isItemInteractable());
+}
+
+TEST_F(TaskBar, ASlotKeepsItsSizeInsideItsCellWhateverSizeItsChipPictureHas) {
+    completeTask("task_a");
+    drop("ropes_01", 0, 0);
+    steps(30);
+    for (const std::string name : {"order_0001", "order_0002"}) {
+        auto* cell = orderCell(name);
+        ASSERT_TRUE(cell) << name;
+        const auto cellRect = cell->node().component<eng::RectTransform>()->worldRect();
+        for (auto* slot : cell->slots()) {
+            if (!slot->isShown()) continue;
+            // The row lays the slots out again whenever it is touched; a slot must come out of
+            // that at its own size, not its chip picture's natural one.
+            const auto* rt = slot->node().component<eng::RectTransform>();
+            EXPECT_EQ(rt->size(), glm::vec2(68, 68)) << name << " " << slot->GetItemTextId();
+            const auto r = rt->worldRect();
+            EXPECT_TRUE(r.min.x >= cellRect.min.x && r.max.x <= cellRect.max.x && r.min.y >= cellRect.min.y &&
+                        r.max.y <= cellRect.max.y)
+                << name << " " << slot->GetItemTextId();
+        }
+    }
 }
 
 TEST_F(TaskBar, AHandInLocksInputUntilTheCellHasHiddenPaysOnceAndReloadsTheBar) {
