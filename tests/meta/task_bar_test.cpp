@@ -21,6 +21,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
@@ -165,6 +167,18 @@ TEST_F(TaskBar, ASlotKeepsItsSizeInsideItsCellWhateverSizeItsChipPictureHas) {
         auto* cell = orderCell(name);
         ASSERT_TRUE(cell) << name;
         const auto cellRect = cell->node().component<eng::RectTransform>()->worldRect();
+        // Chip pictures come in larger than a slot; the stand-in drawn while one loads may not.
+        for (auto* slot : cell->slots()) {
+            struct ChipPicture : eng::Texture {
+                ChipPicture() : eng::Texture(128, 128) {}
+            };
+            eng::Sprite picture;
+            picture.texture = std::make_shared<ChipPicture>();
+            picture.size = {128, 128};
+            slot->node().component<eng::Image>()->setSprite(picture);
+        }
+        auto* row = cell->slots().front()->node().parent();
+        row->component<eng::LayoutGroup>()->layout(*row->component<eng::RectTransform>());
         for (auto* slot : cell->slots()) {
             if (!slot->isShown()) continue;
             // The row lays the slots out again whenever it is touched; a slot must come out of
