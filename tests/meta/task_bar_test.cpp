@@ -21,6 +21,9 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
@@ -154,6 +157,40 @@ TEST_F(TaskBar, SlotsAreMarkedByWhatTheBoardHoldsAndOnlyAFullOrderShowsItsDoneMa
     EXPECT_TRUE(cell->IsOrderReady());
     // While the done mark shows, the slots leave the tap to the cell.
     EXPECT_FALSE(cell->slots()[0]->isItemInteractable());
+}
+
+TEST_F(TaskBar, ASlotKeepsItsSizeInsideItsCellWhateverSizeItsChipPictureHas) {
+    completeTask("task_a");
+    drop("ropes_01", 0, 0);
+    steps(30);
+    for (const std::string name : {"order_0001", "order_0002"}) {
+        auto* cell = orderCell(name);
+        ASSERT_TRUE(cell) << name;
+        const auto cellRect = cell->node().component<eng::RectTransform>()->worldRect();
+        // Chip pictures come in larger than a slot; the stand-in drawn while one loads may not.
+        for (auto* slot : cell->slots()) {
+            struct ChipPicture : eng::Texture {
+                ChipPicture() : eng::Texture(128, 128) {}
+            };
+            eng::Sprite picture;
+            picture.texture = std::make_shared<ChipPicture>();
+            picture.size = {128, 128};
+            slot->node().component<eng::Image>()->setSprite(picture);
+        }
+        auto* row = cell->slots().front()->node().parent();
+        row->component<eng::LayoutGroup>()->layout(*row->component<eng::RectTransform>());
+        for (auto* slot : cell->slots()) {
+            if (!slot->isShown()) continue;
+            // The row lays the slots out again whenever it is touched; a slot must come out of
+            // that at its own size, not its chip picture's natural one.
+            const auto* rt = slot->node().component<eng::RectTransform>();
+            EXPECT_EQ(rt->size(), glm::vec2(68, 68)) << name << " " << slot->GetItemTextId();
+            const auto r = rt->worldRect();
+            EXPECT_TRUE(r.min.x >= cellRect.min.x && r.max.x <= cellRect.max.x && r.min.y >= cellRect.min.y &&
+                        r.max.y <= cellRect.max.y)
+                << name << " " << slot->GetItemTextId();
+        }
+    }
 }
 
 TEST_F(TaskBar, AHandInLocksInputUntilTheCellHasHiddenPaysOnceAndReloadsTheBar) {
