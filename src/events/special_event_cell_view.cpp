@@ -43,8 +43,6 @@ constexpr float kBetweenFlights = 0.15f;
 // A level's reward screens wait until the indicator's burst has played out, a little at least
 // and at most a second and a half.
 constexpr float kHitSeconds = 0.3f;
-constexpr float kHitSecondsMax = 1.5f;
-constexpr float kHitStep = 0.1f;
 
 }  // namespace
 
@@ -243,12 +241,18 @@ eng::Task<> SpecialEventCellView::fly(int id, std::vector<Info> infos) {
     if (auto* w = widget_.get()) w->PlayArrival();
     ReInitWidget();
     co_await eng::delay(kHitSeconds);
-    if (it = pending_.find(id); it != pending_.end() && it->second.levelUp)
-        for (float waited = kHitSeconds; waited < kHitSecondsMax; waited += kHitStep) {
-            auto* hit = widget_.get();
-            if (!hit || !hit->hitPlaying()) break;
-            co_await eng::delay(kHitStep);
-        }
+    auto* hit = widget_.get();
+    if (it = pending_.find(id); hit && it != pending_.end() && it->second.levelUp) {
+        // The reward screen follows the landing burst's last particle.
+        hit->WhenHitStopped([self = eng::Handle<SpecialEventCellView>(this), id] {
+            if (auto* view = self.get()) view->landed(id);
+        });
+        co_return;
+    }
+    landed(id);
+}
+
+void SpecialEventCellView::landed(int id) {
     const bool handIn = pending_.contains(id) && pending_[id].handIn;
     release(id);
     // Reloads held back while the chips were handed in follow now.

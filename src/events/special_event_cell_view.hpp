@@ -65,6 +65,7 @@ private:
     eng::Task<> fly(int id, std::vector<Info> infos);
     eng::Node* makeFlight(const Info& info);
     void release(int id);
+    void landed(int id);
     void releaseAll();
     void boardCheck();
     void reloadBar();

@@ -6,6 +6,7 @@
 #include "board/view/chip_sprites.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/hud/particle_system_callback_aggregator.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/particle_system.hpp"
@@ -39,6 +40,7 @@ void SpecialEventCellWidget::load(const eng::Props&) {
     timer_ = &eng::bindChild<eng::Label>(node(), "Timer");
     indicator_ = &eng::bindChild<eng::Image>(node(), "Indicator").node();
     particles_ = &eng::bindChild<eng::ParticleSystem>(node(), "Indicator/Hit");
+    hitStopped_ = &eng::bindChild<Animations::ParticleSystemCallbackAggregator>(node(), "Indicator/Hit");
     for (std::size_t i = 0; i < rewards_.size(); ++i)
         rewards_[i] = &eng::bindChild<eng::Image>(node(), "Rewards/Reward" + std::to_string(i));
     if (auto* order = node().find("Required")) {
@@ -209,12 +211,26 @@ void SpecialEventCellWidget::PlayArrival() {
     punch_.kill();
     target->setScale({1.f, 1.f});
     punch_ = eng::tween::punchScale(*target, {0.25f, 0.25f}, 0.4f, 6, 1.f);
-    if (auto* p = particles_.get()) p->emit(14);
+    // A play, not a bare emit: its stop is what the reward screen waits for.
+    if (auto* p = particles_.get()) p->play();
 }
 
 bool SpecialEventCellWidget::hitPlaying() const {
     const auto* p = particles_.get();
     return p && p->node().activeInHierarchy() && p->alive();
+}
+
+void SpecialEventCellWidget::WhenHitStopped(std::function<void()> fn) {
+    auto* stopped = hitStopped_.get();
+    if (!stopped || !hitPlaying()) {
+        fn();
+        return;
+    }
+    // A second landing before the burst ends waits for the same stop as the first.
+    stopped->callbackAction = [before = std::move(stopped->callbackAction), fn = std::move(fn)] {
+        if (before) before();
+        fn();
+    };
 }
 
 }  // namespace quorbel::qarn

@@ -10,6 +10,7 @@
 //   {"type": "MagicLightsCellWidget"}
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@
 #include "engine/scene/component.hpp"
 #include "state/records/story.hpp"
 #include "state/records/timers.hpp"
+
+namespace quorbel::qarn::Animations {
+class ParticleSystemCallbackAggregator;
+}
 
 namespace quorbel::qarn {
 
@@ -48,6 +53,8 @@ public:
     void PlayArrival();
     /// The burst of the last landing is still in the air.
     bool hitPlaying() const;
+    /// Runs `fn` once the landing burst has stopped, or at once with none in the air.
+    void WhenHitStopped(std::function<void()> fn);
     void SetDoneCheckMark(bool isDone);
 
 protected:
@@ -80,6 +87,7 @@ private:
     std::array<eng::Handle<eng::Image>, 2> rewards_;
     eng::Handle<eng::Node> indicator_, done_;
     eng::Handle<eng::ParticleSystem> particles_;
+    eng::Handle<Animations::ParticleSystemCallbackAggregator> hitStopped_;
     std::array<Required, 2> required_;
     eng::Tween punch_;
 };

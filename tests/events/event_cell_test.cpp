@@ -89,6 +89,29 @@ TEST_F(EventCellTest, ALevelUpLandsOnceHoldsTheBarFullAndGivesTheInputBack) {
     EXPECT_EQ(rewardShows, 1);
 }
 
+TEST_F(EventCellTest, TheRewardScreenWaitsForTheIndicatorsHitParticlesToStop) {
+    // A long-lived hit burst: the reward screen must follow its last particle, however late.
+    auto* hit = cellView->node().find("Card/Widgets/StarFallNightWidget/Indicator/Hit");
+    ASSERT_TRUE(hit);
+    auto* particles = hit->component<eng::ParticleSystem>();
+    ASSERT_TRUE(particles);
+    auto preset = particles->preset();
+    preset.lifetime = {3.f, 3.f};
+    particles->setPreset(preset);
+
+    ASSERT_TRUE(tapStar(put("starbit_01", 0, 0)));
+    bool hitSeen = false, shownWhileHitAlive = false;
+    for (int i = 0; i < 600 && rewardShows == 0; ++i) {
+        steps(1);
+        hitSeen = hitSeen || particles->alive();
+        if (rewardShows > 0 && particles->alive()) shownWhileHitAlive = true;
+    }
+    EXPECT_TRUE(hitSeen) << "the landing burst never played";
+    EXPECT_EQ(rewardShows, 1);
+    EXPECT_FALSE(shownWhileHitAlive) << "the reward screen came before the hit particles had stopped";
+    EXPECT_FALSE(particles->alive());
+}
+
 TEST_F(EventCellTest, TheInputStaysLockedUntilTheLastOfTwoStarsInTheAirHasLanded) {
     ASSERT_TRUE(tapStar(put("starbit_01", 0, 0)));
     steps(10);
