@@ -212,21 +212,37 @@ def extent(e):
     return [[x - hx, y - hy], [x + hx, y + hy]]
 
 
-def cutscene_looks(dialog):
-    # A dialogue's cutscene that ends with a camera step of its own shows the place itself.
+def cutscene_rest(dialog):
+    # Where the camera comes to rest when the dialogue's cutscene moves it, and the zoom it rests at.
     path = f"content/templates/cutscenes/cutscene_{dialog}.json"
     if not dialog or not os.path.exists(path):
+        return None
+    rest = None
+    for c in json.load(open(path)).get("components", []):
+        if (c.get("type") != "MapCameraAction" or not c.get("enabled", True) or not c.get("needChangePos", True) or
+                "position" not in c):
+            continue
+        rest = (c["position"], c.get("zoom", 1.0) if c.get("needChangeZoom") else 1.0)
+    return rest
+
+
+def cutscene_shows(dialog, ids):
+    # A closing cutscene that leaves the camera over the changed place shows the change itself.
+    rest = cutscene_rest(dialog)
+    if not rest or not ids:
         return False
-    return any(c.get("type") == "MapCameraAction" for c in json.load(open(path)).get("components", []))
+    (x, y), zoom = rest
+    hx, hy = VIEW_HALF[0] / zoom, VIEW_HALF[1] / zoom
+    return all(abs(by_id[i]["Position"][0] - x) <= hx and abs(by_id[i]["Position"][1] - y) <= hy for i in ids)
 
 
 for task in tasks:
     name = task["name"]
     place = by_id.get(name)
-    if not place or place.get("CameraConfig") or cutscene_looks(task.get("dialogEndTextID", "")):
+    if not place or place.get("CameraConfig"):
         continue
     ids = [i for i in changed(task) if i in by_id and not i.startswith("lock_")]
-    if not ids:
+    if not ids or cutscene_shows(task.get("dialogEndTextID", ""), ids):
         continue
     # The building's own step says how it is best seen (closer, or in a cut): the new level's.
     own = next((by_id[i]["CameraConfig"] for i in reversed(ids) if by_id[i].get("CameraConfig")), None)

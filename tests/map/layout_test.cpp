@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/template_library.hpp"
 #include "map/map_config.hpp"
@@ -89,12 +93,32 @@ TEST_F(LayoutTest, EveryBuildingLevelNeedsItsElement) {
 }
 
 // A bought story task that changes the map shows the player the change: its place carries a camera
-// step, or the cutscene of its closing dialogue ends by taking the camera there.
+// step, or the cutscene of its closing dialogue leaves the camera where the changed element is in view.
 TEST_F(LayoutTest, EveryStoryTaskThatChangesTheMapTakesTheCameraThere) {
     auto content = db::ConfigStore::load(std::string(QARN_SOURCE_ROOT) + "/content/config");
     auto read = [](const std::string& path) {
         std::ifstream in(std::string(QARN_SOURCE_ROOT) + "/content/" + path);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // Where the closing cutscene's camera comes to rest, and how much of the map it shows around it.
+    struct Rest {
+        glm::vec2 at;
+        glm::vec2 half;
+    };
+    auto cutsceneRest = [&](const std::string& dialog) -> std::optional<Rest> {
+        if (dialog.empty()) return std::nullopt;
+        const auto text = read("templates/cutscenes/cutscene_" + dialog + ".json");
+        if (text.empty()) return std::nullopt;
+        std::optional<Rest> rest;
+        for (const auto& c : nlohmann::json::parse(text).value("components", nlohmann::json::array())) {
+            if (c.value("type", "") != "MapCameraAction" || !c.value("enabled", true) ||
+                !c.value("needChangePos", true) || !c.contains("position"))
+                continue;
+            const float zoom = c.value("needChangeZoom", false) ? c.value("zoom", 1.0f) : 1.0f;
+            const glm::vec2 viewHalf{540.0f / 960.0f * 9.6f, 9.6f};  // the map camera's view at zoom 1
+            rest = Rest{{c["position"][0].get<float>(), c["position"][1].get<float>()}, viewHalf / zoom};
+        }
+        return rest;
     };
     const auto shipped = map::MapConfig::fromJson("mapLayout.json", read("config/mapLayout.json"));
     int seen = 0;
@@ -104,10 +128,18 @@ TEST_F(LayoutTest, EveryStoryTaskThatChangesTheMapTakesTheCameraThere) {
         const auto* place = shipped.find(task->name);
         ASSERT_NE(place, nullptr) << task->name;
         const bool ownStep = place->CameraConfig && place->CameraConfig->Enabled && place->CameraConfig->NeedChangePos;
-        const std::string cutscene = read("templates/cutscenes/cutscene_" + task->dialogEndTextID + ".json");
-        const bool cutsceneLooks =
-            !task->dialogEndTextID.empty() && cutscene.find("\"MapCameraAction\"") != std::string::npos;
-        EXPECT_TRUE(ownStep || cutsceneLooks) << task->name;
+        if (ownStep) continue;
+        const auto rest = cutsceneRest(task->dialogEndTextID);
+        ASSERT_TRUE(rest) << task->name << " has no camera step and its cutscene does not move the camera";
+        for (const auto& changed : task->MapElements) {
+            const auto* element = shipped.find(changed.TextId);
+            if (!element || changed.TextId.starts_with("lock_")) continue;
+            const bool inView = std::abs(element->Position.x - rest->at.x) <= rest->half.x &&
+                                std::abs(element->Position.y - rest->at.y) <= rest->half.y;
+            EXPECT_TRUE(inView) << task->name << " changes " << changed.TextId << " at (" << element->Position.x << ", "
+                                << element->Position.y << ") but " << task->dialogEndTextID << "'s camera rests at ("
+                                << rest->at.x << ", " << rest->at.y << ")";
+        }
     }
     EXPECT_GT(seen, 30);
 }
@@ -148,8 +180,6 @@ TEST_F(LayoutTest, ABadCardTableIsRefusedNamingTheLevel) {
 }
 
 }  // namespace
-
-#include <nlohmann/json.hpp>
 
 #include "core/launch/game.hpp"
 #include "support/temp_folder.hpp"
