@@ -112,7 +112,8 @@ void BackendAuthSystem::enable() {
         configAnswered_ = true;
         openGateIfReady();
     }));
-    listeners_.push_back(OnBackendLoadDataComplete::connect([this](Outcome o) { onLoadDataComplete(o); }));
+    listeners_.push_back(
+        OnBackendLoadDataComplete::connect([this](Outcome o) { OnBackendLoadDataCompleteHandler(o); }));
     listeners_.push_back(services::OnProviderAuthCompleteSignal::connect([this](bool success) {
         if (success) return;
         // No code came, so no link follows: the held ticket is spent, and a way back to this
@@ -681,7 +682,7 @@ void BackendAuthSystem::settleStartChoice() {
     if (onRemoteGSDBChecked) onRemoteGSDBChecked();
 }
 
-void BackendAuthSystem::onLoadDataComplete(Outcome outcome) {
+void BackendAuthSystem::OnBackendLoadDataCompleteHandler(Outcome outcome) {
     const bool startListing = !startListingDone_;
     startListingDone_ = true;
     if (startListing && outcome == Outcome::Failed) startListingFailed_ = true;
