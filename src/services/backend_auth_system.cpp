@@ -112,9 +112,14 @@ void BackendAuthSystem::enable() {
         configAnswered_ = true;
         openGateIfReady();
     }));
-    listeners_.push_back(OnBackendLoadDataComplete::connect([this](Outcome o) { onLoadDataComplete(o); }));
+    listeners_.push_back(
+        OnBackendLoadDataComplete::connect([this](Outcome o) { OnBackendLoadDataCompleteHandler(o); }));
     listeners_.push_back(services::OnProviderAuthCompleteSignal::connect([this](bool success) {
         if (success) return;
+        // No code came, so no link follows: the held ticket is spent, and a way back to this
+        // device's account that needed the code failed, so the player may choose again.
+        AuthTicket.clear();
+        reopenLocalChoice();
         liftInputBlock();
         signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
     }));
@@ -504,6 +509,7 @@ void BackendAuthSystem::OnBackendLinkErrorHandler(const platform::BackendError& 
     GamePlayStatistics::AuthLogin(SuccessFailName::Failed,
                                   kind == Authtypes::StoreAccount ? AuthProviderName::store : AuthProviderName::social,
                                   kind == Authtypes::SocialNetwork ? socialUserName : std::string());
+    AuthTicket.clear();  // a failed link is over: later sign-ins must not try it again
     reopenLocalChoice();
     liftInputBlock();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
@@ -676,7 +682,7 @@ void BackendAuthSystem::settleStartChoice() {
     if (onRemoteGSDBChecked) onRemoteGSDBChecked();
 }
 
-void BackendAuthSystem::onLoadDataComplete(Outcome outcome) {
+void BackendAuthSystem::OnBackendLoadDataCompleteHandler(Outcome outcome) {
     const bool startListing = !startListingDone_;
     startListingDone_ = true;
     if (startListing && outcome == Outcome::Failed) startListingFailed_ = true;

@@ -114,7 +114,7 @@ private:
     void OnBackendLinkErrorHandler(const platform::BackendError& error, Authtypes kind);
     /// A failed return to this device's account after the local save was chosen: the choice is open again.
     void reopenLocalChoice();
-    void onLoadDataComplete(DbLoadingSystem::LoadOutcome outcome);
+    void OnBackendLoadDataCompleteHandler(DbLoadingSystem::LoadOutcome outcome);
     /// Whether the account's cloud save, listed at this start, may take the place of a save
     /// refused for `problem`.
     bool cloudSaveCanReplaceRefused(signals::SaveProblem problem) const;

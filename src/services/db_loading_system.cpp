@@ -159,11 +159,11 @@ void DbLoadingSystem::LoadAllMetaInfoFromFolderFiles(bool onlyMetadata) {
     globalFileLock_ = 1;
     platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
         if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
-        onListing(reply);
+        OnGetFileMeta(reply);
     });
 }
 
-void DbLoadingSystem::onListing(const BackendReply<std::vector<BackendFile>>& reply) {
+void DbLoadingSystem::OnGetFileMeta(const BackendReply<std::vector<BackendFile>>& reply) {
     if (reply.error) return onBackendFileError(*reply.error);
     std::vector<BackendFile> files;
     for (const auto& f : reply.value)
@@ -207,7 +207,7 @@ void DbLoadingSystem::prune(std::vector<BackendFile> files) {
             getOnlyMetadata = onlyMetadata;
             platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
                 if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
-                onListing(r);
+                OnGetFileMeta(r);
             });
         });
 }
@@ -276,7 +276,7 @@ void DbLoadingSystem::PushGDSBToCloud() {
         globalFileLock_ = 1;
         platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
-            onListing(reply);
+            OnGetFileMeta(reply);
         });
     } else {
         isShouldToPush_ = true;

@@ -63,7 +63,7 @@ public:
     void pendingUploadTurn();
 
 private:
-    void onListing(const platform::BackendReply<std::vector<platform::BackendFile>>& reply);
+    void OnGetFileMeta(const platform::BackendReply<std::vector<platform::BackendFile>>& reply);
     void prune(std::vector<platform::BackendFile> files);
     void download();
     void saveData(const std::string& bytes, const platform::BackendFile& meta);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <map>
 #include <optional>
 
 #include "board/rules/merge_system.hpp"
@@ -46,7 +47,9 @@ struct Stopwatch {
         return elapsed;
     }
 };
-Stopwatch dialogWatch, sceneWatch;
+enum class StopwatchContext { Dialog = 0, Scene = 1 };
+// One stopwatch for the time a dialogue is open, one for the time between two scenes.
+std::map<StopwatchContext, Stopwatch> stopwatches{{StopwatchContext::Dialog, {}}, {StopwatchContext::Scene, {}}};
 SceneName sceneFrom = SceneName::game_start, sceneTo = SceneName::game_start;
 std::optional<eng::LogSink> logHook;
 bool inLogHook = false;
@@ -146,8 +149,7 @@ std::string textOr(const json& obj, const char* key) {
 void GamePlayStatistics::reset() {
     skipStatistics = false;
     skipCustomEvents.clear();
-    dialogWatch = {};
-    sceneWatch = {};
+    for (auto& [context, watch] : stopwatches) watch = {};
     logHook.reset();
 }
 
@@ -175,7 +177,7 @@ void GamePlayStatistics::sendBoth(const std::string& eventName, const EventParam
 void GamePlayStatistics::sendPlus(const std::string& eventName, EventParams params) {
     if (skipStatistics) return;
     sendCustomEvent(eventName, false, true, params);
-    for (auto& kv : baseArgs()) params.push_back(std::move(kv));
+    AddBaseArgs(params);
     sendCustomEvent(eventName, true, false, params);
 }
 
@@ -188,7 +190,7 @@ void GamePlayStatistics::report(const std::string& kind, const EventParams& para
     if (auto* service = analyticsService()) service->event(kind, {{"service", "second"}, {"report", toJson(params)}});
 }
 
-EventParams GamePlayStatistics::baseArgs() {
+void GamePlayStatistics::AddBaseArgs(EventParams& params) {
     EventParams out;
     auto* conf = AppInfo::conf();
     auto* gs = conf ? conf->gs.get() : nullptr;
@@ -236,7 +238,7 @@ EventParams GamePlayStatistics::baseArgs() {
            {"artifact", n(pp.artifacts)},
            {"cohort", cohort},
            {"exp_level", n(chapter)}};
-    return out;
+    for (auto& kv : out) params.push_back(std::move(kv));
 }
 
 std::pair<std::string, EventParams> GamePlayStatistics::milestoneOf(const std::string& taskTextID) {
@@ -267,12 +269,12 @@ void GamePlayStatistics::SyncAttempt(SuccessFailName status, const std::string& 
 void GamePlayStatistics::SkipDialog(const std::string& id) { sendPlus("skip_dialog", {{"dialogTextID", id}}); }
 
 void GamePlayStatistics::DialogStart(const std::string& id) {
-    dialogWatch.restart();
+    stopwatches[StopwatchContext::Dialog].restart();
     sendPlus("dialog_start", {{"textID", id}});
 }
 
 void GamePlayStatistics::DialogEnd(const std::string& id, bool skipped) {
-    const auto ms = dialogWatch.stop();
+    const auto ms = stopwatches[StopwatchContext::Dialog].stop();
     sendPlus("dialog_end", {{"textID", id}, {"time", n(ms)}, {"skip", skipped ? "1" : "0"}});
     TaskComplete(id, false);
 }
@@ -475,7 +477,9 @@ void GamePlayStatistics::LevelUp(int level, int gems, int coins) {
     if (skipStatistics) return;
     sendCustomEvent("level_up", false, true, {{"level", n(level)}, {"gems", n(gems)}, {"coins", n(coins)}});
     report("level_up_report", {{"level", n(level)}, {"gems", n(gems)}, {"coins", n(coins)}});
-    sendCustomEvent("level_up", true, false, baseArgs());
+    EventParams base;
+    AddBaseArgs(base);
+    sendCustomEvent("level_up", true, false, base);
 }
 
 void GamePlayStatistics::VirtualCurrencyPayment(const std::string& purchaseType, const std::string& purchaseTextID,
@@ -612,11 +616,11 @@ void GamePlayStatistics::BalanceSpend(BalanceType type, int count, int action, c
 void GamePlayStatistics::StartSceneLoadingMeasuring(SceneName from, SceneName to) {
     sceneFrom = from;
     sceneTo = to;
-    sceneWatch.restart();
+    stopwatches[StopwatchContext::Scene].restart();
 }
 
 void GamePlayStatistics::FinishSceneLoadingMeasuringAndSendEvent() {
-    const auto ms = sceneWatch.stop();
+    const auto ms = stopwatches[StopwatchContext::Scene].stop();
     sendBoth("loading_scene", {{"from", name(sceneFrom)}, {"to", name(sceneTo)}, {"stepTime", n(ms)}});
 }
 

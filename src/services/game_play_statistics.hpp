@@ -131,8 +131,8 @@ public:
     /// Hands the analytics user id and the device id to the crash reports.
     static void SetCrashReportHandler();
 
-    /// The twelve base arguments, read now.
-    static EventParams baseArgs();
+    /// Appends the twelve base arguments, read now, to an event's own.
+    static void AddBaseArgs(EventParams& params);
     /// The attribution milestone of a completed story task, if it has one.
     static std::pair<std::string, EventParams> milestoneOf(const std::string& taskTextID);
 

@@ -7,16 +7,34 @@
 
 namespace quorbel::qarn::services {
 
+SocialControllerMB* SocialControllerMB::I = nullptr;
+
 void SocialControllerMB::onCreate() {
+    I = this;
     auto& social = platform::services().socialLogin();
+    if (social.initialized()) {
+        // A later game scene of the same run: the client is ready already.
+        social.activateApp();
+        return;
+    }
     social.setHideGameCallback(&SocialControllerMB::OnHideGame);
-    eng::logInfo("social client ready (signed in: {})", social.loggedIn());
+    social.initialize(&SocialControllerMB::OnInitialized);
+}
+
+void SocialControllerMB::OnInitialized() {
+    auto* all = eng::Context::current().findService<platform::Services>();
+    if (!all) return;  // the game closed meanwhile
+    auto& social = all->socialLogin();
+    if (!social.initialized()) {
+        eng::logError("Failed to initialize the social network client");
+        return;
+    }
+    eng::logInfo("social network client initialized (signed in: {})", social.loggedIn());
+    social.activateApp();
 }
 
 void SocialControllerMB::onDestroy() {
-    // The callback outlives no game scene: a later scene's client sets its own.
-    if (auto* all = eng::Context::current().findService<platform::Services>())
-        all->socialLogin().setHideGameCallback({});
+    if (I == this) I = nullptr;
 }
 
 void SocialControllerMB::OnHideGame(bool isGameShown) { eng::clock().setTimeScale(isGameShown ? 1.0f : 0.0f); }

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "game_fixture.hpp"
 #include "map/map.hpp"
 #include "state/config/config_store.hpp"
@@ -104,7 +105,7 @@ TEST_F(Tree, SelectingACellOpensRoomBelowItsRowAndUnselectingClosesIt) {
     EXPECT_FALSE(second.node().findTail("Info")->activeSelf());
 }
 
-TEST_F(Tree, AChapterButtonBringsTheChaptersFirstTaskToTheTopOfTheView) {
+TEST_F(Tree, AChapterButtonBringsWhereTheChapterBeginsToTheMiddleOfTheView) {
     auto& tree = open();
     run(0.2);
     ASSERT_TRUE(tree.built());
@@ -119,9 +120,22 @@ TEST_F(Tree, AChapterButtonBringsTheChaptersFirstTaskToTheTopOfTheView) {
         ASSERT_NE(first, nullptr);
         const auto shown = view->worldRect(), cell = first->node().component<eng::RectTransform>()->worldRect();
         EXPECT_TRUE(shown.contains(cell.min) && shown.contains(cell.max)) << "the whole first cell is in view";
-        if (&chapter != &chapters.back())  // the last stops where the tree ends
-            EXPECT_GT(cell.min.y, shown.max.y - shown.size().y / 4) << "near the top, however tall the chapter";
+        if (&chapter != &chapters.front() && &chapter != &chapters.back())  // the ends stop where the tree ends
+            EXPECT_LT(cell.max.y, shown.center().y + shown.size().y / 8) << "the chapter begins at the middle";
     }
+}
+
+TEST_F(Tree, OpeningTheTreeBringsTheCurrentTaskUpOrDownButLeavesWhereTheTesterLooksSideways) {
+    auto& tree = open();
+    run(0.2);
+    ASSERT_TRUE(tree.built());
+    auto* scroll = eng::world().root().findTail("TasksTree/Scroll")->component<eng::ScrollView>();
+    scroll->zoomAround({0, 0}, 1.5f);  // wider than the view, so it can be looked at sideways
+    scroll->setNormalizedPosition({0.9f, 0.0f});
+    ASSERT_NEAR(scroll->normalizedPosition().x, 0.9f, 1e-3);
+    tree.SetPositionToLastOpenedTask();
+    EXPECT_NEAR(scroll->normalizedPosition().x, 0.9f, 1e-3) << "a sideways look is kept";
+    EXPECT_GT(scroll->normalizedPosition().y, 0.5f) << "the current task is near the tree's top";
 }
 
 TEST_F(Tree, GoToBuildsTheMapAsTheCompletedTasksLeftItAndCompleteWaitsForThat) {

@@ -469,14 +469,37 @@ protected:
 };
 
 TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeavesBothChoicesOpen) {
-    offerFirstDevicesSave(false);
-    faults({{"signIn", 1}});
-    quorbel::qarn::signals::backend::SelectedAccount::dispatch(false);
-    frames(2 * 60);  // the sign-in answers with its fault
-    EXPECT_TRUE(auth->choiceOpen()) << "the popup stays after the failure, so its cards must still answer";
-    quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
-    ASSERT_TRUE(runUntil([&] { return played() == 500; })) << "choosing again after the failure did nothing";
-    EXPECT_FALSE(auth->choiceOpen());
+    // Each way back to this device's account can fail: its sign-in, the re-link, or (store account)
+    // the player cancelling the sheet that asks a fresh code for the re-link.
+    struct Row {
+        bool store;
+        json fault;
+        bool cancelSheet;
+        bool ticketDropped;
+    };
+    for (const Row& row : {Row{false, {{"signIn", 1}}, false, false}, Row{false, {{"link", 1}}, false, true},
+                           Row{true, {{"signIn", 1}}, false, false}, Row{true, {{"link", 1}}, false, true},
+                           Row{true, json::object(), true, true}}) {
+        SCOPED_TRACE(std::string(row.store ? "store account, " : "social network, ") +
+                     (row.cancelSheet ? "sheet cancelled" : row.fault.dump()));
+        offerFirstDevicesSave(row.store);
+        faults(row.fault);
+        if (row.cancelSheet)
+            writeSwitches(
+                {{"backend", {{"delaySeconds", 0.0}}}, {"socialLogin", {{"answer", "cancel"}, {"delaySeconds", 0}}}});
+        quorbel::qarn::signals::backend::SelectedAccount::dispatch(false);
+        frames(2 * 60);  // the way back answers with its failure
+        EXPECT_TRUE(auth->choiceOpen()) << "the popup stays after the failure, so its cards must still answer";
+        if (row.ticketDropped)
+            EXPECT_TRUE(auth->AuthTicket.empty()) << "a failed link still holds its ticket for the next sign-in";
+        quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
+        ASSERT_TRUE(runUntil([&] { return played() == 500; })) << "choosing again after the failure did nothing";
+        EXPECT_FALSE(auth->choiceOpen());
+        auth.reset();
+        fs::remove_all(services.path / "backend");
+        eng::preferences().setString(BackendAuthSystem::PLAYER_ID, "");
+        setPlayed(10);
+    }
 }
 
 TEST_F(SecondDeviceTest, AdoptingTheSaveMarksLinkedOnlyTheKindOfAccountThatWasSignedIn) {

@@ -174,13 +174,15 @@ void TasksTree::layRows() {
 // At least as wide as the screen, so that a narrow tree stands in the middle.
 float TasksTree::contentWidth() const { return std::max(width_, MIN_CONTENT_WIDTH); }
 
-void TasksTree::scrollToContentPoint(glm::vec2 point, bool toTop) {
+void TasksTree::scrollToContentPoint(glm::vec2 point, bool keepHorizontal) {
     auto* view = scrollRect_.get();
     if (!view) return;
     const float scale = content_->node().scale().y;
     const auto viewSize = view->node().component<eng::RectTransform>()->size();
     const glm::vec2 fromTopLeft{point.x + content_->size().x / 2, -point.y};
-    view->scrollTo(fromTopLeft * scale - glm::vec2{viewSize.x / 2, toTop ? 0 : viewSize.y / 2});
+    const float keptX = view->normalizedPosition().x;
+    view->scrollTo(fromTopLeft * scale - viewSize / 2.0f);
+    if (keepHorizontal) view->setNormalizedPosition({keptX, view->normalizedPosition().y});
 }
 
 void TasksTree::SetPositionToLastOpenedTask() {
@@ -188,18 +190,19 @@ void TasksTree::SetPositionToLastOpenedTask() {
     if (!conf || !conf->metaSystem) return;
     const auto current = AppInfo::getCurrentTasks(AppInfo::TaskType::Task);
     if (current.empty() || !current.front()) return;
-    if (auto* c = cell(current.front()->name)) scrollToContentPoint(c->position());
+    // Only up or down: the tester keeps looking at the side of the tree they scrolled to.
+    if (auto* c = cell(current.front()->name)) scrollToContentPoint(c->position(), true);
 }
 
 void TasksTree::OnScrollToChapter(int number) {
-    // A chapter begins where the one before it ends: that line goes to the top of the view, so the
-    // chapter's first tasks show however tall it is. The first chapter begins at the tree's top.
+    // A chapter begins where the one before it ends: that line comes to the middle of the view,
+    // a little left of the tree's middle. The first chapter begins at the tree's top.
     float begins = 0;
     if (number > 1) {
         const auto [top, height] = chaptersTasksTree_->frame(static_cast<std::size_t>(number - 2));
         begins = top - height;
     }
-    scrollToContentPoint({0, begins}, true);
+    scrollToContentPoint({-CHAPTER_VIEW_SHIFT, begins}, false);
 }
 
 void TasksTree::OnClickGoTo() {

@@ -32,6 +32,8 @@ class TasksTree : public eng::Component {
 public:
     static constexpr float MIN_ZOOM = 0.3f, MAX_ZOOM = 1.5f;
     static constexpr float MIN_CONTENT_WIDTH = 1080;
+    /// A chapter button leaves the content this far right of centred (content units, scaled by the zoom).
+    static constexpr float CHAPTER_VIEW_SHIFT = 200;
 
     std::string linkCellsTemplate, taskTreeCellTemplate;
 
@@ -63,7 +65,8 @@ private:
     void linkCells();
     void layRows();
     /// Brings a point of the content to the middle of the view, or (toTop) to its top edge.
-    void scrollToContentPoint(glm::vec2 point, bool toTop = false);
+    /// Brings a point of the content to the middle of the view; `keepHorizontal` moves it only up or down.
+    void scrollToContentPoint(glm::vec2 point, bool keepHorizontal);
     float contentWidth() const;
 
     eng::Handle<eng::ScrollView> scrollRect_;

@@ -167,4 +167,12 @@ void LocalSocialLogin::logout() {
     folder_.writeState("social.json", state);
 }
 
+void LocalSocialLogin::initialize(std::function<void()> done) {
+    // "init": "fail" keeps the client unready, as a network whose client cannot start.
+    initialized_ = folder_.text("socialLogin", "init") != "fail";
+    if (done) done();
+}
+
+void LocalSocialLogin::activateApp() { eng::logInfo("social network: app activated"); }
+
 }  // namespace quorbel::qarn::platform

@@ -48,11 +48,15 @@ public:
     void loginStoreAccount(std::function<void(const SocialLoginResult&)> answer) override;
     bool loggedIn() override;
     void logout() override;
+    bool initialized() override { return initialized_; }
+    void initialize(std::function<void()> done) override;
+    void activateApp() override;
 
 private:
     void ask(SheetRequest sheet, std::string_view failure, std::function<void(const SocialLoginResult&)> answer);
     SocialLoginResult signIn();
     ServicesFolder& folder_;
+    bool initialized_ = false;
 };
 
 }  // namespace quorbel::qarn::platform
