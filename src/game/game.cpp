@@ -28,7 +28,6 @@
 #include "engine/anim/anim_components.hpp"
 #include "engine/app/lifecycle.hpp"
 #include "engine/assets/assets.hpp"
-#include "engine/async/scheduler.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
@@ -338,7 +337,6 @@ void Game::makeSystems() {
     };
     s.wiring.push_back(signals::GSDBIsReadySignal::connect([&s] { s.backendAuth.GSDBIsReadyHandler(); }));
     if (options_.dev) s.wiring.push_back(signals::AppReadySignal::connect(&Game::addDeveloperTools));
-    if (options_.mapTest) s.wiring.push_back(signals::AppReadySignal::connect([] { eng::spawn(openMapTest()); }));
 
     // The hub and the systems listen before any scene exists.
     s.backendAuth.enable();
@@ -354,12 +352,6 @@ void Game::makeSystems() {
 
 // The panel can wreck a save and silences analytics: only a developer run has it. It joins the
 // game scene once, then stays across scene loads.
-eng::Task<> Game::openMapTest() {
-    // Not inside the ready signal: the game scene finishes its start before it is replaced.
-    co_await eng::nextFrame();
-    eng::scenes().loadNow(mapTestScene);
-}
-
 void Game::addDeveloperTools() {
     auto* app = App::I();
     if (!app || eng::world().root().findTail(devToolsName)) return;

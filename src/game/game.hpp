@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/async/task.hpp"
 #include "game/launch.hpp"
 
 namespace eng {
@@ -21,7 +20,6 @@ namespace quorbel::qarn::app {
 class Game {
 public:
     static constexpr std::string_view firstScene = "loading";
-    static constexpr std::string_view mapTestScene = "map_test";
     /// With --dev the game scene gets the developer panel and the task tree from this template.
     static constexpr std::string_view devToolsTemplate = "devtools/dev_tools";
     static constexpr std::string_view devToolsName = "DevTools";
@@ -45,7 +43,6 @@ private:
     struct Systems;
     void makeSystems();
     static void addDeveloperTools();
-    static eng::Task<> openMapTest();
 
     Folders folders_;
     Options options_;

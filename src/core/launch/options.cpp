@@ -34,7 +34,6 @@ std::string usage(std::string_view program, bool harness) {
         "  --content-dir DIR   the game's content (default content/ beside the program)\n"
         "  --size WxH          window size in pixels (default 540x960, shrunk to fit the screen)\n"
         "  --dev               scenes include the test panel\n"
-        "  --map-test          with --dev: the story map alone, once the game is ready\n"
         "  --help, --version\n",
         program, harness ? " [--seed N] [SCRIPT]" : "");
     if (harness)
@@ -89,8 +88,6 @@ ParsedOptions parseOptions(std::span<const std::string> args, bool harness) {
             o.sizeGiven = true;
         } else if (arg == "--dev" && !inlineValue) {
             o.dev = true;
-        } else if (arg == "--map-test" && !inlineValue) {
-            o.mapTest = true;
         } else if (harness && arg == "--no-tutorial" && !inlineValue) {
             o.noTutorial = true;
         } else if ((arg == "--help" || arg == "-h") && !inlineValue) {
@@ -111,7 +108,6 @@ ParsedOptions parseOptions(std::span<const std::string> args, bool harness) {
             return r;
         }
     }
-    if (o.mapTest && !o.dev) r.error = "option --map-test is for developer runs: add --dev";
     return r;
 }
 

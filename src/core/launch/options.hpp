@@ -16,8 +16,6 @@ struct Options {
     int width = 540, height = 960;
     bool sizeGiven = false;
     bool dev = false, help = false, version = false;
-    /// A developer run that goes on from the game's start to the stand-alone story map scene.
-    bool mapTest = false;
     /// A new save starts with the tutorial switched off, as a finished one would be.
     bool noTutorial = false;
     // The harness only.
