@@ -6,20 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include "state/config/config_store.hpp"
+#include "state/config/json_field.hpp"
 
 namespace quorbel::qarn::mergeSystem {
 
 ChipJumpingConf ChipJumpingConf::fromJson(const nlohmann::json& object, const std::string& where) {
     ChipJumpingConf c;
     if (!object.is_object()) throw db::ConfigError(fmt::format("{}: not an object", where));
-    auto get = [&](const char* key, auto& into) {
-        if (!object.contains(key)) return;
-        try {
-            object.at(key).get_to(into);
-        } catch (const nlohmann::json::exception&) {
-            throw db::ConfigError(fmt::format("{}.{}: wrong type", where, key));
-        }
-    };
+    const std::string field = where + ".";
+    auto get = [&](const char* key, auto& into) { db::readOptionalField(object, key, into, field); };
     if (object.contains("jumpEase")) {
         std::string name;
         get("jumpEase", name);

@@ -22,6 +22,7 @@
 #include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
+#include "state/config/json_field.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -61,14 +62,8 @@ MergeSystemContent MergeSystemContent::load(const db::ConfigStore& store, const 
     const auto records = nlohmann::json::parse(in, nullptr, true, true);
     if (!records.is_array() || records.empty()) return c;
     const auto& r = records.front();
-    auto get = [&](const char* key, auto& into) {
-        if (!r.contains(key)) return;
-        try {
-            r.at(key).get_to(into);
-        } catch (const nlohmann::json::exception&) {
-            throw db::ConfigError(fmt::format("{}: {}: wrong type", file, key));
-        }
-    };
+    const std::string field = file + ": ";
+    auto get = [&](const char* key, auto& into) { db::readOptionalField(r, key, into, field); };
     get("duplicateHintTimer", c.duplicateHintTimer);
     get("restoreAdsTime", c.restoreAdsTime);
     get("bubbleLifeTimer", c.bubbleLifeTimer);
