@@ -126,12 +126,6 @@ TEST_F(BoardViewTest, ASandLockTheRulesBreakPuffsOnItsChip) {
     EXPECT_TRUE(!left || left->isEmpty()) << "the lock is gone";
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 // What the merge hint picks, from what lies on the board (no orders open).
 TEST_F(BoardViewTest, TheMergeHintPrefersOrdinaryChipsAndAFreeChipBesideAHalfLockedOne) {
     struct Chip {
@@ -189,12 +183,6 @@ TEST_F(BoardViewTest, TheMergeHintPrefersOrdinaryChipsAndAFreeChipBesideAHalfLoc
     }
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 TEST_F(BoardViewTest, AGeneratorGlowsWhileItHasChargesAndBurnsWhenBoosted) {
     const auto lent = lendSave();
     const int box = put("toolbox_01", 2, 2);
@@ -215,12 +203,6 @@ TEST_F(BoardViewTest, AGeneratorGlowsWhileItHasChargesAndBurnsWhenBoosted) {
     EXPECT_FALSE(shown(*p, "Visual/GeneratorGlow"));
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 TEST_F(BoardViewTest, AChipDrawnAgainKeepsTheRingOfItsTimer) {
     const int chest = put("chest_01", 2, 2);
     rerender();
@@ -235,12 +217,6 @@ TEST_F(BoardViewTest, AChipDrawnAgainKeepsTheRingOfItsTimer) {
     EXPECT_FALSE(shown(*p, "Timers/Reboot/Fill"));
     timeSystem.stopBackgroundTicks();
 }
-
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
 
 // The hint comes back after every change of the board, not only after a tap: a merge ends
 // the drag that cancelled it, and the next quiet spell shows the pair that is left.
@@ -262,12 +238,6 @@ TEST_F(BoardViewTest, TheMergeHintReturnsAQuietSpellAfterAMerge) {
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->first.propTypeTextID, "wood_01");
 }
-
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
 
 // A chip in flight (back home after a refused drop, or out of the pocket) carries its timer
 // ring and its generator glow above the board with it, as a dragged one does, and sets them
@@ -297,12 +267,6 @@ TEST_F(BoardViewTest, AFlyingChipCarriesItsRingAndGlowAboveTheBoard) {
     }
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 // The ring tells the info panel the time left once a tick, not once a frame: on a full board
 // every frame's report would price and redraw the panel again and again.
 TEST_F(BoardViewTest, ARunningRingReportsItsTimeLeftOncePerTick) {
@@ -320,12 +284,6 @@ TEST_F(BoardViewTest, ARunningRingReportsItsTimeLeftOncePerTick) {
     EXPECT_GE(reports, 2);
     EXPECT_LE(reports, 4);
 }
-
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
 
 // The used sundial leaves the board at once, but its sparkle outlives it: the presenter going
 // back to the pool (as the cleared cell sends it) does not cut the particles short.
@@ -345,12 +303,6 @@ TEST_F(BoardViewTest, AUsedSundialsSparkleOutlivesTheChip) {
     EXPECT_EQ(liveParticleSystems(), before) << "and ends by itself";
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 // A chip picked up just after it landed from a merge leaves its puff of the merge behind: the
 // particles stop, so they do not trail under the finger.
 TEST_F(BoardViewTest, PickingUpAJustMergedChipStopsItsPlop) {
@@ -367,12 +319,6 @@ TEST_F(BoardViewTest, PickingUpAJustMergedChipStopsItsPlop) {
     p->setDragged(false);
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 // A chip that turns into its follower shows its empty ring as soon as it is drawn, before the
 // timer's first tick fills it.
 TEST_F(BoardViewTest, AFollowerChipShowsItsEmptyRingAtOnce) {
@@ -386,12 +332,6 @@ TEST_F(BoardViewTest, AFollowerChipShowsItsEmptyRingAtOnce) {
     EXPECT_FLOAT_EQ(fill->component<eng::RadialFill>()->fill, 0.0f);
     EXPECT_FALSE(shown(*p, "Timers/Reboot/Fill")) << "only the follower's own ring";
 }
-
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
 
 // Lifted with its chip, each ring rises to its own order: the reboot family's (and the fallen
 // star's) over the lifetime ring, each icon one below its ring, and all back down on landing.
@@ -424,12 +364,6 @@ TEST_F(BoardViewTest, LiftedRingsRiseToTheirOwnOrders) {
     }
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 // A sold chip shrinks to nothing first; only then does its puff show where it stood, and the
 // puff plays out after the presenter has switched itself off.
 TEST_F(BoardViewTest, ASoldChipsPuffComesAfterItHasShrunk) {
@@ -449,12 +383,6 @@ TEST_F(BoardViewTest, ASoldChipsPuffComesAfterItHasShrunk) {
     steps(60 * 4);
     EXPECT_EQ(liveParticleSystems(), before) << "and ends by itself";
 }
-
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
 
 // A generator's glow lies under the chip at rest and rises above the board with it, its lights a
 // step above its glows; a glow that comes on while its chip is held (charges back mid-drag) comes
@@ -491,12 +419,6 @@ TEST_F(BoardViewTest, AGeneratorsGlowComesOnRaisedWhileItsChipIsHeld) {
     EXPECT_EQ(orders(), atRest);
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 // A used-up chip only shrinks away, with no puff (that is a sale's); a chip that appears grows a
 // little past its size and takes the last quarter second to settle back to it.
 TEST_F(BoardViewTest, AUsedUpChipShrinksAwayQuietlyAndANewOneOvershootsBeforeItSettles) {
@@ -528,12 +450,6 @@ TEST_F(BoardViewTest, AUsedUpChipShrinksAwayQuietlyAndANewOneOvershootsBeforeItS
     EXPECT_FLOAT_EQ(p->visual().scale().x, 1.0f);
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 // A chip jumps onto its cell in the configured time (0.9 s as the game ships), and the caller's
 // landing runs as it reaches full size, 0.3 s in.
 TEST_F(BoardViewTest, AJumpLandsTheCallerAtFullSizeAndEndsOnTime) {
@@ -560,12 +476,6 @@ TEST_F(BoardViewTest, AJumpLandsTheCallerAtFullSizeAndEndsOnTime) {
     EXPECT_FLOAT_EQ(p->visual().scale().x, 1.0f);
     EXPECT_FLOAT_EQ(p->visual().rotation(), 0.0f);
 }
-
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
 
 // A chip thrown back just after it has landed from its jump flies home like any other: what is
 // left of the landing's bounce must not snap it home the moment its return begins.
@@ -596,12 +506,6 @@ TEST_F(BoardViewTest, AChipThrownBackJustAfterItsJumpFliesHome) {
     EXPECT_FLOAT_EQ(p->visual().rotation(), 0.0f);
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 // A chip drawn again shows the rings of its running timers as they stand, in the same frame:
 // a chest half open shows half its ring before the next tick comes.
 TEST_F(BoardViewTest, AChipDrawnAgainShowsItsRunningRingAtOnce) {
@@ -616,12 +520,6 @@ TEST_F(BoardViewTest, AChipDrawnAgainShowsItsRunningRingAtOnce) {
     const auto* fill = p->node().find("Timers/Chest/Fill")->component<eng::RadialFill>();
     EXPECT_NEAR(fill->fill, 0.5f, 0.05f);
 }
-
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
 
 // Under an open lock a chip reads greyed, not yet yours; in a bubble or under a fallen star it
 // keeps its own colours.

@@ -70,6 +70,23 @@ protected:
             },
             120));
     }
+    /// The board after the story's opening, with the tutorial switched off and nothing over it.
+    void onTheBoardWithoutTheTutorial() {
+        boot();
+        closeTheOpeningScreens();
+        signals::DeactivateTutorialSignal::dispatch();
+        signals::SwitchToMergeSignal::dispatch();
+        ASSERT_TRUE(runUntil([] {
+            if (Interaction::IsPopupShown()) eng::popups().hideCurrent(true);
+            return GameModeSelector::IsShowMerge() && !Interaction::IsPopupShown();
+        }));
+    }
+    /// A free chip that may be stored: no generator.
+    std::optional<FCV> aStorableChip() {
+        for (const auto& c : rules().GetUnlockedChips())
+            if (!rules().isGenerator(c.propTypeTextID)) return c;
+        return std::nullopt;
+    }
     void playToTheHammerStep() {
         closeTheOpeningScreens();
         signals::DialogStartedTutorialSignal::dispatch("dialog_0");
@@ -268,20 +285,10 @@ TEST_F(BoardTutorialGatesTest, TheGiftStepHoldsTheShopListStillUntilTheGiftIsTak
 }
 
 TEST_F(BoardTutorialGatesTest, TheStorehouseButtonLightsUnderALiftedChipAndTakesIt) {
-    boot();
-    closeTheOpeningScreens();
-    signals::DeactivateTutorialSignal::dispatch();
-    signals::SwitchToMergeSignal::dispatch();
-    ASSERT_TRUE(runUntil([] {
-        if (Interaction::IsPopupShown()) eng::popups().hideCurrent(true);
-        return GameModeSelector::IsShowMerge() && !Interaction::IsPopupShown();
-    }));
+    onTheBoardWithoutTheTutorial();
     run(1);
     ASSERT_TRUE(AppInfo::GetBuiltStorehouse()) << "the shed stands on the map from the start";
-    // A free chip that may be stored: no generator.
-    std::optional<FCV> chip;
-    for (const auto& c : rules().GetUnlockedChips())
-        if (!chip && !rules().isGenerator(c.propTypeTextID)) chip = c;
+    const auto chip = aStorableChip();
     ASSERT_TRUE(chip);
     auto* button = eng::world().root().findTail("BottomPanel/StorehouseButton");
     ASSERT_TRUE(button);
@@ -299,18 +306,9 @@ TEST_F(BoardTutorialGatesTest, TheStorehouseButtonLightsUnderALiftedChipAndTakes
 
 // The button answers the chip it takes with a burst of its own, once the chip is in.
 TEST_F(BoardTutorialGatesTest, AStoredChipBurstsOutOfTheStorehouseButton) {
-    boot();
-    closeTheOpeningScreens();
-    signals::DeactivateTutorialSignal::dispatch();
-    signals::SwitchToMergeSignal::dispatch();
-    ASSERT_TRUE(runUntil([] {
-        if (Interaction::IsPopupShown()) eng::popups().hideCurrent(true);
-        return GameModeSelector::IsShowMerge() && !Interaction::IsPopupShown();
-    }));
+    onTheBoardWithoutTheTutorial();
     run(1);
-    std::optional<FCV> chip;
-    for (const auto& c : rules().GetUnlockedChips())
-        if (!chip && !rules().isGenerator(c.propTypeTextID)) chip = c;
+    const auto chip = aStorableChip();
     ASSERT_TRUE(chip);
     auto* button = eng::world().root().findTail("BottomPanel/StorehouseButton");
     ASSERT_TRUE(button);
@@ -328,14 +326,7 @@ TEST_F(BoardTutorialGatesTest, AStoredChipBurstsOutOfTheStorehouseButton) {
 }
 
 TEST_F(BoardTutorialGatesTest, APalmThatGoesToTheStorehouseAndBackIsListedOnceForItsDrops) {
-    boot();
-    closeTheOpeningScreens();
-    signals::DeactivateTutorialSignal::dispatch();
-    signals::SwitchToMergeSignal::dispatch();
-    ASSERT_TRUE(runUntil([] {
-        if (Interaction::IsPopupShown()) eng::popups().hideCurrent(true);
-        return GameModeSelector::IsShowMerge() && !Interaction::IsPopupShown();
-    }));
+    onTheBoardWithoutTheTutorial();
     signals::AskToDropChipWithTextIDSignal::dispatch("coconutpalm_05");
     run(1);
     const auto palm = firstOf("coconutpalm_05");
