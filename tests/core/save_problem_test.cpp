@@ -262,6 +262,7 @@ TEST_P(FullDiskAtStart, ThePlayerIsToldAndTheSaveStaysAsItWas) {
         // A save played up to the game's start, made without the limit.
         ASSERT_EQ(inChild([&] {
                       boot();
+                      eng::preferences().flush();  // ended mid-write, it would leave its .tmp behind
                       return ::testing::Test::HasFailure() ? 1 : 0;
                   }),
                   0);
