@@ -8,8 +8,10 @@
 
 #include "board/rules/merge_signals.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
+#include "board/view/chip_timer_overlay.hpp"
 #include "board_view_fixture.hpp"
 #include "engine/anim/particle_system.hpp"
+#include "engine/app/app_signals.hpp"
 #include "engine/render/radial_fill.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
@@ -519,6 +521,33 @@ TEST_F(BoardViewTest, AChipDrawnAgainShowsItsRunningRingAtOnce) {
     EXPECT_TRUE(shown(*p, "Timers/Chest/Fill"));
     const auto* fill = p->node().find("Timers/Chest/Fill")->component<eng::RadialFill>();
     EXPECT_NEAR(fill->fill, 0.5f, 0.05f);
+}
+
+// A running ring's fill is one steady tween that the ticks leave alone; back from the
+// background it is dropped, and the ring shows the share of its timer really run and fills on
+// from there at the new pace.
+TEST_F(BoardViewTest, ARingBackFromTheBackgroundCatchesUpWithItsTimer) {
+    const int chest = put("chest_01", 2, 2);
+    rerender();
+    auto* ring = presenterAt(2, 2)->timerOverlay(quorbel::qarn::ChipOnFieldPresenter::CHEST_VISUALISER);
+    ASSERT_TRUE(ring);
+    timeSystem.startTimer(chest, rules->chestTimeConsumer, 41);
+    timeSystem.playBackgroundTicks();
+    steps(60);
+    ASSERT_LT(ring->progress(), 0.1f);
+    // Twenty seconds pass with no frame: the ticks that come after them do not move the fill.
+    ctx.clock.skip(std::chrono::seconds(20));
+    steps(70);
+    EXPECT_LT(ring->progress(), 0.15f);
+    eng::ApplicationFocusSignal::dispatch(true);
+    const float back = ring->progress();
+    const auto timer = rules->GetTimersByPropIDAndConsumerName(chest, rules->chestTimeConsumer.name()).front();
+    const float left = static_cast<float>(timer.getRemainingSecs());
+    EXPECT_NEAR(back, 1.0f - left / 41.0f, 0.01f);
+    // Full a second before the end: the rest fills over the time left but one.
+    steps(60);
+    EXPECT_NEAR(ring->progress(), back + (1.0f - back) / (left - 1.0f), 0.01f);
+    timeSystem.stopBackgroundTicks();
 }
 
 // Under an open lock a chip reads greyed, not yet yours; in a bubble or under a fallen star it

@@ -27,11 +27,9 @@ void ChipTimerOverlay::load(const eng::Props& props) {
 void ChipTimerOverlay::onEnable() {
     // Back from the background the ring takes the timer's own time left, not the frames it missed.
     listen<eng::ApplicationFocusSignal>([this](bool focused) {
-        if (focused && isVisible) {
-            remaining_ = static_cast<float>(timer_.getRemainingSecs());
-            anchored_ = false;
-            draw();
-        }
+        if (!focused || !lerp_.active()) return;
+        killTweeners();
+        startFill();
     });
 }
 
@@ -62,71 +60,72 @@ void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsum
 void ChipTimerOverlay::UpdateTimerVisualisation(const db::orm::QarnTimer& timer) {
     // Not yet serving a chip: nothing to draw for.
     if (propID == 0) return;
-    // A ring that has popped for this timer stays gone through the timer's last second.
-    const bool popped = popped_ && timer.ID == timer_.ID;
+    const bool sameTimer = timer.ID == timer_.ID;
     timer_ = timer;
-    // The tick gives whole seconds; between ticks the ring runs on by the frame time.
-    remaining_ = static_cast<float>(timer.getRemainingSecs());
-    if (popped) return;
+    // A ring that has popped for this timer stays gone through the timer's last second.
+    if (popped_ && sameTimer) return;
     if (CheckAutoInitGenerator()) {
         if (isVisible) hide();
         return;
     }
     if (!isVisible) show();
-    draw();
+    // The fill already running for this timer carries on; a tick only tells the time left.
+    if (!ringless && (!lerp_.active() || !sameTimer)) startFill();
     // Once a tick: the info panel prices the speed-up and redraws from it.
-    if (reportsProgress) signals::OnActiveTimerConsumeSignal::dispatch(timer_, remaining_, timer_.durationSecs);
+    if (reportsProgress)
+        signals::OnActiveTimerConsumeSignal::dispatch(timer_, static_cast<float>(timer_.getRemainingSecs()),
+                                                      timer_.durationSecs);
 }
 
-void ChipTimerOverlay::onUpdate(float dt) {
-    if (!isVisible || timer_.durationSecs <= 0) return;
-    remaining_ = std::max(0.0f, remaining_ - dt);
-    sinceAnchor_ += dt;
-    draw();
+void ChipTimerOverlay::startFill() {
+    lerp_.reset();
+    if (timer_.durationSecs <= 0) return setFill(0);
+    // The tick gives whole seconds; the ring is full one second early, so the last second reads
+    // as "done". A timer in its last second fills at once and pops.
+    const float remaining = static_cast<float>(timer_.getRemainingSecs());
+    setFill(std::clamp(1.0f - remaining / static_cast<float>(timer_.durationSecs), 0.0f, 1.0f));
+    auto self = eng::Handle<ChipTimerOverlay>(this);
+    lerp_ = eng::tween::value(progress_, 1.0f, std::max(0.0f, remaining - 1.0f),
+                              [self](float share) {
+                                  if (auto* ring = self.get()) ring->setFill(share);
+                              })
+                .setEase(eng::Ease::Linear)
+                .onComplete(eng::whileAlive(self, &ChipTimerOverlay::popAndVanish))
+                .link(*this);
 }
 
-void ChipTimerOverlay::draw() {
-    if (timer_.durationSecs <= 0) {
-        ring_->fill = 0;
-        return;
-    }
-    // The ring starts at the share of the time already run and fills steadily to full one
-    // second early, so the last second reads as "done"; then it pops and vanishes.
-    if (!anchored_) {
-        anchored_ = true;
-        anchorRemaining_ = remaining_;
-        anchorProgress_ = std::clamp(1.0f - remaining_ / static_cast<float>(timer_.durationSecs), 0.0f, 1.0f);
-        sinceAnchor_ = 0;
-    }
-    const float span = anchorRemaining_ - 1.0f;
-    const float run = span > 0 ? std::min(1.0f, sinceAnchor_ / span) : 1.0f;
-    progress_ = anchorProgress_ + (1.0f - anchorProgress_) * run;
-    ring_->fill = progress_;
-    if (progress_ >= 1.0f && !popped_) {
-        popped_ = true;
-        const float grown = node().scale().x + 0.1f;
-        auto self = eng::Handle<ChipTimerOverlay>(this);
-        auto seq = eng::tween::sequence();
-        seq.append(eng::tween::scale(node(), grown, 0.3f))
-            .append(eng::tween::scale(node(), 0.0f, 0.3f))
-            .onComplete(eng::whileAlive(self, &ChipTimerOverlay::hide));
-        pop_ = seq.link(*this);
-    }
+void ChipTimerOverlay::setFill(float share) {
+    progress_ = share;
+    ring_->fill = share;
+}
+
+void ChipTimerOverlay::popAndVanish() {
+    popped_ = true;
+    const float grown = node().scale().x + 0.1f;
+    auto self = eng::Handle<ChipTimerOverlay>(this);
+    auto seq = eng::tween::sequence();
+    seq.append(eng::tween::scale(node(), grown, 0.3f))
+        .append(eng::tween::scale(node(), 0.0f, 0.3f))
+        .onComplete(eng::whileAlive(self, &ChipTimerOverlay::hide));
+    pop_ = seq.link(*this);
+}
+
+void ChipTimerOverlay::killTweeners() {
+    lerp_.reset();
+    pop_.reset();
 }
 
 void ChipTimerOverlay::SetTimerIconState() {
     if (isVisible) return;
     show();
     timer_ = {};
-    remaining_ = 0;
-    progress_ = 0;
-    ring_->fill = 0;
+    setFill(0);
 }
 
 void ChipTimerOverlay::show() {
     ATimerVisualiser::show();
+    killTweeners();
     popped_ = false;
-    anchored_ = false;
     node().setScale(1.0f);
     ring_->node().setActive(!ringless);
     back_->node().setActive(!ringless);
@@ -135,7 +134,7 @@ void ChipTimerOverlay::show() {
 void ChipTimerOverlay::hide() {
     ATimerVisualiser::hide();
     if (!ring_) return;
-    pop_.reset();
+    killTweeners();
     ring_->node().setActive(false);
     back_->node().setActive(false);
 }

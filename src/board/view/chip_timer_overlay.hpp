@@ -4,6 +4,9 @@
 // serves the timer kind its `visualiser` name pairs with ("RebootGeneratorTimerVisualiser"
 // serves "RebootGeneratorTimeConsumer"). A caller may rely on this: bind() files it under the
 // chip's prop for the timer service, and it shows nothing until a timer of its kind ticks.
+// The fill is one tween from the share already run to full, started when the ring first sees
+// its timer; the ticks after it only report the time left. Hiding the ring, or the game coming
+// back to the front, ends that tween, and the ring starts a new one from the timer's own time.
 
 #include <string>
 
@@ -30,7 +33,6 @@ public:
     std::string_view className() const override { return visualiser; }
     void load(const eng::Props& props) override;
     void onEnable() override;
-    void onUpdate(float dt) override;
 
     /// Serves the chip's prop from now on (0 lets it go).
     void bind(std::int32_t chipPropID);
@@ -50,21 +52,22 @@ public:
     /// Shows the ring empty until the first tick brings its timer (a chip that turns into its
     /// follower wears it from the moment it is drawn); a ring already showing is left as it is.
     void SetTimerIconState();
+    /// Ends the fill and the pop where they stand.
+    void killTweeners();
 
 private:
-    void draw();
+    /// One tween carries the ring from the share of its timer already run to full, a second
+    /// before the timer is due; then the ring pops and vanishes.
+    void startFill();
+    void setFill(float share);
+    void popAndVanish();
 
     eng::RadialFill* ring_ = nullptr;
     eng::SpriteRenderer* back_ = nullptr;
     db::orm::QarnTimer timer_;
-    float remaining_ = 0;
     float progress_ = 0;
     bool popped_ = false;
-    // Where the ring's steady fill started: the time left then, the share filled, the time since.
-    bool anchored_ = false;
-    float anchorRemaining_ = 0;
-    float anchorProgress_ = 0;
-    float sinceAnchor_ = 0;
+    eng::TweenHandle lerp_;
     eng::TweenHandle pop_;
 };
 
