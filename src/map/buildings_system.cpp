@@ -81,8 +81,9 @@ void BuildingsSystem::Reset() {
     auto* gs = AppInfo::gameState();
     if (!gs) return;
     for (const auto& row : gs->getAllBuildings()) {
-        // A map cleared to be built again has no views left: then only the rows go.
-        if (view(row.textID)) DeleteBuilding(row.textID, "", "", nullptr);
+        // The registry was emptied for the rebuild, so each of these says which element it could
+        // not find to take off the map: the log shows what the rebuild threw away.
+        DeleteBuilding(row.textID, "", "", nullptr);
         gs->deleteBuildingByPropID(row.propID);
     }
 }

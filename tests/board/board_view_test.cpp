@@ -362,6 +362,23 @@ TEST_F(BoardViewTest, AShownChipStartsTheTimersItRunsByItself) {
     EXPECT_EQ(rules->autoGenerators().back().propID, hive);
 }
 
+// A generator that runs dry off the player's hands (an automatic one kicking out its last drop)
+// shows its reboot ring as soon as the rules say so, not at the timer's next tick.
+TEST_F(BoardViewTest, AGeneratorRunDryShowsItsRebootRingAtOnce) {
+    const int id = put("toolbox_01", 2, 2);
+    rerender();
+    auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    ASSERT_FALSE(ring->node().find("Fill")->activeSelf());
+    const auto generator = gs->getGeneratorView(id);
+    ASSERT_TRUE(generator);
+    gs->updadeGeneratorCapacity(generator->ID, 0);
+    timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 30);
+    eng::spawn(rules->OnGeneratorUpdate(id));
+    steps(2);  // no tick runs: the ticks are not playing
+    EXPECT_TRUE(ring->node().find("Fill")->activeSelf());
+}
+
 // The ring is full one second before its timer is due, then pops and is gone, and stays gone
 // through that last second instead of popping again at every tick.
 TEST_F(BoardViewTest, ARingFullASecondEarlyPopsAndStaysGone) {

@@ -58,10 +58,12 @@ void ChipOnFieldPresenter::onEnable() {
     listen<OnCheckTaskSignal>([this](const std::string& textID, ChipStateMark mark) {
         if (textID.empty() || textID == fieldCellView.propTypeTextID) setMark(mark);
     });
-    // A charge spent, a refill or a boost changes the generator's glow.
+    // A charge spent, a refill or a boost changes the generator's glow, and a generator run dry
+    // shows its reboot ring now rather than at the timer's next tick.
     listen<signals::OnGeneratorUpdateSignal>([this](const db::orm::FieldCellView& changed) {
-        if (field_ && changed.propID != 0 && changed.propID == fieldCellView.propID)
-            renderGeneratorGlow(*field_, blocked_);
+        if (!field_ || changed.propID == 0 || changed.propID != fieldCellView.propID) return;
+        renderGeneratorGlow(*field_, blocked_);
+        if (!blocked_) showRunningTimers();
     });
 }
 
