@@ -18,6 +18,7 @@
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "map/map.hpp"
 #include "map/map_config.hpp"
@@ -35,6 +36,7 @@ namespace quorbel::qarn::devtools {
 
 namespace {
 
+constexpr std::string_view mapTestScene = "map_test";
 constexpr std::uint32_t GREEN = 0x6CC04A, GREY = 0xABA497, NEUTRAL = 0xFFFFFF;
 
 eng::Task<> showAdvert(eng::Handle<shop::AdsManager> ads, shop::AdsPlacement placement) {
@@ -93,6 +95,14 @@ void reloadMapLayout(const eng::Node& from) {
     toggleCheats(from);
 }
 
+// The story map alone, in its own scene: the game scene gives way to it, all but the open save,
+// from which the map builds what stands on it.
+void openMapTest(const eng::Node& from) {
+    toggleCheats(from);
+    if (auto* db = db::DBManager::instance()) eng::scenes().keepAcrossScenes(db->node());
+    eng::scenes().loadAsync(std::string(mapTestScene));
+}
+
 FpsMonitor* fpsMonitor() { return eng::world().root().componentInChildren<FpsMonitor>(true); }
 
 }  // namespace
@@ -108,8 +118,8 @@ struct MockRequestButton::Request {
 namespace {
 
 using R = MockRequestButton::Request;
-const std::array<R, 19>& requests() {
-    static const std::array<R, 19> table{{
+const std::array<R, 20>& requests() {
+    static const std::array<R, 20> table{{
         {"timeForward", false, [](auto&) { signals::AskToTimeForwardSignal::dispatch(); }, {}},
         {"testTimer", false, [](MockRequestButton& b) { ExampleTimerVisualiser::StartTestTimer(b.node()); }, {}},
         {"dumpInfo", false, [](auto&) { signals::AskToDumpDBInfo::dispatch(); }, {}},
@@ -138,6 +148,7 @@ const std::array<R, 19>& requests() {
         {"openTasksTree", false, [](MockRequestButton& b) { openTasksTree(b.node()); }, {}},
         {"completeOpenTask", false, [](MockRequestButton& b) { completeOpenTask(b.node()); }, {}},
         {"reloadMapLayout", false, [](MockRequestButton& b) { reloadMapLayout(b.node()); }, {}},
+        {"mapTest", false, [](MockRequestButton& b) { openMapTest(b.node()); }, {}},
         {"fpsMonitor", false,
          [](auto&) {
              if (auto* m = fpsMonitor()) m->node().setActive(!m->node().activeSelf());

@@ -370,7 +370,8 @@ void MergeTutorialAnimationsController::placeDragFinger(glm::vec2 from, glm::vec
             .insert(delay + d, eng::tween::move(node, to + glm::vec2(0.3f, -0.3f) * cell, 0.2f))
             .insert(delay + d, eng::tween::fade(*group, 0, 0.2f));
     } else {
-        // The farther the storehouse, the longer the drag.
+        // The farther the storehouse, the longer the drag: a tenth of the factor per cell, and never
+        // so short that the move is squeezed out by the fixed press before it and the fade after it.
         const float cells = glm::length(to - from) / cell;
         const float d = std::max(1.6f, cells * animationInventoryKoef / 10.0f);
         const float travel = std::max(0.0f, d - 0.85f);
