@@ -37,7 +37,12 @@ void FlyingElementView::Init(FlyingElementData data) {
     glm::vec2 startScreen;
     if (auto* carried = _data.Transform.get()) {
         _iconImage->node().setActive(false);
-        startScreen = screenOf(carried->worldPosition());
+        // An object already on the interface starts where it stands there; a map object where
+        // the map camera shows it.
+        if (auto* on = carried->componentInParent<eng::Canvas>())
+            startScreen = on->rootCanvas().worldToScreen(carried->worldPosition());
+        else
+            startScreen = screenOf(carried->worldPosition());
         carried->setParent(node(), false);
         carried->setPosition({0, 0});
         carried->setScale(1.f);
