@@ -4,6 +4,7 @@
 #include "core/assets/sprite_manager.hpp"
 #include "core/hud/bottom_panel_mb.hpp"
 #include "core/hud/flying_element.hpp"
+#include "core/ui/toolkit.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/bind.hpp"
@@ -39,7 +40,7 @@ BuildingResourceView* BuildingResourceView::Spawn(const std::string& propTextId,
         node.destroy();
         return nullptr;
     }
-    node.setWorldPosition(canvas->rootCanvas().screenToWorld(camera->worldToScreen(at)));
+    ui::placeNewOnInterface(node, canvas->rootCanvas().screenToWorld(camera->worldToScreen(at)));
     view->landed_ = std::move(landed);
     view->Init(propTextId, offset);
     return view;

@@ -3,6 +3,7 @@
 #include "core/app_info.hpp"
 #include "core/assets/sprite_manager.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/toolkit.hpp"
 #include "engine/anim/sequence.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/render/camera.hpp"
@@ -54,7 +55,7 @@ void FlyingElementView::Init(FlyingElementData data) {
     }
     const eng::Canvas* root = canvas ? &canvas->rootCanvas() : nullptr;
     auto toWorld = [root](glm::vec2 screen) { return root ? root->screenToWorld(screen) : screen; };
-    node().setWorldPosition(toWorld(startScreen));
+    ui::placeNewOnInterface(node(), toWorld(startScreen));
     node().setDepth(_data.FinishPosition.z);
 
     auto& self = node();
