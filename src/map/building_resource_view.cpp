@@ -4,6 +4,7 @@
 #include "core/assets/sprite_manager.hpp"
 #include "core/hud/bottom_panel_mb.hpp"
 #include "core/hud/flying_element.hpp"
+#include "core/ui/toolkit.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/bind.hpp"
@@ -39,7 +40,7 @@ BuildingResourceView* BuildingResourceView::Spawn(const std::string& propTextId,
         node.destroy();
         return nullptr;
     }
-    node.setWorldPosition(canvas->rootCanvas().screenToWorld(camera->worldToScreen(at)));
+    ui::placeNewOnInterface(node, canvas->rootCanvas().screenToWorld(camera->worldToScreen(at)));
     view->landed_ = std::move(landed);
     view->Init(propTextId, offset);
     return view;
@@ -94,16 +95,12 @@ void BuildingResourceView::Fly() {
         if (auto* canvas = button.componentInParent<eng::Canvas>())
             target = {canvas->rootCanvas().worldToScreen(button.worldPosition()), 0};
     }
-    // The flight layer starts its flights from map points: the chip hands over where it hovers.
-    glm::vec2 from = node().worldPosition();
-    auto* canvas = node().componentInParent<eng::Canvas>();
-    if (auto* camera = AppInfo::cameraMeta(); camera && canvas)
-        from = camera->screenToWorld(canvas->rootCanvas().worldToScreen(from));
-    ui::FlyingElementData flight(propTextId_, {from, 0}, target, std::move(landed_));
+    // The chip the player watched rise is the one that flies: the flight carries this view along
+    // and takes it away when it lands.
+    ui::FlyingElementData flight(node(), target);
     flight.Duration = flyDuration;
+    flight.CallbackAction = std::move(landed_);
     signals::FlyPropSignal::dispatch(flight);
-    node().setActive(false);
-    node().destroy();
 }
 
 void BuildingResourceView::onDisable() {

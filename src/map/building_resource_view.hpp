@@ -1,8 +1,8 @@
 #pragma once
 // A chip a building hands out, shown over the map before it flies into the board: it rises from
-// where it came out, pops up, and after a second (or at once when tapped) hands over to a flight
-// to the bottom panel's play button. It flies once; switched off before its pop-up ends, it finishes that and
-// goes away. `landed` runs when the flight reaches the button.
+// where it came out, pops up, and after a second (or at once when tapped) is carried by a flight
+// to the bottom panel's play button, going away with it. It flies once; switched off before it
+// flies, it finishes its pop-up and goes away. `landed` runs when the flight reaches the button.
 
 #include <glm/vec2.hpp>
 

@@ -241,6 +241,22 @@ TEST_F(HudTest, AnIconFlightEndsAfterItsMoveAndAShowOffAndTakesItsCargoAlong) {
     EXPECT_FALSE(carried) << "the carried object goes with the view";
 }
 
+// An object already on the interface (a building's chip hovering over the map) starts its
+// flight where it stands, not where the map camera would put that point.
+TEST_F(HudTest, ACarriedInterfaceObjectStartsItsFlightWhereItStands) {
+    boot();
+    auto& cargo = top().node().createChild("Cargo");
+    cargo.setWorldPosition(top().node().worldPosition() + glm::vec2(40, -120));
+    const glm::vec2 before = cargo.worldPosition();
+    quorbel::qarn::ui::FlyingElementData data(cargo, {300, 900, 0});
+    data.Duration = 0.6f;
+    signals::FlyPropSignal::dispatch(data);
+    run(0.2);  // the show-off scales it in place; the move starts later
+    EXPECT_NE(cargo.parent(), &top().node()) << "it rides the flight";
+    EXPECT_NEAR(cargo.worldPosition().x, before.x, 0.5f);
+    EXPECT_NEAR(cargo.worldPosition().y, before.y, 0.5f);
+}
+
 TEST_F(HudTest, AMissingResourceMessageReleasesTouchesOnceEvenWhenItsParentGoesFirst) {
     boot();
     int unlocks = 0;

@@ -1,7 +1,6 @@
 #include "board/view/field_centering.hpp"
 
-#include <algorithm>
-
+#include "core/ui/camera_size_fitter.hpp"
 #include "core/ui/safe_area_pinner.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
@@ -20,10 +19,10 @@ void FieldCentering::load(const eng::Props& props) {
     objCentering_ = &eng::bindNode(node(), props.get<std::string>("board", "Field"));
     tray_ = &eng::bindChild<eng::SpriteRenderer>(*objCentering_, props.get<std::string>("tray", "Tray"));
     camera_ = &eng::bindChild<eng::Camera>(node(), props.get<std::string>("camera", "MergeCamera"));
-    margin = props.get("margin", margin);
 }
 
 void FieldCentering::onEnable() {
+    fitter_ = node().component<ui::CameraSizeFitter>();
     // The safe area lives on the interface's own root, which may come after the board.
     if (auto* n = eng::world().root().findTail("SafeArea"))
         if (auto* pinner = n->component<ui::SafeAreaPinner>())
@@ -34,8 +33,6 @@ void FieldCentering::onEnable() {
 void FieldCentering::onDisable() { safeAreaDone_ = {}; }
 
 void FieldCentering::onLateUpdate(float) {
-    // Someone else sizing the camera (the narrow-screen fit, once it starts) sets a new floor.
-    if (appliedSize_ && camera_->size != *appliedSize_) authoredSize_ = camera_->size;
     const auto band = rectTransform_->worldRect();
     if (band.min != lastBand_ || band.size() != lastBandSize_ || camera_->size != appliedSize_) Center();
 }
@@ -46,13 +43,8 @@ void FieldCentering::Center() {
     lastBandSize_ = band.size();
     const auto output = eng::renderer().outputSize();
     if (band.size().x <= 1 || band.size().y <= 1 || output.y <= 0) return;
-    // The band may only ask for more room than the camera's own size, never less.
-    if (!authoredSize_) authoredSize_ = camera_->size;
-    const glm::vec2 trayWorld = tray_->size() * tray_->node().worldScale() + glm::vec2(2 * margin);
-    const float screenH = static_cast<float>(output.y);
-    const float byHeight = trayWorld.y * screenH / (2 * band.size().y);
-    const float byWidth = trayWorld.x * screenH / (2 * band.size().x);
-    camera_->size = std::max({*authoredSize_, byHeight, byWidth});
+    // The camera is fitted first: where the band's centre lies on the board depends on its size.
+    if (auto* fitter = fitter_.get()) fitter->FitCameraSize();
     appliedSize_ = camera_->size;
     const glm::vec2 target = camera_->screenToWorld(band.center());
     const glm::vec2 shift = target - tray_->node().worldPosition();

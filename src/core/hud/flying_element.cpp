@@ -3,6 +3,7 @@
 #include "core/app_info.hpp"
 #include "core/assets/sprite_manager.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/toolkit.hpp"
 #include "engine/anim/sequence.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/render/camera.hpp"
@@ -37,7 +38,12 @@ void FlyingElementView::Init(FlyingElementData data) {
     glm::vec2 startScreen;
     if (auto* carried = _data.Transform.get()) {
         _iconImage->node().setActive(false);
-        startScreen = screenOf(carried->worldPosition());
+        // An object already on the interface starts where it stands there; a map object where
+        // the map camera shows it.
+        if (auto* on = carried->componentInParent<eng::Canvas>())
+            startScreen = on->rootCanvas().worldToScreen(carried->worldPosition());
+        else
+            startScreen = screenOf(carried->worldPosition());
         carried->setParent(node(), false);
         carried->setPosition({0, 0});
         carried->setScale(1.f);
@@ -49,7 +55,7 @@ void FlyingElementView::Init(FlyingElementData data) {
     }
     const eng::Canvas* root = canvas ? &canvas->rootCanvas() : nullptr;
     auto toWorld = [root](glm::vec2 screen) { return root ? root->screenToWorld(screen) : screen; };
-    node().setWorldPosition(toWorld(startScreen));
+    ui::placeNewOnInterface(node(), toWorld(startScreen));
     node().setDepth(_data.FinishPosition.z);
 
     auto& self = node();

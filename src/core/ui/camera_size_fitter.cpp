@@ -1,11 +1,15 @@
 #include "core/ui/camera_size_fitter.hpp"
 
+#include <algorithm>
+
 #include "engine/core/context.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace quorbel::qarn::ui {
 
@@ -20,31 +24,75 @@ void CameraSizeFitter::resetOffset() { eng::Context::current().service<FitOffset
 
 void CameraSizeFitter::load(const eng::Props& props) {
     fieldWidth = props.get<float>("fieldWidth", fieldWidth);
+    fieldHeight = props.get<float>("fieldHeight", fieldHeight);
     widthOffset = props.get<float>("widthOffset", widthOffset);
-    cameraName_ = props.get<std::string>("camera", "");
+    heightOffset = props.get<float>("heightOffset", heightOffset);
+    margin = props.get<float>("margin", margin);
+    if (const auto camera = props.get<std::string>("camera", ""); !camera.empty())
+        _camera = &eng::bindChild<eng::Camera>(node(), camera);
+    if (const auto area = props.get<std::string>("fieldTargetRect", ""); !area.empty())
+        fieldTargetRect = &eng::bindChild<eng::RectTransform>(node(), area);
+    if (const auto field = props.get<std::string>("mergeFieldRect", ""); !field.empty())
+        mergeFieldRect = &eng::bindChild<eng::SpriteRenderer>(node(), field);
 }
 
 void CameraSizeFitter::onStart() {
-    if (currentCameraSize != 0) return;
-    eng::Node* n = cameraName_.empty() ? &node() : eng::world().root().findTail(cameraName_);
-    _camera = n ? n->component<eng::Camera>() : nullptr;
-    FitCameraSize();
+    if (currentCameraSize == 0) FitCameraSize();
+}
+
+float CameraSizeFitter::aspect() const {
+    const auto out = eng::renderer().outputSize();
+    return out.y > 0 ? static_cast<float>(out.x) / static_cast<float>(out.y) : 1.f;
+}
+
+glm::vec2 CameraSizeFitter::fieldSize() const {
+    const glm::vec2 board = mergeFieldRect ? mergeFieldRect->size() * mergeFieldRect->node().worldScale()
+                                           : glm::vec2(fieldWidth, fieldHeight);
+    return board + glm::vec2(2 * margin);
+}
+
+eng::Camera* CameraSizeFitter::camera() {
+    if (!_camera) _camera = node().component<eng::Camera>();
+    return _camera.get();
+}
+
+void CameraSizeFitter::CalculateFieldOffset() {
+    auto* cam = camera();
+    if (!cam) return;
+    if (authoredSize_ <= 0) authoredSize_ = cam->size;
+    cam->size = authoredSize_;
+    const auto out = eng::renderer().outputSize();
+    if (!fieldTargetRect || out.x <= 0 || out.y <= 0) return;
+    const glm::vec2 band = fieldTargetRect->worldRect().size();
+    if (band.x <= 1 || band.y <= 1) return;  // not laid out yet: the authored room stands
+    // The band is a share of the screen, so the room around it is a share of what the camera shows.
+    const glm::vec2 view{2 * cam->size * aspect(), 2 * cam->size};
+    widthOffset = view.x * (1 - band.x / static_cast<float>(out.x));
+    heightOffset = view.y * (1 - band.y / static_cast<float>(out.y));
+}
+
+float CameraSizeFitter::SetCameraSizeByFieldWidth() const {
+    // The room beside the band grows with the camera: at size s the band is 2·s·aspect less
+    // widthOffset·s/s0 wide.
+    const float perSize = 2 * aspect() - widthOffset / std::max(authoredSize_, 0.01f);
+    return perSize > 0 ? fieldSize().x / perSize : authoredSize_;
+}
+
+float CameraSizeFitter::SetCameraSizeByFieldHeight() const {
+    const float perSize = 2 - heightOffset / std::max(authoredSize_, 0.01f);
+    return perSize > 0 ? fieldSize().y / perSize : authoredSize_;
 }
 
 void CameraSizeFitter::FitCameraSize() {
-    auto* cam = _camera.get();
+    auto* cam = camera();
     if (!cam) return;
-    const auto out = eng::renderer().outputSize();
-    const float aspect = out.y > 0 ? static_cast<float>(out.x) / static_cast<float>(out.y) : 1.f;
-    if (aspect < screenRatioThreshold) SetCameraSizeByFieldWidth(aspect);
+    CalculateFieldOffset();
+    // Taller or wider than the band allows, the board would run under a panel: both fits count,
+    // and the authored size is the floor.
+    cam->size = std::max({authoredSize_, SetCameraSizeByFieldWidth(), SetCameraSizeByFieldHeight()});
     currentCameraSize = cam->size;
-}
-
-void CameraSizeFitter::SetCameraSizeByFieldWidth(float aspect) {
-    auto* cam = _camera.get();
-    if (!cam || aspect <= 0) return;
-    cam->size = (fieldWidth + widthOffset) / (2.f * aspect);
-    eng::Context::current().service<FitOffset>().value = targetCameraSize / cam->size;
+    if (aspect() < screenRatioThreshold)
+        eng::Context::current().service<FitOffset>().value = targetCameraSize / cam->size;
 }
 
 }  // namespace quorbel::qarn::ui

@@ -1,9 +1,15 @@
 #pragma once
-// Fits the board camera to the board on narrow screens: at an aspect of 0.59 or wider the camera
-// keeps its authored size; narrower, it widens so the board and its margins fit the width, and
-// offset() tells the panels how much (7.11 over the new size; 0 until the fit has run).
+// The one place the board camera's size is decided. The board must fit the free band of the
+// screen between the task bar and the bottom panel (`fieldTargetRect`): the fitter measures the
+// room the camera shows around that band and widens the camera, never below its authored size,
+// until the board with a small margin fits the band's width and height. On narrow screens
+// (aspect below 0.59) offset() tells the panels how much smaller the board is drawn (7.11 over
+// the fitted size; 0 until a narrow fit has run), so they can close up on it. The board's
+// centring asks for a new fit whenever the band changes.
 
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
@@ -18,21 +24,38 @@ public:
     static float offset();
     static void resetOffset();
 
-    /// The board's width in world units (the board rectangle) and the margin beside it.
-    float fieldWidth = 7.f;
-    float widthOffset = 0.6f;
+    /// The board's size in world units when no board picture is bound, and the world room the
+    /// camera shows beside and above and below the band at its authored size (measured by
+    /// CalculateFieldOffset once the band is laid out).
+    float fieldWidth = 7.f, fieldHeight = 9.f;
+    float widthOffset = 0.f, heightOffset = 0.f;
+    /// World units kept free around the board inside the band.
+    float margin = 0.f;
     float currentCameraSize = 0;
 
     void load(const eng::Props& props) override;
+    /// Sets the camera to its authored size and measures the room around the band there.
+    void CalculateFieldOffset();
+    /// Measures again and sizes the camera so the board fits the band.
     void FitCameraSize();
-    void SetCameraSizeByFieldWidth(float aspect);
+    /// The size at which the board's width fills the band's width.
+    float SetCameraSizeByFieldWidth() const;
+    /// The size at which the board's height fills the band's height.
+    float SetCameraSizeByFieldHeight() const;
+    /// The camera it sizes: the one named by "camera", else the one on its own object.
+    eng::Camera* camera();
 
 protected:
     void onStart() override;
 
 private:
-    std::string cameraName_;
+    glm::vec2 fieldSize() const;
+    float aspect() const;
+
     eng::Handle<eng::Camera> _camera;
+    eng::Handle<eng::RectTransform> fieldTargetRect;
+    eng::Handle<eng::SpriteRenderer> mergeFieldRect;
+    float authoredSize_ = 0;
 };
 
 }  // namespace quorbel::qarn::ui

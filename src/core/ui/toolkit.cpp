@@ -11,10 +11,18 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen.hpp"
 #include "engine/ui/slider.hpp"
 
 namespace quorbel::qarn::ui {
+
+void placeNewOnInterface(eng::Node& node, glm::vec2 world) {
+    auto* rect = node.component<eng::RectTransform>();
+    auto* parent = node.parent() ? node.parent()->component<eng::RectTransform>() : nullptr;
+    if (rect && parent && parent->resolvedOnce() && !rect->resolvedOnce()) rect->resolve(parent->rect());
+    node.setWorldPosition(world);
+}
 
 // ---- progress corrector
 

@@ -17,6 +17,10 @@
 
 namespace quorbel::qarn::ui {
 
+/// Puts an interface object just made from a template at a world point and keeps it there: its
+/// first layout would otherwise put it back where its template anchors it.
+void placeNewOnInterface(eng::Node& node, glm::vec2 world);
+
 /// Shows a progress bar's value through a table of fill fractions, one per whole value (the
 /// nearest whole number, halves to even), so unevenly drawn bars read right.
 class ProgressVisualisationCorrector : public eng::Component {
