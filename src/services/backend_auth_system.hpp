@@ -152,8 +152,9 @@ private:
     // The start's listing failed, so the cloud save was never compared: the game plays the local
     // save, but nothing is uploaded until a later listing shows the cloud save is not ahead.
     bool startListingFailed_ = false, lateComparison_ = false;
-    // The local save was chosen during play and the return to this device's account is on its
-    // way; until it succeeds the choice may be made again.
+    // The local save was chosen during play and the return to this device's account (its sign-in
+    // and the re-link there) is owed until it succeeds or the cloud save is taken; after a failed
+    // try the choice may be made again.
     bool localChoiceInFlight_ = false;
     // A device link of the adopted account; it is neither a social nor a store link.
     bool deviceLinked_ = false;
