@@ -331,7 +331,7 @@ void BackendAuthSystem::OnBackendErrorHandler(const platform::BackendError& erro
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
     if (!isAuthCompleted) {
         // Start-up cannot go on without a sign-in: try again every few seconds.
-        if (!isReconnecting_) eng::spawn(tryToReconnect(alive_));
+        if (!isReconnecting_) eng::spawn(TryToReconnect(alive_));
         return;
     }
     if (authType_ != Authtypes::Silent) {
@@ -341,7 +341,7 @@ void BackendAuthSystem::OnBackendErrorHandler(const platform::BackendError& erro
     liftInputBlock();
 }
 
-eng::Task<> BackendAuthSystem::tryToReconnect(std::weak_ptr<bool> alive) {
+eng::Task<> BackendAuthSystem::TryToReconnect(std::weak_ptr<bool> alive) {
     isReconnecting_ = true;
     NoInternetPopup::ShowIfNeeded();
     while (!alive.expired() && !isAuthCompleted && !signedInThisStart_) {

@@ -130,7 +130,7 @@ private:
     /// A player's link request: a throbber, then the link, or the no-network popup when offline.
     void linkWhenOnline(Authtypes type);
     bool pushesHeld() const;
-    eng::Task<> tryToReconnect(std::weak_ptr<bool> alive);
+    eng::Task<> TryToReconnect(std::weak_ptr<bool> alive);
     eng::Task<> applyCloudChoice(std::weak_ptr<bool> alive);
     /// Lists the store again every few seconds until the comparison missed at start is made.
     eng::Task<> compareWhenStoreAnswers(std::weak_ptr<bool> alive);
