@@ -36,7 +36,7 @@ eng::Task<> SpecialEventsSystem::TryToDropChipEvent(const db::Chip* result, Fiel
         if (row.textID == STARFALL_NIGHT || row.textID == BEACH_CHILL_OUT) {
             auto cached = GetSpecialEvent(row.textID);
             co_await gameState_->setSpecialEventMergeCounterAsync(row.textID, (cached ? cached->mergeCounter : 0) + 1);
-            const auto fresh = co_await gameState_->getSpecialEventAsync(row.textID);
+            const auto fresh = co_await GetSpecialEventAsync(row.textID);
             if (!fresh) co_return;
             eng::logInfo("SE_MergeCounter {} - {}", fresh->mergeCounter, def->mergeCount);
             if (fresh->mergeCounter >= def->mergeCount) {
@@ -223,7 +223,7 @@ eng::Task<> SpecialEventsSystem::CompleteMagicLightsTask() {
     if (!gameState_ || !field_ || !field_->mergeSystem) co_return;
     co_await UpdateAllEvents();
     if (!GetSpecialEvent(MAGIC_LIGHTS) || IsCurrentSpecialEventFinished()) co_return;
-    const auto fresh = co_await gameState_->getSpecialEventAsync(MAGIC_LIGHTS);
+    const auto fresh = co_await GetSpecialEventAsync(MAGIC_LIGHTS);
     if (!fresh || !definition(MAGIC_LIGHTS)) co_return;
     const auto reached = GetLevels(*fresh);
     if (reached.empty()) co_return;
@@ -249,19 +249,25 @@ eng::Task<> SpecialEventsSystem::CompleteMagicLightsTask() {
             taken.push_back(*found);
         }
     auto unit = gameState_->beginAction();
-    std::vector<VisualisationInfo> handedIn;
-    for (auto& cell : taken) {
-        VisualisationInfo info;
-        info.propTypeTextID = cell.propTypeTextID;
-        info.seTextId = MAGIC_LIGHTS;
-        info.tilePos = cell.tilePos();
-        handedIn.push_back(info);
-        field_->mergeSystem->DeleteChipOnFieldAndReturnToPool(cell, true);
-    }
+    const auto handedIn = RemoveCollectedItemsFromField(taken, MAGIC_LIGHTS);
     co_await CheckLevels(*fresh, reached);
     unit.done();
     unit.end();
     signals::RequestSEOrderCompleteVisualisationSignal::dispatch(handedIn);
+}
+
+std::vector<VisualisationInfo> SpecialEventsSystem::RemoveCollectedItemsFromField(
+    const std::vector<FieldCellView>& taken, const std::string& eventTextID) {
+    std::vector<VisualisationInfo> handedIn;
+    for (auto cell : taken) {
+        VisualisationInfo info;
+        info.propTypeTextID = cell.propTypeTextID;
+        info.seTextId = eventTextID;
+        info.tilePos = cell.tilePos();
+        handedIn.push_back(info);
+        field_->mergeSystem->DeleteChipOnFieldAndReturnToPool(cell, true);
+    }
+    return handedIn;
 }
 
 std::optional<std::vector<std::string>> SpecialEventsSystem::GetRequiredChips(const std::string& eventTextID) {

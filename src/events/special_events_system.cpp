@@ -575,6 +575,11 @@ std::optional<SpecialEventsSystem::Row> SpecialEventsSystem::GetSpecialEvent(con
     return std::nullopt;
 }
 
+eng::Task<std::optional<SpecialEventsSystem::Row>> SpecialEventsSystem::GetSpecialEventAsync(std::string id) {
+    if (!gameState_) co_return std::nullopt;
+    co_return co_await gameState_->getSpecialEventAsync(std::move(id));
+}
+
 std::vector<SpecialEventsSystem::QarnTimer> SpecialEventsSystem::GetSpecialEventTimers(std::int32_t propID,
                                                                                        const std::string& kindName) {
     return timeSystem_ ? timeSystem_->getTimersByPropIDAndConsumerName(propID, kindName, 0) : std::vector<QarnTimer>{};

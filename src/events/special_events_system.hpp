@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/visualisation_info.hpp"
 #include "engine/async/semaphore.hpp"
 #include "engine/async/task.hpp"
 #include "engine/signals/signal.hpp"
@@ -79,6 +80,8 @@ public:
     std::vector<Row> GetCurrentSpecialEvents() const { return cur_.value_or(std::vector<Row>{}); }
     bool hasRows() const { return cur_.has_value(); }
     std::optional<Row> GetSpecialEvent(const std::string& id) const;
+    /// The event's row read afresh from the save (the cached row may be a step behind).
+    eng::Task<std::optional<Row>> GetSpecialEventAsync(std::string id);
     bool IsSpecialEventPreStarted(const std::string& id);
     /// A row with an event timer that still has time left.
     bool IsSpecialEventStarted(const std::string& id);
@@ -166,6 +169,9 @@ private:
     eng::Task<> Collect(db::orm::FieldCellView cell, const db::Chip* chip);
     std::vector<EventLevel> GetLevels(const Row& row) const;
     eng::Task<> CheckLevels(Row fresh, std::vector<EventLevel> levels);
+    /// Takes the order's chips, found beforehand, off the board; what the hand-in shows of them.
+    std::vector<signals::gamestate::VisualisationInfo> RemoveCollectedItemsFromField(
+        const std::vector<db::orm::FieldCellView>& taken, const std::string& eventTextID);
     void ShowSERewardPopupSignalHandler(const std::string& seTextId);
     SpecialEventPopup* ShowStarfallRewardPopup(const Row& row, std::int32_t level);
     SpecialEventPopup* ShowBeachChillOutRewardPopup(const Row& row, std::int32_t level);

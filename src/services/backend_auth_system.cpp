@@ -116,9 +116,8 @@ void BackendAuthSystem::enable() {
         OnBackendLoadDataComplete::connect([this](Outcome o) { OnBackendLoadDataCompleteHandler(o); }));
     listeners_.push_back(services::OnProviderAuthCompleteSignal::connect([this](bool success) {
         if (success) return;
-        // No code came, so no link follows: the held ticket is spent, and a way back to this
-        // device's account that needed the code failed, so the player may choose again.
-        AuthTicket.clear();
+        // No code came, so no link follows. A way back to this device's account that needed the
+        // code failed, so the player may choose again; the held ticket stays for that next try.
         reopenLocalChoice();
         liftInputBlock();
         signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
@@ -210,7 +209,9 @@ void BackendAuthSystem::StartAuth() {
 }
 
 void BackendAuthSystem::Authenticate() {
-    lastAuthType_ = authType_;
+    // A sign-in tried again after a failed one still owes the re-link of the provider sign-in
+    // before it: taking "silent" as the last kind would leave the held ticket unlinked for good.
+    if (authType_ != Authtypes::Silent) lastAuthType_ = authType_;
     authType_ = Authtypes::Silent;
     const auto id = UniqueID();
     if (!identityOnDisk(id)) {
@@ -330,7 +331,7 @@ void BackendAuthSystem::OnBackendErrorHandler(const platform::BackendError& erro
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
     if (!isAuthCompleted) {
         // Start-up cannot go on without a sign-in: try again every few seconds.
-        if (!isReconnecting_) eng::spawn(tryToReconnect(alive_));
+        if (!isReconnecting_) eng::spawn(TryToReconnect(alive_));
         return;
     }
     if (authType_ != Authtypes::Silent) {
@@ -340,7 +341,7 @@ void BackendAuthSystem::OnBackendErrorHandler(const platform::BackendError& erro
     liftInputBlock();
 }
 
-eng::Task<> BackendAuthSystem::tryToReconnect(std::weak_ptr<bool> alive) {
+eng::Task<> BackendAuthSystem::TryToReconnect(std::weak_ptr<bool> alive) {
     isReconnecting_ = true;
     NoInternetPopup::ShowIfNeeded();
     while (!alive.expired() && !isAuthCompleted && !signedInThisStart_) {
@@ -509,7 +510,7 @@ void BackendAuthSystem::OnBackendLinkErrorHandler(const platform::BackendError& 
     GamePlayStatistics::AuthLogin(SuccessFailName::Failed,
                                   kind == Authtypes::StoreAccount ? AuthProviderName::store : AuthProviderName::social,
                                   kind == Authtypes::SocialNetwork ? socialUserName : std::string());
-    AuthTicket.clear();  // a failed link is over: later sign-ins must not try it again
+    // The ticket stays: the next silent sign-in links it again, with force.
     reopenLocalChoice();
     liftInputBlock();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
@@ -518,7 +519,7 @@ void BackendAuthSystem::OnBackendLinkErrorHandler(const platform::BackendError& 
 void BackendAuthSystem::reopenLocalChoice() {
     if (!localChoiceInFlight_) return;
     // The way back to this device's account failed: the popup stays, so both cards must work again.
-    localChoiceInFlight_ = false;
+    // The way back stays owed until it ends or the cloud save is taken instead.
     choiceOpen_ = true;
 }
 
@@ -785,9 +786,10 @@ void BackendAuthSystem::SelectedAccountHandler(bool remote) {
         return;
     }
     GamePlayStatistics::DlgProgressCompare(SaveType::local, BackendId);
-    if (choiceSettled_ && foreignAccount_) {
+    if (choiceSettled_ && (foreignAccount_ || localChoiceInFlight_)) {
         // Back to this device's account; its sign-in re-links the held token there and pushes.
-        // The download is given up only once that worked: a failure lets the player choose again.
+        // The download is given up only once that worked: a failure lets the player choose again,
+        // and a try that got back here but failed to re-link is owed that link still.
         choiceOpen_ = false;
         localChoiceInFlight_ = true;
         ui::ThrobberPopup::Show();
@@ -819,6 +821,7 @@ eng::Task<> BackendAuthSystem::applyCloudChoice(std::weak_ptr<bool> alive) {
         signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
         co_return;
     }
+    localChoiceInFlight_ = false;  // a failed way back is not owed any more
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
     const std::string adopted = remoteAccountID_;
     remoteAccountID_.clear();

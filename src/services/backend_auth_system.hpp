@@ -130,7 +130,7 @@ private:
     /// A player's link request: a throbber, then the link, or the no-network popup when offline.
     void linkWhenOnline(Authtypes type);
     bool pushesHeld() const;
-    eng::Task<> tryToReconnect(std::weak_ptr<bool> alive);
+    eng::Task<> TryToReconnect(std::weak_ptr<bool> alive);
     eng::Task<> applyCloudChoice(std::weak_ptr<bool> alive);
     /// Lists the store again every few seconds until the comparison missed at start is made.
     eng::Task<> compareWhenStoreAnswers(std::weak_ptr<bool> alive);
@@ -152,8 +152,9 @@ private:
     // The start's listing failed, so the cloud save was never compared: the game plays the local
     // save, but nothing is uploaded until a later listing shows the cloud save is not ahead.
     bool startListingFailed_ = false, lateComparison_ = false;
-    // The local save was chosen during play and the return to this device's account is on its
-    // way; until it succeeds the choice may be made again.
+    // The local save was chosen during play and the return to this device's account (its sign-in
+    // and the re-link there) is owed until it succeeds or the cloud save is taken; after a failed
+    // try the choice may be made again.
     bool localChoiceInFlight_ = false;
     // A device link of the adopted account; it is neither a social nor a store link.
     bool deviceLinked_ = false;

@@ -44,22 +44,18 @@ bool DbLoadingSystem::isCloudSaveName(const std::string& name) {
     return std::regex_match(name, mark);
 }
 
-namespace {
-
-eng::Task<> CheckInternetForeverAsync(std::weak_ptr<bool> alive, DbLoadingSystem* self) {
+eng::Task<> DbLoadingSystem::CheckInternetForeverAsync(std::weak_ptr<bool> alive) {
     while (!alive.expired()) {
-        self->pendingUploadTurn();
+        pendingUploadTurn();
         co_await eng::delayRealtime(1.0);
     }
 }
-
-}  // namespace
 
 void DbLoadingSystem::enable() {
     if (alive_) return;
     globalFileLock_ = 0;
     alive_ = std::make_shared<bool>(true);
-    eng::spawn(CheckInternetForeverAsync(alive_, this));
+    eng::spawn(CheckInternetForeverAsync(alive_));
     using namespace signals::backend;
     listeners_.push_back(PushGDSBToCloudSignal::connect([this] { PushGDSBToCloudSignalHandler(); }));
     listeners_.push_back(PullGSDBFromCloudSignal::connect([this] { PullGSDBFromCloudSignalHandler(); }));

@@ -75,6 +75,8 @@ private:
     void onBackendFileErrorProceed();
     void finishLoad(LoadOutcome outcome);
     eng::Task<> replaceDuringPlay(std::string fileName);
+    /// The pending-upload loop: a turn at once, then one a second, while the system lives.
+    eng::Task<> CheckInternetForeverAsync(std::weak_ptr<bool> alive);
     // The developer panel's buttons and the save's own requests.
     void PushGDSBToCloudSignalHandler();
     void PullGSDBFromCloudSignalHandler();

@@ -11,6 +11,7 @@
 #include "board/view/pocket_mb.hpp"
 #include "core/hud/indicator_get_resource_animation.hpp"
 #include "core/hud/resource_flight_animation.hpp"
+#include "core/hud/reward_widget.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/animator.hpp"
@@ -459,6 +460,40 @@ TEST_F(TaskBar, ThePocketCellLeadsTheBarOnlyWhileThePocketHoldsAChipAndPopsInWhe
     pocketChip("ropes_01");
     ASSERT_TRUE(pocketCell());
     EXPECT_TRUE(playsAdd(*pocketCell()->node().component<eng::Animator>()));
+}
+
+TEST_F(TaskBar, ARewardCollectedOnTheBoardFliesIntoThePocketThePlayerSees) {
+    test::TempFolder services;  // the HUD asks the device how it is shaped
+    q::platform::installLocalServices(q::platform::services(), services.path, [] {});
+    eng::templates().instantiate("hud/hud_root", root());
+    steps(2);
+    q::signals::MergeIsActiveSignal::dispatch();  // the bottom panel as the board shows it
+    {
+        auto work = gs->beginAction();
+        gs->putPropToPocket(rules->GetNewChip("ropes_01"), true);  // a level's reward, say
+        work.done();
+    }
+    steps(3);
+    auto* cell = dynamic_cast<q::mg::PocketCellView*>(bar->cellView("poketCellData"));
+    ASSERT_TRUE(cell && cell->pocketView());
+    eng::Node& pocket = cell->pocketView()->node();
+    ASSERT_TRUE(pocket.activeInHierarchy());
+
+    auto& widget = *eng::templates().instantiate("hud/reward_widget", *boardRoot).component<q::ui::RewardWidget>();
+    widget.Init("coins_01", 5);
+    steps(1);
+    widget.AnimateRewardCollect();
+    eng::Node* flight = widget.node().find("Flight");
+    ASSERT_TRUE(flight) << "no target on the board to fly to";
+    glm::vec2 end{};
+    for (int i = 0; i < 120 && widget.node().find("Flight"); ++i) {
+        end = flight->worldPosition();
+        steps(1);
+    }
+    EXPECT_FALSE(widget.node().find("Flight")) << "the flying copy stays behind";
+    EXPECT_LT(glm::distance(end, pocket.worldPosition()), 2.f)
+        << "the flight ends at (" << end.x << ", " << end.y << "), not at the pocket the board shows ("
+        << pocket.worldPosition().x << ", " << pocket.worldPosition().y << ")";
 }
 
 TEST_F(TaskBar, ACellJustArrivedUnderTheFingerTakesNoTapUntilItHasPoppedIn) {

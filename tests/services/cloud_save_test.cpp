@@ -466,39 +466,68 @@ protected:
         store ? auth->OnStoreAccountLoginHandler() : auth->OnSocialLoginHandler();
         ASSERT_TRUE(runUntil([&] { return auth->choiceOpen() && !auth->dbLoading().remoteGSDBPath.empty(); }));
     }
+    /// No account, no device identity: the next offer begins as on two new devices.
+    void startOver() {
+        auth.reset();
+        fs::remove_all(services.path / "backend");
+        eng::preferences().setString(BackendAuthSystem::PLAYER_ID, "");
+        DBManager::instance()->sqlManager().runWith("delete from gsDB.Variable where name = ?",
+                                                    DBManager::IDENTITY_VARIABLE);
+        setPlayed(10);
+    }
 };
 
 TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeavesBothChoicesOpen) {
     // Each way back to this device's account can fail: its sign-in, the re-link, or (store account)
-    // the player cancelling the sheet that asks a fresh code for the re-link.
+    // the player cancelling the sheet that asks a fresh code for the re-link. Either card must then
+    // still work: the cloud save is taken, or the way back is tried again and ends, the account
+    // link moved here with force by the held ticket.
     struct Row {
         bool store;
         json fault;
         bool cancelSheet;
-        bool ticketDropped;
     };
-    for (const Row& row : {Row{false, {{"signIn", 1}}, false, false}, Row{false, {{"link", 1}}, false, true},
-                           Row{true, {{"signIn", 1}}, false, false}, Row{true, {{"link", 1}}, false, true},
-                           Row{true, json::object(), true, true}}) {
-        SCOPED_TRACE(std::string(row.store ? "store account, " : "social network, ") +
-                     (row.cancelSheet ? "sheet cancelled" : row.fault.dump()));
-        offerFirstDevicesSave(row.store);
-        faults(row.fault);
-        if (row.cancelSheet)
-            writeSwitches(
-                {{"backend", {{"delaySeconds", 0.0}}}, {"socialLogin", {{"answer", "cancel"}, {"delaySeconds", 0}}}});
-        quorbel::qarn::signals::backend::SelectedAccount::dispatch(false);
-        frames(2 * 60);  // the way back answers with its failure
-        EXPECT_TRUE(auth->choiceOpen()) << "the popup stays after the failure, so its cards must still answer";
-        if (row.ticketDropped)
-            EXPECT_TRUE(auth->AuthTicket.empty()) << "a failed link still holds its ticket for the next sign-in";
-        quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
-        ASSERT_TRUE(runUntil([&] { return played() == 500; })) << "choosing again after the failure did nothing";
-        EXPECT_FALSE(auth->choiceOpen());
-        auth.reset();
-        fs::remove_all(services.path / "backend");
-        eng::preferences().setString(BackendAuthSystem::PLAYER_ID, "");
-        setPlayed(10);
+    for (const Row& row :
+         {Row{false, {{"signIn", 1}}, false}, Row{false, {{"link", 1}}, false}, Row{true, {{"signIn", 1}}, false},
+          Row{true, {{"link", 1}}, false}, Row{true, json::object(), true}}) {
+        for (const bool againLocal : {false, true}) {
+            SCOPED_TRACE(std::string(row.store ? "store account, " : "social network, ") +
+                         (row.cancelSheet ? "sheet cancelled" : row.fault.dump()) +
+                         (againLocal ? ", this device again" : ", the cloud save next"));
+            offerFirstDevicesSave(row.store);
+            faults(row.fault);
+            if (row.cancelSheet)
+                writeSwitches({{"backend", {{"delaySeconds", 0.0}}},
+                               {"socialLogin", {{"answer", "cancel"}, {"delaySeconds", 0}}}});
+            quorbel::qarn::signals::backend::SelectedAccount::dispatch(false);
+            frames(2 * 60);  // the way back answers with its failure
+            EXPECT_TRUE(auth->choiceOpen()) << "the popup stays after the failure, so its cards must still answer";
+            if (!againLocal) {
+                quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
+                ASSERT_TRUE(runUntil([&] { return played() == 500; }))
+                    << "choosing again after the failure did nothing";
+                EXPECT_FALSE(auth->choiceOpen());
+            } else {
+                if (row.cancelSheet)
+                    writeSwitches({{"backend", {{"delaySeconds", 0.0}}},
+                                   {"socialLogin", {{"answer", "accept"}, {"delaySeconds", 0}}}});
+                bool synced = false;
+                auto told =
+                    quorbel::qarn::signals::backend::OnSyncGSDBCompletedSignal::connect([&](bool ok) { synced |= ok; });
+                quorbel::qarn::signals::backend::SelectedAccount::dispatch(false);
+                EXPECT_TRUE(runUntil([&] { return synced; }, 10))
+                    << "the second way back never ended: the spinner stays over dead cards";
+                EXPECT_FALSE(auth->choiceOpen());
+                EXPECT_EQ(played(), 10) << "this device's save stays";
+                const char* link = row.store ? "store" : "social";
+                EXPECT_TRUE(accounts()["accounts"]["P000002"].contains(link))
+                    << "the held ticket was not linked here again";
+                EXPECT_FALSE(accounts()["accounts"]["P000001"].contains(link));
+                EXPECT_TRUE(runUntil([&] { return storeFiles("P000002").size() == 1; }, 10))
+                    << "the way back did not push this device's save";
+            }
+            startOver();
+        }
     }
 }
 
@@ -509,10 +538,7 @@ TEST_F(SecondDeviceTest, AdoptingTheSaveMarksLinkedOnlyTheKindOfAccountThatWasSi
         quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
         ASSERT_TRUE(runUntil([&] { return played() == 500 && !auth->choiceOpen(); }));
         EXPECT_EQ(auth->GetLoggedState(), store ? "01" : "10");
-        auth.reset();
-        fs::remove_all(services.path / "backend");
-        eng::preferences().setString(BackendAuthSystem::PLAYER_ID, "");
-        setPlayed(10);
+        startOver();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_sprites.hpp"
 #include "core/app_info.hpp"
+#include "core/hud/reward_widget.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/core/log.hpp"
@@ -32,6 +33,7 @@ void PocketMB::onEnable() {
     listen<signals::PocketWasChangedSignal>([this] { Refresh(); });
     if (button_) click_ = button_->onClick.connect([this] { Take(); });
     signals::RegisterPocketMBSignal::dispatch(this);
+    ui::RewardWidget::SetBoardPocket(&node());
     if (auto* r = rulesOf()) configure(r->field());
     Refresh();
 }
@@ -39,6 +41,7 @@ void PocketMB::onEnable() {
 void PocketMB::onDisable() {
     click_ = {};
     signals::UnregisterPocketMBSignal::dispatch();
+    ui::RewardWidget::ForgetBoardPocket(&node());
 }
 
 void PocketMB::Refresh() {

@@ -43,10 +43,26 @@ void RewardWidget::Init(const std::string& textId, std::optional<int> count) {
 bool RewardWidget::IsDayString() const { return rewardTextId == app::Const::DAY_REWARD_ICON_SPRITE_NAME; }
 bool RewardWidget::IsResourceReward() const { return rewardTextId == "offer_energy_pack"; }
 
+namespace {
+eng::Handle<eng::Node>& boardPocket() {
+    static eng::Handle<eng::Node> pocket;
+    return pocket;
+}
+}  // namespace
+
+void RewardWidget::SetBoardPocket(eng::Node* pocket) { boardPocket() = eng::Handle<eng::Node>(pocket); }
+
+void RewardWidget::ForgetBoardPocket(eng::Node* pocket) {
+    if (boardPocket().get() == pocket) boardPocket() = {};
+}
+
 eng::Node* RewardWidget::GetTargetTransform() {
+    const bool onMap = GameModeSelector::IsShowMeta();
+    // On the board the reward is seen going into the pocket of the board's own panel.
+    if (auto* pocket = boardPocket().get(); !onMap && pocket && pocket->activeInHierarchy()) return pocket;
     auto* panel = AppInfo::bottomPanelMB();
     if (!panel) return nullptr;
-    auto* target = GameModeSelector::IsShowMeta() ? panel->PlayButton() : panel->PocketButton();
+    auto* target = onMap ? panel->PlayButton() : panel->PocketButton();
     return target ? &target->node() : nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One reward of a reward list: picture, name and an optional count, with a collect flight that
-// sends a copy of the picture to the bottom panel (the play button on the map, the pocket
-// button on the board).
+// sends a copy of the picture to the bottom panel: the play button on the map, the pocket on
+// the board.
 
 #include <optional>
 #include <string>
@@ -24,8 +24,13 @@ public:
     void PlayRewardAnimation() { AnimateRewardCollect(); }
     bool IsDayString() const;
     bool IsResourceReward() const;
-    /// Where the collect flight ends, by the mode shown.
+    /// Where the collect flight ends, by the mode shown: the map's play button, or the pocket the
+    /// board shows.
     static eng::Node* GetTargetTransform();
+    /// The board holds its pocket in its own panel (the bottom panel's pocket button stays hidden
+    /// there): while shown, that pocket offers itself as the board's end of reward flights.
+    static void SetBoardPocket(eng::Node* pocket);
+    static void ForgetBoardPocket(eng::Node* pocket);
 
 protected:
     void onDisable() override;
