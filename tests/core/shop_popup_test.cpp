@@ -5,6 +5,7 @@
 #include "shop/shop_popup.hpp"
 #include <algorithm>
 #include <functional>
+#include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/popups/popup_closing.hpp"
 #include "core/signals/app_signals.hpp"
@@ -19,6 +20,7 @@
 #include "shop/shop_system.hpp"
 #include "shop/special_offer_block_view.hpp"
 #include "shop/special_offer_popup.hpp"
+#include "state/config/config_store.hpp"
 #include "state/config/records.hpp"
 
 #include "engine/input/input.hpp"
@@ -48,12 +50,19 @@ protected:
         switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}},
                   {"store", {{"answer", "ask"}, {"delaySeconds", 0}}}});
         boot();
-        auto task = gs().getTask("task_1_001");
-        ASSERT_TRUE(task);
-        task->isCompleted = true;
-        gs().updateTask(*task);
-        // The shop unlocks offers when it hears of the completed task.
-        signals::TaskCompleteTutorialSignal::dispatch("task_1_001");
+        // The first story task opens the shop's offers; the special offers follow a later one.
+        const auto* starterPack = quorbel::qarn::AppInfo::conf()->content->shopOffers.find("starterpack_01");
+        ASSERT_TRUE(starterPack && starterPack->visibleSinceCompletionTask);
+        for (const auto& name : {std::string("task_1_001"), starterPack->visibleSinceCompletionTask->name}) {
+            if (auto task = gs().getTask(name)) {
+                task->isCompleted = true;
+                gs().updateTask(*task);
+            } else {
+                gs().insertTask({name, false, true, std::nullopt});
+            }
+            // The shop unlocks offers when it hears of the completed task.
+            signals::TaskCompleteTutorialSignal::dispatch(name);
+        }
         run(0.5);
     }
     /// The named popup on screen, or none.

@@ -37,7 +37,7 @@ std::vector<MatchCardController*> faceDown(const MatchCardsGame& game) {
 
 }  // namespace
 
-std::string ScriptRunner::playCards(bool win) {
+std::string ScriptRunner::playCards(bool win, bool untilLastPair) {
     auto tapCard = [&](MatchCardController& card) -> std::string {
         const auto r = screenRect(card.node());
         if (!r) return "a card has no place on screen";
@@ -67,6 +67,7 @@ std::string ScriptRunner::playCards(bool win) {
         if (auto why = tapCard(*b); !why.empty()) return why;
         frames(2);
         if (win && cards.size() == 2) {
+            if (untilLastPair) return {};
             // The last pair: the game plays its win and closes.
             runFor(10, [] { return openGame() == nullptr; });
             return {};

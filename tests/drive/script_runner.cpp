@@ -298,6 +298,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
             return playStory(int(*n));
         }
         if (trim(rest) == "cards win" || trim(rest) == "cards lose") return playCards(trim(rest) == "cards win");
+        if (trim(rest) == "cards win last-pair") return playCards(true, true);
         if (rest.substr(0, space) == "tutorial") {
             auto what = space == std::string_view::npos ? std::string() : std::string(trim(rest.substr(space + 1)));
             // Pictures of each step are taken only when the script names a folder for them.
@@ -315,7 +316,7 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
         if ((goal != "tasks" && goal != "artifacts" && goal != "coins") || space == std::string_view::npos)
             return "wants tasks N, artifacts N, coins N, tutorial [next] [STEP] [shots FOLDER], story [CHAPTERS], "
                    "dialog, pocket, "
-                   "cards win or cards lose";
+                   "cards win [last-pair] or cards lose";
         const auto n = number(trim(rest.substr(space + 1)));
         if (!n || *n < 1) return "wants tasks, artifacts or coins N";
         return playTasks(int(*n), std::string(goal));

@@ -77,8 +77,9 @@ private:
     /// a kill's last printed rows are what the file must hold at the next start.
     std::string logCommits(std::string_view query);
     /// Plays the open card game by taps on its cards: every pair found ("win"), or misses until
-    /// the moves run out ("lose").
-    std::string playCards(bool win);
+    /// the moves run out ("lose"). With `untilLastPair` a win returns as soon as the last pair
+    /// is turned, while the game still shows it being won.
+    std::string playCards(bool win, bool untilLastPair = false);
     /// The tutorial bot: follows the running step's pointers until the tutorial is over, the
     /// named step is done, or (oneStep) one more step is done.
     std::string playTutorial(const std::string& untilStep, bool oneStep, const std::string& shotsFolder);

@@ -118,13 +118,18 @@ public:
         node->component<eng::Button>()->onClick.dispatch();
     }
 
-    /// Completes the first story task, which puts the piggy bank on offer.
-    void completeFirstTask() {
-        auto task = gs().getTask("task_1_001");
-        ASSERT_TRUE(task);
-        task->isCompleted = true;
-        gs().updateTask(*task);
-        q::signals::TaskCompleteTutorialSignal::dispatch("task_1_001");
+    /// Completes the story task that puts the piggy bank on offer.
+    void putPiggyBankOnOffer() {
+        const auto* offer = q::AppInfo::conf()->content->shopOffers.find("piggy_bank_01");
+        ASSERT_TRUE(offer && offer->visibleSinceCompletionTask);
+        const auto& name = offer->visibleSinceCompletionTask->name;
+        if (auto task = gs().getTask(name)) {
+            task->isCompleted = true;
+            gs().updateTask(*task);
+        } else {
+            gs().insertTask({name, false, true, std::nullopt});
+        }
+        q::signals::TaskCompleteTutorialSignal::dispatch(name);
         ASSERT_TRUE(runUntil([] { return q::shop::currentShopSystem()->IsPiggyBankActiveAndAvailable(); }));
     }
 
@@ -174,7 +179,7 @@ public:
 // The content's piggy bank: minimum 20 gems, capacity 60.
 TEST_F(PiggyBankPromptsTest, ItIntroducesItselfOnceThenComesUpAtItsMinimumAndAtItsCapacityOnly) {
     boot(false);
-    completeFirstTask();
+    putPiggyBankOnOffer();
     EXPECT_EQ(prompted(), "auto_states") << "the introduction, with no gems yet";
     struct Step {
         int gems;
@@ -202,7 +207,7 @@ TEST_F(PiggyBankPromptsTest, ItIntroducesItselfOnceThenComesUpAtItsMinimumAndAtI
 
 TEST_F(PiggyBankPromptsTest, AtEachStartItComesWhileItHoldsItsMinimumAndADebtCalledOffByTheBoardIsKept) {
     boot(false);
-    completeFirstTask();
+    putPiggyBankOnOffer();
     ASSERT_EQ(prompted(), "auto_states");
     // Below the minimum a new start owes nothing.
     piggy().AddGems(10);
@@ -249,7 +254,7 @@ TEST_F(PiggyBankPromptsTest, ItWaitsWhileAnotherPopupOrTheTutorialsGuidanceHolds
         SCOPED_TRACE(hold.what);
         save = hold.what;
         boot(hold.tutorial);
-        completeFirstTask();
+        putPiggyBankOnOffer();
         // Whatever the first task brings up (its popup under the guidance, the shop's offer, the
         // introduction) goes first.
         runUntil(
@@ -271,7 +276,7 @@ TEST_F(PiggyBankPromptsTest, ItWaitsWhileAnotherPopupOrTheTutorialsGuidanceHolds
 // piggy bank comes first and stays until the player answers it, and the doubling follows it.
 TEST_F(PiggyBankPromptsTest, AnOrderThatFillsItToItsMinimumAndOffersToDoubleItsCoinsShowsBothInTurn) {
     boot(false);
-    completeFirstTask();
+    putPiggyBankOnOffer();
     ASSERT_EQ(prompted(), "auto_states");
     gs().setAdsIsUnlocked(true);
     auto* ads = q::App::I()->adsManager.get();
