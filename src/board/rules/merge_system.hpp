@@ -39,14 +39,16 @@ class ConfigStore;
 namespace quorbel::qarn {
 class TimeSystem;
 class SpecialEventsSystem;
-class MergeFieldMB;
 class StorehouseCellQarn;
 }  // namespace quorbel::qarn
 
 namespace quorbel::qarn::mergeSystem {
 
+class BoardDisplay;
 class BoardEffects;
+class BoardFlights;
 class BoardMessages;
+class ChipTilePool;
 
 /// The content values of the merge rules.
 struct MergeSystemContent {
@@ -341,11 +343,15 @@ private:
 
     db::GameState& gs() const { return *gameState; }
     /// The board view while it is registered and enabled in the scene.
-    MergeFieldMB* board() const;
+    BoardDisplay* board() const;
+    /// The flights of that board view, while it is there.
+    BoardFlights* boardFlights() const;
     /// The effects of that board view, while it is there.
     BoardEffects* boardEffects() const;
     /// The floating messages of that board view, while it is there.
     BoardMessages* boardMessages() const;
+    /// The pool of chip tiles, while it exists (whether the board is shown or not).
+    ChipTilePool* tilePool() const;
     void listen();
     template <class S, class F>
     void on(F&& handler) {
@@ -380,7 +386,6 @@ private:
     BubbleSystem bubbleSystem_;
     eng::AsyncSemaphore tapSemaphore_;
     std::vector<eng::Connection> listeners_;
-    eng::Handle<MergeFieldMB> board_;
 
     std::vector<FieldCell> reservedCells_;
     std::vector<std::int32_t> busyProps_;

@@ -1,14 +1,14 @@
 #include <algorithm>
 
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_display.hpp"
+#include "board/rules/board_flights.hpp"
 #include "board/rules/board_messages.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
+#include "board/rules/chip_tile.hpp"
+#include "board/rules/chip_tile_pool.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/chip_on_field_presenter.hpp"
-#include "board/view/dragged_chip_tile_presenter.hpp"
-#include "board/view/merge_field_mb.hpp"
-#include "board/view/merge_object_pooling.hpp"
 #include "board/view/storehouse_qarn_popup.hpp"
 #include "core/app_info.hpp"
 #include "state/config/field.hpp"
@@ -61,7 +61,7 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::pullTopChipFromPocket() 
     work.end();
     auto landed = getFieldCellView(chipsLayer(), landing->colNumber, landing->rowNumber);
     if (landed)
-        if (auto* view = board()) view->runFlyingFromPocket(*landed);
+        if (auto* flights = boardFlights()) flights->runFlyingFromPocket(*landed);
     ChipTakenFromPocketSignal::dispatch();
     ChipTakenFromPocketTutorialSignal::dispatch(top->textID);
     PocketWasChangedSignal::dispatch();
@@ -81,7 +81,7 @@ void MergeSystem::OnShowStorehouseHandler(bool show) {
 void MergeSystem::OnStorehouseClose() {
     if (auto* view = board())
         for (const auto& cell : _droppedFromStorehouseFieldCellViews)
-            if (auto* p = view->getChipOnFieldPresenter(cell, false)) p->ActivateAfterStorehouseDropEffect();
+            if (auto* p = view->chipTileAt(cell, false)) p->ActivateAfterStorehouseDropEffect();
     _droppedFromStorehouseFieldCellViews.clear();
 }
 
@@ -133,7 +133,7 @@ eng::Task<bool> MergeSystem::CanPutInStorehouse(FCV fcv) {
     work.end();
     // A stored automatic generator drops nothing; its return lists it again.
     removeAutoGenerator(fcv.propID);
-    if (auto* pool = MergeObjectPooling::I()) pool->ReturnToPool(fcv.tilePos(), false);
+    if (auto* pool = tilePool()) pool->ReturnToPool(fcv.tilePos(), false);
     co_return true;
 }
 
@@ -157,12 +157,9 @@ eng::Task<bool> MergeSystem::sellChipOnField(FCV fcv) {
     undoSellPropTextID = now->propTypeTextID;
     now->reason = FCV::Reason::Sold;
     if (auto* view = board())
-        if (auto* dragged = view->draggedChipTilePresenter();
-            dragged && dragged->dragNow && dragged->fieldCellView &&
-            dragged->fieldCellView->propTypeTextID == now->propTypeTextID) {
-            dragged->fieldCellView.reset();
-            dragged->dragNow = false;
-        }
+        if (const auto held = view->draggedChip();
+            view->isChipDragged() && held && held->propTypeTextID == now->propTypeTextID)
+            view->releaseDraggedChip();
     co_await gs().sellChipOnField(*now);
     removeAutoGenerator(now->propID);
     co_return true;

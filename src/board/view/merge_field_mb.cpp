@@ -153,6 +153,8 @@ void MergeFieldMB::onEnable() {
         slot().board = eng::Handle<MergeFieldMB>(this);
         effectsRegistration_.emplace(this);
         messagesRegistration_.emplace(this);
+        flightsRegistration_.emplace(this);
+        displayRegistration_.emplace(this);
         signals::RegisterMergeFieldMBSignal::dispatch(this);
         return;
     }
@@ -177,6 +179,8 @@ void MergeFieldMB::onEnable() {
     slot().board = eng::Handle<MergeFieldMB>(this);
     effectsRegistration_.emplace(this);
     messagesRegistration_.emplace(this);
+    flightsRegistration_.emplace(this);
+    displayRegistration_.emplace(this);
     signals::RegisterMergeFieldMBSignal::dispatch(this);
     dispatchTutorialTapSignalAllowed_ = false;
     RefreshHandler();
@@ -220,6 +224,8 @@ void MergeFieldMB::onDisable() {
         signals::UnregisterMergeFieldMBSignal::dispatch();
         effectsRegistration_.reset();
         messagesRegistration_.reset();
+        flightsRegistration_.reset();
+        displayRegistration_.reset();
         if (slot().board.get() == this) slot().board = {};
         return;
     }
@@ -233,6 +239,8 @@ void MergeFieldMB::onDisable() {
     signals::UnregisterMergeFieldMBSignal::dispatch();
     effectsRegistration_.reset();
     messagesRegistration_.reset();
+    flightsRegistration_.reset();
+    displayRegistration_.reset();
     if (slot().board.get() == this) slot().board = {};
     if (auto* r = rules()) r->SaveState();
 }
@@ -310,6 +318,14 @@ ChipOnFieldPresenter* MergeFieldMB::getChipOnFieldPresenter(glm::ivec3 tilePos, 
     if (!draggedNow) p->node().setParent(chipsTM_->node(), true);
     if (setPosition && !p->isFlying && !draggedNow) p->node().setWorldPosition(cellCentreWorld(tilePos));
     return p;
+}
+
+mergeSystem::ChipTile* MergeFieldMB::chipTileAt(const FCV& cell, bool setPosition) {
+    return getChipOnFieldPresenter(cell, setPosition);
+}
+
+mergeSystem::ChipTile* MergeFieldMB::chipTileAt(glm::ivec3 tilePos, bool setPosition) {
+    return getChipOnFieldPresenter(tilePos, setPosition);
 }
 
 LockOnFieldPresenter* MergeFieldMB::getLockOnFieldPresenter(const FCV& cell) const {
@@ -586,6 +602,29 @@ void MergeFieldMB::DeselectCursorAndShowMergeItemsLabel() {
     infoBlock_->Unfocus();
     infoBlock_->SetMergeItemsLabel(true);
     signals::OnDeselectedSignal::dispatch();
+}
+
+std::optional<std::int32_t> MergeFieldMB::infoPanelPropID() const {
+    if (!infoBlock_ || !infoBlock_->chipDetails) return std::nullopt;
+    return infoBlock_->chipDetails->fcv.propID;
+}
+
+bool MergeFieldMB::infoPanelInFocus() const { return infoBlock_ && infoBlock_->inFocus; }
+
+bool MergeFieldMB::isChipDragged() const { return dragged_ && dragged_->dragNow; }
+
+std::optional<MergeFieldMB::FCV> MergeFieldMB::draggedChip() const {
+    return dragged_ ? dragged_->fieldCellView : std::nullopt;
+}
+
+void MergeFieldMB::detachDraggedChip() {
+    if (dragged_) dragged_->fieldCellView.reset();
+}
+
+void MergeFieldMB::releaseDraggedChip() {
+    if (!dragged_) return;
+    dragged_->fieldCellView.reset();
+    dragged_->dragNow = false;
 }
 
 eng::Task<> MergeFieldMB::afterReturn(glm::ivec3 pos, FCV remembered) {
