@@ -13,6 +13,7 @@
 #include "board/rules/chip_tile.hpp"
 #include "board/rules/chip_tile_pool.hpp"
 #include "board/rules/merge_signals.hpp"
+#include "board/rules/storehouse_window.hpp"
 #include "core/hud/hud_signals.hpp"
 #include "core/inject_service.hpp"
 #include "core/time_system.hpp"
@@ -440,6 +441,7 @@ BoardMessages* MergeSystem::boardMessages() const {
     return field_.mergeFieldMB ? app::InjectService::Get<BoardMessages>() : nullptr;
 }
 ChipTilePool* MergeSystem::tilePool() const { return app::InjectService::Get<ChipTilePool>(); }
+StorehouseWindow* MergeSystem::storehouseWindow() const { return app::InjectService::Get<StorehouseWindow>(); }
 
 void MergeSystem::dispatchCellChanged(const FCV& view) const { FieldCellWasChangedSignal::dispatch(std::vector{view}); }
 

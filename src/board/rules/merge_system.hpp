@@ -49,6 +49,7 @@ class BoardEffects;
 class BoardFlights;
 class BoardMessages;
 class ChipTilePool;
+class StorehouseWindow;
 
 /// The content values of the merge rules.
 struct MergeSystemContent {
@@ -352,6 +353,8 @@ private:
     BoardMessages* boardMessages() const;
     /// The pool of chip tiles, while it exists (whether the board is shown or not).
     ChipTilePool* tilePool() const;
+    /// The storehouse window, shown from the board or the map.
+    StorehouseWindow* storehouseWindow() const;
     void listen();
     template <class S, class F>
     void on(F&& handler) {

@@ -9,7 +9,7 @@
 #include "board/rules/chip_tile_pool.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/storehouse_qarn_popup.hpp"
+#include "board/rules/storehouse_window.hpp"
 #include "core/app_info.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
@@ -74,8 +74,8 @@ void MergeSystem::OnShowStorehouseHandler(bool show) {
         return;
     }
     if (!AppInfo::GetBuiltStorehouse()) return;
-    if (auto* popup = StorehouseQarnPopup::Show(AppInfo::GetInventoryTutorialIsActive()))
-        popup->Init(gs().getChipsInInventory());
+    if (auto* window = storehouseWindow())
+        window->Show(AppInfo::GetInventoryTutorialIsActive(), [this] { return gs().getChipsInInventory(); });
 }
 
 void MergeSystem::OnStorehouseClose() {
@@ -106,11 +106,11 @@ eng::Task<> MergeSystem::OnDropToFieldFromStorehouseHandler(db::orm::ChipInInven
         _droppedFromStorehouseFieldCellViews.push_back(*landed);
         FillAutoGeneratorsList({*landed});  // an automatic generator back from the storehouse drops again
     }
-    if (cell) cell->DropAnimation();
+    if (auto* window = storehouseWindow(); cell && window) window->DropAnimation(*cell);
 }
 
 void MergeSystem::OnStorehouseDropComplete() {
-    if (auto* popup = StorehouseQarnPopup::CurrentVisible()) popup->Init(gs().getChipsInInventory());
+    if (auto* window = storehouseWindow()) window->refreshShown([this] { return gs().getChipsInInventory(); });
 }
 
 eng::Task<bool> MergeSystem::CanPutInStorehouse(FCV fcv) {
