@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -200,6 +201,14 @@ void MergeSystem::RefreshHandler() {
         view->RefreshHandler();
         needToRefresh = false;
     }
+}
+
+std::vector<MergeSystem::FCV> MergeSystem::takeCellsChangedAway() {
+    return std::exchange(ReadyToDeleteFieldCellViews, {});
+}
+
+std::map<std::int32_t, std::function<void()>> MergeSystem::takeTimerCompleteActions() {
+    return std::exchange(OnTimerCompleteActions, {});
 }
 
 void MergeSystem::forgetReplacedSave() {

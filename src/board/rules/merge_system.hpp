@@ -116,6 +116,15 @@ public:
     void CompleteTaskSignalHandler(const db::propSO::Task* task);
     void OnChipSelectedSignalHandler(const ChipDetails& details);
 
+    // What the board view takes over when it shows the board again (merge_system.cpp).
+    /// The save was replaced while the board was away: it is to be drawn anew.
+    bool refreshRequested() const { return needToRefresh; }
+    void refreshDone() { needToRefresh = false; }
+    /// The cells changed while the board was away, handed over once.
+    std::vector<FCV> takeCellsChangedAway();
+    /// The timer endings put off while the board was away, handed over once.
+    std::map<std::int32_t, std::function<void()>> takeTimerCompleteActions();
+
     // Content and board queries (merge_system.cpp).
     const db::Chip* getChipByTextID(const std::string& textID) const;
     const db::Hierarchy* getHierarchyByChipTextId(const std::string& textID) const;

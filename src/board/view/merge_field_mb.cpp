@@ -338,16 +338,16 @@ LockOnFieldPresenter* MergeFieldMB::getLockOnFieldPresenter(const FCV& cell) con
 
 void MergeFieldMB::RefreshHandler() {
     if (!bound()) {
-        if (auto* r = rules(); r && r->needToRefresh) r->needToRefresh = false;
+        if (auto* r = rules(); r && r->refreshRequested()) r->refreshDone();
         return;
     }
     auto* r = rules();
-    const bool reinit = r && r->needToRefresh;
+    const bool reinit = r && r->refreshRequested();
     if (reinit) {
         r->ClearState();
         ClearAllChips();
         DeselectCursorAndShowMergeItemsLabel();
-        r->needToRefresh = false;  // consumed here, so later enables don't reinitialise again
+        r->refreshDone();  // consumed here, so later enables don't reinitialise again
     }
     startRoutine(refreshAndRenderCurrentRoutine(reinit));
 }
@@ -355,18 +355,13 @@ void MergeFieldMB::RefreshHandler() {
 eng::Task<> MergeFieldMB::refreshAndRenderCurrentRoutine(bool isReinit) {
     auto* r = rules();
     if (!r) co_return;
-    if (!r->ReadyToDeleteFieldCellViews.empty()) {
-        auto cells = std::move(r->ReadyToDeleteFieldCellViews);
-        r->ReadyToDeleteFieldCellViews.clear();
-        signals::FieldCellWasChangedSignal::dispatch(cells);
-    }
+    if (auto cells = r->takeCellsChangedAway(); !cells.empty()) signals::FieldCellWasChangedSignal::dispatch(cells);
     co_await eng::nextFrame();
     r = rules();
     if (!r) co_return;
     r->CheckAllChips();
     refreshAndRenderCurrent();
-    auto actions = std::move(r->OnTimerCompleteActions);
-    r->OnTimerCompleteActions.clear();
+    auto actions = r->takeTimerCompleteActions();
     for (auto& [id, action] : actions)
         if (action) action();
     co_await eng::nextFrame();
