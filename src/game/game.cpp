@@ -10,11 +10,13 @@
 #include "board/rules/merge_system.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "board/view/register_board_view.hpp"
+#include "board/view/storehouse_qarn_popup.hpp"
 #include "core/app/app.hpp"
 #include "core/app_conf.hpp"
 #include "core/camera_binder.hpp"
 #include "core/const.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/inject_service.hpp"
 #include "core/popups/terms_of_service_popup.hpp"
 #include "core/preloader/preloader.hpp"
 #include "core/restore_energy_time_consumer.hpp"
@@ -279,6 +281,8 @@ void Game::makeSystems() {
         mergeSystem::MergeSystemContent::load(*s.content, (folders_.content / "config").string()), s.content->field(),
         s.timeSystem, s.specialEvents);
     auto& rules = *s.mergeSystem;
+    // The storehouse opens from the board and the map alike; its window answers for the whole run.
+    app::InjectService::Bind<mergeSystem::StorehouseWindow>(&StorehouseQarnPopup::window());
     s.specialEvents.configure(*s.content);
     for (ATimeConsumer* kind : {&s.specialEvents.fallenStarTimeConsumer(), &s.specialEvents.preStartTimeConsumer(),
                                 &s.specialEvents.eventTimeConsumer()})

@@ -277,6 +277,18 @@ TEST_F(BoardViewTest, TheCursorTapKicksAndSelects) {
     EXPECT_EQ(kicked, std::vector<int>{id});
 }
 
+TEST_F(BoardViewTest, AChipTakenOffWhileTheBoardIsHiddenGivesItsPresenterBackToThePool) {
+    put("ropes_01", 0, 0);
+    rerender();
+    auto* pool = MergeObjectPooling::I();
+    ASSERT_TRUE(pool && pool->GetReceivedObject({0, 0, 0}));
+    boardRoot->setActive(false);
+    steps(1);
+    auto gone = cell(0, 0);
+    rules->DeleteChipOnFieldAndReturnToPool(gone, true);
+    EXPECT_FALSE(pool->GetReceivedObject({0, 0, 0}));
+}
+
 TEST_F(BoardViewTest, ThePoolHandsOutOnlyPresentersAtRest) {
     put("ropes_01", 0, 0);
     rerender();

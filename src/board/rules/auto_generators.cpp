@@ -1,7 +1,6 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_display.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/dragged_chip_tile_presenter.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "core/time_system.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
@@ -48,9 +47,7 @@ void MergeSystem::appendAutoGenerators(const std::vector<FCV>& cells) {
 eng::Task<> MergeSystem::TryDropFromAutoGenerator(std::optional<GeneratorView> gView) {
     if (gView) {
         if (auto* view = board())
-            if (auto* dragged = view->draggedChipTilePresenter(); dragged && dragged->dragNow &&
-                                                                  dragged->fieldCellView &&
-                                                                  dragged->fieldCellView->propID == gView->propID)
+            if (const auto held = view->draggedChip(); view->isChipDragged() && held && held->propID == gView->propID)
                 co_return;  // the generator in the player's finger does not drop
         auto permit = co_await semaphore.acquire();
         co_await CheckAutoGenerator(*gView);

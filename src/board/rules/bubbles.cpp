@@ -1,12 +1,13 @@
 #include <algorithm>
 
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_display.hpp"
 #include "board/rules/board_effects.hpp"
+#include "board/rules/board_flights.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
+#include "board/rules/chip_tile.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/chip_on_field_presenter.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "core/app_info.hpp"
 #include "core/time_system.hpp"
 #include "engine/core/clock.hpp"
@@ -88,9 +89,9 @@ eng::Task<> MergeSystem::DropBubble(std::string chipName, FieldCell cell, FCV fc
     DropChipLockedByBubbleTutorialSignal::dispatch(chipName);
     timeSystem_.startTimer(landed->propID, bubbleTimeConsumer, content_.bubbleLifeTimer);
     work.end();
-    if (auto* view = board()) {
+    if (auto* flights = boardFlights()) {
         const FCV& at = *landed;
-        view->runFlyingFromField(at, fcvDst, [this, at] {
+        flights->runFlyingFromField(at, fcvDst, [this, at] {
             if (auto* v = boardEffects()) v->ActivatePlopEffectAnimation(at);
         });
     }
@@ -104,7 +105,7 @@ eng::Task<> MergeSystem::BubbleTimerCompleteSignalHandler(QarnTimer timer) {
     const auto lock = lockAt(fcv->tilePos());
     const bool isForced = lock && lock->propTypeTextID == FORCED_BUBBLE_LOCK_TEXT_ID;
     if (auto* view = board())
-        if (auto* p = view->getChipOnFieldPresenter(fcv->tilePos(), false)) p->Unblock();
+        if (auto* p = view->chipTileAt(fcv->tilePos(), false)) p->Unblock();
     const auto prop = gs().getPropViewByID(timer.propID);
     const std::string type = prop ? prop->textID : std::string();
     if (const auto* chip = getChipByTextID(type))
@@ -128,9 +129,9 @@ eng::Task<> MergeSystem::BubbleTimerCompleteSignalHandler(QarnTimer timer) {
         consolation = placeNewChip(content_.bubbleDropAfterTimerIsFinished, *cell, true, true);
     work.end();
     if (!consolation) co_return;
-    if (auto* view = board()) {
+    if (auto* flights = boardFlights()) {
         const FCV& target = *consolation;
-        view->runFlyingFromField(target, at, [this, at] {
+        flights->runFlyingFromField(target, at, [this, at] {
             if (auto* v = boardEffects()) v->ActivatePlopEffectAnimation(at);
         });
     } else if (auto locks = getFieldCellView(locksLayer(), at.colNumber, at.rowNumber)) {
@@ -173,7 +174,7 @@ eng::Task<> MergeSystem::BubbleUnlock(FCV fcv, std::int32_t price) {
     auto* view = board();
     if (isBought) {
         if (view)
-            if (auto* p = view->getChipOnFieldPresenter(fcv, false)) p->Unblock();
+            if (auto* p = view->chipTileAt(fcv, false)) p->Unblock();
         const auto* chip = getChipByTextID(fcv.propTypeTextID);
         services::GamePlayStatistics::Bubble(fcv.propTypeTextID, chip && chip->unlockBubblePrice > 0,
                                              IsBubbleAdsAllowed(chip), "gems", price,
@@ -188,7 +189,7 @@ eng::Task<> MergeSystem::BubbleUnlock(FCV fcv, std::int32_t price) {
 void MergeSystem::DoBubbleUnlock(const FCV& fcv, bool dispatchSignal) {
     kickLockAt(fcv.tilePos(), true);
     timeSystem_.destroyTimers(fcv.propID, bubbleTimeConsumer);
-    if (auto* view = board()) view->flyFromField(fcv, fcv, nullptr);
+    if (auto* flights = boardFlights()) flights->flyFromField(fcv, fcv, nullptr);
     if (dispatchSignal) dispatchCellChanged(withLayer(fcv, chipsLayer()));
 }
 

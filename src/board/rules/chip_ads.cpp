@@ -1,8 +1,8 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_display.hpp"
+#include "board/rules/chip_tile.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/chip_on_field_presenter.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "core/app_info.hpp"
 #include "core/time_system.hpp"
 #include "services/game_play_statistics.hpp"
@@ -16,8 +16,8 @@ using namespace quorbel::qarn::signals;
 
 bool MergeSystem::ShouldAdsButtonBeVisible(const ChipDetails& details) {
     if (!AppInfo::IsAdsAllowed() || !details.cofp) return false;
-    if (details.cofp->isLockedFallenStar) return true;
-    if (details.cofp->isBubble)
+    if (details.cofp->underFallenStar()) return true;
+    if (details.cofp->inBubble())
         return gs().getCurrentBubbleAdsCount() < content_.bubbleAdsAmount && details.adsAbleForBubble;
     if (!details.isGenerator || !details.generatorView || !details.generator) return false;
     const auto& g = *details.generator;
@@ -52,7 +52,7 @@ eng::Task<> MergeSystem::ChipAdsHandler(ChipDetails details, bool adsWasShown, s
             const auto gView = gs().getGeneratorView(propID);
             const auto* g = gView ? getGenerator(gView->textID) : nullptr;
             auto* view = board();
-            auto* presenter = view ? view->getChipOnFieldPresenter(*now, false) : nullptr;
+            auto* presenter = view ? view->chipTileAt(*now, false) : nullptr;
             ActionScope work(gs());
             if (l && l->isBubble) {
                 gs().setCurrentBubbleAdsCount(std::to_string(gs().getCurrentBubbleAdsCount() + 1));

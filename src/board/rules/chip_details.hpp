@@ -1,20 +1,16 @@
 #pragma once
 // The description of one board chip, built on demand. It refers to content records and to the
-// board view's presenter at the cell (a weak handle: presenters are pooled and may show another
-// chip later), and owns nothing.
+// board view's chip tile at the cell (a weak handle: tiles are pooled and may show another chip
+// later), and owns nothing.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
-#include "engine/core/handle.hpp"
+#include "board/rules/chip_tile.hpp"
 #include "state/config/records.hpp"
 #include "state/records/board.hpp"
 #include "state/records/story.hpp"
-
-namespace quorbel::qarn {
-class ChipOnFieldPresenter;
-}
 
 namespace quorbel::qarn::mergeSystem {
 
@@ -35,7 +31,7 @@ struct FCVComparer {
 
 struct ChipDetails {
     db::orm::FieldCellView fcv;
-    eng::Handle<ChipOnFieldPresenter> cofp;
+    ChipTileHandle cofp;
     std::optional<db::orm::GeneratorView> generatorView;
     const db::propSO::Generator* generator = nullptr;
     const db::Chip* chip = nullptr;

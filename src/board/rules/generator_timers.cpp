@@ -1,13 +1,11 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_display.hpp"
 #include "board/rules/board_effects.hpp"
 #include "board/rules/board_messages.hpp"
+#include "board/rules/chip_tile.hpp"
 #include "board/rules/generator_refill.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/chip_on_field_presenter.hpp"
-#include "board/view/dragged_chip_tile_presenter.hpp"
-#include "board/view/info_block.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
 #include "services/game_play_statistics.hpp"
@@ -175,7 +173,7 @@ eng::Task<> MergeSystem::ChipFollowerTimerComplete(QarnTimer timer) {
     if (const auto cell = nearestFreeFieldCell(at)) landed = placeNewChip(follower, *cell, true, true);
     work.end();
     if (landed)
-        if (auto* p = view->getChipOnFieldPresenter(*landed, true)) {
+        if (auto* p = view->chipTileAt(*landed, true)) {
             p->hideExtraVisualisations();
             p->activateAppearance();
             p->activateFollowerChipEffect();
@@ -226,17 +224,13 @@ eng::Task<> MergeSystem::OnGeneratorUpdate(std::int32_t propID) {
     if (!where) co_return;
     const auto cell = getFieldCellView(chipsLayer(), where->colNumber, where->rowNumber);
     if (!cell) co_return;
-    auto* presenter = view->getChipOnFieldPresenter(*cell, false);
+    auto* presenter = view->chipTileAt(*cell, false);
     if (!presenter) co_return;
-    const FCV shown = presenter->fieldCellView;
-    auto* info = view->infoBlock();
-    auto* dragged = view->draggedChipTilePresenter();
-    if (info && info->chipDetails && !(dragged && dragged->dragNow) && info->inFocus) {
+    const FCV shown = presenter->shownCell();
+    if (view->infoPanelPropID() && !view->isChipDragged() && view->infoPanelInFocus()) {
         const auto details = co_await getChipDetailsAsync(shown);
         view = board();
-        info = view ? view->infoBlock() : nullptr;
-        if (info && info->chipDetails && info->chipDetails->fcv.propID == details.fcv.propID)
-            view->SetInfoPanel(details);
+        if (view && view->infoPanelPropID() == details.fcv.propID) view->SetInfoPanel(details);
     }
     OnGeneratorUpdateSignal::dispatch(*cell);
 }
@@ -261,8 +255,8 @@ bool MergeSystem::IsThereAnyChestTimerOpenState(const FCV& a, const FCV& b) {
 
 void MergeSystem::detachDragged(std::int32_t propID) const {
     auto* view = board();
-    auto* dragged = view ? view->draggedChipTilePresenter() : nullptr;
-    if (dragged && dragged->fieldCellView && dragged->fieldCellView->propID == propID) dragged->fieldCellView.reset();
+    if (!view) return;
+    if (const auto held = view->draggedChip(); held && held->propID == propID) view->detachDraggedChip();
 }
 
 }  // namespace quorbel::qarn::mergeSystem

@@ -1,11 +1,12 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_display.hpp"
 #include "board/rules/board_effects.hpp"
+#include "board/rules/board_flights.hpp"
 #include "board/rules/board_messages.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
+#include "board/rules/chip_tile.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/chip_on_field_presenter.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "core/app_info.hpp"
 #include "core/hud/hud_signals.hpp"
 #include "core/sound_system.hpp"
@@ -153,10 +154,11 @@ eng::Task<bool> MergeSystem::kickGenerator(GeneratorView gView) {
     if (!view) co_return true;
     const FCV& targetFCV = *landed;
     const int level = cycleChip->level;
-    view->runFlyingFromGenerator(targetFCV, *generatorFCV, [this, targetFCV, level] {
-        if (auto* effects = boardEffects()) effects->ActivatePlopEffectAnimation(targetFCV);
-        if (auto* messages = boardMessages()) messages->ShowMessageOnKickGenerator(targetFCV.tilePos(), level);
-    });
+    if (auto* flights = boardFlights())
+        flights->runFlyingFromGenerator(targetFCV, *generatorFCV, [this, targetFCV, level] {
+            if (auto* effects = boardEffects()) effects->ActivatePlopEffectAnimation(targetFCV);
+            if (auto* messages = boardMessages()) messages->ShowMessageOnKickGenerator(targetFCV.tilePos(), level);
+        });
     // A generator removed at its last drop is not selected again, and an automatic one drops
     // without taking the selection (and an undo offer with it) from what the player looks at.
     if (!removed && !isAuto) co_await view->selectAndShowChipInfo(*generatorFCV, false, false);
@@ -171,7 +173,7 @@ bool MergeSystem::CanDropOnNonReusableAndLastDropGenerator(const FCV& generatorF
         DeleteChipOnFieldAndReturnToPool(gone, true);
         if (const auto cell = nearestFreeFieldCell(generatorFCV)) {
             if (const auto follower = placeNewChip(gSO.chipFollower->name, *cell, true, true); follower && view) {
-                if (auto* p = view->getChipOnFieldPresenter(*follower, true)) {
+                if (auto* p = view->chipTileAt(*follower, true)) {
                     p->hideExtraVisualisations();
                     p->activateAppearance();
                     p->activatePlopEffect();

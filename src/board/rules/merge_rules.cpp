@@ -1,11 +1,12 @@
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_display.hpp"
 #include "board/rules/board_effects.hpp"
+#include "board/rules/board_flights.hpp"
 #include "board/rules/board_messages.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
+#include "board/rules/chip_tile.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/chip_on_field_presenter.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "events/special_events_system.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/config/field.hpp"
@@ -21,11 +22,11 @@ bool MergeSystem::canMerge(const std::optional<FCV>& source, const std::optional
     // A chip dropped on itself (its cell redrawn mid-drag) would be a free level.
     if (source->propID == target->propID) return false;
     if (auto* view = board()) {
-        const auto* dst = view->getChipOnFieldPresenter(*target, true);
-        const auto* src = view->getChipOnFieldPresenter(*source, true);
-        if (dst && dst->isFlying) return false;
-        if (src && src->isLockedFallenStar) return false;
-        if ((dst && dst->isLockedFallenStar) || (src && src->isBubble) || (dst && dst->isBubble)) return false;
+        const auto* dst = view->chipTileAt(*target, true);
+        const auto* src = view->chipTileAt(*source, true);
+        if (dst && dst->inFlight()) return false;
+        if (src && src->underFallenStar()) return false;
+        if ((dst && dst->underFallenStar()) || (src && src->inBubble()) || (dst && dst->inBubble())) return false;
     }
     return mergeRuleHolds(*source, *target);
 }
@@ -112,13 +113,13 @@ const db::Chip* MergeSystem::mergeResult(const FCV& source, const FCV& target) c
 bool MergeSystem::canSwap(const std::optional<FCV>& source, const std::optional<FCV>& target) const {
     if (!source || !target || source->isEmpty() || target->isEmpty()) return false;
     auto* view = board();
-    const auto* dst = view ? view->getChipOnFieldPresenter(*target, true) : nullptr;
-    const auto* src = view ? view->getChipOnFieldPresenter(*source, true) : nullptr;
-    if (dst && dst->isFlying) return false;
+    const auto* dst = view ? view->chipTileAt(*target, true) : nullptr;
+    const auto* src = view ? view->chipTileAt(*source, true) : nullptr;
+    if (dst && dst->inFlight()) return false;
     if (const auto lock = lockAt(target->tilePos())) {
         if (const auto* l = getLock(lock->propTypeTextID)) return l->isBubble || l->isFallenStar;
     }
-    if (src && (src->isBubble || src->isLockedFallenStar)) return true;
+    if (src && (src->inBubble() || src->underFallenStar())) return true;
     if (const_cast<MergeSystem*>(this)->IsThereAnyChestTimerOpenState(*source, *target)) return true;
     if (source->propTypeTextID != target->propTypeTextID) return true;
     const auto* chip = getChipByTextID(source->propTypeTextID);
@@ -169,9 +170,9 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
             dispatchCellChanged(target);
             co_return;
         }
-        if (auto* view = board()) {
+        if (auto* flights = boardFlights()) {
             const FCV& copyView = *copy;
-            view->runFlyingFromField(copyView, target, [this, copyView] {
+            flights->runFlyingFromField(copyView, target, [this, copyView] {
                 if (auto* v = boardEffects()) v->ActivatePlopEffectAnimation(copyView);
             });
         }
@@ -196,15 +197,15 @@ eng::Task<> MergeSystem::DoMerge(FCV source, FCV target) {
     if (auto now = freshCell(target)) dispatchCellChanged(*now);
     auto* view = board();
     auto* messages = boardMessages();
-    auto* presenter = view ? view->getChipOnFieldPresenter(target, true) : nullptr;
+    auto* presenter = view ? view->chipTileAt(target, true) : nullptr;
     if (presenter) presenter->hideExtraVisualisations();
     kickLocksAroundOf(target.tilePos());
     work.end();
     if (!view || !presenter) co_return;
     presenter->activateAppearance();
-    if (result && messages) messages->ShowMergeMessage(presenter->fieldCellView.tilePos(), result->level);
+    if (result && messages) messages->ShowMergeMessage(presenter->shownCell().tilePos(), result->level);
     services::GamePlayStatistics::FirstInteractionOnce();
-    co_await view->selectAndShowChipInfo(presenter->fieldCellView, false, false);
+    co_await view->selectAndShowChipInfo(presenter->shownCell(), false, false);
 }
 
 eng::Task<> MergeSystem::swapPropsBetweenCellsInAllLayers(std::int32_t srcRow, std::int32_t srcCol, std::int32_t dstRow,
@@ -229,11 +230,11 @@ eng::Task<> MergeSystem::swapPropsBetweenCellsInAllLayers(std::int32_t srcRow, s
 }
 
 void MergeSystem::SwapSignalHandler(const FCV& source, const FCV& target) {
-    if (auto* view = board()) view->runFlyingFromFieldOnSwap(source, target, nullptr);
+    if (auto* flights = boardFlights()) flights->runFlyingFromFieldOnSwap(source, target, nullptr);
 }
 
 void MergeSystem::MoveToSignalHandler(const FCV& source, const FCV& target) {
-    if (auto* view = board()) view->runFlyingFromFieldOnMoveTo(target, nullptr);
+    if (auto* flights = boardFlights()) flights->runFlyingFromFieldOnMoveTo(target, nullptr);
 }
 
 void MergeSystem::KickChipSignalHandler(std::int32_t propID) { eng::spawn(kickChip(propID)); }

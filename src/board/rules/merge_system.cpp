@@ -3,15 +3,18 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "board/rules/board_display.hpp"
 #include "board/rules/board_effects.hpp"
+#include "board/rules/board_flights.hpp"
 #include "board/rules/board_messages.hpp"
+#include "board/rules/chip_tile.hpp"
+#include "board/rules/chip_tile_pool.hpp"
 #include "board/rules/merge_signals.hpp"
-#include "board/view/chip_on_field_presenter.hpp"
-#include "board/view/merge_field_mb.hpp"
-#include "board/view/merge_object_pooling.hpp"
+#include "board/rules/storehouse_window.hpp"
 #include "core/hud/hud_signals.hpp"
 #include "core/inject_service.hpp"
 #include "core/time_system.hpp"
@@ -200,6 +203,14 @@ void MergeSystem::RefreshHandler() {
     }
 }
 
+std::vector<MergeSystem::FCV> MergeSystem::takeCellsChangedAway() {
+    return std::exchange(ReadyToDeleteFieldCellViews, {});
+}
+
+std::map<std::int32_t, std::function<void()>> MergeSystem::takeTimerCompleteActions() {
+    return std::exchange(OnTimerCompleteActions, {});
+}
+
 void MergeSystem::forgetReplacedSave() {
     // Prop ids are reused from one save to another: nothing remembered of the old save may act on
     // the new one, whether the board is shown or not.
@@ -370,7 +381,9 @@ MergeSystem::ChipDetails MergeSystem::getChipDetails(const FCV& fcv, const std::
     if (d.fcv.propTypeTextID.empty() && fcv.propID != 0)
         if (auto prop = gs().getPropViewByID(fcv.propID)) d.fcv.propTypeTextID = prop->textID;
     if (d.fcv.layerTextID.empty()) d.fcv.layerTextID = chipsLayer();
-    if (auto* view = board()) d.cofp = view->getChipOnFieldPresenter(d.fcv, false);
+    auto* view = board();
+    auto* tile = view ? view->chipTileAt(d.fcv, false) : nullptr;
+    if (tile) d.cofp = tile->tileHandle();
     d.chip = getChipByTextID(d.fcv.propTypeTextID);
     d.generatorView = gView;
     if (gView) d.generator = getGenerator(gView->textID);
@@ -386,7 +399,7 @@ MergeSystem::ChipDetails MergeSystem::getChipDetails(const FCV& fcv, const std::
         d.isRemovable = !lock && d.chip->isRemovable;
         d.isLastInHierarchy = d.chip->isLastChipInHierarchy;
         d.isChestWithTimer = d.chip->isChestWithTimer;
-        d.isUnlockable = d.chip->unlockPrice > 0 || (d.chip->unlockBubblePrice > 0 && d.cofp && d.cofp->isBubble);
+        d.isUnlockable = d.chip->unlockPrice > 0 || (d.chip->unlockBubblePrice > 0 && tile && tile->inBubble());
         d.isThereChipFollower = d.chip->chipFollowerTimer > 0;
         d.adsAbleForBubble = d.chip->adsAbleForBubble;
         d.chipLevel = d.chip->level;
@@ -418,19 +431,26 @@ void MergeSystem::renderAllChips() {
 }
 
 void MergeSystem::DeleteChipOnFieldAndReturnToPool(FCV& fcv, bool dispatch) {
-    if (auto* pool = MergeObjectPooling::I()) pool->ReturnToPool(fcv.tilePos(), false);
+    if (auto* pool = tilePool()) pool->ReturnToPool(fcv.tilePos(), false);
     if (fcv.layerTextID.empty()) fcv.layerTextID = chipsLayer();
     gs().deleteChipOnField(fcv, dispatch);
 }
 
-MergeFieldMB* MergeSystem::board() const { return field_.mergeFieldMB; }
-// The view registers its effects where it registers itself with the field, so both are there together.
+// The view registers its parts where it registers itself with the field, so all are there together.
+BoardDisplay* MergeSystem::board() const {
+    return field_.mergeFieldMB ? app::InjectService::Get<BoardDisplay>() : nullptr;
+}
+BoardFlights* MergeSystem::boardFlights() const {
+    return field_.mergeFieldMB ? app::InjectService::Get<BoardFlights>() : nullptr;
+}
 BoardEffects* MergeSystem::boardEffects() const {
     return field_.mergeFieldMB ? app::InjectService::Get<BoardEffects>() : nullptr;
 }
 BoardMessages* MergeSystem::boardMessages() const {
     return field_.mergeFieldMB ? app::InjectService::Get<BoardMessages>() : nullptr;
 }
+ChipTilePool* MergeSystem::tilePool() const { return app::InjectService::Get<ChipTilePool>(); }
+StorehouseWindow* MergeSystem::storehouseWindow() const { return app::InjectService::Get<StorehouseWindow>(); }
 
 void MergeSystem::dispatchCellChanged(const FCV& view) const { FieldCellWasChangedSignal::dispatch(std::vector{view}); }
 

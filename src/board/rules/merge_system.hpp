@@ -39,14 +39,17 @@ class ConfigStore;
 namespace quorbel::qarn {
 class TimeSystem;
 class SpecialEventsSystem;
-class MergeFieldMB;
 class StorehouseCellQarn;
 }  // namespace quorbel::qarn
 
 namespace quorbel::qarn::mergeSystem {
 
+class BoardDisplay;
 class BoardEffects;
+class BoardFlights;
 class BoardMessages;
+class ChipTilePool;
+class StorehouseWindow;
 
 /// The content values of the merge rules.
 struct MergeSystemContent {
@@ -112,6 +115,15 @@ public:
     void CheckAllChips();
     void CompleteTaskSignalHandler(const db::propSO::Task* task);
     void OnChipSelectedSignalHandler(const ChipDetails& details);
+
+    // What the board view takes over when it shows the board again (merge_system.cpp).
+    /// The save was replaced while the board was away: it is to be drawn anew.
+    bool refreshRequested() const { return needToRefresh; }
+    void refreshDone() { needToRefresh = false; }
+    /// The cells changed while the board was away, handed over once.
+    std::vector<FCV> takeCellsChangedAway();
+    /// The timer endings put off while the board was away, handed over once.
+    std::map<std::int32_t, std::function<void()>> takeTimerCompleteActions();
 
     // Content and board queries (merge_system.cpp).
     const db::Chip* getChipByTextID(const std::string& textID) const;
@@ -341,11 +353,17 @@ private:
 
     db::GameState& gs() const { return *gameState; }
     /// The board view while it is registered and enabled in the scene.
-    MergeFieldMB* board() const;
+    BoardDisplay* board() const;
+    /// The flights of that board view, while it is there.
+    BoardFlights* boardFlights() const;
     /// The effects of that board view, while it is there.
     BoardEffects* boardEffects() const;
     /// The floating messages of that board view, while it is there.
     BoardMessages* boardMessages() const;
+    /// The pool of chip tiles, while it exists (whether the board is shown or not).
+    ChipTilePool* tilePool() const;
+    /// The storehouse window, shown from the board or the map.
+    StorehouseWindow* storehouseWindow() const;
     void listen();
     template <class S, class F>
     void on(F&& handler) {
@@ -380,7 +398,6 @@ private:
     BubbleSystem bubbleSystem_;
     eng::AsyncSemaphore tapSemaphore_;
     std::vector<eng::Connection> listeners_;
-    eng::Handle<MergeFieldMB> board_;
 
     std::vector<FieldCell> reservedCells_;
     std::vector<std::int32_t> busyProps_;

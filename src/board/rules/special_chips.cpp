@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_display.hpp"
 #include "board/rules/board_effects.hpp"
+#include "board/rules/chip_tile.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/chip_on_field_presenter.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "core/time_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/core/clock.hpp"
@@ -129,7 +129,7 @@ eng::Task<> MergeSystem::ConsumeSundial(db::orm::PropView view) {
         auto cell = freshCell(listed);
         if (!cell || cell->propID != listed.propID) continue;
         cell->propTypeTextID = listed.propTypeTextID;
-        auto* presenter = view_ ? view_->getChipOnFieldPresenter(*cell, false) : nullptr;
+        auto* presenter = view_ ? view_->chipTileAt(*cell, false) : nullptr;
         if (cell->propID == view.ID) {
             if (presenter) presenter->activateSundialSelfEffect();
             ActionScope work(gs());
@@ -150,7 +150,7 @@ eng::Task<> MergeSystem::ConsumeSundial(db::orm::PropView view) {
                 DoSpeedUpGenerator(cell->propID, details.isChestWithTimer);
             }
         }
-        if (presenter && !presenter->hiddenByLock) presenter->ActivateSundialEffect();
+        if (presenter && !presenter->hiddenUnderLock()) presenter->ActivateSundialEffect();
         co_await eng::delay(SUNDIAL_DELAY_EFFECT / 1000.0);
     }
 }
@@ -173,7 +173,7 @@ eng::Task<> MergeSystem::FallenStarUnlockSignalHandler(FCV fcv, std::int32_t pri
     auto* view = board();
     if (isBought) {
         if (view)
-            if (auto* p = view->getChipOnFieldPresenter(fcv, false)) p->Unblock();
+            if (auto* p = view->chipTileAt(fcv, false)) p->Unblock();
         dispatchCellChanged(withLayer(fcv, chipsLayer()));
     }
     work.end();

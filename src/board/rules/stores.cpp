@@ -1,15 +1,15 @@
 #include <algorithm>
 
 #include "board/rules/action_scope.hpp"
+#include "board/rules/board_display.hpp"
+#include "board/rules/board_flights.hpp"
 #include "board/rules/board_messages.hpp"
 #include "board/rules/board_tutorial_signals.hpp"
+#include "board/rules/chip_tile.hpp"
+#include "board/rules/chip_tile_pool.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/chip_on_field_presenter.hpp"
-#include "board/view/dragged_chip_tile_presenter.hpp"
-#include "board/view/merge_field_mb.hpp"
-#include "board/view/merge_object_pooling.hpp"
-#include "board/view/storehouse_qarn_popup.hpp"
+#include "board/rules/storehouse_window.hpp"
 #include "core/app_info.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
@@ -61,7 +61,7 @@ eng::Task<std::optional<MergeSystem::FCV>> MergeSystem::pullTopChipFromPocket() 
     work.end();
     auto landed = getFieldCellView(chipsLayer(), landing->colNumber, landing->rowNumber);
     if (landed)
-        if (auto* view = board()) view->runFlyingFromPocket(*landed);
+        if (auto* flights = boardFlights()) flights->runFlyingFromPocket(*landed);
     ChipTakenFromPocketSignal::dispatch();
     ChipTakenFromPocketTutorialSignal::dispatch(top->textID);
     PocketWasChangedSignal::dispatch();
@@ -74,14 +74,14 @@ void MergeSystem::OnShowStorehouseHandler(bool show) {
         return;
     }
     if (!AppInfo::GetBuiltStorehouse()) return;
-    if (auto* popup = StorehouseQarnPopup::Show(AppInfo::GetInventoryTutorialIsActive()))
-        popup->Init(gs().getChipsInInventory());
+    if (auto* window = storehouseWindow())
+        window->Show(AppInfo::GetInventoryTutorialIsActive(), [this] { return gs().getChipsInInventory(); });
 }
 
 void MergeSystem::OnStorehouseClose() {
     if (auto* view = board())
         for (const auto& cell : _droppedFromStorehouseFieldCellViews)
-            if (auto* p = view->getChipOnFieldPresenter(cell, false)) p->ActivateAfterStorehouseDropEffect();
+            if (auto* p = view->chipTileAt(cell, false)) p->ActivateAfterStorehouseDropEffect();
     _droppedFromStorehouseFieldCellViews.clear();
 }
 
@@ -106,11 +106,11 @@ eng::Task<> MergeSystem::OnDropToFieldFromStorehouseHandler(db::orm::ChipInInven
         _droppedFromStorehouseFieldCellViews.push_back(*landed);
         FillAutoGeneratorsList({*landed});  // an automatic generator back from the storehouse drops again
     }
-    if (cell) cell->DropAnimation();
+    if (auto* window = storehouseWindow(); cell && window) window->DropAnimation(*cell);
 }
 
 void MergeSystem::OnStorehouseDropComplete() {
-    if (auto* popup = StorehouseQarnPopup::CurrentVisible()) popup->Init(gs().getChipsInInventory());
+    if (auto* window = storehouseWindow()) window->refreshShown([this] { return gs().getChipsInInventory(); });
 }
 
 eng::Task<bool> MergeSystem::CanPutInStorehouse(FCV fcv) {
@@ -133,7 +133,7 @@ eng::Task<bool> MergeSystem::CanPutInStorehouse(FCV fcv) {
     work.end();
     // A stored automatic generator drops nothing; its return lists it again.
     removeAutoGenerator(fcv.propID);
-    if (auto* pool = MergeObjectPooling::I()) pool->ReturnToPool(fcv.tilePos(), false);
+    if (auto* pool = tilePool()) pool->ReturnToPool(fcv.tilePos(), false);
     co_return true;
 }
 
@@ -157,12 +157,9 @@ eng::Task<bool> MergeSystem::sellChipOnField(FCV fcv) {
     undoSellPropTextID = now->propTypeTextID;
     now->reason = FCV::Reason::Sold;
     if (auto* view = board())
-        if (auto* dragged = view->draggedChipTilePresenter();
-            dragged && dragged->dragNow && dragged->fieldCellView &&
-            dragged->fieldCellView->propTypeTextID == now->propTypeTextID) {
-            dragged->fieldCellView.reset();
-            dragged->dragNow = false;
-        }
+        if (const auto held = view->draggedChip();
+            view->isChipDragged() && held && held->propTypeTextID == now->propTypeTextID)
+            view->releaseDraggedChip();
     co_await gs().sellChipOnField(*now);
     removeAutoGenerator(now->propID);
     co_return true;

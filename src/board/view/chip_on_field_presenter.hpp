@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "board/rules/chip_details.hpp"
+#include "board/rules/chip_tile.hpp"
 #include "board/view/board_view_signals.hpp"
 #include "engine/anim/tween_handle.hpp"
 #include "engine/fwd.hpp"
@@ -29,7 +30,7 @@ class LockOnFieldPresenter;
 class ChipTimerOverlay;
 class GeneratorExtraVisualiser;
 
-class ChipOnFieldPresenter : public eng::Component {
+class ChipOnFieldPresenter : public eng::Component, public mergeSystem::ChipTile {
 public:
     static constexpr int REST_SORT_ORDER = 12;
     static constexpr int FLY_SORT_ORDER = 20;  // its marks and shells one above, as a dragged chip
@@ -59,26 +60,34 @@ public:
     void setMark(ChipStateMark mark);
     ChipStateMark mark() const { return mark_; }
 
+    // What the rules read of the tile.
+    const db::orm::FieldCellView& shownCell() const override { return fieldCellView; }
+    bool inFlight() const override { return isFlying; }
+    bool inBubble() const override { return isBubble; }
+    bool underFallenStar() const override { return isLockedFallenStar; }
+    bool hiddenUnderLock() const override { return hiddenByLock; }
+    mergeSystem::ChipTileHandle tileHandle() override { return {this, lifetime()}; }
+
     /// Draws the chip of the cell, covered as its lock says.
     void configure(db::Field& field, const db::orm::FieldCellView& fcv, const LockOnFieldPresenter* lock);
     /// Every part back to rest: flights and effect tweens killed, scale 1, effects off.
     void restoreObject();
 
     /// Shows the chip as free of its bubble or star.
-    void Unblock();
+    void Unblock() override;
     /// Hides the extra marks (capacity, timers) until the appearance effect brings them back.
-    void hideExtraVisualisations();
-    void activateAppearance();
-    void activatePlopEffect();
+    void hideExtraVisualisations() override;
+    void activateAppearance() override;
+    void activatePlopEffect() override;
     void activateMirrorEffect();
     void ActivateSandUnlockEffect();
-    void activateFollowerChipEffect();
-    void activateSundialSelfEffect();
-    void ActivateSundialEffect();
-    void ActivateAfterStorehouseDropEffect();
+    void activateFollowerChipEffect() override;
+    void activateSundialSelfEffect() override;
+    void ActivateSundialEffect() override;
+    void ActivateAfterStorehouseDropEffect() override;
     /// A star just fallen onto the board: its trail plays, and the chip shows a moment later.
     void ActivateFallenStarStartEffect();
-    void activateSelect();
+    void activateSelect() override;
     /// A short side-to-side turn: this chip may not be moved now.
     void activateRefusedEffect();
     /// Gives the presenter back to the pool and shrinks it away; the sold puff is left where it

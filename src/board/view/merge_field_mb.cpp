@@ -153,6 +153,8 @@ void MergeFieldMB::onEnable() {
         slot().board = eng::Handle<MergeFieldMB>(this);
         effectsRegistration_.emplace(this);
         messagesRegistration_.emplace(this);
+        flightsRegistration_.emplace(this);
+        displayRegistration_.emplace(this);
         signals::RegisterMergeFieldMBSignal::dispatch(this);
         return;
     }
@@ -177,6 +179,8 @@ void MergeFieldMB::onEnable() {
     slot().board = eng::Handle<MergeFieldMB>(this);
     effectsRegistration_.emplace(this);
     messagesRegistration_.emplace(this);
+    flightsRegistration_.emplace(this);
+    displayRegistration_.emplace(this);
     signals::RegisterMergeFieldMBSignal::dispatch(this);
     dispatchTutorialTapSignalAllowed_ = false;
     RefreshHandler();
@@ -220,6 +224,8 @@ void MergeFieldMB::onDisable() {
         signals::UnregisterMergeFieldMBSignal::dispatch();
         effectsRegistration_.reset();
         messagesRegistration_.reset();
+        flightsRegistration_.reset();
+        displayRegistration_.reset();
         if (slot().board.get() == this) slot().board = {};
         return;
     }
@@ -233,6 +239,8 @@ void MergeFieldMB::onDisable() {
     signals::UnregisterMergeFieldMBSignal::dispatch();
     effectsRegistration_.reset();
     messagesRegistration_.reset();
+    flightsRegistration_.reset();
+    displayRegistration_.reset();
     if (slot().board.get() == this) slot().board = {};
     if (auto* r = rules()) r->SaveState();
 }
@@ -312,6 +320,14 @@ ChipOnFieldPresenter* MergeFieldMB::getChipOnFieldPresenter(glm::ivec3 tilePos, 
     return p;
 }
 
+mergeSystem::ChipTile* MergeFieldMB::chipTileAt(const FCV& cell, bool setPosition) {
+    return getChipOnFieldPresenter(cell, setPosition);
+}
+
+mergeSystem::ChipTile* MergeFieldMB::chipTileAt(glm::ivec3 tilePos, bool setPosition) {
+    return getChipOnFieldPresenter(tilePos, setPosition);
+}
+
 LockOnFieldPresenter* MergeFieldMB::getLockOnFieldPresenter(const FCV& cell) const {
     if (!bound()) return nullptr;
     auto* obj = locksTM_->object({cell.colNumber, cell.rowNumber});
@@ -322,16 +338,16 @@ LockOnFieldPresenter* MergeFieldMB::getLockOnFieldPresenter(const FCV& cell) con
 
 void MergeFieldMB::RefreshHandler() {
     if (!bound()) {
-        if (auto* r = rules(); r && r->needToRefresh) r->needToRefresh = false;
+        if (auto* r = rules(); r && r->refreshRequested()) r->refreshDone();
         return;
     }
     auto* r = rules();
-    const bool reinit = r && r->needToRefresh;
+    const bool reinit = r && r->refreshRequested();
     if (reinit) {
         r->ClearState();
         ClearAllChips();
         DeselectCursorAndShowMergeItemsLabel();
-        r->needToRefresh = false;  // consumed here, so later enables don't reinitialise again
+        r->refreshDone();  // consumed here, so later enables don't reinitialise again
     }
     startRoutine(refreshAndRenderCurrentRoutine(reinit));
 }
@@ -339,18 +355,13 @@ void MergeFieldMB::RefreshHandler() {
 eng::Task<> MergeFieldMB::refreshAndRenderCurrentRoutine(bool isReinit) {
     auto* r = rules();
     if (!r) co_return;
-    if (!r->ReadyToDeleteFieldCellViews.empty()) {
-        auto cells = std::move(r->ReadyToDeleteFieldCellViews);
-        r->ReadyToDeleteFieldCellViews.clear();
-        signals::FieldCellWasChangedSignal::dispatch(cells);
-    }
+    if (auto cells = r->takeCellsChangedAway(); !cells.empty()) signals::FieldCellWasChangedSignal::dispatch(cells);
     co_await eng::nextFrame();
     r = rules();
     if (!r) co_return;
     r->CheckAllChips();
     refreshAndRenderCurrent();
-    auto actions = std::move(r->OnTimerCompleteActions);
-    r->OnTimerCompleteActions.clear();
+    auto actions = r->takeTimerCompleteActions();
     for (auto& [id, action] : actions)
         if (action) action();
     co_await eng::nextFrame();
@@ -586,6 +597,29 @@ void MergeFieldMB::DeselectCursorAndShowMergeItemsLabel() {
     infoBlock_->Unfocus();
     infoBlock_->SetMergeItemsLabel(true);
     signals::OnDeselectedSignal::dispatch();
+}
+
+std::optional<std::int32_t> MergeFieldMB::infoPanelPropID() const {
+    if (!infoBlock_ || !infoBlock_->chipDetails) return std::nullopt;
+    return infoBlock_->chipDetails->fcv.propID;
+}
+
+bool MergeFieldMB::infoPanelInFocus() const { return infoBlock_ && infoBlock_->inFocus; }
+
+bool MergeFieldMB::isChipDragged() const { return dragged_ && dragged_->dragNow; }
+
+std::optional<MergeFieldMB::FCV> MergeFieldMB::draggedChip() const {
+    return dragged_ ? dragged_->fieldCellView : std::nullopt;
+}
+
+void MergeFieldMB::detachDraggedChip() {
+    if (dragged_) dragged_->fieldCellView.reset();
+}
+
+void MergeFieldMB::releaseDraggedChip() {
+    if (!dragged_) return;
+    dragged_->fieldCellView.reset();
+    dragged_->dragNow = false;
 }
 
 eng::Task<> MergeFieldMB::afterReturn(glm::ivec3 pos, FCV remembered) {

@@ -18,7 +18,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "board/rules/board_display.hpp"
 #include "board/rules/board_effects.hpp"
+#include "board/rules/board_flights.hpp"
 #include "board/rules/board_messages.hpp"
 #include "board/rules/chip_details.hpp"
 #include "core/inject_service.hpp"
@@ -51,7 +53,11 @@ class CursorMB;
 class StorehouseCellQarn;
 class StorehouseButton;
 
-class MergeFieldMB : public eng::Component, public mergeSystem::BoardEffects, public mergeSystem::BoardMessages {
+class MergeFieldMB : public eng::Component,
+                     public mergeSystem::BoardEffects,
+                     public mergeSystem::BoardMessages,
+                     public mergeSystem::BoardFlights,
+                     public mergeSystem::BoardDisplay {
 public:
     using FCV = db::orm::FieldCellView;
 
@@ -74,7 +80,7 @@ public:
     void onLateUpdate(float dt) override;
 
     /// False until the hidden first boot has ended; true for every later enable.
-    bool isEnabled() const { return isEnabled_; }
+    bool isEnabled() const override { return isEnabled_; }
     void configure(db::Field& field);
     db::Field* field() const { return field_; }
     mergeSystem::MergeSystem* rules() const;
@@ -85,6 +91,8 @@ public:
     /// unless in flight or dragged. Valid until the next wait.
     ChipOnFieldPresenter* getChipOnFieldPresenter(const FCV& cell, bool setPosition);
     ChipOnFieldPresenter* getChipOnFieldPresenter(glm::ivec3 tilePos, bool setPosition);
+    mergeSystem::ChipTile* chipTileAt(const FCV& cell, bool setPosition) override;
+    mergeSystem::ChipTile* chipTileAt(glm::ivec3 tilePos, bool setPosition) override;
     LockOnFieldPresenter* getLockOnFieldPresenter(const FCV& cell) const;
     DraggedChipTilePresenter* draggedChipTilePresenter() const { return dragged_; }
     /// The chip info panel of the bottom panel.
@@ -100,35 +108,43 @@ public:
     bool IsThisFcvDragged(const ChipOnFieldPresenter& presenter) const;
 
     // ---- rendering
-    void RefreshHandler();
+    void RefreshHandler() override;
     void FieldCellWasChangedSignalHandler(const std::vector<FCV>& cells);
-    void RenderAllTypesOfChips(std::vector<FCV> cells);
-    void renderChipsBySteps(std::vector<FCV> cells);
-    void renderLocksBySteps(const std::vector<FCV>& cells);
+    void RenderAllTypesOfChips(std::vector<FCV> cells) override;
+    void renderChipsBySteps(std::vector<FCV> cells) override;
+    void renderLocksBySteps(const std::vector<FCV>& cells) override;
     void ClearAllChips();
 
     // ---- flights the rules start
-    void runFlyingFromField(FCV target, FCV source, std::function<void()> onLanded);
-    void runFlyingFromGenerator(FCV target, FCV generator, std::function<void()> onLanded);
-    void runFlyingFromPocket(FCV target);
+    void runFlyingFromField(FCV target, FCV source, std::function<void()> onLanded) override;
+    void runFlyingFromGenerator(FCV target, FCV generator, std::function<void()> onLanded) override;
+    void runFlyingFromPocket(FCV target) override;
     /// A chip taken out of the pocket flies from the pocket cell to its cell and plops there.
     void flyFromPocket(FCV target);
-    void flyFromField(FCV target, FCV source, std::function<void()> onLanded);
+    void flyFromField(FCV target, FCV source, std::function<void()> onLanded) override;
     void flyFromDraggedPresenter(std::optional<FCV> target, FCV source, std::function<void()> onLanded);
     /// A swap: the chip that stood on the drop cell flies to where the dragged one came from,
     /// and the dragged one from the finger to the drop cell.
-    void runFlyingFromFieldOnSwap(FCV target, FCV source, std::function<void()> onLanded);
+    void runFlyingFromFieldOnSwap(FCV target, FCV source, std::function<void()> onLanded) override;
     /// A move onto an empty cell: the dragged chip flies from the finger to it.
-    void runFlyingFromFieldOnMoveTo(FCV source, std::function<void()> onLanded);
+    void runFlyingFromFieldOnMoveTo(FCV source, std::function<void()> onLanded) override;
     /// Records every fully unlocked chip as known and draws the locks and chips the save holds.
     void refreshAndRenderCurrent();
 
     // ---- selection
-    eng::Task<> selectAndShowChipInfo(FCV cell, bool playSound, bool forcedByTutorial);
+    eng::Task<> selectAndShowChipInfo(FCV cell, bool playSound, bool forcedByTutorial) override;
     /// Carries the held chip along with `finger` and shows what it would merge with there.
     void DoFingerUpdate(const eng::Finger& finger);
-    void SetInfoPanel(const mergeSystem::ChipDetails& details);
-    void DeselectCursorAndShowMergeItemsLabel();
+    void SetInfoPanel(const mergeSystem::ChipDetails& details) override;
+    void DeselectCursorAndShowMergeItemsLabel() override;
+    std::optional<std::int32_t> infoPanelPropID() const override;
+    bool infoPanelInFocus() const override;
+
+    // ---- the chip under the finger, as the rules see it
+    bool isChipDragged() const override;
+    std::optional<FCV> draggedChip() const override;
+    void detachDraggedChip() override;
+    void releaseDraggedChip() override;
 
     // ---- the merge hint: after a quiet spell two chips that merge nudge each other
     /// Restarts the quiet spell (with `force`, shows a hint at once when one exists).
@@ -289,6 +305,8 @@ private:
     // with the field.
     std::optional<app::Registration<mergeSystem::BoardEffects>> effectsRegistration_;
     std::optional<app::Registration<mergeSystem::BoardMessages>> messagesRegistration_;
+    std::optional<app::Registration<mergeSystem::BoardFlights>> flightsRegistration_;
+    std::optional<app::Registration<mergeSystem::BoardDisplay>> displayRegistration_;
 };
 
 }  // namespace quorbel::qarn

@@ -26,7 +26,10 @@ void MergeObjectPooling::load(const eng::Props& props) {
 }
 
 void MergeObjectPooling::onCreate() {
-    if (!slot().pool) slot().pool = eng::Handle<MergeObjectPooling>(this);
+    if (!slot().pool) {
+        slot().pool = eng::Handle<MergeObjectPooling>(this);
+        registration_.emplace(this);
+    }
     for (int i = 0; i < capacity; ++i) {
         auto* p = make();
         pooled_.emplace_back(p);
@@ -35,6 +38,7 @@ void MergeObjectPooling::onCreate() {
 
 void MergeObjectPooling::onDestroy() {
     if (slot().pool.get() == this) slot().pool = {};
+    registration_.reset();
 }
 
 ChipOnFieldPresenter* MergeObjectPooling::make() {

@@ -5,12 +5,15 @@
 // so a shrinking chip can't hide the next one. Absent (I() is null) before the board exists.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "board/rules/chip_tile_pool.hpp"
+#include "core/inject_service.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 
@@ -18,7 +21,7 @@ namespace quorbel::qarn {
 
 class ChipOnFieldPresenter;
 
-class MergeObjectPooling : public eng::Component {
+class MergeObjectPooling : public eng::Component, public mergeSystem::ChipTilePool {
 public:
     static MergeObjectPooling* I();
 
@@ -35,7 +38,7 @@ public:
     ChipOnFieldPresenter* GetPooledObject(glm::ivec3 pos);
     ChipOnFieldPresenter* GetReceivedObject(glm::ivec3 pos) const;
     /// Gives the cell's presenter back, leaving it active when `setActive` (an effect plays out).
-    void ReturnToPool(glm::ivec3 tilePos, bool setActive);
+    void ReturnToPool(glm::ivec3 tilePos, bool setActive) override;
     void ChangeKey(glm::ivec3 src, glm::ivec3 dst);
     void SwapKey(glm::ivec3 src, glm::ivec3 dst);
     void Clear();
@@ -50,6 +53,8 @@ private:
 
     std::vector<eng::Handle<ChipOnFieldPresenter>> pooled_;
     std::map<Key, eng::Handle<ChipOnFieldPresenter>> received_;
+    // The rules give tiles back here while this pool holds the board's slot.
+    std::optional<app::Registration<mergeSystem::ChipTilePool>> registration_;
 };
 
 }  // namespace quorbel::qarn

@@ -37,6 +37,25 @@ StorehouseQarnPopup* StorehouseQarnPopup::CurrentVisible() {
     return popup && popup->visible() ? popup->node().component<StorehouseQarnPopup>() : nullptr;
 }
 
+namespace {
+// The storehouse window keeps no state of its own: the popup base finds the popup each time.
+class StorehouseQarnWindow : public mergeSystem::StorehouseWindow {
+public:
+    void Show(bool onApplicationCanvas, const std::function<Chips()>& chips) override {
+        if (auto* popup = StorehouseQarnPopup::Show(onApplicationCanvas)) popup->Init(chips());
+    }
+    void refreshShown(const std::function<Chips()>& chips) override {
+        if (auto* popup = StorehouseQarnPopup::CurrentVisible()) popup->Init(chips());
+    }
+    void DropAnimation(StorehouseCellQarn& cell) override { cell.DropAnimation(); }
+};
+}  // namespace
+
+mergeSystem::StorehouseWindow& StorehouseQarnPopup::window() {
+    static StorehouseQarnWindow window;
+    return window;
+}
+
 void StorehouseQarnPopup::load(const eng::Props& props) {
     BasePopup::load(props);
     grid_ = &eng::bindNode(node(), "Container/Grid");

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "board/rules/storehouse_window.hpp"
 #include "core/popups/base_popup.hpp"
 #include "engine/anim/tween_handle.hpp"
 #include "engine/async/task.hpp"
@@ -32,6 +33,8 @@ public:
     static StorehouseQarnPopup* Show(bool onApplicationCanvas);
     /// The storehouse popup while it is the visible popup of the queue.
     static StorehouseQarnPopup* CurrentVisible();
+    /// The storehouse window the rules open and fill, for the whole game.
+    static mergeSystem::StorehouseWindow& window();
 
     void load(const eng::Props& props) override;
     void onEnable() override;
