@@ -89,7 +89,7 @@ set(check_then_play "check-save\n${tally_sql}\n${receipts_sql}\nmonkey 30 ${SEED
 # A save without the tutorial, its first story task done, which opens the shop, and back on the board.
 set(first_run --no-tutorial)
 play("${WORK}/base" "" base
-     "boot\nwait-for ChapterStartedPopup\nwait 1\ntap OkButton\nwait-for DialogPopup\nplay tasks 1\nwait-for SpecialOfferPopup\ntap SpecialOfferPopup/Container/Close\nwait 1\ntap PlayButton\nwait 3\n${tally_sql}\n"
+     "boot\nwait-for ChapterStartedPopup\nwait 1\ntap OkButton\nwait-for DialogPopup\nplay tasks 1\nwait 3\ntap PlayButton\nwait 3\n${tally_sql}\n"
      FALSE)
 set(first_run "")
 printed(tally "${out}" base_tally)
