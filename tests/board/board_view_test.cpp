@@ -490,6 +490,32 @@ TEST_F(BoardViewTest, ATimerStartedDuringThePopFillsTheRing) {
     EXPECT_LT(ring->progress(), 0.2f);
 }
 
+// A ring handed on to another chip (a pooled presenter) shows that chip's timer, though the
+// save gave it the ID of the timer the ring popped for on the chip before.
+TEST_F(BoardViewTest, ARingHandedOnShowsTheNextChipsTimerOfTheSameID) {
+    const int first = put("ropes_01", 2, 2);
+    const int next = put("ropes_01", 4, 4);
+    rerender();
+    auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    const auto now = std::chrono::time_point_cast<std::chrono::seconds>(eng::clock().now());
+    quorbel::qarn::db::orm::QarnTimer timer;
+    timer.ID = 9997;
+    timer.propID = first;
+    timer.durationSecs = 10;
+    timer.startedAt = now - std::chrono::seconds(9);
+    ring->UpdateTimerVisualisation(timer);  // in its last second: it pops
+    steps(60);
+    ASSERT_FALSE(ring->node().find("Fill")->activeSelf());
+    ring->bind(next);
+    timer.propID = next;
+    timer.durationSecs = 30;
+    timer.startedAt = now;
+    ring->UpdateTimerVisualisation(timer);
+    steps(2);
+    EXPECT_TRUE(ring->node().find("Fill")->activeSelf());
+}
+
 TEST_F(BoardViewTest, AnOpeningChestOffersItsSpeedUpWithTheTimeLeft) {
     const int id = put("chest_01", 2, 3);
     rerender();

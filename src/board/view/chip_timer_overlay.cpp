@@ -76,10 +76,10 @@ void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsum
 void ChipTimerOverlay::UpdateTimerVisualisation(const db::orm::QarnTimer& timer) {
     // Not yet serving a chip: nothing to draw for.
     if (propID == 0) return;
-    // The save hands a freed ID to the next timer: a timer is the same only if it also started
-    // when this one did and runs as long.
-    const bool sameTimer =
-        timer.ID == timer_.ID && timer.startedAt == timer_.startedAt && timer.durationSecs == timer_.durationSecs;
+    // The save hands a freed ID to the next timer: a timer is the same only if it is also of the
+    // same chip, started when this one did and runs as long.
+    const bool sameTimer = timer.ID == timer_.ID && timer.propID == timer_.propID &&
+                           timer.startedAt == timer_.startedAt && timer.durationSecs == timer_.durationSecs;
     timer_ = timer;
     // A ring that has popped for this timer stays gone through the timer's last second.
     if (popped_ && sameTimer) return;
