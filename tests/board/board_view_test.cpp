@@ -1,6 +1,7 @@
 // The board on screen under a finger: drops that merge, swap, move or return, the bad inputs
 // that must bring a lifted chip home, cells that change under a drag, and the pool.
 
+#include <chrono>
 #include <functional>
 
 #include "board/rules/merge_signals.hpp"
@@ -11,6 +12,7 @@
 #include "core/popups/popup_signals.hpp"
 #include "core/util/util.hpp"
 #include "engine/app/app_signals.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
 #include "engine/sql/commit_watch.hpp"
 #include "engine/ui/label.hpp"
@@ -410,6 +412,120 @@ TEST_F(BoardViewTest, ARingFullASecondEarlyPopsAndStaysGone) {
     steps(20);
     EXPECT_FALSE(ring->node().find("Fill")->activeSelf()) << "no second pop in the last second";
     timeSystem.stopBackgroundTicks();
+}
+
+// The save hands a freed timer ID to the next timer: a generator run dry again shows its new
+// reboot ring, though the ring popped for a timer of that same ID before.
+TEST_F(BoardViewTest, ARebootRingShowsForTheNextTimerThatTakesAFreedID) {
+    const int id = put("toolbox_01", 2, 2);
+    rerender();
+    auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    const auto runDry = [&](int seconds) {
+        const auto generator = gs->getGeneratorView(id);
+        EXPECT_TRUE(generator);
+        if (generator) gs->updadeGeneratorCapacity(generator->ID, 0);
+        const int timer = timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, seconds);
+        eng::spawn(rules->OnGeneratorUpdate(id));
+        return timer;
+    };
+    timeSystem.playBackgroundTicks();
+    const int first = runDry(3);
+    steps(60 * 3);  // it fills and pops in the reboot's last second
+    ASSERT_FALSE(ring->node().find("Fill")->activeSelf());
+    timeSystem.stopBackgroundTicks();
+    // The reboot ends as a completion ends it: its row goes, which frees its ID.
+    const auto reboot = rules->GetTimersByPropIDAndConsumerName(id, rules->rebootGeneratorTimeConsumer.name());
+    ASSERT_EQ(reboot.size(), 1u);
+    gs->destroyTimer(reboot.front(), true);
+    steps(2);
+    timeSystem.playBackgroundTicks();
+    const int second = runDry(30);
+    ASSERT_EQ(second, first) << "the save reuses the freed id";
+    for (int seconds : {2, 12}) {
+        steps(60 * (seconds == 2 ? 2 : 10));
+        SCOPED_TRACE(seconds);
+        EXPECT_TRUE(ring->node().find("Fill")->activeSelf());
+        EXPECT_GT(ring->progress(), 0.0f);
+    }
+    timeSystem.stopBackgroundTicks();
+}
+
+// A generator refilled while its reboot runs (the chips an advert brings) has charges again: its
+// reboot ring goes at once and the ticks of that reboot do not bring it back.
+TEST_F(BoardViewTest, ARefilledGeneratorDropsItsRebootRing) {
+    const int id = put("toolbox_01", 2, 2);
+    rerender();
+    auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    const auto generator = gs->getGeneratorView(id);
+    ASSERT_TRUE(generator);
+    gs->updadeGeneratorCapacity(generator->ID, 0);
+    timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 30);
+    eng::spawn(rules->OnGeneratorUpdate(id));
+    timeSystem.playBackgroundTicks();
+    steps(70);
+    ASSERT_TRUE(ring->node().find("Fill")->activeSelf());
+    gs->updadeGeneratorCapacity(generator->ID, 6);
+    eng::spawn(rules->OnGeneratorUpdate(id));
+    steps(2);
+    EXPECT_FALSE(ring->node().find("Fill")->activeSelf()) << "gone with the refill";
+    steps(60 * 3);
+    EXPECT_FALSE(ring->node().find("Fill")->activeSelf()) << "and not back at the next ticks";
+    ASSERT_FALSE(rules->GetTimersByPropIDAndConsumerName(id, rules->rebootGeneratorTimeConsumer.name()).empty());
+    timeSystem.stopBackgroundTicks();
+}
+
+// A new timer arriving while the ring still pops for the last one (a generator drained again the
+// moment it refilled) stops the pop and fills for the new timer.
+TEST_F(BoardViewTest, ATimerStartedDuringThePopFillsTheRing) {
+    const int id = put("ropes_01", 2, 2);
+    rerender();
+    auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    const auto timer = [&](int ID, int duration, int secondsAgo) {
+        quorbel::qarn::db::orm::QarnTimer t;
+        t.ID = ID;
+        t.propID = id;
+        t.durationSecs = duration;
+        t.startedAt =
+            std::chrono::time_point_cast<std::chrono::seconds>(eng::clock().now()) - std::chrono::seconds(secondsAgo);
+        return t;
+    };
+    ring->UpdateTimerVisualisation(timer(9998, 10, 9));  // in its last second: full, and popping
+    steps(10);
+    ASSERT_FLOAT_EQ(ring->progress(), 1.0f);
+    ring->UpdateTimerVisualisation(timer(9999, 30, 0));
+    steps(60);  // longer than the pop would have taken
+    EXPECT_TRUE(ring->node().find("Fill")->activeSelf());
+    EXPECT_FLOAT_EQ(ring->node().scale().x, 1.0f);
+    EXPECT_LT(ring->progress(), 0.2f);
+}
+
+// A ring handed on to another chip (a pooled presenter) shows that chip's timer, though the
+// save gave it the ID of the timer the ring popped for on the chip before.
+TEST_F(BoardViewTest, ARingHandedOnShowsTheNextChipsTimerOfTheSameID) {
+    const int first = put("ropes_01", 2, 2);
+    const int next = put("ropes_01", 4, 4);
+    rerender();
+    auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    const auto now = std::chrono::time_point_cast<std::chrono::seconds>(eng::clock().now());
+    quorbel::qarn::db::orm::QarnTimer timer;
+    timer.ID = 9997;
+    timer.propID = first;
+    timer.durationSecs = 10;
+    timer.startedAt = now - std::chrono::seconds(9);
+    ring->UpdateTimerVisualisation(timer);  // in its last second: it pops
+    steps(60);
+    ASSERT_FALSE(ring->node().find("Fill")->activeSelf());
+    ring->bind(next);
+    timer.propID = next;
+    timer.durationSecs = 30;
+    timer.startedAt = now;
+    ring->UpdateTimerVisualisation(timer);
+    steps(2);
+    EXPECT_TRUE(ring->node().find("Fill")->activeSelf());
 }
 
 TEST_F(BoardViewTest, AnOpeningChestOffersItsSpeedUpWithTheTimeLeft) {

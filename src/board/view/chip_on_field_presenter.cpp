@@ -58,11 +58,13 @@ void ChipOnFieldPresenter::onEnable() {
     listen<OnCheckTaskSignal>([this](const std::string& textID, ChipStateMark mark) {
         if (textID.empty() || textID == fieldCellView.propTypeTextID) setMark(mark);
     });
-    // A charge spent, a refill or a boost changes the generator's glow, and a generator run dry
-    // shows its reboot ring now rather than at the timer's next tick.
+    // A charge spent, a refill or a boost changes the generator's glow; a generator run dry
+    // shows its reboot ring now rather than at the timer's next tick, and one refilled while
+    // its reboot runs (the chips of an advert) drops that ring now.
     listen<signals::OnGeneratorUpdateSignal>([this](const db::orm::FieldCellView& changed) {
         if (!field_ || changed.propID == 0 || changed.propID != fieldCellView.propID) return;
         renderGeneratorGlow(*field_, blocked_);
+        if (auto* reboot = timerOverlay(REBOOT_VISUALISER)) reboot->hideIfNotWaiting();
         if (!blocked_) showRunningTimers();
     });
 }

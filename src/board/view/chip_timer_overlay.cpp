@@ -41,6 +41,22 @@ void ChipTimerOverlay::bind(std::int32_t chipPropID) {
     if (chipPropID != 0) setPropID(chipPropID);
 }
 
+bool ChipTimerOverlay::showsNoReboot() const {
+    // A generator with charges again (a refill while its reboot ran) is no longer waiting for
+    // it; only one that makes its chips by itself keeps counting down with charges left.
+    if (visualiser != "RebootGeneratorTimerVisualiser") return false;
+    auto* rules = AppInfo::mergeSystem();
+    if (!rules || !rules->gameState || propID == 0) return false;
+    const auto view = rules->getGeneratorView(propID);
+    if (!view || view->capacity <= 0) return false;
+    const auto* g = rules->getGenerator(view->textID);
+    return !(g && g->autoCreationChip);
+}
+
+void ChipTimerOverlay::hideIfNotWaiting() {
+    if (isVisible && (CheckAutoInitGenerator() || showsNoReboot())) hide();
+}
+
 bool ChipTimerOverlay::CheckAutoInitGenerator() const {
     // An automatic generator refills while it still has charges: that clock is no countdown to
     // show (nor to price); only an empty one shows its ring.
@@ -60,11 +76,14 @@ void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsum
 void ChipTimerOverlay::UpdateTimerVisualisation(const db::orm::QarnTimer& timer) {
     // Not yet serving a chip: nothing to draw for.
     if (propID == 0) return;
-    const bool sameTimer = timer.ID == timer_.ID;
+    // The save hands a freed ID to the next timer: a timer is the same only if it is also of the
+    // same chip, started when this one did and runs as long.
+    const bool sameTimer = timer.ID == timer_.ID && timer.propID == timer_.propID &&
+                           timer.startedAt == timer_.startedAt && timer.durationSecs == timer_.durationSecs;
     timer_ = timer;
     // A ring that has popped for this timer stays gone through the timer's last second.
     if (popped_ && sameTimer) return;
-    if (CheckAutoInitGenerator()) {
+    if (CheckAutoInitGenerator() || showsNoReboot()) {
         if (isVisible) hide();
         return;
     }
@@ -78,7 +97,10 @@ void ChipTimerOverlay::UpdateTimerVisualisation(const db::orm::QarnTimer& timer)
 }
 
 void ChipTimerOverlay::startFill() {
-    lerp_.reset();
+    // A pop still running for the last timer would hide the ring this one needs.
+    killTweeners();
+    popped_ = false;
+    node().setScale(1.0f);
     if (timer_.durationSecs <= 0) return setFill(0);
     // The tick gives whole seconds; the ring is full one second early, so the last second reads
     // as "done". A timer in its last second fills at once and pops.
@@ -106,8 +128,14 @@ void ChipTimerOverlay::popAndVanish() {
     auto seq = eng::tween::sequence();
     seq.append(eng::tween::scale(node(), grown, 0.3f))
         .append(eng::tween::scale(node(), 0.0f, 0.3f))
-        .onComplete(eng::whileAlive(self, &ChipTimerOverlay::hide));
+        .onComplete(eng::whileAlive(self, &ChipTimerOverlay::vanish));
     pop_ = seq.link(*this);
+}
+
+void ChipTimerOverlay::vanish() {
+    // Unlike hide(), it remembers the pop, so the ticks of the timer's last second stay quiet.
+    hide();
+    popped_ = true;
 }
 
 void ChipTimerOverlay::killTweeners() {
@@ -133,6 +161,10 @@ void ChipTimerOverlay::show() {
 
 void ChipTimerOverlay::hide() {
     ATimerVisualiser::hide();
+    // Hidden from outside (its timer ended, its chip gone or refilled): the next timer, whatever
+    // its ID, starts a ring of its own.
+    popped_ = false;
+    timer_ = {};
     if (!ring_) return;
     killTweeners();
     ring_->node().setActive(false);

@@ -52,6 +52,9 @@ public:
     /// Shows the ring empty until the first tick brings its timer (a chip that turns into its
     /// follower wears it from the moment it is drawn); a ring already showing is left as it is.
     void SetTimerIconState();
+    /// Goes at once when its chip has stopped waiting for the timer (a generator refilled
+    /// during its reboot), rather than at the next tick.
+    void hideIfNotWaiting();
     /// Ends the fill and the pop where they stand.
     void killTweeners();
 
@@ -61,6 +64,9 @@ private:
     void startFill();
     void setFill(float share);
     void popAndVanish();
+    void vanish();
+    /// A reboot ring over a generator that has charges: nothing to wait for.
+    bool showsNoReboot() const;
 
     eng::RadialFill* ring_ = nullptr;
     eng::SpriteRenderer* back_ = nullptr;
