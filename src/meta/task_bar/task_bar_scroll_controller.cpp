@@ -116,15 +116,27 @@ void TaskBarScrollController::onStart() {
 void TaskBarScrollController::SnapTaskBar() {
     const float f = ui::CameraSizeFitter::offset();
     if (f <= 0.5f || f >= 1.f) return;
-    // The widened board camera draws the board smaller about the screen's centre: the bar's
-    // height above that centre shrinks with it, so the bar keeps to the board's top edge.
     auto* rect = node().component<eng::RectTransform>();
-    auto* canvas = node().componentInParent<eng::Canvas>();
-    auto* screen = canvas ? canvas->rootCanvas().node().component<eng::RectTransform>() : nullptr;
-    if (!rect || !screen) return;
-    const float above = rect->worldRect().center().y - screen->worldRect().center().y;
-    const auto at = node().worldPosition();
-    node().setWorldPosition({at.x, at.y + above * (f * 0.95f - 1.f)});
+    if (!rect) return;
+    // The widened camera draws the board smaller, so the bar's height above the centre of the
+    // area it shares with the board shrinks with it. The board is fitted into its band between
+    // the bars, though: the bar keeps the margin it was laid out with above that band, or it
+    // would come down over the board.
+    float y = node().position().y * f * 0.95f;
+    if (const auto* band = boardBand(); band && band->resolvedOnce()) {
+        const float bandTop = band->node().position().y + band->rect().max.y;
+        const float margin = std::max(0.f, node().position().y + rect->rect().min.y - bandTop);
+        y = std::max(y, bandTop + margin - rect->rect().min.y);
+    }
+    y = std::min(y, node().position().y);
+    // Through the anchored position, so that the next layout keeps it.
+    rect->setAnchoredPosition(rect->anchoredPosition() + glm::vec2{0, y - node().position().y});
+}
+
+const eng::RectTransform* TaskBarScrollController::boardBand() const {
+    auto* parent = node().parent();
+    auto* band = parent ? parent->find("FieldArea") : nullptr;
+    return band ? band->component<eng::RectTransform>() : nullptr;
 }
 
 void TaskBarScrollController::Show() {
