@@ -8,7 +8,6 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
-#include "core/ui/camera_size_fitter.hpp"
 #include "core/visualisation_signals.hpp"
 #include "devtools/devtools_signals.hpp"
 #include "engine/anim/animator.hpp"
@@ -18,8 +17,6 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/recycling_list.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "meta/meta_signals.hpp"
@@ -103,7 +100,9 @@ void TaskBarScrollController::onEnable() {
 }
 
 void TaskBarScrollController::onStart() {
-    SnapTaskBar();
+    // The bar is not pulled towards the board by the camera's widening: the board is fitted into
+    // the band the bar's own anchors bound, so the layout already keeps the bar at the board's top
+    // edge, and a bar brought nearer the centre would come down over the board.
     auto* list = scroller.get();
     list->setDataSource({
         [this] { return static_cast<int>(_data.size()); },
@@ -111,32 +110,6 @@ void TaskBarScrollController::onStart() {
         [this](eng::Node& cell, int index) { bindCell(cell, index); },
     });
     LoadData();
-}
-
-void TaskBarScrollController::SnapTaskBar() {
-    const float f = ui::CameraSizeFitter::offset();
-    if (f <= 0.5f || f >= 1.f) return;
-    auto* rect = node().component<eng::RectTransform>();
-    if (!rect) return;
-    // The widened camera draws the board smaller, so the bar's height above the centre of the
-    // area it shares with the board shrinks with it. The board is fitted into its band between
-    // the bars, though: the bar keeps the margin it was laid out with above that band, or it
-    // would come down over the board.
-    float y = node().position().y * f * 0.95f;
-    if (const auto* band = boardBand(); band && band->resolvedOnce()) {
-        const float bandTop = band->node().position().y + band->rect().max.y;
-        const float margin = std::max(0.f, node().position().y + rect->rect().min.y - bandTop);
-        y = std::max(y, bandTop + margin - rect->rect().min.y);
-    }
-    y = std::min(y, node().position().y);
-    // Through the anchored position, so that the next layout keeps it.
-    rect->setAnchoredPosition(rect->anchoredPosition() + glm::vec2{0, y - node().position().y});
-}
-
-const eng::RectTransform* TaskBarScrollController::boardBand() const {
-    auto* parent = node().parent();
-    auto* band = parent ? parent->find("FieldArea") : nullptr;
-    return band ? band->component<eng::RectTransform>() : nullptr;
 }
 
 void TaskBarScrollController::Show() {

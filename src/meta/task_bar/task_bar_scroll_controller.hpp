@@ -20,7 +20,6 @@
 namespace eng {
 class Animator;
 class Node;
-class RectTransform;
 class RecyclingList;
 }  // namespace eng
 
@@ -65,9 +64,6 @@ public:
     void Show();
     void Hide();
     /// On narrow screens the board camera widens; the bar moves up with the board's top edge.
-    void SnapTaskBar();
-    /// The band between the bars the board is fitted into, beside the bar; none outside the board.
-    const eng::RectTransform* boardBand() const;
 
     mg::TaskBarController* TaskBarController() const { return _taskBarController.get(); }
     const std::vector<TaskBarCellDataPtr>& data() const { return _data; }
