@@ -8,13 +8,17 @@
 #include "core/hud/resource_flight_animation.hpp"
 #include "core/hud/top_panel_mb.hpp"
 #include "core/popups/popup_signals.hpp"
+#include "core/signals/app_signals.hpp"
 #include "core/ui/localized_text.hpp"
 #include "core/ui/safe_area_pinner.hpp"
 #include "core/ui/toolkit.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/particle_system.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game_fixture.hpp"
 #include "shop/shop_system.hpp"
@@ -370,6 +374,46 @@ TEST_F(HudTest, TheHudKeepsInsideTheDevicesSafeAreaAndFollowsItsChanges) {
     EXPECT_NEAR(changed.w, 0, 1e-3);
 }
 
+// On a notched phone the board's own bars keep inside the safe area as the HUD does: the task
+// bar stays below the top panel and the board's bottom panel above the home bar. With or without
+// the notch the board itself shows whole between its two bars.
+TEST_F(HudTest, TheBoardsBarsKeepInsideTheDevicesSafeAreaToo) {
+    boot();
+    signals::SwitchToMergeSignal::dispatch();
+    run(3);
+    auto* board = eng::world().root().findTail("MergeRoot");
+    ASSERT_TRUE(board && board->activeInHierarchy());
+    auto* bar = board->findTail("TaskBar");
+    auto* bottom = board->findTail("BottomPanel");
+    auto* tray = board->find("Field/Tray");
+    auto* camera = board->find("MergeCamera");
+    ASSERT_TRUE(bar && bottom && tray && camera);
+    const auto screen = eng::rectOf(top().node().componentInParent<eng::Canvas>()->rootCanvas().node()).worldRect();
+    const float k = screen.size().y / 960.f;
+    const auto expectInside = [&](float homeBar) {
+        const auto topPanel = eng::rectOf(top().node()).worldRect();
+        const auto barRect = eng::rectOf(*bar).worldRect();
+        const auto bottomRect = eng::rectOf(*bottom).worldRect();
+        // The bar's cards are laid out to touch the top panel's lower edge by a pixel or two.
+        EXPECT_LE(barRect.max.y, topPanel.min.y + 2) << "the task bar is not under the top panel";
+        EXPECT_GE(bottomRect.min.y, screen.min.y + homeBar * k - 1) << "the board's panel clears the home bar";
+        const auto trayBounds = tray->component<eng::SpriteRenderer>()->bounds();
+        ASSERT_TRUE(trayBounds);
+        const auto* cam = camera->component<eng::Camera>();
+        EXPECT_LE(cam->worldToScreen(trayBounds->max).y, barRect.min.y + 1) << "the task bar covers the board";
+        EXPECT_GE(cam->worldToScreen(trayBounds->min).y, bottomRect.max.y - 1) << "the bottom panel covers the board";
+    };
+    {
+        SCOPED_TRACE("no notch");
+        expectInside(0);
+    }
+    // The device's switches change while the board is shown: the board and its bars follow.
+    switches({{"notificationPermission", {{"answer", "accept"}, {"delaySeconds", 0}}},
+              {"device", {{"safeArea", {0, 80, 0, 60}}}}});
+    run(2);
+    SCOPED_TRACE("notch and home bar");
+    expectInside(60);
+}
 }  // namespace
 
 namespace {

@@ -15,7 +15,7 @@ namespace quorbel::qarn {
 
 void FieldCentering::load(const eng::Props& props) {
     rectTransform_ =
-        &eng::bindChild<eng::RectTransform>(node(), props.get<std::string>("area", "BoardCanvas/FieldArea"));
+        &eng::bindChild<eng::RectTransform>(node(), props.get<std::string>("area", "BoardCanvas/SafeArea/FieldArea"));
     objCentering_ = &eng::bindNode(node(), props.get<std::string>("board", "Field"));
     tray_ = &eng::bindChild<eng::SpriteRenderer>(*objCentering_, props.get<std::string>("tray", "Tray"));
     camera_ = &eng::bindChild<eng::Camera>(node(), props.get<std::string>("camera", "MergeCamera"));
@@ -23,10 +23,9 @@ void FieldCentering::load(const eng::Props& props) {
 
 void FieldCentering::onEnable() {
     fitter_ = node().component<ui::CameraSizeFitter>();
-    // The safe area lives on the interface's own root, which may come after the board.
-    if (auto* n = eng::world().root().findTail("SafeArea"))
-        if (auto* pinner = n->component<ui::SafeAreaPinner>())
-            safeAreaDone_ = pinner->OnApplySafeAreaDone.connect([this] { Center(); });
+    // The band lies inside the board's own safe area: the board follows it when the area moves.
+    if (auto* pinner = rectTransform_->node().componentInParent<ui::SafeAreaPinner>())
+        safeAreaDone_ = pinner->OnApplySafeAreaDone.connect([this] { Center(); });
     Center();
 }
 

@@ -119,11 +119,11 @@ void MergeFieldMB::load(const eng::Props&) {
     cursor_ = &eng::bindChild<CursorMB>(node(), "Cursor");
     dragged_ = &eng::bindChild<DraggedChipTilePresenter>(node(), "Dragged");
     mainCamera_ = &eng::bindChild<eng::Camera>(*node().parent(), "MergeCamera");
-    infoBlock_ = &eng::bindChild<InfoBlock>(*node().parent(), "BoardCanvas/BottomPanel/InfoPanel");
+    infoBlock_ = &eng::bindChild<InfoBlock>(*node().parent(), "BoardCanvas/SafeArea/BottomPanel/InfoPanel");
     hintsRoot_ = &eng::bindNode(*node().parent(), "BoardCanvas/Hints");
-    storehouseButton_ = &eng::bindNode(*node().parent(), "BoardCanvas/BottomPanel/StorehouseButton");
+    storehouseButton_ = &eng::bindNode(*node().parent(), "BoardCanvas/SafeArea/BottomPanel/StorehouseButton");
     storehouseButtonView_ =
-        &eng::bindChild<StorehouseButton>(*node().parent(), "BoardCanvas/BottomPanel/StorehouseButton");
+        &eng::bindChild<StorehouseButton>(*node().parent(), "BoardCanvas/SafeArea/BottomPanel/StorehouseButton");
     storehouseCarried_ = &eng::bindChild<eng::Image>(*storehouseButton_, "Carried");
     chipTile_ = std::make_shared<ChipTile>(*this);
     lockTile_ = std::make_shared<LockTile>();

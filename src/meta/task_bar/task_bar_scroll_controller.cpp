@@ -8,7 +8,6 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
-#include "core/ui/camera_size_fitter.hpp"
 #include "core/visualisation_signals.hpp"
 #include "devtools/devtools_signals.hpp"
 #include "engine/anim/animator.hpp"
@@ -18,8 +17,6 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/recycling_list.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "meta/meta_signals.hpp"
@@ -103,7 +100,9 @@ void TaskBarScrollController::onEnable() {
 }
 
 void TaskBarScrollController::onStart() {
-    SnapTaskBar();
+    // The bar is not pulled towards the board by the camera's widening: the board is fitted into
+    // the band the bar's own anchors bound, so the layout already keeps the bar at the board's top
+    // edge, and a bar brought nearer the centre would come down over the board.
     auto* list = scroller.get();
     list->setDataSource({
         [this] { return static_cast<int>(_data.size()); },
@@ -111,20 +110,6 @@ void TaskBarScrollController::onStart() {
         [this](eng::Node& cell, int index) { bindCell(cell, index); },
     });
     LoadData();
-}
-
-void TaskBarScrollController::SnapTaskBar() {
-    const float f = ui::CameraSizeFitter::offset();
-    if (f <= 0.5f || f >= 1.f) return;
-    // The widened board camera draws the board smaller about the screen's centre: the bar's
-    // height above that centre shrinks with it, so the bar keeps to the board's top edge.
-    auto* rect = node().component<eng::RectTransform>();
-    auto* canvas = node().componentInParent<eng::Canvas>();
-    auto* screen = canvas ? canvas->rootCanvas().node().component<eng::RectTransform>() : nullptr;
-    if (!rect || !screen) return;
-    const float above = rect->worldRect().center().y - screen->worldRect().center().y;
-    const auto at = node().worldPosition();
-    node().setWorldPosition({at.x, at.y + above * (f * 0.95f - 1.f)});
 }
 
 void TaskBarScrollController::Show() {

@@ -64,7 +64,6 @@ public:
     void Show();
     void Hide();
     /// On narrow screens the board camera widens; the bar moves up with the board's top edge.
-    void SnapTaskBar();
 
     mg::TaskBarController* TaskBarController() const { return _taskBarController.get(); }
     const std::vector<TaskBarCellDataPtr>& data() const { return _data; }
