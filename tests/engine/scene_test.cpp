@@ -98,4 +98,42 @@ TEST_F(NodePaths, ATailMatchesWholeNamesFromThePathsEnd) {
     EXPECT_FALSE(odd.pathEndsWith("/b/x"));
 }
 
+namespace kinds {
+struct Walker : eng::Component {};
+struct Runner : Walker {};
+struct Heard {
+    virtual ~Heard() = default;
+    int loudness = 3;
+};
+// The interface first, so that the component part of it does not start where the object does.
+struct Bell : Heard, eng::Component {};
+}  // namespace kinds
+
+// A component found by its kind is the one a dynamic_cast finds, asked once or many times, for
+// kinds it has by deriving and interfaces beside its component part.
+TEST_F(NodePaths, AComponentIsFoundByEachKindItHasAndByNoOther) {
+    auto& a = root().createChild("a");
+    auto& runner = a.addComponent<kinds::Runner>();
+    auto& bell = a.addComponent<kinds::Bell>();
+    auto& b = a.createChild("b");
+    auto& walker = b.addComponent<kinds::Walker>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(a.component<kinds::Walker>(), &runner);
+        EXPECT_EQ(a.component<kinds::Runner>(), &runner);
+        EXPECT_EQ(a.component<kinds::Bell>(), &bell);
+        EXPECT_EQ(a.component<kinds::Heard>(), static_cast<kinds::Heard*>(&bell));
+        EXPECT_EQ(a.component<kinds::Heard>()->loudness, 3);
+        EXPECT_EQ(b.component<kinds::Runner>(), nullptr);
+        EXPECT_EQ(b.component<kinds::Heard>(), nullptr);
+        EXPECT_EQ(eng::componentAs<const kinds::Walker>(static_cast<const eng::Component*>(&walker)), &walker);
+        std::vector<kinds::Walker*> walkers;
+        a.componentsInChildren(walkers);
+        EXPECT_EQ(walkers, (std::vector<kinds::Walker*>{&runner, &walker}));
+        for (auto& c : a.components()) {
+            EXPECT_EQ(eng::componentAs<kinds::Heard>(c.get()), dynamic_cast<kinds::Heard*>(c.get()));
+            EXPECT_EQ(eng::componentAs<kinds::Bell>(c.get()), dynamic_cast<kinds::Bell*>(c.get()));
+        }
+    }
+}
+
 }  // namespace

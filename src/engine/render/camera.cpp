@@ -62,7 +62,7 @@ public:
         if (!node.activeInHierarchy()) return;
         state.depth += node.depth();
         for (auto& c : node.components()) {
-            auto* group = dynamic_cast<DrawGroup*>(c.get());
+            auto* group = componentAs<DrawGroup>(c.get());
             if (!group || !group->isActiveAndEnabled()) continue;
             state.alpha *= group->groupAlpha();
             if (auto clip = group->clipWorld()) state.clip = intersect(state.clip, *clip);
@@ -72,7 +72,7 @@ public:
         }
         if (state.alpha <= 0 || (state.clip && empty(*state.clip))) return;
         for (auto& c : node.components()) {
-            auto* d = dynamic_cast<Drawable*>(c.get());
+            auto* d = componentAs<Drawable>(c.get());
             if (!d || !d->isActiveAndEnabled() || d->overlay() != overlays_) continue;
             const int tree = tree_++;
             if (auto b = d->bounds()) {

@@ -17,6 +17,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/component_cast.hpp"
 
 namespace eng {
 
@@ -68,7 +69,7 @@ public:
     template <class C>
     C* component() const {
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<C*>(c.get())) return p;
+            if (auto* p = componentAs<C>(c.get())) return p;
         return nullptr;
     }
     template <class C>
@@ -88,7 +89,7 @@ public:
     template <class C>
     void componentsInChildren(std::vector<C*>& out, bool includeInactive = false) const {
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<C*>(c.get())) out.push_back(p);
+            if (auto* p = componentAs<C>(c.get())) out.push_back(p);
         for (auto& ch : children_)
             if (includeInactive || ch->activeSelf()) ch->componentsInChildren(out, includeInactive);
     }

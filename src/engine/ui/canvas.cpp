@@ -59,7 +59,7 @@ std::size_t firstUncovered(const Node& n) {
 
 void drawContents(Node& n, DrawTarget& target) {
     for (std::size_t i = 0; i < n.components().size(); ++i)
-        if (auto* g = dynamic_cast<Graphic*>(n.components()[i].get()); g && g->isActiveAndEnabled()) g->draw(target);
+        if (auto* g = componentAs<Graphic>(n.components()[i].get()); g && g->isActiveAndEnabled()) g->draw(target);
     for (std::size_t i = firstUncovered(n); i < n.children().size(); ++i) drawNode(*n.children()[i], target, false);
 }
 
@@ -97,14 +97,14 @@ void drawNode(Node& n, DrawTarget& target, bool top) {
     std::optional<Rect> hole;
     for (auto& c : n.components()) {
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (auto* g = componentAs<CanvasGroup>(c.get())) {
             const float above = target.alpha();
             target.pushAlpha(g->ignoreParentGroups && above > 0 ? g->alpha / above : g->alpha);
             ++alphas;
-        } else if (dynamic_cast<RectMask*>(c.get())) {
+        } else if (componentAs<RectMask>(c.get())) {
             target.pushClip(rectOf(n).worldRect());
             ++clips;
-        } else if (auto* cut = dynamic_cast<CutoutMask*>(c.get())) {
+        } else if (auto* cut = componentAs<CutoutMask>(c.get())) {
             hole = cut->holeWorld();
         }
     }

@@ -11,7 +11,7 @@ template <class F>
 bool everyGroup(const Node& node, F&& test) {
     for (const Node* n = &node; n; n = n->parent()) {
         for (auto& c : n->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            auto* g = componentAs<CanvasGroup>(c.get());
             if (!g || !g->enabled()) continue;
             if (!test(*g)) return false;
             if (g->ignoreParentGroups) return true;

@@ -21,7 +21,7 @@ bool isNestedSortedCanvas(const Node& n, const Canvas* self) {
 
 bool groupBlocks(const Node& n) {
     for (auto& c : n.components())
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksRaycasts) return false;
+        if (auto* g = componentAs<CanvasGroup>(c.get()); g && g->enabled() && !g->blocksRaycasts) return false;
     return true;
 }
 
@@ -36,7 +36,7 @@ bool maskAdmits(const Node& n, glm::vec2 world) {
 
 bool filtersAdmit(const Node& n, glm::vec2 screen, glm::vec2 world) {
     for (auto& c : n.components())
-        if (auto* f = dynamic_cast<const RaycastFilter*>(c.get()); f && c->isActiveAndEnabled())
+        if (auto* f = componentAs<const RaycastFilter>(c.get()); f && c->isActiveAndEnabled())
             if (!f->acceptsRaycast(screen, world)) return false;
     return true;
 }
@@ -52,7 +52,7 @@ void collectHits(Node& n, const Canvas& canvas, glm::vec2 screen, glm::vec2 worl
         collectHits(*n.children()[i], canvas, screen, world, out, false);
     bool hit = false;
     for (auto& c : n.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = componentAs<Graphic>(c.get());
         if (!g || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
         if (g->hitLocal(n.worldToLocalPoint(world))) hit = true;
     }
@@ -78,7 +78,7 @@ Component* offerUp(Node* from, F&& offer) {
         for (std::size_t i = 0; i < n->components().size(); ++i) {
             Component* c = n->components()[i].get();
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* l = dynamic_cast<PointerListener*>(c); l && offer(*l)) return c;
+            if (auto* l = componentAs<PointerListener>(c); l && offer(*l)) return c;
         }
     }
     return nullptr;
@@ -86,7 +86,7 @@ Component* offerUp(Node* from, F&& offer) {
 
 PointerListener* listener(const Handle<Component>& h) {
     Component* c = h.get();
-    return c && c->isActiveAndEnabled() ? dynamic_cast<PointerListener*>(c) : nullptr;
+    return c && c->isActiveAndEnabled() ? componentAs<PointerListener>(c) : nullptr;
 }
 
 }  // namespace
@@ -261,7 +261,7 @@ void EventSystem::focus(Component* textListener) {
 
 TextListener* EventSystem::focusedListener() const {
     Component* c = focus_.get();
-    return c && c->isActiveAndEnabled() ? dynamic_cast<TextListener*>(c) : nullptr;
+    return c && c->isActiveAndEnabled() ? componentAs<TextListener>(c) : nullptr;
 }
 
 }  // namespace eng

@@ -46,7 +46,7 @@ glm::vec2 layoutSizeOf(const Node& node) {
         size = g->preferredSize();
     } else {
         for (auto& c : node.components())
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled())
+            if (auto* gr = componentAs<Graphic>(c.get()); gr && gr->enabled())
                 if (auto p = gr->preferredSize()) {
                     size = *p;
                     break;

@@ -16,7 +16,7 @@ namespace {
 void coverOf(const Node& node, std::optional<Rect>& area) {
     bool graphic = false;
     for (const auto& c : node.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) graphic = true;
+        if (auto* g = componentAs<const Graphic>(c.get()); g && g->enabled()) graphic = true;
     const auto* rt = node.component<RectTransform>();
     if (graphic && rt) {
         const Rect r = rt->worldRect();
@@ -29,7 +29,7 @@ void coverOf(const Node& node, std::optional<Rect>& area) {
 /// Whether a graphic of `node` or under it drew a stand-in for a picture still being made.
 bool awaitsPicture(const Node& node) {
     for (const auto& c : node.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->awaitsPicture()) return true;
+        if (auto* g = componentAs<const Graphic>(c.get()); g && g->enabled() && g->awaitsPicture()) return true;
     for (const auto& child : node.children())
         if (child->activeSelf() && awaitsPicture(*child)) return true;
     return false;
