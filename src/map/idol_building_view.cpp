@@ -208,8 +208,9 @@ void IdolBuildingView::PlayExchangeEffect() {
     eng::tween::delayedCall(delayBeforeFly, [self, chip, at] {
         auto* view = self.get();
         if (!view) return;
-        // The chip is in the pocket already: it rises from the idol, waits a moment (or a tap)
-        // and flies to the button that opens the board.
+        // The chip is in the pocket already: it rises from the idol, waits a moment and flies to
+        // the button that opens the board. Input stays off for the whole exchange, so a tap on
+        // the rising chip does not hurry it.
         auto landed = [self] {
             if (auto* v = self.get()) v->FinishExchangeAnimation();
         };
