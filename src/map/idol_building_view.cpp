@@ -13,7 +13,6 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
-#include "map/building_resource_view.hpp"
 #include "map/idol_icon_view.hpp"
 #include "map/idol_popup.hpp"
 #include "map/map.hpp"
@@ -208,12 +207,11 @@ void IdolBuildingView::PlayExchangeEffect() {
     eng::tween::delayedCall(delayBeforeFly, [self, chip, at] {
         auto* view = self.get();
         if (!view) return;
-        // The chip is in the pocket already: it rises from the idol, waits a moment (or a tap)
-        // and flies to the button that opens the board.
+        // The chip is in the pocket already: its tile flies from the glow to the button that
+        // opens the board. Input stays off until it lands.
         auto landed = [self] {
             if (auto* v = self.get()) v->FinishExchangeAnimation();
         };
-        if (BuildingResourceView::Spawn(chip, at, {0, view->resourceRise}, landed)) return;
         glm::vec2 target = at;
         if (auto* panel = AppInfo::bottomPanelMB(); panel && panel->PlayButton()) {
             auto& button = panel->PlayButton()->node();

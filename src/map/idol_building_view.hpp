@@ -50,8 +50,6 @@ private:
 
     /// Seconds the glow shows before the chip leaves, and the chip's flight.
     float delayBeforeFly = 0.6f, flyDuration = 0.8f;
-    /// Interface pixels the reward chip rises from the idol before it flies.
-    float resourceRise = 90.0f;
 
     eng::Handle<IdolIconView> priceIcon_, exchangeIcon_;
     eng::Handle<eng::Node> exchangeEffect_;

@@ -258,17 +258,11 @@ void ShopPopup::setPanelsBehindActive(bool active) {
 }
 
 void ShopPopup::showShortfall(BlockType block, glm::vec3 position) {
-    auto* parent = messageParentTransform_.get();
-    if (parent && eng::templates().has(kInfoMessageTemplate)) {
-        auto& message = eng::templates().instantiate(kInfoMessageTemplate, *parent);
-        if (!message.children().empty())
-            if (auto* controller = message.children().front()->component<ui::InfoMessageController>())
-                controller->Setup(block, InfoMessageType::shop);
-        // Centred across the panel, at the tapped offer's height (the panel's middle when unknown).
-        const glm::vec2 centre = parent->worldPosition();
-        message.setWorldPosition({centre.x, position == glm::vec3(0) ? centre.y : position.y});
-    }
-    scrollTo(block);
+    // The top panel shows every not-enough message; the shop only lends it its message place.
+    if (auto* top = AppInfo::topPanelMB())
+        top->ShowShopWithMessageAtPosition(block, position, InfoMessageType::shop, messageParentTransform_.get());
+    else
+        scrollTo(block);
 }
 
 void ShopPopup::announceHidden() {

@@ -66,7 +66,6 @@ private:
     void announceHidden();
     void showShortfall(BlockType block, glm::vec3 position);
 
-    static constexpr const char* kInfoMessageTemplate = "hud/info_message";
     bool bought_ = false;
     bool shownAnnounced_ = false;
     bool panelsOff_ = false;

@@ -55,7 +55,7 @@ void TopPanelMB::onEnable() {
     listen<signals::ShowShopWithMessageSignal>([this](BlockType block, glm::vec3, shop::InfoMessageType type) {
         using T = shop::InfoMessageType;
         if (type == T::mergeField || type == T::energyPopup || type == T::hierarchyPopup)
-            startRoutine(messageRoutine(block, infoMessageParentTransform));
+            startRoutine(messageRoutine(block, {}, T::mergeField, infoMessageParentTransform));
     });
     listen<signals::PlayerProfileChangeVisualisationFinishedSignal>(
         [this](const db::PlayerProfileDiff& d, const signals::gamestate::VisualisationInfo& i) {
@@ -179,11 +179,13 @@ void TopPanelMB::ShowShop(BlockType block, bool fromKickGenerator) {
     shopCartButton->HideBadge();
 }
 
-void TopPanelMB::ShowShopWithMessageAtPosition(BlockType block, shop::InfoMessageType, eng::Node* parent) {
-    startRoutine(messageRoutine(block, eng::Handle<eng::Node>(parent)));
+void TopPanelMB::ShowShopWithMessageAtPosition(BlockType block, glm::vec3 position, shop::InfoMessageType type,
+                                               eng::Node* parent) {
+    startRoutine(messageRoutine(block, position, type, eng::Handle<eng::Node>(parent)));
 }
 
-eng::Task<> TopPanelMB::messageRoutine(BlockType block, eng::Handle<eng::Node> parent) {
+eng::Task<> TopPanelMB::messageRoutine(BlockType block, glm::vec3 position, shop::InfoMessageType type,
+                                       eng::Handle<eng::Node> parent) {
     if (block == BlockType::ENERGY) {
         ShowEnergyPopup(false);
         co_return;
@@ -192,7 +194,12 @@ eng::Task<> TopPanelMB::messageRoutine(BlockType block, eng::Handle<eng::Node> p
         auto& message = eng::templates().instantiate(infoMessageTemplate, *p);
         if (!message.children().empty())
             if (auto* controller = message.children().front()->component<ui::InfoMessageController>())
-                controller->Setup(block, shop::InfoMessageType::mergeField);
+                controller->Setup(block, type);
+        // In the shop the message stands by the tapped offer (the panel's middle when unknown).
+        if (type == shop::InfoMessageType::shop) {
+            const glm::vec2 centre = p->worldPosition();
+            message.setWorldPosition({centre.x, position == glm::vec3(0) ? centre.y : position.y});
+        }
     }
     ShowShopRoutineByTargetBlock(block, false);
     co_await eng::nextFrame();

@@ -47,7 +47,11 @@ public:
         ShowShop(targetBlockType, fromKickGenerator);
     }
     void SetCartButtonActive(bool isActive);
-    void ShowShopWithMessageAtPosition(BlockType block, shop::InfoMessageType type, eng::Node* parent);
+    /// The not-enough message under `parent`, then the shop at `block`. A message for the open
+    /// shop stands at `position`'s height, centred on its parent; the others where their
+    /// template puts them.
+    void ShowShopWithMessageAtPosition(BlockType block, glm::vec3 position, shop::InfoMessageType type,
+                                       eng::Node* parent);
     bool cartBadgeShown() const;
 
 protected:
@@ -63,7 +67,8 @@ private:
     /// The cart tapped before the shop is taught: the message line says when it opens.
     void showCartLockedMessage();
     static constexpr const char* kShopLockedText = "label_ShopOpensLater";
-    eng::Task<> messageRoutine(BlockType block, eng::Handle<eng::Node> parent);
+    eng::Task<> messageRoutine(BlockType block, glm::vec3 position, shop::InfoMessageType type,
+                               eng::Handle<eng::Node> parent);
 
     eng::Handle<EnergyWidget> energyWidget;
     eng::Handle<CoinsWidget> coinsWidget;
