@@ -36,6 +36,11 @@ void trace(const std::string& text) { eng::logInfo("<color=yellow>TRACE</color>:
 // At error level: the analytics log hook reports every such line as an "error" event.
 void logError(const std::string& text) { eng::logError("{}", text); }
 
+/// The analytics' name of the provider a sign-in or link went through.
+AuthProviderName authProviderName(Authtypes kind) {
+    return kind == Authtypes::StoreAccount ? AuthProviderName::store : AuthProviderName::social;
+}
+
 const char* kindName(Authtypes k) {
     static const char* names[] = {"Silent",          "SocialNetwork", "StoreAccount",
                                   "PlatformAccount", "IOSDevice",     "AndroidDevice"};
@@ -489,8 +494,7 @@ void BackendAuthSystem::OnBackendLinkHandler(Authtypes kind) {
     }
     db_.PushGDSBToCloud();
     trace(fmt::format("Linked {}", kindName(kind)));
-    GamePlayStatistics::AuthLogin(SuccessFailName::Success,
-                                  kind == Authtypes::StoreAccount ? AuthProviderName::store : AuthProviderName::social,
+    GamePlayStatistics::AuthLogin(SuccessFailName::Success, authProviderName(kind),
                                   kind == Authtypes::SocialNetwork ? socialUserName : std::string());
     liftInputBlock();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
@@ -507,8 +511,7 @@ void BackendAuthSystem::OnBackendLinkErrorHandler(const platform::BackendError& 
         Link(Authtypes::StoreAccount, AuthRequestType::Auth);  // a fresh code signs in to the owner
         return;
     }
-    GamePlayStatistics::AuthLogin(SuccessFailName::Failed,
-                                  kind == Authtypes::StoreAccount ? AuthProviderName::store : AuthProviderName::social,
+    GamePlayStatistics::AuthLogin(SuccessFailName::Failed, authProviderName(kind),
                                   kind == Authtypes::SocialNetwork ? socialUserName : std::string());
     // The ticket stays: the next silent sign-in links it again, with force.
     reopenLocalChoice();
@@ -833,10 +836,14 @@ eng::Task<> BackendAuthSystem::applyCloudChoice(std::weak_ptr<bool> alive) {
         choiceOpen_ = false;
         lateComparison_ = false;
         startComparisonDone_ = true;  // the adopted account's save is the newest there is
+        // A way back that signed in to this device's account before failing left the session there:
+        // the adopted account must be signed in to again, or every upload replaces the given-up save.
+        const bool onDeviceAccount = !foreignAccount_ && !adopted.empty();
         if (!adopted.empty()) setUniqueID(adopted);
         foreignAccount_ = false;  // this account and its save are ours now
         AuthTicket.clear();
         SetLoggedInState();
+        if (onDeviceAccount) Authenticate();
         if (lastAuthOS_ == "Android") {
             ForceLink = true;
             Link(Authtypes::IOSDevice, AuthRequestType::Link);
