@@ -36,11 +36,6 @@ void trace(const std::string& text) { eng::logInfo("<color=yellow>TRACE</color>:
 // At error level: the analytics log hook reports every such line as an "error" event.
 void logError(const std::string& text) { eng::logError("{}", text); }
 
-/// The analytics' name of the provider a sign-in or link went through.
-AuthProviderName authProviderName(Authtypes kind) {
-    return kind == Authtypes::StoreAccount ? AuthProviderName::store : AuthProviderName::social;
-}
-
 const char* kindName(Authtypes k) {
     static const char* names[] = {"Silent",          "SocialNetwork", "StoreAccount",
                                   "PlatformAccount", "IOSDevice",     "AndroidDevice"};
@@ -494,8 +489,8 @@ void BackendAuthSystem::OnBackendLinkHandler(Authtypes kind) {
     }
     db_.PushGDSBToCloud();
     trace(fmt::format("Linked {}", kindName(kind)));
-    GamePlayStatistics::AuthLogin(SuccessFailName::Success, authProviderName(kind),
-                                  kind == Authtypes::SocialNetwork ? socialUserName : std::string());
+    const auto [provider, userId] = authProviderName(kind);
+    GamePlayStatistics::AuthLogin(SuccessFailName::Success, provider, userId);
     liftInputBlock();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
 }
@@ -511,12 +506,17 @@ void BackendAuthSystem::OnBackendLinkErrorHandler(const platform::BackendError& 
         Link(Authtypes::StoreAccount, AuthRequestType::Auth);  // a fresh code signs in to the owner
         return;
     }
-    GamePlayStatistics::AuthLogin(SuccessFailName::Failed, authProviderName(kind),
-                                  kind == Authtypes::SocialNetwork ? socialUserName : std::string());
+    const auto [provider, userId] = authProviderName(kind);
+    GamePlayStatistics::AuthLogin(SuccessFailName::Failed, provider, userId);
     // The ticket stays: the next silent sign-in links it again, with force.
     reopenLocalChoice();
     liftInputBlock();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+}
+
+std::pair<AuthProviderName, std::string> BackendAuthSystem::authProviderName(Authtypes kind) const {
+    if (kind == Authtypes::StoreAccount) return {AuthProviderName::store, {}};
+    return {AuthProviderName::social, kind == Authtypes::SocialNetwork ? socialUserName : std::string()};
 }
 
 void BackendAuthSystem::reopenLocalChoice() {
