@@ -489,9 +489,8 @@ void BackendAuthSystem::OnBackendLinkHandler(Authtypes kind) {
     }
     db_.PushGDSBToCloud();
     trace(fmt::format("Linked {}", kindName(kind)));
-    GamePlayStatistics::AuthLogin(SuccessFailName::Success,
-                                  kind == Authtypes::StoreAccount ? AuthProviderName::store : AuthProviderName::social,
-                                  kind == Authtypes::SocialNetwork ? socialUserName : std::string());
+    const auto [provider, userId] = authProviderName(kind);
+    GamePlayStatistics::AuthLogin(SuccessFailName::Success, provider, userId);
     liftInputBlock();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
 }
@@ -507,13 +506,17 @@ void BackendAuthSystem::OnBackendLinkErrorHandler(const platform::BackendError& 
         Link(Authtypes::StoreAccount, AuthRequestType::Auth);  // a fresh code signs in to the owner
         return;
     }
-    GamePlayStatistics::AuthLogin(SuccessFailName::Failed,
-                                  kind == Authtypes::StoreAccount ? AuthProviderName::store : AuthProviderName::social,
-                                  kind == Authtypes::SocialNetwork ? socialUserName : std::string());
+    const auto [provider, userId] = authProviderName(kind);
+    GamePlayStatistics::AuthLogin(SuccessFailName::Failed, provider, userId);
     // The ticket stays: the next silent sign-in links it again, with force.
     reopenLocalChoice();
     liftInputBlock();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+}
+
+std::pair<AuthProviderName, std::string> BackendAuthSystem::authProviderName(Authtypes kind) const {
+    if (kind == Authtypes::StoreAccount) return {AuthProviderName::store, {}};
+    return {AuthProviderName::social, kind == Authtypes::SocialNetwork ? socialUserName : std::string()};
 }
 
 void BackendAuthSystem::reopenLocalChoice() {
@@ -833,10 +836,14 @@ eng::Task<> BackendAuthSystem::applyCloudChoice(std::weak_ptr<bool> alive) {
         choiceOpen_ = false;
         lateComparison_ = false;
         startComparisonDone_ = true;  // the adopted account's save is the newest there is
+        // A way back that signed in to this device's account before failing left the session there:
+        // the adopted account must be signed in to again, or every upload replaces the given-up save.
+        const bool onDeviceAccount = !foreignAccount_ && !adopted.empty();
         if (!adopted.empty()) setUniqueID(adopted);
         foreignAccount_ = false;  // this account and its save are ours now
         AuthTicket.clear();
         SetLoggedInState();
+        if (onDeviceAccount) Authenticate();
         if (lastAuthOS_ == "Android") {
             ForceLink = true;
             Link(Authtypes::IOSDevice, AuthRequestType::Link);

@@ -9,12 +9,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/async/task.hpp"
 #include "engine/signals/signal.hpp"
 #include "platform/backend.hpp"
 #include "services/db_loading_system.hpp"
+#include "services/game_play_statistics.hpp"
 #include "services/remote_config_system.hpp"
 #include "services/services_signals.hpp"
 #include "state/db_signals.hpp"
@@ -114,6 +116,8 @@ private:
     void OnBackendLinkErrorHandler(const platform::BackendError& error, Authtypes kind);
     /// A failed return to this device's account after the local save was chosen: the choice is open again.
     void reopenLocalChoice();
+    /// What analytics is told of a sign-in or link: the provider, and the social user's name.
+    std::pair<AuthProviderName, std::string> authProviderName(Authtypes kind) const;
     void OnBackendLoadDataCompleteHandler(DbLoadingSystem::LoadOutcome outcome);
     /// Whether the account's cloud save, listed at this start, may take the place of a save
     /// refused for `problem`.

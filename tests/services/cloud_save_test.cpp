@@ -507,6 +507,20 @@ TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeav
                 ASSERT_TRUE(runUntil([&] { return played() == 500; }))
                     << "choosing again after the failure did nothing";
                 EXPECT_FALSE(auth->choiceOpen());
+                // Play goes on under the adopted account: its cloud copy is the one kept up to date,
+                // even when the way back had already signed in to this device's own account.
+                setPlayed(600);
+                frames(7 * 60);  // past the adoption's own upload and its cool-down
+                auth->dbLoading().PushGDSBToCloud();
+                EXPECT_TRUE(runUntil(
+                    [&] {
+                        return storeFiles("P000001") == std::vector<std::string>{"gsDB.C0_T0_E1_S600"} &&
+                               !auth->dbLoading().busy();
+                    },
+                    10))
+                    << "the upload missed the adopted account";
+                for (const auto& name : storeFiles("P000002"))
+                    EXPECT_NE(name, "gsDB.C0_T0_E1_S600") << "the adopted save went to the account given up";
             } else {
                 if (row.cancelSheet)
                     writeSwitches({{"backend", {{"delaySeconds", 0.0}}},
