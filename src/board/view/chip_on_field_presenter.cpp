@@ -467,8 +467,12 @@ void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
     flight_ = eng::tween::moveWorld(node(), homeWorld(), 0.2f)
                   .setEase(eng::Ease::Linear)
+                  // The caller's landing runs while the chip still counts as in flight (its mark
+                  // stays hidden); the chip comes to rest after it.
                   .onComplete([self, onLanded = std::move(onLanded)] {
-                      if (self) self->land(onLanded);
+                      if (!self) return;
+                      if (onLanded) onLanded();
+                      if (self) self->land(nullptr);
                   })
                   .link(*this);
 }
