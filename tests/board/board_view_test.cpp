@@ -652,6 +652,9 @@ TEST_F(BoardViewTest, TaskMarksFollowTheLastWordPerChipType) {
     EXPECT_EQ(presenterAt(1, 0)->mark(), ChipStateMark::Empty);
     EXPECT_TRUE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
     EXPECT_FALSE(presenterAt(2, 0)->node().find("Visual/TaskMark")->activeSelf()) << "a locked chip can't be handed in";
+    OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::OnSale);  // no board picture: the mark stays
+    EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::ReadyToComplete);
+    EXPECT_TRUE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
     OnCheckTaskSignal::dispatch("", ChipStateMark::Empty);
     EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::Empty);
     EXPECT_FALSE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());

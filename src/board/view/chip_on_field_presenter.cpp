@@ -18,6 +18,7 @@
 #include "core/sound_system.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/tilemap.hpp"
 #include "engine/scene/bind.hpp"
@@ -85,6 +86,12 @@ void ChipOnFieldPresenter::onDisable() {
 }
 
 void ChipOnFieldPresenter::setMark(ChipStateMark mark) {
+    // The board has a picture only for the marks of a task; any other (a shop's sale) keeps what is shown.
+    if (mark != ChipStateMark::Empty && mark != ChipStateMark::ReadyToComplete &&
+        mark != ChipStateMark::NeededForTask) {
+        eng::logInfo("ChipStateMark not found");
+        return;
+    }
     mark_ = mark;
     showMark();
 }
