@@ -150,7 +150,8 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     for (auto* t : timers_) t->bind(fcv.propID);
     if (chip && chip->chipFollowerTimer > 0 && !blocked_)
         if (auto* t = timerOverlay(FOLLOWER_VISUALISER)) t->SetTimerIconState();
-    showRunningTimers();
+    // A chip under a lock, covering or not, shows none of its rings until the lock is gone.
+    if (!blocked_) showRunningTimers();
     showMark();
     startOwnTimers(chip);
 }
