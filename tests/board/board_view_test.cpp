@@ -393,6 +393,22 @@ TEST_F(BoardViewTest, AGeneratorRunDryShowsItsRebootRingAtOnce) {
     EXPECT_TRUE(ring->node().find("Fill")->activeSelf());
 }
 
+// A generator under a lock keeps its running reboot ring hidden when it is drawn.
+TEST_F(BoardViewTest, AGeneratorUnderALockShowsNoRing) {
+    const int id = put("toolbox_01", 2, 2);
+    const auto generator = gs->getGeneratorView(id);
+    ASSERT_TRUE(generator);
+    gs->updadeGeneratorCapacity(generator->ID, 0);
+    timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 30);
+    lock("sand_03", 2, 2);
+    rules->renderAllLocks();
+    rerender();
+    steps(2);  // no tick runs: the ticks are not playing
+    auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    EXPECT_FALSE(ring->node().find("Fill")->activeSelf());
+}
+
 // The ring is full one second before its timer is due, then pops and is gone, and stays gone
 // through that last second instead of popping again at every tick.
 TEST_F(BoardViewTest, ARingFullASecondEarlyPopsAndStaysGone) {
@@ -652,6 +668,9 @@ TEST_F(BoardViewTest, TaskMarksFollowTheLastWordPerChipType) {
     EXPECT_EQ(presenterAt(1, 0)->mark(), ChipStateMark::Empty);
     EXPECT_TRUE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
     EXPECT_FALSE(presenterAt(2, 0)->node().find("Visual/TaskMark")->activeSelf()) << "a locked chip can't be handed in";
+    OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::OnSale);  // no board picture: the mark stays
+    EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::ReadyToComplete);
+    EXPECT_TRUE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());
     OnCheckTaskSignal::dispatch("", ChipStateMark::Empty);
     EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::Empty);
     EXPECT_FALSE(presenterAt(0, 0)->node().find("Visual/TaskMark")->activeSelf());

@@ -18,6 +18,7 @@
 #include "core/sound_system.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/anim/tweens.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/tilemap.hpp"
 #include "engine/scene/bind.hpp"
@@ -85,6 +86,12 @@ void ChipOnFieldPresenter::onDisable() {
 }
 
 void ChipOnFieldPresenter::setMark(ChipStateMark mark) {
+    // The board has a picture only for the marks of a task; any other (a shop's sale) keeps what is shown.
+    if (mark != ChipStateMark::Empty && mark != ChipStateMark::ReadyToComplete &&
+        mark != ChipStateMark::NeededForTask) {
+        eng::logInfo("ChipStateMark not found");
+        return;
+    }
     mark_ = mark;
     showMark();
 }
@@ -143,7 +150,8 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     for (auto* t : timers_) t->bind(fcv.propID);
     if (chip && chip->chipFollowerTimer > 0 && !blocked_)
         if (auto* t = timerOverlay(FOLLOWER_VISUALISER)) t->SetTimerIconState();
-    showRunningTimers();
+    // A chip under a lock, covering or not, shows none of its rings until the lock is gone.
+    if (!blocked_) showRunningTimers();
     showMark();
     startOwnTimers(chip);
 }
@@ -467,8 +475,12 @@ void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
     flight_ = eng::tween::moveWorld(node(), homeWorld(), 0.2f)
                   .setEase(eng::Ease::Linear)
+                  // The caller's landing runs while the chip still counts as in flight (its mark
+                  // stays hidden); the chip comes to rest after it.
                   .onComplete([self, onLanded = std::move(onLanded)] {
-                      if (self) self->land(onLanded);
+                      if (!self) return;
+                      if (onLanded) onLanded();
+                      if (self) self->land(nullptr);
                   })
                   .link(*this);
 }
