@@ -9,12 +9,14 @@
 #include "core/hud/top_panel_mb.hpp"
 #include "core/popups/popup_signals.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/ui/camera_size_fitter.hpp"
 #include "core/ui/localized_text.hpp"
 #include "core/ui/safe_area_pinner.hpp"
 #include "core/ui/toolkit.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
@@ -413,6 +415,24 @@ TEST_F(HudTest, TheBoardsBarsKeepInsideTheDevicesSafeAreaToo) {
     run(2);
     SCOPED_TRACE("notch and home bar");
     expectInside(60);
+}
+
+// The panels close up on the board only while the screen is narrow: once the window is widened
+// past the narrow threshold, a new fit says so, and a later panel does not move on an old ratio.
+TEST_F(HudTest, TheBoardsFitRatioIsClearedWhenTheWindowWidens) {
+    boot();
+    signals::SwitchToMergeSignal::dispatch();
+    run(3);
+    auto* camera = eng::world().root().findTail("MergeRoot")->find("MergeCamera");
+    ASSERT_TRUE(camera);
+    auto* fitter = camera->component<quorbel::qarn::ui::CameraSizeFitter>();
+    if (!fitter) fitter = camera->componentInParent<quorbel::qarn::ui::CameraSizeFitter>();
+    ASSERT_TRUE(fitter);
+    fitter->FitCameraSize();
+    EXPECT_GT(quorbel::qarn::ui::CameraSizeFitter::offset(), 0.f) << "540x960 is narrow";
+    eng::useHeadlessRenderer({768, 1024});
+    fitter->FitCameraSize();
+    EXPECT_EQ(quorbel::qarn::ui::CameraSizeFitter::offset(), 0.f) << "768x1024 is not narrow";
 }
 }  // namespace
 

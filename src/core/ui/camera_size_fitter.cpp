@@ -91,8 +91,12 @@ void CameraSizeFitter::FitCameraSize() {
     // and the authored size is the floor.
     cam->size = std::max({authoredSize_, SetCameraSizeByFieldWidth(), SetCameraSizeByFieldHeight()});
     currentCameraSize = cam->size;
+    // A window widened past the narrow threshold clears the ratio, or a panel started later would
+    // close up on a board that is no longer drawn smaller.
     if (aspect() < screenRatioThreshold)
         eng::Context::current().service<FitOffset>().value = targetCameraSize / cam->size;
+    else
+        resetOffset();
 }
 
 }  // namespace quorbel::qarn::ui
