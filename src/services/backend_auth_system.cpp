@@ -193,7 +193,9 @@ std::string BackendAuthSystem::GetLoggedState() const {
     return std::string(IsSocialLoggedIn ? "1" : "0") + (IsStoreAccountLoggedIn ? "1" : "0");
 }
 
-bool BackendAuthSystem::pushesHeld() const { return choiceOpen_ || !startComparisonDone_ || foreignAccount_; }
+bool BackendAuthSystem::pushesHeld() const {
+    return choiceOpen_ || !startComparisonDone_ || foreignAccount_ || adoptedSignInOwed_;
+}
 
 void BackendAuthSystem::liftInputBlock() { ui::ThrobberPopup::HidePopup(); }
 
@@ -258,6 +260,11 @@ void BackendAuthSystem::OnBackendLoginSuccessHandler(const platform::BackendLogi
         case Authtypes::Silent: {
             signedInThisStart_ = true;
             foreignAccount_ = false;
+            if (adoptedSignInOwed_) {
+                // On the adopted account at last: the held uploads go there now.
+                adoptedSignInOwed_ = false;
+                linkOtherPlatformDevice();
+            }
             auto& backend = platform::services().backend();
             if (isAppJustStarted_) {
                 if (db_.isDbLoadingSystemAllowed) {
@@ -282,6 +289,7 @@ void BackendAuthSystem::OnBackendLoginSuccessHandler(const platform::BackendLogi
         case Authtypes::SocialNetwork:
         case Authtypes::StoreAccount:
             foreignAccount_ = true;  // until this account's save is adopted
+            ownerSignInKind_ = kind;
             platform::services().backend().accountInfo([kind, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
                 if (alive.expired()) return;  // the game closed meanwhile
                 if (r.error) return services::OnBackendError::dispatch(*r.error);
@@ -329,6 +337,10 @@ void BackendAuthSystem::OnBackendErrorHandler(const platform::BackendError& erro
     logError(fmt::format("backend: {} ({})", error.message, error.code));
     reopenLocalChoice();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
+    if (adoptedSignInOwed_ && !adoptedRetrySpawned_) {
+        adoptedRetrySpawned_ = true;
+        eng::spawn(retryAdoptedSignIn(alive_));
+    }
     if (!isAuthCompleted) {
         // Start-up cannot go on without a sign-in: try again every few seconds.
         if (!isReconnecting_) eng::spawn(TryToReconnect(alive_));
@@ -486,6 +498,7 @@ void BackendAuthSystem::OnBackendLinkHandler(Authtypes kind) {
         localChoiceInFlight_ = false;
         db_.dropDownload();
         remoteAccountID_.clear();
+        ownerSignInKind_ = Authtypes::Silent;
     }
     db_.PushGDSBToCloud();
     trace(fmt::format("Linked {}", kindName(kind)));
@@ -527,13 +540,35 @@ void BackendAuthSystem::reopenLocalChoice() {
 }
 
 void BackendAuthSystem::SetLoggedInState() {
-    if (authType_ == Authtypes::SocialNetwork) IsSocialLoggedIn = true;
-    if (authType_ == Authtypes::StoreAccount) IsStoreAccountLoggedIn = true;
+    // By the sign-in that reached the adopted account: a failed way back since then leaves the
+    // kind in progress at "silent", and the account's link would go unshown until the next start.
+    const auto kind = ownerSignInKind_ != Authtypes::Silent ? ownerSignInKind_ : authType_;
+    if (kind == Authtypes::SocialNetwork) IsSocialLoggedIn = true;
+    if (kind == Authtypes::StoreAccount) IsStoreAccountLoggedIn = true;
+}
+
+eng::Task<> BackendAuthSystem::retryAdoptedSignIn(std::weak_ptr<bool> alive) {
+    co_await eng::delayRealtime(RECONNECT_SECONDS);
+    if (alive.expired()) co_return;
+    adoptedRetrySpawned_ = false;
+    if (adoptedSignInOwed_) Authenticate();  // its failure schedules the next try
+}
+
+void BackendAuthSystem::linkOtherPlatformDevice() {
+    // This device's identifier is added to the adopted account for the platform it came from.
+    if (lastAuthOS_ == "Android") {
+        ForceLink = true;
+        Link(Authtypes::IOSDevice, AuthRequestType::Link);
+    } else if (lastAuthOS_ == "IOS") {
+        ForceLink = true;
+        Link(Authtypes::AndroidDevice, AuthRequestType::Link);
+    }
 }
 
 void BackendAuthSystem::returnToDeviceAccount(bool dropTicket) {
     if (dropTicket) AuthTicket.clear();
     remoteAccountID_.clear();
+    ownerSignInKind_ = Authtypes::Silent;
     Authenticate();
 }
 
@@ -843,14 +878,14 @@ eng::Task<> BackendAuthSystem::applyCloudChoice(std::weak_ptr<bool> alive) {
         foreignAccount_ = false;  // this account and its save are ours now
         AuthTicket.clear();
         SetLoggedInState();
-        if (onDeviceAccount) Authenticate();
-        if (lastAuthOS_ == "Android") {
-            ForceLink = true;
-            Link(Authtypes::IOSDevice, AuthRequestType::Link);
-        } else if (lastAuthOS_ == "IOS") {
-            ForceLink = true;
-            Link(Authtypes::AndroidDevice, AuthRequestType::Link);
+        ownerSignInKind_ = Authtypes::Silent;
+        if (onDeviceAccount) {
+            // Uploads wait for this sign-in, tried again until it works; the device link follows it.
+            adoptedSignInOwed_ = true;
+            Authenticate();
+            co_return;
         }
+        linkOtherPlatformDevice();
         co_return;
     }
     startComparisonDone_ = true;

@@ -130,6 +130,10 @@ private:
     void returnToDeviceAccount(bool dropTicket);
     /// The account kind whose save was adopted counts as linked; the other stays as it was.
     void SetLoggedInState();
+    /// Signs in to the adopted account again after a failed try; uploads wait until it worked.
+    eng::Task<> retryAdoptedSignIn(std::weak_ptr<bool> alive);
+    /// The adopted account's device link for the other platform, once the session is there.
+    void linkOtherPlatformDevice();
     void liftInputBlock();
     /// A player's link request: a throbber, then the link, or the no-network popup when offline.
     void linkWhenOnline(Authtypes type);
@@ -162,6 +166,12 @@ private:
     bool localChoiceInFlight_ = false;
     // A device link of the adopted account; it is neither a social nor a store link.
     bool deviceLinked_ = false;
+    // The kind of provider sign-in that reached the other account; its link is what an adopted
+    // save brings along, whatever sign-in or link was tried after it.
+    Authtypes ownerSignInKind_ = Authtypes::Silent;
+    // The cloud save of another account was taken while the session was on this device's account:
+    // until the sign-in to the adopted account works, an upload would land in the account given up.
+    bool adoptedSignInOwed_ = false, adoptedRetrySpawned_ = false;
     std::string remoteAccountID_, lastAuthOS_;
     std::shared_ptr<bool> alive_;
     std::vector<eng::Connection> listeners_;

@@ -482,17 +482,23 @@ TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeav
     // the player cancelling the sheet that asks a fresh code for the re-link. Either card must then
     // still work: the cloud save is taken, or the way back is tried again and ends, the account
     // link moved here with force by the held ticket.
+    // When the way back had signed in to this device's account, taking the cloud save signs in to
+    // the adopted account again; that sign-in can fail too, and the uploads must wait for it.
     struct Row {
         bool store;
         json fault;
         bool cancelSheet;
+        bool adoptedSignInFails = false;
     };
     for (const Row& row :
          {Row{false, {{"signIn", 1}}, false}, Row{false, {{"link", 1}}, false}, Row{true, {{"signIn", 1}}, false},
-          Row{true, {{"link", 1}}, false}, Row{true, json::object(), true}}) {
+          Row{true, {{"link", 1}}, false}, Row{true, json::object(), true}, Row{false, {{"link", 1}}, false, true},
+          Row{true, {{"link", 1}}, false, true}}) {
         for (const bool againLocal : {false, true}) {
+            if (row.adoptedSignInFails && againLocal) continue;
             SCOPED_TRACE(std::string(row.store ? "store account, " : "social network, ") +
                          (row.cancelSheet ? "sheet cancelled" : row.fault.dump()) +
+                         (row.adoptedSignInFails ? ", the adopted account's sign-in fails" : "") +
                          (againLocal ? ", this device again" : ", the cloud save next"));
             offerFirstDevicesSave(row.store);
             faults(row.fault);
@@ -503,10 +509,13 @@ TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeav
             frames(2 * 60);  // the way back answers with its failure
             EXPECT_TRUE(auth->choiceOpen()) << "the popup stays after the failure, so its cards must still answer";
             if (!againLocal) {
+                if (row.adoptedSignInFails) faults({{"signIn", 2}});
                 quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
                 ASSERT_TRUE(runUntil([&] { return played() == 500; }))
                     << "choosing again after the failure did nothing";
                 EXPECT_FALSE(auth->choiceOpen());
+                EXPECT_EQ(auth->GetLoggedState(), row.store ? "01" : "10")
+                    << "the adopted account's link is not shown as linked";
                 // Play goes on under the adopted account: its cloud copy is the one kept up to date,
                 // even when the way back had already signed in to this device's own account.
                 setPlayed(600);
