@@ -409,6 +409,38 @@ TEST_F(BoardViewTest, AGeneratorUnderALockShowsNoRing) {
     EXPECT_FALSE(ring->node().find("Fill")->activeSelf());
 }
 
+// The ticks of a running reboot do not bring its ring over a chip under a lock, whatever the
+// lock; once an open lock is broken the next tick shows it.
+TEST_F(BoardViewTest, TheTicksShowNoRingOverALockedGenerator) {
+    const struct {
+        const char* lock;
+        int col;
+    } cases[] = {{"sand_03", 0}, {"sand_01", 2}, {"fallenstar_01", 4}};
+    const auto ringAt = [&](int col) {
+        return presenterAt(col, 4)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    };
+    for (const auto& c : cases) ASSERT_TRUE(chipUnderLock("toolbox_01", c.lock, c.col, 4)) << c.lock;
+    for (const auto& c : cases) {
+        const int id = cell(c.col, 4).propID;
+        const auto generator = gs->getGeneratorView(id);
+        ASSERT_TRUE(generator) << c.lock;
+        gs->updadeGeneratorCapacity(generator->ID, 0);
+        timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 300);
+    }
+    rerender();
+    timeSystem.playBackgroundTicks();
+    steps(60 * 2 + 10);  // two ticks and more
+    for (const auto& c : cases) {
+        auto* ring = ringAt(c.col);
+        ASSERT_TRUE(ring) << c.lock;
+        EXPECT_FALSE(ring->node().find("Fill")->activeSelf()) << c.lock;
+    }
+    rules->kickLockAt({0, 4, 0}, true);
+    steps(70);
+    EXPECT_TRUE(ringAt(0)->node().find("Fill")->activeSelf()) << "free again, it shows its reboot";
+    timeSystem.stopBackgroundTicks();
+}
+
 // The ring is full one second before its timer is due, then pops and is gone, and stays gone
 // through that last second instead of popping again at every tick.
 TEST_F(BoardViewTest, ARingFullASecondEarlyPopsAndStaysGone) {

@@ -147,7 +147,10 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
         idle_ = eng::tween::punchRotation(maxMark_->node(), 18, 1.2f, 4, 0.5f).setLoops(-1).setDelay(0.8f).link(*this);
     setOrder(isFlying || dragNow ? FLY_SORT_ORDER : REST_SORT_ORDER);
     // Each overlay waits for a timer of its kind on this prop; the service binds it at the tick.
-    for (auto* t : timers_) t->bind(fcv.propID);
+    for (auto* t : timers_) {
+        t->bind(fcv.propID);
+        t->holdForLock(blocked_);
+    }
     if (chip && chip->chipFollowerTimer > 0 && !blocked_)
         if (auto* t = timerOverlay(FOLLOWER_VISUALISER)) t->SetTimerIconState();
     // A chip under a lock, covering or not, shows none of its rings until the lock is gone.
@@ -277,6 +280,7 @@ void ChipOnFieldPresenter::Unblock() {
     isLockedFallenStar = false;
     hiddenByLock = false;
     blocked_ = false;
+    for (auto* t : timers_) t->holdForLock(false);
     sprite_->color = eng::Color::white();
     sprite_->node().setActive(true);
     shadow_->node().setActive(true);
