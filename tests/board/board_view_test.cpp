@@ -441,6 +441,39 @@ TEST_F(BoardViewTest, TheTicksShowNoRingOverALockedGenerator) {
     timeSystem.stopBackgroundTicks();
 }
 
+// A ring shown the moment its timer starts, in the middle of a second (a generator run dry
+// between two ticks), has popped before the tick of the timer's last second: that tick finds
+// the timer still running and does not bring the ring back.
+TEST_F(BoardViewTest, ARingShownBetweenTicksStaysGoneAfterItsPop) {
+    const int id = put("toolbox_01", 2, 2);
+    rerender();
+    auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    // The ticks fall 0.8 s into each second; the timer starts at the top of a second.
+    stepToMillisecond(780);
+    timeSystem.playBackgroundTicks();
+    stepToMillisecond(0);
+    const auto generator = gs->getGeneratorView(id);
+    ASSERT_TRUE(generator);
+    gs->updadeGeneratorCapacity(generator->ID, 0);
+    timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 3);
+    eng::spawn(rules->OnGeneratorUpdate(id));
+    steps(2);
+    ASSERT_TRUE(ring->node().find("Fill")->activeSelf());
+    bool popped = false, back = false;
+    for (int i = 0; i < 60 * 3 && !back; ++i) {
+        steps(1);
+        const bool showing = ring->node().find("Fill")->activeSelf() && ring->node().scale().x > 0;
+        if (!showing)
+            popped = true;
+        else if (popped)
+            back = true;
+    }
+    EXPECT_TRUE(popped);
+    EXPECT_FALSE(back) << "the ring came back after its pop";
+    timeSystem.stopBackgroundTicks();
+}
+
 // The ring is full one second before its timer is due, then pops and is gone, and stays gone
 // through that last second instead of popping again at every tick.
 TEST_F(BoardViewTest, ARingFullASecondEarlyPopsAndStaysGone) {

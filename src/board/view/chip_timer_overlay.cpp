@@ -138,8 +138,11 @@ void ChipTimerOverlay::popAndVanish() {
 }
 
 void ChipTimerOverlay::vanish() {
-    // Unlike hide(), it remembers the pop, so the ticks of the timer's last second stay quiet.
+    // Unlike hide(), it remembers the pop and the timer it was for, so the ticks of that timer's
+    // last second stay quiet (a ring first drawn between two ticks pops before the last one).
+    const auto popped = timer_;
     hide();
+    timer_ = popped;
     popped_ = true;
 }
 
