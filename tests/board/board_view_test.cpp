@@ -474,6 +474,33 @@ TEST_F(BoardViewTest, ARingShownBetweenTicksStaysGoneAfterItsPop) {
     timeSystem.stopBackgroundTicks();
 }
 
+// The presenter holds what the rules said of its chip last: at its drawing, when its generator
+// changes, and nothing once it is back in the pool.
+TEST_F(BoardViewTest, APresenterKeepsTheRulesLastWordOnItsChip) {
+    const int id = put("toolbox_01", 1, 4);
+    rerender();
+    auto* p = presenterAt(1, 4);
+    ASSERT_TRUE(p && p->chipDetails);
+    ASSERT_TRUE(p->chipDetails->chip && p->chipDetails->generatorView);
+    EXPECT_EQ(p->chipDetails->chip->name, "toolbox_01");
+    EXPECT_GT(p->chipDetails->generatorView->capacity, 0);
+    EXPECT_FALSE(p->chipDetails->isLocked);
+    const auto generator = gs->getGeneratorView(id);
+    ASSERT_TRUE(generator);
+    gs->updadeGeneratorCapacity(generator->ID, 0);
+    eng::spawn(rules->OnGeneratorUpdate(id));
+    steps(2);
+    ASSERT_TRUE(p->chipDetails && p->chipDetails->generatorView);
+    EXPECT_EQ(p->chipDetails->generatorView->capacity, 0);
+    lock("sand_03", 1, 4);
+    rules->renderAllLocks();
+    rerender();
+    ASSERT_TRUE(p->chipDetails);
+    EXPECT_TRUE(p->chipDetails->isLocked);
+    p->restoreObject();
+    EXPECT_FALSE(p->chipDetails);
+}
+
 // The ring is full one second before its timer is due, then pops and is gone, and stays gone
 // through that last second instead of popping again at every tick.
 TEST_F(BoardViewTest, ARingFullASecondEarlyPopsAndStaysGone) {
