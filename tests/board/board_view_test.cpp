@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "board/rules/merge_signals.hpp"
 #include "board/view/chip_timer_overlay.hpp"
@@ -14,6 +15,8 @@
 #include "engine/app/app_signals.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
+#include "engine/render/drawable.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/sql/commit_watch.hpp"
 #include "engine/ui/label.hpp"
 #include "events/special_event_time_consumers.hpp"
@@ -499,6 +502,54 @@ TEST_F(BoardViewTest, APresenterKeepsTheRulesLastWordOnItsChip) {
     EXPECT_TRUE(p->chipDetails->isLocked);
     p->restoreObject();
     EXPECT_FALSE(p->chipDetails);
+}
+
+// A straight flight: at once the chip is no longer held, rises with its rings and hides its
+// mark; it flies home in 0.2 s; the caller's landing runs there while the chip still counts as
+// in the air; only then does it come to rest, rings down and mark back.
+TEST_F(BoardViewTest, AStraightFlightLandsTheCallerBeforeTheChipRests) {
+    using quorbel::qarn::ChipOnFieldPresenter;
+    using quorbel::qarn::ChipTimerOverlay;
+    put("toolbox_01", 2, 3);
+    rerender();
+    auto* p = presenterAt(2, 3);
+    ASSERT_TRUE(p);
+    quorbel::qarn::OnCheckTaskSignal::dispatch("toolbox_01", quorbel::qarn::ChipStateMark::NeededForTask);
+    auto& mark = *p->node().find("Visual/TaskMark");
+    ASSERT_TRUE(mark.activeSelf());
+    const auto* sprite = p->node().find("Visual/Sprite")->component<eng::SpriteRenderer>();
+    const auto* ring = p->node().find("Timers/Reboot/Fill")->component<eng::Drawable>();
+    ASSERT_TRUE(sprite && ring);
+    struct Seen {
+        bool flying = false, markShown = true;
+        int chipOrder = 0, ringOrder = 0;
+        float fromHome = 1;
+    };
+    std::optional<Seen> atLanding;
+    const auto home = board->cellCentreWorld({2, 3, 0});
+    p->setDragged(true);
+    p->runFlyingFrom(home + glm::vec2(3, 2), [&] {
+        atLanding = Seen{p->isFlying, mark.activeSelf(), sprite->sortingOrder, ring->sortingOrder,
+                         glm::length(p->node().worldPosition() - home)};
+    });
+    EXPECT_TRUE(p->isFlying);
+    EXPECT_FALSE(p->dragNow);
+    EXPECT_FALSE(mark.activeSelf());
+    EXPECT_EQ(sprite->sortingOrder, ChipOnFieldPresenter::FLY_SORT_ORDER);
+    EXPECT_EQ(ring->sortingOrder, ChipTimerOverlay::ON_DRAG_TIMER_ICON_SORT_ORDER);
+    steps(6);  // 0.1 s: half way
+    EXPECT_FALSE(atLanding);
+    steps(8);
+    ASSERT_TRUE(atLanding) << "home in 0.2 s";
+    EXPECT_TRUE(atLanding->flying) << "the landing runs before the chip rests";
+    EXPECT_FALSE(atLanding->markShown);
+    EXPECT_EQ(atLanding->chipOrder, ChipOnFieldPresenter::FLY_SORT_ORDER);
+    EXPECT_EQ(atLanding->ringOrder, ChipTimerOverlay::ON_DRAG_TIMER_ICON_SORT_ORDER);
+    EXPECT_LT(atLanding->fromHome, 0.01f);
+    EXPECT_FALSE(p->isFlying);
+    EXPECT_TRUE(mark.activeSelf());
+    EXPECT_EQ(sprite->sortingOrder, ChipOnFieldPresenter::REST_SORT_ORDER);
+    EXPECT_EQ(ring->sortingOrder, ChipTimerOverlay::DEFAULT_TIMER_ICON_SORT_ORDER);
 }
 
 // The ring is full one second before its timer is due, then pops and is gone, and stays gone

@@ -480,6 +480,7 @@ void ChipOnFieldPresenter::endJump(bool stillInTheAir) {
 }
 
 void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded) {
+    dragNow = false;
     isFlying = true;
     setOrder(FLY_SORT_ORDER);
     showMark();
