@@ -398,13 +398,12 @@ TEST_F(BoardViewTest, AGeneratorRunDryShowsItsRebootRingAtOnce) {
 
 // A generator under a lock keeps its running reboot ring hidden when it is drawn.
 TEST_F(BoardViewTest, AGeneratorUnderALockShowsNoRing) {
-    const int id = put("toolbox_01", 2, 2);
+    ASSERT_TRUE(chipUnderLock("toolbox_01", "sand_03", 2, 2));
+    const int id = cell(2, 2).propID;
     const auto generator = gs->getGeneratorView(id);
     ASSERT_TRUE(generator);
     gs->updadeGeneratorCapacity(generator->ID, 0);
     timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 30);
-    lock("sand_03", 2, 2);
-    rules->renderAllLocks();
     rerender();
     steps(2);  // no tick runs: the ticks are not playing
     auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
@@ -801,10 +800,7 @@ TEST_F(BoardViewTest, TaskMarksFollowTheLastWordPerChipType) {
     using quorbel::qarn::OnCheckTaskSignal;
     put("ropes_01", 0, 0);
     put("wood_01", 1, 0);
-    put("ropes_01", 2, 0);
-    lock("sand_03", 2, 0);  // an open lock: the chip shows, greyed
-    rules->renderAllLocks();
-    rerender();
+    chipUnderLock("ropes_01", "sand_03", 2, 0);  // an open lock: the chip shows, greyed
     OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::NeededForTask);
     OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::ReadyToComplete);
     EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::ReadyToComplete);
