@@ -48,23 +48,15 @@ TEST_F(BoardViewTest, ALastLevelChipGlowsAndAnyOtherDoesNot) {
     EXPECT_FALSE(shown(*presenterAt(0, 0), "Visual/MaxGlow"));
     // Under an open lock the last level still shows its mark, greyed, without the glow; under a
     // lock that hides it, neither.
-    put("ropes_03", 2, 0);
-    lock("sand_03", 2, 0);
-    put("ropes_03", 3, 0);
-    lock("sand_01", 3, 0);
-    rules->renderAllLocks();
-    rerender();
+    chipUnderLock("ropes_03", "sand_03", 2, 0);
+    chipUnderLock("ropes_03", "sand_01", 3, 0);
     EXPECT_TRUE(shown(*presenterAt(2, 0), "Visual/MaxMark"));
     EXPECT_FALSE(shown(*presenterAt(2, 0), "Visual/MaxGlow"));
     EXPECT_FALSE(shown(*presenterAt(3, 0), "Visual/MaxMark"));
 }
 
 TEST_F(BoardViewTest, ABubbleWobblesAroundItsChipUntilItBursts) {
-    put("ropes_01", 2, 2);
-    lock("bubble_01", 2, 2);
-    rules->renderAllLocks();
-    rerender();
-    auto* p = presenterAt(2, 2);
+    auto* p = chipUnderLock("ropes_01", "bubble_01", 2, 2);
     ASSERT_TRUE(p && p->isBubble);
     ASSERT_TRUE(shown(*p, "Visual/BubbleShell"));
     auto& shell = *p->node().find("Visual/BubbleShell");
@@ -82,12 +74,8 @@ TEST_F(BoardViewTest, ABubbleWobblesAroundItsChipUntilItBursts) {
 
 TEST_F(BoardViewTest, EffectsEndByThemselvesAfterTheirTime) {
     put("ropes_01", 3, 3);
-    put("ropes_02", 4, 3);
-    lock("fallenstar_01", 4, 3);
-    rules->renderAllLocks();
-    rerender();
+    auto* star = chipUnderLock("ropes_02", "fallenstar_01", 4, 3);
     auto* chip = presenterAt(3, 3);
-    auto* star = presenterAt(4, 3);
     ASSERT_TRUE(chip && star);
     // The glitter of a chip back from the storehouse lasts four seconds.
     chip->ActivateAfterStorehouseDropEffect();
@@ -114,11 +102,7 @@ TEST_F(BoardViewTest, EffectsEndByThemselvesAfterTheirTime) {
 // The rules play their effects on the board that shows the cell: the last sand lock kicked off a
 // chip puffs on it.
 TEST_F(BoardViewTest, ASandLockTheRulesBreakPuffsOnItsChip) {
-    put("ropes_01", 2, 2);
-    lock("sand_03", 2, 2);
-    rules->renderAllLocks();
-    rerender();
-    auto* chip = presenterAt(2, 2);
+    auto* chip = chipUnderLock("ropes_01", "sand_03", 2, 2);
     ASSERT_TRUE(chip);
     auto* puff = chip->node().find("Puff")->component<eng::ParticleSystem>();
     ASSERT_FALSE(puff->alive());
@@ -559,14 +543,7 @@ TEST_F(BoardViewTest, OnlyAnOpenLockGreysItsChip) {
     } cases[] = {{"sand_03", true}, {"bubble_01", false}, {"fallenstar_01", false}};
     int col = 0;
     for (const auto& c : cases) {
-        put("ropes_02", col, 4);
-        lock(c.lock, col++, 4);
-    }
-    rules->renderAllLocks();
-    rerender();
-    col = 0;
-    for (const auto& c : cases) {
-        auto* p = presenterAt(col++, 4);
+        auto* p = chipUnderLock("ropes_02", c.lock, col++, 4);
         ASSERT_TRUE(p) << c.lock;
         const auto color = p->node().find("Visual/Sprite")->component<eng::SpriteRenderer>()->color;
         const bool white = color.r == 1.0f && color.g == 1.0f && color.b == 1.0f;

@@ -4,7 +4,9 @@
 // at screen positions the way a player's finger is.
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <string>
 
 #include "board/rules/merge_system.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -18,6 +20,8 @@
 #include "core/launch/game.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/context.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/template_library.hpp"
@@ -90,6 +94,24 @@ public:
         settle();
         rules->renderAllChips();
         steps(2);
+    }
+    /// A chip of `type` under the lock `lockType` at the cell, drawn as the board shows it.
+    quorbel::qarn::ChipOnFieldPresenter* chipUnderLock(const std::string& type, const std::string& lockType, int col,
+                                                       int row) {
+        put(type, col, row);
+        lock(lockType, col, row);
+        rules->renderAllLocks();
+        rerender();
+        return presenterAt(col, row);
+    }
+    /// Frames until the clock stands `ms` milliseconds into a whole second.
+    void stepToMillisecond(int ms) {
+        const auto into = [] {
+            const auto since = eng::clock().now().time_since_epoch();
+            return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count() % 1000);
+        };
+        const auto near = [&] { return into() >= ms && into() < ms + 17; };  // within one frame
+        for (int i = 0; i < 61 && !near(); ++i) steps(1);
     }
     /// A cell's centre in script pixels (top left, y down).
     glm::vec2 at(int col, int row) const {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "board/rules/merge_signals.hpp"
 #include "board/view/chip_timer_overlay.hpp"
@@ -14,6 +15,8 @@
 #include "engine/app/app_signals.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
+#include "engine/render/drawable.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/sql/commit_watch.hpp"
 #include "engine/ui/label.hpp"
 #include "events/special_event_time_consumers.hpp"
@@ -395,18 +398,157 @@ TEST_F(BoardViewTest, AGeneratorRunDryShowsItsRebootRingAtOnce) {
 
 // A generator under a lock keeps its running reboot ring hidden when it is drawn.
 TEST_F(BoardViewTest, AGeneratorUnderALockShowsNoRing) {
-    const int id = put("toolbox_01", 2, 2);
+    ASSERT_TRUE(chipUnderLock("toolbox_01", "sand_03", 2, 2));
+    const int id = cell(2, 2).propID;
     const auto generator = gs->getGeneratorView(id);
     ASSERT_TRUE(generator);
     gs->updadeGeneratorCapacity(generator->ID, 0);
     timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 30);
-    lock("sand_03", 2, 2);
-    rules->renderAllLocks();
     rerender();
     steps(2);  // no tick runs: the ticks are not playing
     auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
     ASSERT_TRUE(ring);
     EXPECT_FALSE(ring->node().find("Fill")->activeSelf());
+}
+
+// The ticks of a running reboot do not bring its ring over a chip under a lock, whatever the
+// lock; once an open lock is broken the next tick shows it.
+TEST_F(BoardViewTest, TheTicksShowNoRingOverALockedGenerator) {
+    const struct {
+        const char* lock;
+        int col;
+    } cases[] = {{"sand_03", 0}, {"sand_01", 2}, {"fallenstar_01", 4}};
+    const auto ringAt = [&](int col) {
+        return presenterAt(col, 4)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    };
+    for (const auto& c : cases) ASSERT_TRUE(chipUnderLock("toolbox_01", c.lock, c.col, 4)) << c.lock;
+    for (const auto& c : cases) {
+        const int id = cell(c.col, 4).propID;
+        const auto generator = gs->getGeneratorView(id);
+        ASSERT_TRUE(generator) << c.lock;
+        gs->updadeGeneratorCapacity(generator->ID, 0);
+        timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 300);
+    }
+    rerender();
+    timeSystem.playBackgroundTicks();
+    steps(60 * 2 + 10);  // two ticks and more
+    for (const auto& c : cases) {
+        auto* ring = ringAt(c.col);
+        ASSERT_TRUE(ring) << c.lock;
+        EXPECT_FALSE(ring->node().find("Fill")->activeSelf()) << c.lock;
+    }
+    rules->kickLockAt({0, 4, 0}, true);
+    steps(70);
+    EXPECT_TRUE(ringAt(0)->node().find("Fill")->activeSelf()) << "free again, it shows its reboot";
+    timeSystem.stopBackgroundTicks();
+}
+
+// A ring shown the moment its timer starts, in the middle of a second (a generator run dry
+// between two ticks), has popped before the tick of the timer's last second: that tick finds
+// the timer still running and does not bring the ring back.
+TEST_F(BoardViewTest, ARingShownBetweenTicksStaysGoneAfterItsPop) {
+    const int id = put("toolbox_01", 2, 2);
+    rerender();
+    auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
+    ASSERT_TRUE(ring);
+    // The ticks fall 0.8 s into each second; the timer starts at the top of a second.
+    stepToMillisecond(780);
+    timeSystem.playBackgroundTicks();
+    stepToMillisecond(0);
+    const auto generator = gs->getGeneratorView(id);
+    ASSERT_TRUE(generator);
+    gs->updadeGeneratorCapacity(generator->ID, 0);
+    timeSystem.startTimer(id, rules->rebootGeneratorTimeConsumer, 3);
+    eng::spawn(rules->OnGeneratorUpdate(id));
+    steps(2);
+    ASSERT_TRUE(ring->node().find("Fill")->activeSelf());
+    bool popped = false, back = false;
+    for (int i = 0; i < 60 * 3 && !back; ++i) {
+        steps(1);
+        const bool showing = ring->node().find("Fill")->activeSelf() && ring->node().scale().x > 0;
+        if (!showing)
+            popped = true;
+        else if (popped)
+            back = true;
+    }
+    EXPECT_TRUE(popped);
+    EXPECT_FALSE(back) << "the ring came back after its pop";
+    timeSystem.stopBackgroundTicks();
+}
+
+// The presenter holds what the rules said of its chip last: at its drawing, when its generator
+// changes, and nothing once it is back in the pool.
+TEST_F(BoardViewTest, APresenterKeepsTheRulesLastWordOnItsChip) {
+    const int id = put("toolbox_01", 1, 4);
+    rerender();
+    auto* p = presenterAt(1, 4);
+    ASSERT_TRUE(p && p->chipDetails);
+    ASSERT_TRUE(p->chipDetails->chip && p->chipDetails->generatorView);
+    EXPECT_EQ(p->chipDetails->chip->name, "toolbox_01");
+    EXPECT_GT(p->chipDetails->generatorView->capacity, 0);
+    EXPECT_FALSE(p->chipDetails->isLocked);
+    const auto generator = gs->getGeneratorView(id);
+    ASSERT_TRUE(generator);
+    gs->updadeGeneratorCapacity(generator->ID, 0);
+    eng::spawn(rules->OnGeneratorUpdate(id));
+    steps(2);
+    ASSERT_TRUE(p->chipDetails && p->chipDetails->generatorView);
+    EXPECT_EQ(p->chipDetails->generatorView->capacity, 0);
+    lock("sand_03", 1, 4);
+    rules->renderAllLocks();
+    rerender();
+    ASSERT_TRUE(p->chipDetails);
+    EXPECT_TRUE(p->chipDetails->isLocked);
+    p->restoreObject();
+    EXPECT_FALSE(p->chipDetails);
+}
+
+// A straight flight: at once the chip is no longer held, rises with its rings and hides its
+// mark; it flies home in 0.2 s; the caller's landing runs there while the chip still counts as
+// in the air; only then does it come to rest, rings down and mark back.
+TEST_F(BoardViewTest, AStraightFlightLandsTheCallerBeforeTheChipRests) {
+    using quorbel::qarn::ChipOnFieldPresenter;
+    using quorbel::qarn::ChipTimerOverlay;
+    put("toolbox_01", 2, 3);
+    rerender();
+    auto* p = presenterAt(2, 3);
+    ASSERT_TRUE(p);
+    quorbel::qarn::OnCheckTaskSignal::dispatch("toolbox_01", quorbel::qarn::ChipStateMark::NeededForTask);
+    auto& mark = *p->node().find("Visual/TaskMark");
+    ASSERT_TRUE(mark.activeSelf());
+    const auto* sprite = p->node().find("Visual/Sprite")->component<eng::SpriteRenderer>();
+    const auto* ring = p->node().find("Timers/Reboot/Fill")->component<eng::Drawable>();
+    ASSERT_TRUE(sprite && ring);
+    struct Seen {
+        bool flying = false, markShown = true;
+        int chipOrder = 0, ringOrder = 0;
+        float fromHome = 1;
+    };
+    std::optional<Seen> atLanding;
+    const auto home = board->cellCentreWorld({2, 3, 0});
+    p->setDragged(true);
+    p->runFlyingFrom(home + glm::vec2(3, 2), [&] {
+        atLanding = Seen{p->isFlying, mark.activeSelf(), sprite->sortingOrder, ring->sortingOrder,
+                         glm::length(p->node().worldPosition() - home)};
+    });
+    EXPECT_TRUE(p->isFlying);
+    EXPECT_FALSE(p->dragNow);
+    EXPECT_FALSE(mark.activeSelf());
+    EXPECT_EQ(sprite->sortingOrder, ChipOnFieldPresenter::FLY_SORT_ORDER);
+    EXPECT_EQ(ring->sortingOrder, ChipTimerOverlay::ON_DRAG_TIMER_ICON_SORT_ORDER);
+    steps(6);  // 0.1 s: half way
+    EXPECT_FALSE(atLanding);
+    steps(8);
+    ASSERT_TRUE(atLanding) << "home in 0.2 s";
+    EXPECT_TRUE(atLanding->flying) << "the landing runs before the chip rests";
+    EXPECT_FALSE(atLanding->markShown);
+    EXPECT_EQ(atLanding->chipOrder, ChipOnFieldPresenter::FLY_SORT_ORDER);
+    EXPECT_EQ(atLanding->ringOrder, ChipTimerOverlay::ON_DRAG_TIMER_ICON_SORT_ORDER);
+    EXPECT_LT(atLanding->fromHome, 0.01f);
+    EXPECT_FALSE(p->isFlying);
+    EXPECT_TRUE(mark.activeSelf());
+    EXPECT_EQ(sprite->sortingOrder, ChipOnFieldPresenter::REST_SORT_ORDER);
+    EXPECT_EQ(ring->sortingOrder, ChipTimerOverlay::DEFAULT_TIMER_ICON_SORT_ORDER);
 }
 
 // The ring is full one second before its timer is due, then pops and is gone, and stays gone
@@ -658,10 +800,7 @@ TEST_F(BoardViewTest, TaskMarksFollowTheLastWordPerChipType) {
     using quorbel::qarn::OnCheckTaskSignal;
     put("ropes_01", 0, 0);
     put("wood_01", 1, 0);
-    put("ropes_01", 2, 0);
-    lock("sand_03", 2, 0);  // an open lock: the chip shows, greyed
-    rules->renderAllLocks();
-    rerender();
+    chipUnderLock("ropes_01", "sand_03", 2, 0);  // an open lock: the chip shows, greyed
     OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::NeededForTask);
     OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::ReadyToComplete);
     EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::ReadyToComplete);

@@ -64,6 +64,8 @@ void ChipOnFieldPresenter::onEnable() {
     // its reboot runs (the chips of an advert) drops that ring now.
     listen<signals::OnGeneratorUpdateSignal>([this](const db::orm::FieldCellView& changed) {
         if (!field_ || changed.propID == 0 || changed.propID != fieldCellView.propID) return;
+        if (auto* rules = field_->mergeSystem; rules && rules->gameState)
+            chipDetails = rules->getChipDetails(fieldCellView);
         renderGeneratorGlow(*field_, blocked_);
         if (auto* reboot = timerOverlay(REBOOT_VISUALISER)) reboot->hideIfNotWaiting();
         if (!blocked_) showRunningTimers();
@@ -76,7 +78,7 @@ void ChipOnFieldPresenter::renderGeneratorGlow(const db::Field& field, bool bloc
         generatorGlow_->Off();
         return;
     }
-    const auto view = rules->getGeneratorView(fieldCellView.propID);
+    const auto view = chipDetails ? chipDetails->generatorView : rules->getGeneratorView(fieldCellView.propID);
     generatorGlow_->configure(fieldCellView.propTypeTextID, fieldCellView.propID, view ? view->capacity : 0);
 }
 
@@ -117,8 +119,11 @@ glm::vec2 ChipOnFieldPresenter::homeWorld() const {
 void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellView& fcv,
                                      const LockOnFieldPresenter* lock) {
     fieldCellView = fcv;
-    chipDetails.reset();
     auto* rules = field.mergeSystem;
+    // What the rules say of the chip now (its record, generator row and lock): this drawing and
+    // the timers it starts go by it.
+    chipDetails.reset();
+    if (rules && rules->gameState && fcv.propID != 0) chipDetails = rules->getChipDetails(fcv);
     isBubble = lock && lock->isBubble();
     isLockedFallenStar = lock && lock->isFallenStar();
     hiddenByLock = lock && lock->HidesChip();
@@ -129,7 +134,9 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     // A chip under an open lock reads as not yet yours; in a bubble or under a star it keeps its colours.
     sprite_->color = lock && !isBubble && !isLockedFallenStar ? kGreyed : eng::Color::white();
     visual_->setScale(isBubble ? 0.8f : 1.0f);
-    const db::Chip* chip = rules ? rules->getChipByTextID(fcv.propTypeTextID) : nullptr;
+    const db::Chip* chip = chipDetails ? chipDetails->chip
+                           : rules     ? rules->getChipByTextID(fcv.propTypeTextID)
+                                       : nullptr;
     // The last level shows its mark whenever the chip itself shows (also greyed or in a bubble);
     // its glow only once the chip is free.
     const bool maxLevel = chip && chip->isLastChipInHierarchy && !hiddenByLock;
@@ -147,7 +154,10 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
         idle_ = eng::tween::punchRotation(maxMark_->node(), 18, 1.2f, 4, 0.5f).setLoops(-1).setDelay(0.8f).link(*this);
     setOrder(isFlying || dragNow ? FLY_SORT_ORDER : REST_SORT_ORDER);
     // Each overlay waits for a timer of its kind on this prop; the service binds it at the tick.
-    for (auto* t : timers_) t->bind(fcv.propID);
+    for (auto* t : timers_) {
+        t->bind(fcv.propID);
+        t->holdForLock(blocked_);
+    }
     if (chip && chip->chipFollowerTimer > 0 && !blocked_)
         if (auto* t = timerOverlay(FOLLOWER_VISUALISER)) t->SetTimerIconState();
     // A chip under a lock, covering or not, shows none of its rings until the lock is gone.
@@ -209,7 +219,7 @@ void ChipOnFieldPresenter::startOwnTimers(const db::Chip* chip) {
         rules->GetTimersByPropIDAndConsumerName(fieldCellView.propID, rules->chipFollowerTimeConsumer.name()).empty();
     const auto* generator = chip->chipFollowerTimer > 0 ? nullptr : rules->getGenerator(chip->name);
     if (!followerDue && !(generator && generator->autoInit)) return;
-    rules->TryToStartTimer(rules->getChipDetails(fieldCellView));
+    rules->TryToStartTimer(chipDetails ? *chipDetails : rules->getChipDetails(fieldCellView));
 }
 
 void ChipOnFieldPresenter::showLockShells() {
@@ -226,6 +236,7 @@ void ChipOnFieldPresenter::restoreObject() {
         if (n) n->setActive(false);
     if (generatorGlow_) generatorGlow_->Off();
     field_ = nullptr;
+    chipDetails.reset();
     if (starMaxLevel_) starMaxLevel_->node().setActive(false);
     isFlying = false;
     dragNow = false;
@@ -277,6 +288,7 @@ void ChipOnFieldPresenter::Unblock() {
     isLockedFallenStar = false;
     hiddenByLock = false;
     blocked_ = false;
+    for (auto* t : timers_) t->holdForLock(false);
     sprite_->color = eng::Color::white();
     sprite_->node().setActive(true);
     shadow_->node().setActive(true);
@@ -468,6 +480,7 @@ void ChipOnFieldPresenter::endJump(bool stillInTheAir) {
 }
 
 void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded) {
+    dragNow = false;
     isFlying = true;
     setOrder(FLY_SORT_ORDER);
     showMark();

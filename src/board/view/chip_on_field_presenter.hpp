@@ -51,6 +51,8 @@ public:
     bool hiddenByLock = false;
     bool dragNow = false;
     db::orm::FieldCellView fieldCellView;
+    /// The last description the rules gave of the chip shown (at its drawing, or when its
+    /// generator changed); none while pooled.
     std::optional<mergeSystem::ChipDetails> chipDetails;
 
     void load(const eng::Props& props) override;

@@ -76,6 +76,11 @@ void ChipTimerOverlay::render(const db::orm::QarnTimer& timer, const ATimeConsum
 void ChipTimerOverlay::UpdateTimerVisualisation(const db::orm::QarnTimer& timer) {
     // Not yet serving a chip: nothing to draw for.
     if (propID == 0) return;
+    // Its chip waits under a lock: the ring comes back with the first tick after the lock goes.
+    if (heldByLock_) {
+        if (isVisible) hide();
+        return;
+    }
     // The save hands a freed ID to the next timer: a timer is the same only if it is also of the
     // same chip, started when this one did and runs as long.
     const bool sameTimer = timer.ID == timer_.ID && timer.propID == timer_.propID &&
@@ -133,9 +138,21 @@ void ChipTimerOverlay::popAndVanish() {
 }
 
 void ChipTimerOverlay::vanish() {
-    // Unlike hide(), it remembers the pop, so the ticks of the timer's last second stay quiet.
+    // Unlike hide(), it remembers the pop and the timer it was for, so the ticks of that timer's
+    // last second stay quiet (a ring first drawn between two ticks pops before the last one).
+    const auto popped = timer_;
     hide();
+    timer_ = popped;
     popped_ = true;
+}
+
+void ChipTimerOverlay::holdForLock(bool held) {
+    heldByLock_ = held && !showsItsLock();
+    if (heldByLock_ && isVisible) hide();
+}
+
+bool ChipTimerOverlay::showsItsLock() const {
+    return visualiser == "BubbleTimerVisualiser" || visualiser == "FallenStarTimerVisualiser";
 }
 
 void ChipTimerOverlay::killTweeners() {

@@ -57,6 +57,11 @@ public:
     void hideIfNotWaiting();
     /// Ends the fill and the pop where they stand.
     void killTweeners();
+    /// A chip under a lock shows none of its timers (only the lock's own ring, a bubble's or a
+    /// fallen star's, which is never held): while held, the ticks neither draw nor report.
+    void holdForLock(bool held);
+    /// The ring of the lock itself (a bubble, a fallen star) rather than of the chip under it.
+    bool showsItsLock() const;
 
 private:
     /// One tween carries the ring from the share of its timer already run to full, a second
@@ -73,6 +78,7 @@ private:
     db::orm::QarnTimer timer_;
     float progress_ = 0;
     bool popped_ = false;
+    bool heldByLock_ = false;
     eng::TweenHandle lerp_;
     eng::TweenHandle pop_;
 };
