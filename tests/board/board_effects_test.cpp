@@ -370,6 +370,27 @@ TEST_F(BoardViewTest, ASoldChipsPuffComesAfterItHasShrunk) {
     EXPECT_EQ(liveParticleSystems(), before) << "and ends by itself";
 }
 
+// A chip sold off the board shrinks away under its old type: an order for that type coming in
+// meanwhile marks the chips still there, never the one on its way out.
+TEST_F(BoardViewTest, AChipShrinkingAwayTakesNoTaskMark) {
+    using quorbel::qarn::ChipStateMark;
+    using quorbel::qarn::OnCheckTaskSignal;
+    put("ropes_01", 3, 3);
+    put("ropes_01", 0, 0);
+    rerender();
+    eng::Handle<ChipOnFieldPresenter> sold(presenterAt(3, 3));
+    ASSERT_TRUE(sold);
+    ASSERT_TRUE(run(rules->sellChipOnField(cell(3, 3))));
+    steps(10);
+    ASSERT_TRUE(sold);
+    ASSERT_TRUE(sold->node().activeSelf()) << "still shrinking";
+    ASSERT_NE(presenterAt(3, 3), sold.get()) << "back in the pool";
+    OnCheckTaskSignal::dispatch("ropes_01", ChipStateMark::NeededForTask);
+    EXPECT_EQ(presenterAt(0, 0)->mark(), ChipStateMark::NeededForTask);
+    EXPECT_EQ(sold->mark(), ChipStateMark::Empty);
+    EXPECT_FALSE(shown(*sold, "Visual/TaskMark"));
+}
+
 // A generator's glow lies under the chip at rest and rises above the board with it, its lights a
 // step above its glows; a glow that comes on while its chip is held (charges back mid-drag) comes
 // on raised, not at rest under the board's other chips.

@@ -57,6 +57,8 @@ void ChipOnFieldPresenter::load(const eng::Props&) {
 
 void ChipOnFieldPresenter::onEnable() {
     listen<OnCheckTaskSignal>([this](const std::string& textID, ChipStateMark mark) {
+        // A chip on its way out is no longer there to hand in, whatever type it still shows.
+        if (shrinking_) return;
         if (textID.empty() || textID == fieldCellView.propTypeTextID) setMark(mark);
     });
     // A charge spent, a refill or a boost changes the generator's glow; a generator run dry
@@ -240,6 +242,7 @@ void ChipOnFieldPresenter::restoreObject() {
     if (starMaxLevel_) starMaxLevel_->node().setActive(false);
     isFlying = false;
     dragNow = false;
+    shrinking_ = false;
     if (visual_) {
         visual_->setScale(1.0f);
         visual_->setRotation(0);
@@ -406,6 +409,7 @@ void ChipOnFieldPresenter::shrinkAway(float seconds, std::function<void()> onGon
     const glm::ivec3 pos{fieldCellView.colNumber, fieldCellView.rowNumber, 0};
     if (auto* pool = MergeObjectPooling::I(); pool && pool->GetReceivedObject(pos) == this)
         pool->ReturnToPool(pos, true);
+    shrinking_ = true;
     auto self = eng::Handle<ChipOnFieldPresenter>(this);
     effect_ = eng::tween::scale(*visual_, 0.0f, seconds)
                   .setEase(eng::Ease::InBack)

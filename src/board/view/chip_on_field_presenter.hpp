@@ -142,6 +142,8 @@ private:
     eng::SpriteRenderer* maxMark_ = nullptr;
     eng::SpriteRenderer* taskMark_ = nullptr;
     ChipStateMark mark_ = ChipStateMark::Empty;
+    /// Back in the pool and shrinking away: the chip it showed has left the board.
+    bool shrinking_ = false;
     eng::ParticleSystem* plop_ = nullptr;
     eng::ParticleSystem* puff_ = nullptr;
     eng::ParticleSystem* sparkle_ = nullptr;
