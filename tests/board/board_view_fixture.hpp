@@ -104,7 +104,8 @@ public:
         rerender();
         return presenterAt(col, row);
     }
-    /// Frames until the clock stands `ms` milliseconds into a whole second.
+    /// Frames until the clock stands `ms` milliseconds into a whole second; fails the test when a
+    /// second of frames does not get there.
     void stepToMillisecond(int ms) {
         const auto into = [] {
             const auto since = eng::clock().now().time_since_epoch();
@@ -112,6 +113,7 @@ public:
         };
         const auto near = [&] { return into() >= ms && into() < ms + 17; };  // within one frame
         for (int i = 0; i < 61 && !near(); ++i) steps(1);
+        ASSERT_TRUE(near()) << "the clock stands " << into() << " ms into its second, not " << ms;
     }
     /// A cell's centre in script pixels (top left, y down).
     glm::vec2 at(int col, int row) const {

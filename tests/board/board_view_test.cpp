@@ -452,9 +452,9 @@ TEST_F(BoardViewTest, ARingShownBetweenTicksStaysGoneAfterItsPop) {
     auto* ring = presenterAt(2, 2)->node().find("Timers/Reboot")->component<quorbel::qarn::ChipTimerOverlay>();
     ASSERT_TRUE(ring);
     // The ticks fall 0.8 s into each second; the timer starts at the top of a second.
-    stepToMillisecond(780);
+    ASSERT_NO_FATAL_FAILURE(stepToMillisecond(780));
     timeSystem.playBackgroundTicks();
-    stepToMillisecond(0);
+    ASSERT_NO_FATAL_FAILURE(stepToMillisecond(0));
     const auto generator = gs->getGeneratorView(id);
     ASSERT_TRUE(generator);
     gs->updadeGeneratorCapacity(generator->ID, 0);
