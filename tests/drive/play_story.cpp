@@ -2,8 +2,9 @@
 // chapter by chapter to the last task (or to the last of the chapters asked for). As each chapter
 // ends, also inside the tutorial, it logs the game time the chapter took, the coins its orders
 // paid against its tasks' prices, and the energy spent on it, to be held against the planned economy.
-// It also logs the pacing of the first hour of game time: each offer (the special offer, the piggy
-// bank, the request to rate the game) that came up by itself, and how many did.
+// It also logs the pacing of the whole play: each offer (the special offer, the piggy bank, the
+// double-coins advert, the request to rate the game) that came up by itself and when, how many
+// did in the first hour, each time the energy bar ran empty, and the gems held at each chapter end.
 
 #include <algorithm>
 #include <string_view>
@@ -22,6 +23,8 @@
 #include "engine/sql/connection.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
+#include "state/game_state.hpp"
+#include "state/game_state_signals.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace drive {
@@ -55,9 +58,9 @@ std::string ScriptRunner::playStory(int chapters) {
                 if (task) spent += task->costCoins;
         eng::logInfo(
             "story: {} done after {} game minutes ({} in all): {} orders paid {} coins, its tasks cost {}; "
-            "{} energy spent, {} left",
+            "{} energy spent, {} left; {} gems held",
             chapter ? chapter->name : "a chapter", (now - chapterStart) / 60000, (now - start) / 60000, orders, paid,
-            spent, used - energyBefore, profile("energy"));
+            spent, used - energyBefore, profile("energy"), profile("gems"));
         chapterStart = now;
         energyBefore = used;
         paid = spent = orders = 0;
@@ -65,12 +68,24 @@ std::string ScriptRunner::playStory(int chapters) {
     // The bot never taps an offer's icon: every offer it meets came up by itself.
     std::vector<std::string> offersInFirstHour;
     auto offerShown = quorbel::qarn::signals::OnShowPopup::connect([&](eng::Popup* popup) {
-        static const std::string_view offers[] = {"SpecialOfferPopup", "PiggyBankPopup", "RateUsPopup"};
+        static const std::string_view offers[] = {"SpecialOfferPopup", "PiggyBankPopup", "DoubleCoinsPopup",
+                                                  "RateUsPopup"};
         const auto minute = (eng::clock().nowMillis() - start) / 60000;
-        if (!popup || minute >= 60) return;
+        if (!popup) return;
         if (std::find(std::begin(offers), std::end(offers), popup->popupName()) == std::end(offers)) return;
-        offersInFirstHour.push_back(fmt::format("{} at minute {}", popup->popupName(), minute));
+        if (minute < 60) offersInFirstHour.push_back(fmt::format("{} at minute {}", popup->popupName(), minute));
         eng::logInfo("story: {} came up by itself after {} game minutes", popup->popupName(), minute);
+    });
+    // Every energy change asks whether the restore timer should run: the moment to see the bar empty.
+    bool empty = false;
+    auto energyChanged = quorbel::qarn::signals::AskToCheckRestoreEnergySignal::connect([&] {
+        const auto* state = quorbel::qarn::AppInfo::gameState();
+        if (!state) return;
+        const bool nowEmpty = state->pp().energy <= 0;
+        if (nowEmpty && !empty)
+            eng::logInfo("story: the energy bar ran empty after {} game minutes",
+                         (eng::clock().nowMillis() - start) / 60000);
+        empty = nowEmpty;
     });
     bool paced = false;
     auto pacing = [&] {

@@ -24,6 +24,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/sql/connection.hpp"
+#include "engine/ui/label.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/task_bar/order_cell_view.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
@@ -250,6 +251,37 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             }
         return false;
     };
+    // Out of energy, with the gems for a refill, a player buys it in the popup the game put up
+    // rather than wait: the refill is what the gems earned in play are for.
+    auto buyEnergyForGems = [&] {
+        if (!findVisible("EnergyPopup")) return false;
+        Save save(file);
+        if (save.number("SELECT energy FROM PlayerProfile") > 0) return false;
+        const int gems = save.number("SELECT gems FROM PlayerProfile");
+        for (const char* offer : {"Offer0", "Offer1"}) {
+            auto* buy = findVisible(fmt::format("EnergyPopup/Container/{}/Buy", offer));
+            if (!buy) continue;
+            // A new player's first refill is free.
+            if (findVisible(fmt::format("EnergyPopup/Container/{}/Buy/Free", offer))) {
+                eng::logInfo("story bot: out of energy, takes the free refill");
+                return tapNode(*buy);
+            }
+            auto* price = findVisible(fmt::format("EnergyPopup/Container/{}/Buy/Gems/Label", offer));
+            const auto* label = price ? price->component<eng::Label>() : nullptr;
+            const int cost = label ? std::atoi(label->text().c_str()) : 0;
+            if (cost <= 0 || cost > gems) continue;
+            eng::logInfo("story bot: out of energy, buys the refill for {} of its {} gems", cost, gems);
+            return tapNode(*buy);
+        }
+        return false;
+    };
+    // The bar ran empty at a tap: the game may have put the refill up already, else the player
+    // opens it from the energy counter.
+    auto refillForGems = [&] {
+        idle(30);
+        if (!findVisible("EnergyPopup") && tapNamed("EnergyWidget")) idle(60);
+        return buyEnergyForGems();
+    };
     bool generatorSelected = false;
     int untakenTaps = 0;  // taps in a row on a charged generator that dropped nothing
     std::string selected;
@@ -282,6 +314,10 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         if (findVisible("DialogPopup") || findVisible("ChapterStartedPopup") || findVisible("ChapterFinishedPopup") ||
             findVisible("RateUsPopup") || findVisible("DoubleCoinsPopup") || findVisible("SpecialOfferPopup")) {
             if (auto why = readDialog(); !why.empty()) return why;
+            continue;
+        }
+        if (buyEnergyForGems()) {
+            idle(60);
             continue;
         }
         if (auto* close = openPopupCloseButton()) {
@@ -525,6 +561,10 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                     if (energy > 0 && charge > 0 && ++untakenTaps <= 6) {
                         idle(30);
                         retried = true;
+                    } else if (energy == 0 && refillForGems()) {
+                        untakenTaps = 0;
+                        idle(60);
+                        acted = true;
                     } else {
                         untakenTaps = 0;
                         const int step = 120;  // a unit of energy comes back in this time

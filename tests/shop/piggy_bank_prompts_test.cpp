@@ -176,19 +176,25 @@ public:
                        eng::LogLevel::Info};
 };
 
-// The content's piggy bank: minimum 20 gems, capacity 60.
+// The content's piggy bank, filled in steps that pass below, onto and between its two marks.
 TEST_F(PiggyBankPromptsTest, ItIntroducesItselfOnceThenComesUpAtItsMinimumAndAtItsCapacityOnly) {
     boot(false);
     putPiggyBankOnOffer();
     EXPECT_EQ(prompted(), "auto_states") << "the introduction, with no gems yet";
+    const int least = piggy().MinGemsTarget(), most = piggy().GemsTarget();
+    ASSERT_GT(least, 1);
+    ASSERT_GT(most - least, 1);
     struct Step {
         int gems;
         bool prompts;
         const char* why;
     };
     const Step steps[] = {
-        {10, false, "below the minimum"},   {10, true, "the minimum reached"}, {15, false, "between the marks"},
-        {25, true, "the capacity reached"}, {5, false, "full: nothing more"},
+        {least / 2, false, "below the minimum"},
+        {least - least / 2, true, "the minimum reached"},
+        {(most - least) / 2, false, "between the marks"},
+        {most - least - (most - least) / 2, true, "the capacity reached"},
+        {5, false, "full: nothing more"},
     };
     for (const auto& step : steps) {
         piggy().AddGems(step.gems);
@@ -196,7 +202,7 @@ TEST_F(PiggyBankPromptsTest, ItIntroducesItselfOnceThenComesUpAtItsMinimumAndAtI
         EXPECT_EQ(from.has_value(), step.prompts) << step.why << " at " << piggy().GetGemsCount();
         if (from) EXPECT_EQ(*from, "auto_states") << step.why;
     }
-    EXPECT_EQ(piggy().GetGemsCount(), 60);
+    EXPECT_EQ(piggy().GetGemsCount(), most);
     // Back from the board with nothing owed, it stays away.
     q::signals::SwitchToMergeSignal::dispatch();
     run(3);
@@ -210,7 +216,9 @@ TEST_F(PiggyBankPromptsTest, AtEachStartItComesWhileItHoldsItsMinimumAndADebtCal
     putPiggyBankOnOffer();
     ASSERT_EQ(prompted(), "auto_states");
     // Below the minimum a new start owes nothing.
-    piggy().AddGems(10);
+    const int least = piggy().MinGemsTarget();
+    ASSERT_GT(least, 1);
+    piggy().AddGems(least / 2);
     boot(false);
     EXPECT_EQ(prompted(), std::nullopt);
     EXPECT_EQ(owedInSave(), "False");
@@ -219,14 +227,14 @@ TEST_F(PiggyBankPromptsTest, AtEachStartItComesWhileItHoldsItsMinimumAndADebtCal
     auto* settings = eng::popups().get("SettingsPopup");
     ASSERT_TRUE(settings);
     eng::popups().enqueue(*settings, true);
-    piggy().AddGems(10);
+    piggy().AddGems(least - least / 2);
     run(2);
     ASSERT_EQ(onScreen(), "SettingsPopup");
     q::signals::SwitchToMergeSignal::dispatch();
     run(1);
     EXPECT_EQ(owedInSave(), "True");
     boot(false);
-    EXPECT_EQ(piggy().GetGemsCount(), 20) << "the count is kept in the save";
+    EXPECT_EQ(piggy().GetGemsCount(), least) << "the count is kept in the save";
     EXPECT_EQ(prompted(), "auto_states");
     EXPECT_EQ(owedInSave(), "False");
     boot(false);
@@ -265,7 +273,7 @@ TEST_F(PiggyBankPromptsTest, ItWaitsWhileAnotherPopupOrTheTutorialsGuidanceHolds
             3);
         ASSERT_EQ(onScreen(), "");
         hold.take(*this);
-        piggy().AddGems(20);
+        piggy().AddGems(piggy().MinGemsTarget());
         EXPECT_EQ(prompted(4), std::nullopt);
         hold.release(*this);
         EXPECT_EQ(prompted(), "auto_states");
@@ -283,8 +291,14 @@ TEST_F(PiggyBankPromptsTest, AnOrderThatFillsItToItsMinimumAndOffersToDoubleItsC
     ASSERT_TRUE(ads && runUntil([&] { return ads->isReady(); }));
     piggy().AddGems(piggy().MinGemsTarget() - 1);
     ASSERT_TRUE(runUntil([&] { return onScreen().empty(); }, 3));
-    const auto* order = q::AppInfo::conf()->content->tasks.find("order_0005");
-    ASSERT_TRUE(order && order->adsDoubleEnable && order->rewardCoins > 0);
+    // The story's first order that offers the doubling.
+    const q::db::propSO::Task* order = nullptr;
+    for (const auto& task : q::AppInfo::conf()->content->tasks.all())
+        if (task->isOrder() && task->adsDoubleEnable) {
+            order = task.get();
+            break;
+        }
+    ASSERT_TRUE(order && order->rewardCoins > 0);
     auto& tasks = q::AppInfo::conf()->metaSystem->tasksSystem();
     ASSERT_TRUE(tasks.InsertTaskToDB(order->name));
     const auto before = lines().size();

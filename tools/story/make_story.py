@@ -20,58 +20,58 @@ CONFIG = os.path.join(os.path.dirname(__file__), "..", "..", "content", "config"
 # A row may end with its task's number, for a task added later into the middle of its chapter:
 # names already in saves keep their numbers, and each row still requires the row above it.
 CHAPTERS = [
-    ("chapter1", 50, [
-        ("clear the sand", 20, "+dm: beach_01", ("ENERGY", 10), "dialog_0", ""),
+    ("chapter1", 0, [
+        ("clear the sand", 20, "+dm: beach_01", ("ENERGY", 5), "dialog_0", ""),
         ("lay the first planks", 20, "+dm: pier_01", ("chip", "energy_01"), "", ""),
         ("mend the workbench roof", 25, "+dm: workshop_01", ("GEMS", 5), "", ""),
-        ("rebuild the jetty", 25, "+dm: pier_02", ("ENERGY", 10), "", "dialog_jetty"),
+        ("rebuild the jetty", 25, "+dm: pier_02", ("COINS", 10), "", "dialog_jetty"),
         ("hang the nets", 25, "+dm: nets_01", ("chip", "fruitbasket_04"), "", ""),
         # The crates' row goes with the purchase; the map lets them go when the queue reaches it.
-        ("dig out Tavi's crates", 30, ("-d: wreck_01", "-m: wreck_01"), ("ENERGY", 10), "", ""),
+        ("dig out Tavi's crates", 30, ("-d: wreck_01", "-m: wreck_01"), ("COINS", 10), "", ""),
         ("patch the rowing boat", 30, "+dm: boat_01", ("chip", "totem_01"), "", ""),
         ("stack the rope coils", 30, "+dm: ropes_01", ("GEMS", 5), "", ""),
-        ("tidy the boatyard", 35, "+dm: yard_01", ("ENERGY", 10), "", ""),
+        ("tidy the boatyard", 35, "+dm: yard_01", ("COINS", 10), "", ""),
         ("find the buried stone", 35, "+dm: idolMoko_01", ("chip", "chest_01"), "", "dialog_fabricator"),
-        ("clear the palms", 35, "-dm: wreck_02", ("ENERGY", 10), "", ""),
+        ("clear the palms", 35, "-dm: wreck_02", ("COINS", 10), "", ""),
         ("build a fish rack", 40, "+dm: rack_01", ("chip", "mirror_01"), "", ""),
         ("paint the hull", 40, "+dm: boat_02", ("COINS", 10), "", ""),
-        ("lay the slipway", 40, "+dm: slip_01", ("ENERGY", 10), "", ""),
+        ("lay the slipway", 40, "+dm: slip_01", ("COINS", 10), "", ""),
         ("raise the storehouse walls", 45, ("-d: storehouse_wrecked", "+dm: storehouse_01"), None, "", ""),
         ("roof the storehouse", 50, ("-d: storehouse_01", "+dm: storehouse_02"), ("GEMS", 10), "", "_dialog_05"),
-        ("float the catamaran", 55, "+dm: catamaran_01", ("ENERGY", 10), "", ""),
+        ("float the catamaran", 55, "+dm: catamaran_01", ("COINS", 10), "", ""),
         ("hoist the admiral's flag", 60, "+dm: flag_01", ("chip", "trolley_04"), "", "dialog_admiral"),
     ]),
     ("chapter2", -1, [
-        ("dig out the trolley", 60, ("-dm: dune_01", "-dm: lock_chapter2"), ("ENERGY", 20), "dialog_lulu", ""),
+        ("dig out the trolley", 60, ("-dm: dune_01", "-dm: lock_chapter2"), ("ENERGY", 10), "dialog_lulu", ""),
         ("set up the first stall", 65, "+dm: stall_01", ("chip", "sundial_01"), "", ""),
         ("sweep the quay", 70, "-dm: wreck_03", ("GEMS", 5), "", ""),
         ("plant the garden beds", 75, "+dm: garden_01", ("chip", "gardenbed_04"), "", ""),
         # task_2_006 was half of the old storehouse pair; its name stays free.
         ("set a bigger card table", 75, ("-d: cardtable_01", "+dm: cardtable_02"), ("GEMS", 5), "", ""),
         None,
-        ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("ENERGY", 25), "", ""),
+        ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("ENERGY", 15), "", ""),
         # The cooler keeps four ice creams cold for two hours, then leaves a big one behind.
         ("replant the palms", 85, "+dm: palms_01", ("chip", "boxcooler_01"), "", ""),
         ("weave the fruit baskets", 90, "+dm: baskets_01", ("GEMS", 5), "", ""),
-        ("build Bo's sand fortress", 100, "+dm: fortress_01", ("ENERGY", 25), "", "dialog_fortress"),
+        ("build Bo's sand fortress", 100, "+dm: fortress_01", ("ENERGY", 15), "", "dialog_fortress"),
         ("open market day", 120, "+dm: market_01", ("GEMS", 10), "", "dialog_moko"),
     ]),
     ("chapter3", -1, [
         ("roof the weaving hut", 90, ("+dm: hut_01", "-dm: lock_chapter3"), ("ENERGY", 25), "dialog_sefa", ""),
         ("build the loom", 100, "+dm: loom_01", ("ENERGY", 15), "", ""),
-        ("sew the sails", 110, "+dm: sails_01", ("GEMS", 10), "", ""),
+        ("sew the sails", 110, "+dm: sails_01", ("GEMS", 5), "", ""),
         ("stitch festival clothes", 120, "+dm: clothes_01", ("ENERGY", 25), "", ""),
-        ("plant Sefa's dye flowers", 130, "+dm: flowers_01", ("GEMS", 10), "", "", 6),
-        ("free Rua from the rocks", 140, "-dm: rocks_01", ("GEMS", 15), "", "dialog_rua", 5),
+        ("plant Sefa's dye flowers", 130, "+dm: flowers_01", ("GEMS", 5), "", "", 6),
+        ("free Rua from the rocks", 140, "-dm: rocks_01", ("GEMS", 10), "", "dialog_rua", 5),
     ]),
     ("chapter4", 0, [
         ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 50), "dialog_festival", ""),
         ("relight the lighthouse", 120, "+dm: lighthouse_01", ("ENERGY", 40), "", ""),
-        ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 15), "", ""),
+        ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 10), "", ""),
         ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 50),
          "", "", 5),
         # The new lens is shown by the dialogue's own cutscene, so its row alone changes here.
-        ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+d: lighthouse_02"), ("GEMS", 15), "",
+        ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+d: lighthouse_02"), ("GEMS", 10), "",
          "dialog_lighthouse", 6),
         ("open the boatyard", 160, "+dm: boatyard_01", ("ENERGY", 30), "", "dialog_end", 4),
     ]),
@@ -89,7 +89,7 @@ ORDER_CHIPS = {
         "fabrics_05", "sandcastles_04", "fruitbasket_04", "clothes_04"],
 }
 ORDERS_PER_CHAPTER = {1: 60, 2: 85, 3: 100, 4: 100}  # 345 in all
-# The orders after which they pay more energy back: about where chapters one and three end.
+# The orders after which they pay energy back, and then more: about where chapters one and three end.
 ENERGY_STEPS = (27, 95)
 # An order's coins by the level of the hardest chip it asks for (plus 4 per extra chip): a chip
 # takes twice the taps of the level below, so the top levels pay more than their number.
@@ -281,14 +281,14 @@ def orders(gates):
                      "characterIconTextID": CHARACTER_SETS[chapter][1][0]}
             # Orders open one after another: the further down the line, the higher the chips they ask
             # for and the more taps those take, so the more energy an order pays back.
-            if n <= ENERGY_STEPS[0]:
-                if k % 3 == 2:
-                    order["reward1"] = "energy_01"
-            elif n <= ENERGY_STEPS[1]:
-                order["reward1"] = "energy_02" if n % 2 == 0 else "energy_01"
-            else:
-                order["reward1"] = "energy_03" if n % 3 == 0 else "energy_02"
-            if k % 10 == 4:
+            # Chapter one's own orders pay none: its energy is the bar the player starts with.
+            if ENERGY_STEPS[0] < n <= ENERGY_STEPS[1]:
+                order["reward1"] = "energy_02" if n % 4 == 0 else "energy_01"
+            elif n > ENERGY_STEPS[1]:
+                order["reward1"] = "energy_03" if n % 4 == 0 else "energy_02"
+            # The double-coins advert comes now and then, well apart from the story's other offers.
+            # The tutorial unlocks adverts after order_0005: only a player who skipped it meets that one.
+            if n == 5 or (n > 60 and n % 20 == 15):
                 order["adsDoubleEnable"] = True
             out.append(order)
     return out
