@@ -45,6 +45,10 @@ public:
     virtual bool GetChestTutorialIsActive() const = 0;
     /// The ids of the steps whose stored row is running, in row order.
     virtual std::vector<std::string> activeStepIds() const = 0;
+    /// The tutorial's own finger shows: one on the board, or one on a lit element.
+    virtual bool GetIsTutorialFingerShown() const = 0;
+    /// The step that takes a chip out of the storehouse; the storehouse closes after it.
+    virtual const std::string& GetChipFromInventoryStepID() const = 0;
 
     virtual void RegisterMergeTutorialAnimationsController(tutorial::BoardFingerHints* controller,
                                                            std::weak_ptr<void> lifetime) = 0;

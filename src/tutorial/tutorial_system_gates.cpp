@@ -1,7 +1,9 @@
 #include "tutorial/tutorial_system_gates.hpp"
 
-#include "tutorial/tutorial_step_config.hpp"
+#include "core/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
+#include "tutorial/view/board/merge_tutorial_animations_controller.hpp"
+#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::tutorial {
 
@@ -76,6 +78,18 @@ std::vector<std::string> TutorialSystemGates::activeStepIds() const {
 void TutorialSystemGates::RegisterMergeTutorialAnimationsController(tutorial::BoardFingerHints* controller,
                                                                     std::weak_ptr<void> lifetime) {
     system_.RegisterMergeTutorialAnimationsController(controller, std::move(lifetime));
+}
+
+bool TutorialSystemGates::GetIsTutorialFingerShown() const {
+    if (!MergeTutorialAnimationsController::activeAnimationString().empty()) return true;
+    for (auto* element : system_.MarkedUITutorialElements())
+        if (auto* mark = dynamic_cast<TutorialMarkedUIElement*>(element); mark && mark->animationGOIsActive())
+            return true;
+    return false;
+}
+
+const std::string& TutorialSystemGates::GetChipFromInventoryStepID() const {
+    return system_.settings().step_31_getChipFromInventory;
 }
 
 void TutorialSystemGates::AddMarkedUIElementToList(tutorial::MarkedElement& element, std::weak_ptr<void> lifetime) {

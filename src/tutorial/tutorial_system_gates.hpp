@@ -39,6 +39,8 @@ public:
     bool GetNoCapacityTutorialStepIsCompleted() const override;
     bool GetChestTutorialIsActive() const override;
     std::vector<std::string> activeStepIds() const override;
+    bool GetIsTutorialFingerShown() const override;
+    const std::string& GetChipFromInventoryStepID() const override;
     void RegisterMergeTutorialAnimationsController(tutorial::BoardFingerHints* controller,
                                                    std::weak_ptr<void> lifetime) override;
     void AddMarkedUIElementToList(tutorial::MarkedElement& element, std::weak_ptr<void> lifetime) override;
