@@ -45,8 +45,6 @@ struct AskToDestroyHighlightsOnStepDeactivated : eng::Signal<AskToDestroyHighlig
 struct AskToHideTutorialOverlaySignal : eng::Signal<AskToHideTutorialOverlaySignal> {};
 struct AskToShowTutorialOverlaySignal : eng::Signal<AskToShowTutorialOverlaySignal> {};
 struct CartSetAvailableTutorialSignal : eng::Signal<CartSetAvailableTutorialSignal> {};
-/// Switches the tutorial off and marks its steps completed.
-struct DeactivateTutorialSignal : eng::Signal<DeactivateTutorialSignal> {};
 struct InventorySetAvailableTutorialSignal : eng::Signal<InventorySetAvailableTutorialSignal> {};
 struct ShowLevelUpPopupTutorialSignal : eng::Signal<ShowLevelUpPopupTutorialSignal> {};
 /// A marked interface element registered with the tutorial.
@@ -61,8 +59,6 @@ struct CollectFromBuildingTutorialSignal : eng::Signal<CollectFromBuildingTutori
 struct CollectedTargetChipsForTaskSignal : eng::Signal<CollectedTargetChipsForTaskSignal, std::string> {};
 struct DialogCompleteTutorialSignal : eng::Signal<DialogCompleteTutorialSignal, std::string> {};
 struct FirstTimeOrderExchangeSignal : eng::Signal<FirstTimeOrderExchangeSignal, std::string> {};
-/// A marked interface element was clicked, by its id.
-struct InteractWithUITutorialSignal : eng::Signal<InteractWithUITutorialSignal, std::string> {};
 // MeetChipToPlayerTutorialSignal (chip type) comes with the game state's signals; the board
 // rules' kicks, merges, drops and pocket takes with theirs, the touch lock's with its view, and
 // the board view's, the meta game's, the map's and the shop's with theirs.
@@ -78,8 +74,6 @@ struct StepDeactivatedTutorialSignal : eng::Signal<StepDeactivatedTutorialSignal
 /// Completes the running step of this config and starts its followers.
 struct TutorialStepCompleteConditionMetSignal
     : eng::Signal<TutorialStepCompleteConditionMetSignal, const TutorialStepConfig*> {};
-struct TutorialStepDeactivatedTutorialSignal
-    : eng::Signal<TutorialStepDeactivatedTutorialSignal, const TutorialStepConfig*> {};
 struct TutorialStepPreActivatedSignal : eng::Signal<TutorialStepPreActivatedSignal, const TutorialStepConfig*> {};
 
 // ---- one step object
@@ -90,10 +84,6 @@ struct ForceStepComplete : eng::Signal<ForceStepComplete, TutorialStep*> {};
 // ---- flags, elements, positions
 /// A message widget plays its hide animation (true) or finished it (false).
 struct TutorialInfoWidgetAnimationPlayingSignal : eng::Signal<TutorialInfoWidgetAnimationPlayingSignal, bool> {};
-/// Every marked element of the id follows: blocked flag, id.
-struct SetBlockMarkedUIElement : eng::Signal<SetBlockMarkedUIElement, bool, std::string> {};
-/// Every marked element of the id follows: highlighted flag, id.
-struct SetHighlightMarkedUIElement : eng::Signal<SetHighlightMarkedUIElement, bool, std::string> {};
 struct TutorialUIHighlightIsSetEnabled : eng::Signal<TutorialUIHighlightIsSetEnabled, bool, const TutorialStepConfig*> {
 };
 /// A node under which the step's message widget is created.
