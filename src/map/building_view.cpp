@@ -5,6 +5,7 @@
 
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -14,7 +15,6 @@
 #include "map/map_sprites.hpp"
 #include "map/task_icon.hpp"
 #include "state/config/records.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 

@@ -7,6 +7,7 @@
 #include "core/hud/bottom_panel_mb.hpp"
 #include "core/hud/flying_element.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -21,7 +22,6 @@
 #include "meta/meta_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 

@@ -4,6 +4,7 @@
 
 #include "core/app_info.hpp"
 #include "core/popups/curtain_popup.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
@@ -14,7 +15,6 @@
 #include "map/world_label_plate.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 

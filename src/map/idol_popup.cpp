@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "core/app_info.hpp"
+#include "core/signals/tutorial_signals.hpp"
+#include "core/tutorial_step_config.hpp"
 #include "core/util/util.hpp"
 #include "engine/core/log.hpp"
 #include "engine/popup/popup.hpp"
@@ -14,11 +16,10 @@
 #include "engine/ui/button.hpp"
 #include "map/idol_popup_view.hpp"
 #include "map/map_signals.hpp"
+#include "map/map_tutorial_signals.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
-#include "tutorial/tutorial_signals.hpp"
-#include "tutorial/tutorial_step_config.hpp"
 
 namespace quorbel::qarn::map {
 

@@ -9,6 +9,7 @@
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/inject_service.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/async/task.hpp"
@@ -43,7 +44,6 @@
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/signals/signal.hpp"
+#include "map/map_tutorial_signals.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::map {
 class Map;

@@ -1,5 +1,6 @@
 #pragma once
-// What the map tells the tutorial: its camera controller is there for the steps that move it.
+// What the map tells the tutorial: its camera controller is there for the steps that move it,
+// every element of the map exists, the idol popup has hidden.
 
 #include "engine/signals/signal.hpp"
 
@@ -10,5 +11,9 @@ class MapCameraController;
 namespace quorbel::qarn::signals {
 
 struct MapCameraControllerSetSignal : eng::Signal<MapCameraControllerSetSignal, map::MapCameraController*> {};
+/// Every element of the map exists (fresh or from the saved rows).
+struct MapLoadedSignal : eng::Signal<MapLoadedSignal> {};
+/// The idol popup finished hiding.
+struct IdolPopupCloseTutorialSignal : eng::Signal<IdolPopupCloseTutorialSignal> {};
 
 }  // namespace quorbel::qarn::signals

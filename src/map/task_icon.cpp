@@ -7,6 +7,7 @@
 #include "core/app_info.hpp"
 #include "core/popups/curtain_popup.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "engine/anim/animation_library.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/tweens.hpp"
@@ -30,7 +31,6 @@
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::map {
 namespace {

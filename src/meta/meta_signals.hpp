@@ -15,10 +15,10 @@
 #include "map/map_config.hpp"
 #include "meta/dialogs/dialog.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/meta_tutorial_signals.hpp"
 #include "meta/task_bar/task_bar_cell_data.hpp"
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::map {
 class CutsceneView;

@@ -4,6 +4,7 @@
 
 #include "board/view/chip_hierarchy_popup.hpp"
 #include "core/app_info.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
@@ -20,7 +21,6 @@
 #include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::shop {
 

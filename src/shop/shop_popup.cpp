@@ -10,6 +10,7 @@
 #include "core/hud/info_message_controller.hpp"
 #include "core/hud/top_panel_mb.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
@@ -55,7 +56,6 @@
 #include "shop/store_offer_icons_controller.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::shop {
 

@@ -18,9 +18,9 @@
 #include "shop/shop_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
+#include "shop/shop_tutorial_signals.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::shop {
 

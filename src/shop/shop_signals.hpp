@@ -11,8 +11,8 @@
 #include "state/records/timers.hpp"
 
 #include "shop/shop_offer_data.hpp"
+#include "shop/shop_tutorial_signals.hpp"
 #include "state/config/records.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn::shop {
 

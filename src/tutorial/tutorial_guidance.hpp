@@ -1,28 +1,19 @@
 #pragma once
-// What the step engine needs of the on-screen guidance: the marked interface elements, the
-// board's finger hints and the character message. The views implement these and register with
+// What the step engine needs of the on-screen guidance: the marked interface elements (their
+// interface is core's, `core/ui/marked_element.hpp`), the board's finger hints and the character
+// message. The views implement these and register with
 // the engine; without them a step still restricts input and only shows less.
 
 #include <string>
 #include <vector>
 
+#include "core/ui/marked_element.hpp"
 #include "engine/fwd.hpp"
 #include "state/records/board.hpp"
 
 namespace quorbel::qarn::tutorial {
 
 struct TutorialStepConfig;
-
-/// An interface element the tutorial can block, hide and light by its id.
-class MarkedElement {
-public:
-    virtual ~MarkedElement() = default;
-    virtual const std::string& markedUIElementTextId() const = 0;
-    virtual void SetIsInteractable(bool interactable) = 0;
-    virtual void SetIsHidden(bool hidden) = 0;
-    /// The node a player touches for this element, when it has one.
-    virtual eng::Node* markedNode() const { return nullptr; }
-};
 
 /// The board's finger hint: which cells it points at, and turning it on and off.
 class BoardFingerHints {

@@ -3,19 +3,24 @@
 // conditions and trigger rules wait for; the step engine sends the step signals that the
 // on-screen guidance follows. Each class is declared here once; the meeting of a chip type,
 // which the game state itself sends, lives beside the game state's other signals, and those a
-// lower folder sends beside their sender: the tap anywhere, the touch lock's, the board rules'.
+// lower folder sends beside their sender: the tap anywhere, the touch lock's, the board rules',
+// the board view's, the meta game's, the map's and the shop's. Those a folder below the tutorial
+// hears, and those sent and heard in several of them, are core's (`core/signals/tutorial_signals.hpp`).
 
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "board/rules/board_tutorial_signals.hpp"
+#include "board/view/board_view_signals.hpp"
 #include "core/popups/locked_touches_signals.hpp"
 #include "core/signals/tap_any_signal.hpp"
+#include "core/signals/tutorial_signals.hpp"
 #include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "map/map_tutorial_signals.hpp"
 #include "meta/meta_tutorial_signals.hpp"
+#include "shop/shop_tutorial_signals.hpp"
 #include "state/game_state_signals.hpp"
 #include "state/records/board.hpp"
 
@@ -39,22 +44,9 @@ struct AppReadyMetaModeOn : eng::Signal<AppReadyMetaModeOn> {};
 struct AskToDestroyHighlightsOnStepDeactivated : eng::Signal<AskToDestroyHighlightsOnStepDeactivated> {};
 struct AskToHideTutorialOverlaySignal : eng::Signal<AskToHideTutorialOverlaySignal> {};
 struct AskToShowTutorialOverlaySignal : eng::Signal<AskToShowTutorialOverlaySignal> {};
-/// Sent one frame after the bottom panel is enabled.
-struct BottomUIPanelIsReadySignal : eng::Signal<BottomUIPanelIsReadySignal> {};
 struct CartSetAvailableTutorialSignal : eng::Signal<CartSetAvailableTutorialSignal> {};
-/// Switches the tutorial off and marks its steps completed.
-struct DeactivateTutorialSignal : eng::Signal<DeactivateTutorialSignal> {};
-/// The idol popup finished hiding.
-struct IdolPopupCloseTutorialSignal : eng::Signal<IdolPopupCloseTutorialSignal> {};
 struct InventorySetAvailableTutorialSignal : eng::Signal<InventorySetAvailableTutorialSignal> {};
-/// Every element of the map exists (fresh or from the saved rows).
-struct MapLoadedSignal : eng::Signal<MapLoadedSignal> {};
-/// The tutorial was switched off: the shop button shows.
-struct ShowCartButtonTutorialSignal : eng::Signal<ShowCartButtonTutorialSignal> {};
 struct ShowLevelUpPopupTutorialSignal : eng::Signal<ShowLevelUpPopupTutorialSignal> {};
-struct ShowTaskAggregatorTutorialSignal : eng::Signal<ShowTaskAggregatorTutorialSignal> {};
-struct StarterPackWasShownTutorialSignal : eng::Signal<StarterPackWasShownTutorialSignal> {};
-struct TutorialInfoWindowShownSignal : eng::Signal<TutorialInfoWindowShownSignal> {};
 /// A marked interface element registered with the tutorial.
 struct TutorialMarkedElementWasAdded : eng::Signal<TutorialMarkedElementWasAdded> {};
 struct TutorialStepActivatedSignal : eng::Signal<TutorialStepActivatedSignal> {};
@@ -67,27 +59,9 @@ struct CollectFromBuildingTutorialSignal : eng::Signal<CollectFromBuildingTutori
 struct CollectedTargetChipsForTaskSignal : eng::Signal<CollectedTargetChipsForTaskSignal, std::string> {};
 struct DialogCompleteTutorialSignal : eng::Signal<DialogCompleteTutorialSignal, std::string> {};
 struct FirstTimeOrderExchangeSignal : eng::Signal<FirstTimeOrderExchangeSignal, std::string> {};
-/// A marked interface element was clicked, by its id.
-struct InteractWithUITutorialSignal : eng::Signal<InteractWithUITutorialSignal, std::string> {};
 // MeetChipToPlayerTutorialSignal (chip type) comes with the game state's signals; the board
 // rules' kicks, merges, drops and pocket takes with theirs, the touch lock's with its view, and
-// the meta game's and the map's with theirs.
-/// The tutorial hears of every purchase attempt, by offer name.
-struct OfferWasBoughtTutorialSignal : eng::Signal<OfferWasBoughtTutorialSignal, std::string> {};
-/// "any" when a chip was put into the storehouse.
-struct PutToInventoryTutorialSignal : eng::Signal<PutToInventoryTutorialSignal, std::string> {};
-/// A tutorial step asks for the task popup of a task.
-struct ShowTaskPopupTutorialSignal : eng::Signal<ShowTaskPopupTutorialSignal, std::string> {};
-/// After each switch of mode: "meta" or "merge".
-struct SwitchToTutorialSignal : eng::Signal<SwitchToTutorialSignal, std::string> {};
-/// "true" when the info panel opens for a chip locked in a bubble.
-struct TapChipInBubble : eng::Signal<TapChipInBubble, std::string> {};
-/// A board chip whose tap the tutorial allows, by type.
-struct TapChipTutorialSignal : eng::Signal<TapChipTutorialSignal, std::string> {};
-/// A task was completed, by name.
-struct TaskCompleteTutorialSignal : eng::Signal<TaskCompleteTutorialSignal, std::string> {};
-/// A time order cell was set up, by the order's name.
-struct TimeOrderShowTutorialSignal : eng::Signal<TimeOrderShowTutorialSignal, std::string> {};
+// the board view's, the meta game's, the map's and the shop's with theirs.
 /// Asks the engine to start a step that has not run yet, by its text id.
 struct TriggerTutorialStepActivation : eng::Signal<TriggerTutorialStepActivation, std::string> {};
 struct TutorialStepSignal : eng::Signal<TutorialStepSignal, std::string> {};
@@ -100,9 +74,6 @@ struct StepDeactivatedTutorialSignal : eng::Signal<StepDeactivatedTutorialSignal
 /// Completes the running step of this config and starts its followers.
 struct TutorialStepCompleteConditionMetSignal
     : eng::Signal<TutorialStepCompleteConditionMetSignal, const TutorialStepConfig*> {};
-struct TutorialStepCompletedSignal : eng::Signal<TutorialStepCompletedSignal, const TutorialStepConfig*> {};
-struct TutorialStepDeactivatedTutorialSignal
-    : eng::Signal<TutorialStepDeactivatedTutorialSignal, const TutorialStepConfig*> {};
 struct TutorialStepPreActivatedSignal : eng::Signal<TutorialStepPreActivatedSignal, const TutorialStepConfig*> {};
 
 // ---- one step object
@@ -113,16 +84,11 @@ struct ForceStepComplete : eng::Signal<ForceStepComplete, TutorialStep*> {};
 // ---- flags, elements, positions
 /// A message widget plays its hide animation (true) or finished it (false).
 struct TutorialInfoWidgetAnimationPlayingSignal : eng::Signal<TutorialInfoWidgetAnimationPlayingSignal, bool> {};
-/// Every marked element of the id follows: blocked flag, id.
-struct SetBlockMarkedUIElement : eng::Signal<SetBlockMarkedUIElement, bool, std::string> {};
-/// Every marked element of the id follows: highlighted flag, id.
-struct SetHighlightMarkedUIElement : eng::Signal<SetHighlightMarkedUIElement, bool, std::string> {};
 struct TutorialUIHighlightIsSetEnabled : eng::Signal<TutorialUIHighlightIsSetEnabled, bool, const TutorialStepConfig*> {
 };
 /// A node under which the step's message widget is created.
 struct RegisterTutorialInfoPanelParent
     : eng::Signal<RegisterTutorialInfoPanelParent, const TutorialStepConfig*, eng::Node*> {};
-struct TapChipFCVTutorialSignal : eng::Signal<TapChipFCVTutorialSignal, db::orm::FieldCellView> {};
 struct TutorialTapSignal : eng::Signal<TutorialTapSignal, db::orm::FieldCellView> {};
 struct TutorialMergeSignal : eng::Signal<TutorialMergeSignal, db::orm::FieldCellView, db::orm::FieldCellView> {};
 struct AskToPlaceInfoWidgetOnMergeSignal : eng::Signal<AskToPlaceInfoWidgetOnMergeSignal, glm::vec3> {};

@@ -1,7 +1,12 @@
 #include "tutorial/tutorial_system_gates.hpp"
 
-#include "tutorial/tutorial_step_config.hpp"
+#include "core/tutorial_step_config.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
+#include "meta/meta_actions_system.hpp"
+#include "meta/meta_signals.hpp"
 #include "tutorial/tutorial_system.hpp"
+#include "tutorial/view/board/merge_tutorial_animations_controller.hpp"
+#include "tutorial/view/tutorial_view_access.hpp"
 
 namespace quorbel::qarn::tutorial {
 
@@ -78,8 +83,44 @@ void TutorialSystemGates::RegisterMergeTutorialAnimationsController(tutorial::Bo
     system_.RegisterMergeTutorialAnimationsController(controller, std::move(lifetime));
 }
 
+bool TutorialSystemGates::GetIsTutorialFingerShown() const {
+    if (!MergeTutorialAnimationsController::activeAnimationString().empty()) return true;
+    for (auto* element : system_.MarkedUITutorialElements())
+        if (auto* mark = dynamic_cast<TutorialMarkedUIElement*>(element); mark && mark->animationGOIsActive())
+            return true;
+    return false;
+}
+
+const std::string& TutorialSystemGates::GetChipFromInventoryStepID() const {
+    return system_.settings().step_31_getChipFromInventory;
+}
+
 void TutorialSystemGates::AddMarkedUIElementToList(tutorial::MarkedElement& element, std::weak_ptr<void> lifetime) {
     system_.AddMarkedUIElementToList(element, std::move(lifetime));
+}
+
+void TutorialSystemGates::RemoveMarkedUIElement(tutorial::MarkedElement& element) {
+    system_.RemoveMarkedUIElement(element);
+}
+
+std::vector<TutorialStepConfig*> TutorialSystemGates::GetActiveTutorialStepConfigs() const {
+    return system_.GetActiveTutorialStepConfigs();
+}
+
+eng::Node* TutorialSystemGates::tutorialFingerLayer() const { return tutorial::tutorialFingerLayer(); }
+
+void TutorialSystemGates::placeInfoWidget(glm::vec3 world) { tutorial::placeInfoWidget(world); }
+
+bool TutorialSystemGates::metaActionsBusy() const { return tutorial::metaActionsBusy(); }
+
+std::vector<eng::Connection> TutorialSystemGates::followMetaActions(std::function<void()> hide,
+                                                                    std::function<void()> show) {
+    std::vector<eng::Connection> connections;
+    connections.push_back(signals::MetaActionStart::connect([hide](mg::MetaActionType, const std::any&) { hide(); }));
+    connections.push_back(signals::MetaActionFinish::connect([show](mg::MetaActionType) {
+        if (mg::MetaActionsSystem::isQueueEmpty()) show();
+    }));
+    return connections;
 }
 
 }  // namespace quorbel::qarn::tutorial

@@ -39,9 +39,17 @@ public:
     bool GetNoCapacityTutorialStepIsCompleted() const override;
     bool GetChestTutorialIsActive() const override;
     std::vector<std::string> activeStepIds() const override;
+    bool GetIsTutorialFingerShown() const override;
+    const std::string& GetChipFromInventoryStepID() const override;
     void RegisterMergeTutorialAnimationsController(tutorial::BoardFingerHints* controller,
                                                    std::weak_ptr<void> lifetime) override;
     void AddMarkedUIElementToList(tutorial::MarkedElement& element, std::weak_ptr<void> lifetime) override;
+    void RemoveMarkedUIElement(tutorial::MarkedElement& element) override;
+    std::vector<TutorialStepConfig*> GetActiveTutorialStepConfigs() const override;
+    eng::Node* tutorialFingerLayer() const override;
+    void placeInfoWidget(glm::vec3 world) override;
+    bool metaActionsBusy() const override;
+    std::vector<eng::Connection> followMetaActions(std::function<void()> hide, std::function<void()> show) override;
 
 private:
     TutorialSystem& system_;

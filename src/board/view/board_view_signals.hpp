@@ -4,9 +4,21 @@
 
 #include <string>
 
+#include "core/signals/tap_any_signal.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
-#include "tutorial/tutorial_signals.hpp"
+
+namespace quorbel::qarn::signals {
+
+/// "any" when a chip was put into the storehouse.
+struct PutToInventoryTutorialSignal : eng::Signal<PutToInventoryTutorialSignal, std::string> {};
+/// "true" when the info panel opens for a chip locked in a bubble.
+struct TapChipInBubble : eng::Signal<TapChipInBubble, std::string> {};
+/// A board chip whose tap the tutorial allows, by type.
+struct TapChipTutorialSignal : eng::Signal<TapChipTutorialSignal, std::string> {};
+struct TapChipFCVTutorialSignal : eng::Signal<TapChipFCVTutorialSignal, db::orm::FieldCellView> {};
+
+}  // namespace quorbel::qarn::signals
 
 namespace quorbel::qarn {
 

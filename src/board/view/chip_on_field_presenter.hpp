@@ -19,6 +19,7 @@
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "state/records/board.hpp"
+#include "state/records/timers.hpp"
 
 namespace quorbel::qarn::db {
 class Field;

@@ -15,6 +15,7 @@
 #include "core/app/app.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "core/util/util.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/bind.hpp"
@@ -26,7 +27,6 @@
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn {
 

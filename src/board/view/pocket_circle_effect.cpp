@@ -2,15 +2,14 @@
 
 #include "board/view/interaction.hpp"
 #include "core/app_info.hpp"
+#include "core/inject_service.hpp"
+#include "core/tutorial_gates.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "state/game_state.hpp"
-#include "tutorial/tutorial_system.hpp"
-#include "tutorial/view/board/merge_tutorial_animations_controller.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn {
 
@@ -27,13 +26,8 @@ bool PocketCircleEffect::FingerAllowed() {
     if (!gs || gs->getAllChipsInPocket().empty()) return false;
     if (Interaction::IsPopupShown() || eng::popups().waitingInQueue() > 0) return false;
     // The tutorial's own fingers take precedence: one on the board, or one on a lit element.
-    if (!tutorial::MergeTutorialAnimationsController::activeAnimationString().empty()) return false;
-    if (auto* tutorial = AppInfo::tutorialSystem())
-        for (auto* element : tutorial->MarkedUITutorialElements())
-            if (auto* mark = dynamic_cast<tutorial::TutorialMarkedUIElement*>(element);
-                mark && mark->animationGOIsActive())
-                return false;
-    return true;
+    auto* tutorial = AppInfo::conf() ? app::InjectService::Get<TutorialGates>() : nullptr;
+    return !tutorial || !tutorial->GetIsTutorialFingerShown();
 }
 
 void PocketCircleEffect::onEnable() {

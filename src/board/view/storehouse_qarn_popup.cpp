@@ -5,7 +5,11 @@
 #include "board/view/chip_sprites.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/inject_service.hpp"
+#include "core/signals/tutorial_signals.hpp"
 #include "core/sound_system.hpp"
+#include "core/tutorial_gates.hpp"
+#include "core/tutorial_step_config.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/async/scheduler.hpp"
@@ -22,9 +26,6 @@
 #include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
-#include "tutorial/tutorial_signals.hpp"
-#include "tutorial/tutorial_step_config.hpp"
-#include "tutorial/tutorial_system.hpp"
 
 namespace quorbel::qarn {
 
@@ -69,8 +70,8 @@ void StorehouseQarnPopup::onEnable() {
     listen<signals::StorehouseCellAmountUpdatedSignal>([this] { refreshFromSave(); });
     // The tutorial step that takes a chip out of the storehouse closes it a second after.
     listen<signals::TutorialStepCompletedSignal>([this](const tutorial::TutorialStepConfig* const& step) {
-        auto* tutorial = AppInfo::tutorialSystem();
-        if (step && tutorial && step->textID == tutorial->settings().step_31_getChipFromInventory)
+        auto* tutorial = AppInfo::conf() ? app::InjectService::Get<TutorialGates>() : nullptr;
+        if (step && tutorial && step->textID == tutorial->GetChipFromInventoryStepID())
             startRoutine(hideAfterTutorial());
     });
 }

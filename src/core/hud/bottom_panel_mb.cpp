@@ -3,6 +3,7 @@
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/signals/tutorial_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/ui/camera_size_fitter.hpp"
 #include "core/ui/interaction.hpp"
@@ -15,7 +16,6 @@
 #include "meta/aggregator/tasks_aggregator_button.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/task_popup_opener.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn {
 

@@ -4,6 +4,7 @@
 #include "core/hud/chapter_widget.hpp"
 #include "core/hud/info_message_controller.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/signals/tutorial_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/animator.hpp"
@@ -21,7 +22,6 @@
 #include "shop/shop_system.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn {
 

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "core/signals/gem_signal.hpp"
+#include "core/signals/tutorial_signals.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
-#include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn {
 class TopPanelMB;

@@ -24,6 +24,11 @@ void placeNewOnInterface(eng::Node& node, glm::vec2 world) {
     node.setWorldPosition(world);
 }
 
+void placeAt(eng::Node& node, glm::vec2 local) {
+    if (auto* rt = node.component<eng::RectTransform>()) rt->setAnchoredPosition(local);
+    node.setPosition(local);
+}
+
 // ---- progress corrector
 
 void ProgressVisualisationCorrector::load(const eng::Props& props) {

@@ -21,6 +21,10 @@ namespace quorbel::qarn::ui {
 /// first layout would otherwise put it back where its template anchors it.
 void placeNewOnInterface(eng::Node& node, glm::vec2 world);
 
+/// Puts an interface node at a point of its parent, whose rectangle is centred on its origin
+/// (the first layout would otherwise move it to its anchored place).
+void placeAt(eng::Node& node, glm::vec2 local);
+
 /// Shows a progress bar's value through a table of fill fractions, one per whole value (the
 /// nearest whole number, halves to even), so unevenly drawn bars read right.
 class ProgressVisualisationCorrector : public eng::Component {

@@ -3,6 +3,7 @@
 #include "board/rules/merge_signals.hpp"
 #include "board/view/interaction.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/scene/node.hpp"
@@ -10,7 +11,6 @@
 #include "engine/ui/canvas_group.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::mg {
 

@@ -4,7 +4,7 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
-#include "devtools/devtools_signals.hpp"
+#include "core/signals/dev_panel_signals.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/scene/node.hpp"
 #include "events/special_events_system.hpp"

@@ -1,6 +1,7 @@
 #include "tutorial/view/register_tutorial_views.hpp"
 
 #include "core/popups/tutorial_popup_close_blocker.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "tutorial/view/board/merge_tutorial_animations_controller.hpp"
 #include "tutorial/view/board/tutorial_cutout_mask_merge.hpp"
@@ -10,7 +11,6 @@
 #include "tutorial/view/marks/tutorial_highlight_overlay_controller.hpp"
 #include "tutorial/view/marks/tutorial_info_message_parent.hpp"
 #include "tutorial/view/marks/tutorial_info_widget.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
 
 namespace quorbel::qarn::tutorial {
 

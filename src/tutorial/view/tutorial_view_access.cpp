@@ -40,11 +40,6 @@ struct WidgetPlace {
 eng::Node* tutorialFingerLayer() { return eng::Context::current().service<FingerLayer>().node.get(); }
 void setTutorialFingerLayer(eng::Node* layer) { eng::Context::current().service<FingerLayer>().node = layer; }
 
-void placeAt(eng::Node& node, glm::vec2 local) {
-    if (auto* rt = node.component<eng::RectTransform>()) rt->setAnchoredPosition(local);
-    node.setPosition(local);
-}
-
 void placeInfoWidget(glm::vec3 world) {
     eng::Context::current().service<WidgetPlace>().at = world;
     signals::AskToPlaceInfoWidgetOnMergeSignal::dispatch(world);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/toolkit.hpp"
 #include "engine/fwd.hpp"
 
 namespace quorbel::qarn::tutorial {
@@ -27,9 +28,8 @@ std::vector<std::string> activeStepIds();
 /// The screen layer above the dimmed screen where fingers over world objects are drawn.
 eng::Node* tutorialFingerLayer();
 void setTutorialFingerLayer(eng::Node* layer);
-/// Puts an interface node at a point of its parent, whose rectangle is centred on its origin
-/// (the first layout would otherwise move it to its anchored place).
-void placeAt(eng::Node& node, glm::vec2 local);
+/// Puts an interface node at a point of its parent (the views' toolkit's).
+using ui::placeAt;
 /// Moves the step's message beside a hint, also one made before the message: the place is kept
 /// until the step ends.
 void placeInfoWidget(glm::vec3 world);

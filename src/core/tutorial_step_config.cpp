@@ -1,4 +1,4 @@
-#include "tutorial/tutorial_step_config.hpp"
+#include "core/tutorial_step_config.hpp"
 
 #include <algorithm>
 #include <stdexcept>

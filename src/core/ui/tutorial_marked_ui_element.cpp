@@ -1,8 +1,14 @@
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 
 #include <algorithm>
 
+#include "core/app_info.hpp"
+#include "core/inject_service.hpp"
 #include "core/popups/tutorial_popup_close_blocker.hpp"
+#include "core/signals/tutorial_signals.hpp"
+#include "core/tutorial_gates.hpp"
+#include "core/tutorial_step_config.hpp"
+#include "core/ui/toolkit.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -13,14 +19,38 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "meta/meta_actions_system.hpp"
-#include "meta/meta_signals.hpp"
-#include "tutorial/tutorial_signals.hpp"
-#include "tutorial/tutorial_step_config.hpp"
-#include "tutorial/tutorial_system.hpp"
-#include "tutorial/view/tutorial_view_access.hpp"
 
 namespace quorbel::qarn::tutorial {
+
+namespace {
+
+/// The tutorial's answers whether it runs or not; null when it is not made.
+TutorialGates* anyTutorial() { return AppInfo::conf() ? app::InjectService::Get<TutorialGates>() : nullptr; }
+
+/// The tutorial while it runs; null while it is disabled, finished or not made.
+TutorialGates* liveTutorial() {
+    auto* gates = anyTutorial();
+    return gates && !gates->TutorialIsDisabled() ? gates : nullptr;
+}
+
+/// The configs of the running steps (none while the tutorial is off).
+std::vector<TutorialStepConfig*> activeStepConfigs() {
+    auto* gates = liveTutorial();
+    return gates ? gates->GetActiveTutorialStepConfigs() : std::vector<TutorialStepConfig*>{};
+}
+
+std::vector<std::string> activeStepIds() {
+    std::vector<std::string> ids;
+    for (const auto* config : activeStepConfigs()) ids.push_back(config->textID);
+    return ids;
+}
+
+bool metaActionsBusy() {
+    auto* gates = anyTutorial();
+    return gates && gates->metaActionsBusy();
+}
+
+}  // namespace
 
 void TutorialMarkedUIElement::load(const eng::Props& props) {
     elementTextId = props.get("id", elementTextId);
@@ -85,7 +115,7 @@ void TutorialMarkedUIElement::followWorldObject() {
     auto* layer = pointer ? pointer->parent() : nullptr;
     auto* camera = eng::Camera::drawing(node());
     if (!layer || !camera) return;
-    placeAt(*pointer, layer->worldToLocalPoint(camera->worldToScreen(node().worldPosition())));
+    ui::placeAt(*pointer, layer->worldToLocalPoint(camera->worldToScreen(node().worldPosition())));
 }
 
 void TutorialMarkedUIElement::onDestroy() {
@@ -105,11 +135,8 @@ eng::Task<> TutorialMarkedUIElement::delayedEnabling() {
     SetHighlightEnabled(system->GetIsMarkedElementHighlightEnabled(elementTextId));
     if (!metaListening_) {
         metaListening_ = true;
-        untilDestroyed_.push_back(
-            signals::MetaActionStart::connect([this](mg::MetaActionType, const std::any&) { Hide(); }));
-        untilDestroyed_.push_back(signals::MetaActionFinish::connect([this](mg::MetaActionType) {
-            if (mg::MetaActionsSystem::isQueueEmpty()) Show();
-        }));
+        for (auto& connection : system->followMetaActions([this] { Hide(); }, [this] { Show(); }))
+            untilDestroyed_.push_back(std::move(connection));
     }
     if (highlightIsPending && !highlightIsActive) SetHighlightEnabled(true);
 }
@@ -184,7 +211,8 @@ eng::Task<> TutorialMarkedUIElement::enableHighlight(std::uint64_t request) {
     while (metaActionsBusy()) co_await eng::nextFrame();
     if (request != highlightRequest_) co_return;
     if (isShopOffer)
-        if (auto* at = shopOfferStepWidgetPosition.get()) placeInfoWidget(glm::vec3(at->worldPosition(), 0));
+        if (auto* at = shopOfferStepWidgetPosition.get())
+            if (auto* gates = anyTutorial()) gates->placeInfoWidget(glm::vec3(at->worldPosition(), 0));
     highlightIsPending = false;
     const auto active = activeStepConfigs();
     if (!worldObject_ && std::any_of(active.begin(), active.end(), [](const TutorialStepConfig* c) {
@@ -200,7 +228,8 @@ eng::Task<> TutorialMarkedUIElement::enableHighlight(std::uint64_t request) {
         co_return;
     }
     // An object of the map's world gets its finger on the screen layer, following it.
-    auto* pivot = worldObject_ ? tutorialFingerLayer() : tutorialPointerPivotTransform.get();
+    auto* gates = anyTutorial();
+    auto* pivot = worldObject_ ? (gates ? gates->tutorialFingerLayer() : nullptr) : tutorialPointerPivotTransform.get();
     if (!pivot || pointerAnimationTemplate.empty()) co_return;
     auto& pointer = eng::templates().instantiate(pointerAnimationTemplate, *pivot);
     pointer.setActive(true);
