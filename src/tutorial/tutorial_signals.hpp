@@ -11,6 +11,7 @@
 
 #include "board/rules/board_tutorial_signals.hpp"
 #include "core/popups/locked_touches_signals.hpp"
+#include "core/signals/story_signals.hpp"  // TaskCompleteTutorialSignal
 #include "core/signals/tap_any_signal.hpp"
 #include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
@@ -84,8 +85,6 @@ struct SwitchToTutorialSignal : eng::Signal<SwitchToTutorialSignal, std::string>
 struct TapChipInBubble : eng::Signal<TapChipInBubble, std::string> {};
 /// A board chip whose tap the tutorial allows, by type.
 struct TapChipTutorialSignal : eng::Signal<TapChipTutorialSignal, std::string> {};
-/// A task was completed, by name.
-struct TaskCompleteTutorialSignal : eng::Signal<TaskCompleteTutorialSignal, std::string> {};
 /// A time order cell was set up, by the order's name.
 struct TimeOrderShowTutorialSignal : eng::Signal<TimeOrderShowTutorialSignal, std::string> {};
 /// Asks the engine to start a step that has not run yet, by its text id.

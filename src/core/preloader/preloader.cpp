@@ -10,7 +10,9 @@
 #include "core/app_info.hpp"
 #include "core/assets/asset_catalogue.hpp"
 #include "core/const.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/launch/options.hpp"
+#include "core/popups/service_popups.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/util/util.hpp"
 #include "engine/assets/assets.hpp"
@@ -31,8 +33,6 @@
 #include "meta/meta_system.hpp"
 #include "platform/services.hpp"
 #include "services/backend_auth_system.hpp"
-#include "services/game_play_statistics.hpp"
-#include "services/service_popups.hpp"
 #include "state/db_manager.hpp"
 #include "state/db_signals.hpp"
 
