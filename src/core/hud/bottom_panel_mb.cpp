@@ -1,6 +1,8 @@
 #include "core/hud/bottom_panel_mb.hpp"
 
 #include "core/app_info.hpp"
+#include "core/hud/task_buttons.hpp"
+#include "core/inject_service.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/ui/camera_size_fitter.hpp"
@@ -10,9 +12,6 @@
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
-#include "meta/aggregator/tasks_aggregator_button.hpp"
-#include "meta/meta_actions_system.hpp"
-#include "meta/task_popup_opener.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace quorbel::qarn {
@@ -44,8 +43,10 @@ void BottomPanelMB::onEnable() {
     }));
     // A task button that carries its own aggregator handler answers its tap alone: one tap, one
     // click sound, one list.
+    auto* taskButtons = app::InjectService::Get<TaskButtons>();
     for (auto* task : {_taskBtnMergeObject.get(), _taskBtnMetaObject.get()})
-        if (auto* b = task && !task->component<mg::TasksAggregatorButton>() ? task->component<eng::Button>() : nullptr)
+        if (auto* b = task && !(taskButtons && taskButtons->handlesItsOwnTap(*task)) ? task->component<eng::Button>()
+                                                                                     : nullptr)
             clicks_.push_back(b->onClick.connect([this] { OnClickTasksAggregator(); }));
     signals::binding::RegisterBottomPanelMBSignal::dispatch(eng::Handle<BottomPanelMB>(this));
     startRoutine(readyNextFrame());
@@ -97,7 +98,7 @@ void BottomPanelMB::showModeButtons(bool onMap) {
 
 void BottomPanelMB::OnClickTasksAggregator() {
     SoundSystem::PlaySound("common_Click_Sound");
-    mg::TaskPopupOpener::ShowAggregator();
+    if (auto* taskButtons = app::InjectService::Get<TaskButtons>()) taskButtons->ShowAggregator();
 }
 
 void BottomPanelMB::SnapBottomPanel() {
@@ -110,8 +111,12 @@ void BottomPanelMB::SnapBottomPanel() {
 }
 
 eng::Task<> BottomPanelMB::ShowTaskPopup(std::string taskTextID) {
-    while (Interaction::IsPopupOrMessageVisible() || !mg::MetaActionsSystem::isQueueEmpty()) co_await eng::nextFrame();
-    mg::TaskPopupOpener::Show(taskTextID);
+    const auto queueIdle = [] {
+        auto* taskButtons = app::InjectService::Get<TaskButtons>();
+        return !taskButtons || taskButtons->isQueueEmpty();
+    };
+    while (Interaction::IsPopupOrMessageVisible() || !queueIdle()) co_await eng::nextFrame();
+    if (auto* taskButtons = app::InjectService::Get<TaskButtons>()) taskButtons->Show(taskTextID);
 }
 
 }  // namespace quorbel::qarn
