@@ -44,6 +44,7 @@ class BottomPanelMB;
 
 enum class CameraType { META = 0, MERGE = 1, UI = 2 };
 
+class App;
 class AppConf;
 /// One system step of the game scene's start routine, handed over by the composition root: it
 /// configures its systems on the game state the routine made. Pointers, not references: a
@@ -85,6 +86,11 @@ public:
     /// The start routine runs these in order, one a frame, once the save is settled; the last
     /// binds the systems in the registry.
     std::vector<StartStep> startSteps;
+    /// The online services' components on the game scene's App, handed over by the composition
+    /// root and added where the App's start has always added them: the social sign-in when the
+    /// App is made, the reminders at their start step. A hub without them adds neither.
+    void (*addSocialController)(App& app) = nullptr;
+    void (*addPushNotifications)(App& app) = nullptr;
 
     // ---- run time
     /// Made by the start routine; null before.

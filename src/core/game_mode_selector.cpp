@@ -6,6 +6,7 @@
 
 #include "board/view/merge_field_mb.hpp"
 #include "core/app/app.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/popups/curtain_popup.hpp"
 #include "core/signals/app_signals.hpp"
 #include "engine/async/scheduler.hpp"
@@ -17,7 +18,6 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/canvas.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-#include "services/game_play_statistics.hpp"
 
 namespace quorbel::qarn {
 

@@ -18,7 +18,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/scene/props.hpp"
-#include "meta/meta_system.hpp"
 
 namespace quorbel::qarn {
 

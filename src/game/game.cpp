@@ -39,6 +39,7 @@
 #include "engine/popup/popup_manager.hpp"
 #include "engine/render/render_components.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_library.hpp"
@@ -72,11 +73,13 @@
 #include "platform/local/service_sheet.hpp"
 #include "platform/services.hpp"
 #include "services/backend_ads_switch.hpp"
+#include "services/backend_auth_sign_in.hpp"
 #include "services/backend_auth_system.hpp"
 #include "services/backend_test_panel.hpp"
 #include "services/game_play_statistics.hpp"
 #include "services/push_notifications_manager.hpp"
 #include "services/service_popups.hpp"
+#include "services/social_controller_mb.hpp"
 #include "shop/shop_popup.hpp"
 #include "shop/shop_system.hpp"
 #include "shop/workers/mediation_ads_worker.hpp"
@@ -110,6 +113,7 @@ struct Game::Systems {
     SoundSystem soundSystem;
     services::BackendAuthSystem backendAuth;
     std::optional<services::BackendAdsSwitch> adsSwitch;
+    std::optional<services::BackendAuthSignIn> signIn;
     services::PushNotificationsConfig pushNotificationsConfig;
     std::vector<eng::Connection> wiring;
     AppConf conf;  // last: disabled first
@@ -173,6 +177,16 @@ void configureServices(services::BackendAuthSystem& auth, services::PushNotifica
     if (fs::exists(content / "config/pushNotifications.json"))
         reminders =
             services::PushNotificationsConfig::fromJson(eng::assets().readJson("config/pushNotifications.json").dump());
+}
+
+/// The social sign-in lives on the game scene's App from its creation.
+void addSocialController(App& app) { app.node().addComponent<services::SocialControllerMB>(); }
+
+/// The reminders join the App at their start step, with the configuration read at the start.
+void addPushNotifications(App& app) {
+    auto& push = app.node().addComponent<services::PushNotificationsManager>();
+    app.pushNotificationsManager = &push;
+    push._config = app.conf->pushNotificationsConfig;
 }
 
 }  // namespace
@@ -325,8 +339,11 @@ void Game::makeSystems() {
     eng::Context::current().service<shop::ShopRegistry>().system = &s.shopSystem;
     conf.backendAuthSystem = &s.backendAuth;
     s.adsSwitch.emplace(s.backendAuth);
+    s.signIn.emplace(s.backendAuth);
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
     conf.startSteps = gameStartSteps();
+    conf.addSocialController = &addSocialController;
+    conf.addPushNotifications = &addPushNotifications;
 
     services::BackendTestPanel::shown = options_.dev;
     configureServices(s.backendAuth, s.pushNotificationsConfig, folders_.content);

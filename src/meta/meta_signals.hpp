@@ -10,6 +10,7 @@
 
 #include "core/popups/popup_signals.hpp"  // LockedTouchesSignal, UnlockedTouchesSignal, StartNextAction
 #include "core/signals/app_signals.hpp"   // MetaIsActiveSignal
+#include "core/signals/story_signals.hpp"
 #include "core/visualisation_info.hpp"
 #include "engine/signals/signal.hpp"
 #include "map/map_config.hpp"
@@ -25,9 +26,6 @@ class CutsceneView;
 }  // namespace quorbel::qarn::map
 
 namespace quorbel::qarn::signals {
-
-/// A view asks to complete a task or order (a ready cell tapped, a task bought).
-struct CompleteTaskSignal : eng::Signal<CompleteTaskSignal, const db::propSO::Task*> {};
 
 /// A task's marker is to appear (animated or not).
 struct InsertTaskSignal : eng::Signal<InsertTaskSignal, const db::propSO::Task*, bool> {};
@@ -49,8 +47,6 @@ struct OrderCompletedSignal : eng::Signal<OrderCompletedSignal, const db::propSO
 struct TimeOrderCompletedSignal : eng::Signal<TimeOrderCompletedSignal, const db::propSO::Task*> {};
 /// Every second of the running time order's countdown.
 struct TimeOrderTimerTickSignal : eng::Signal<TimeOrderTimerTickSignal, db::orm::QarnTimer> {};
-/// The running time order's countdown ran out (heard by the time orders, then by the task model).
-struct TimeOrderTimerCompleteSignal : eng::Signal<TimeOrderTimerCompleteSignal, db::orm::QarnTimer> {};
 /// An expired time order left the current lists; its cell hides.
 struct TimeOrderDeletedOnTimerCompletedSignal
     : eng::Signal<TimeOrderDeletedOnTimerCompletedSignal, const db::propSO::Task*> {};
@@ -68,8 +64,6 @@ struct MapCameraToSignal : eng::Signal<MapCameraToSignal, map::MapCameraConfig, 
 struct MapCameraToElementSignal : eng::Signal<MapCameraToElementSignal, std::string> {};
 /// The board's marking pass ended; order cells re-mark their chips.
 struct OnCheckEndTaskSignal : eng::Signal<OnCheckEndTaskSignal> {};
-/// Asks the board to run its marking pass again.
-struct CheckTaskSignal : eng::Signal<CheckTaskSignal> {};
 /// A task bar cell started to hide: the bar holds its reload back for the delay.
 struct RegisterTaskBarAnimationDelaySignal
     : eng::Signal<RegisterTaskBarAnimationDelaySignal, mg::TaskBarAnimationDelay> {};
@@ -80,14 +74,8 @@ struct AddedBuildingFromGameStateSignal : eng::Signal<AddedBuildingFromGameState
 struct RemoveBuildingFromGameStateSignal : eng::Signal<RemoveBuildingFromGameStateSignal, std::string> {};
 /// A chapter was completed and its reward credited.
 struct ChapterCompletedSignal : eng::Signal<ChapterCompletedSignal, const db::propSO::Chapter*> {};
-/// The map was initialised: tasks announced, the current chapter known.
-struct InitMapCompleteSignal : eng::Signal<InitMapCompleteSignal> {};
 
-// ---- the meta action queue
-struct MetaActionToQueue : eng::Signal<MetaActionToQueue, mg::MetaActionType, std::any> {};
-struct MetaActionStart : eng::Signal<MetaActionStart, mg::MetaActionType, std::any> {};
-struct MetaActionFinish : eng::Signal<MetaActionFinish, mg::MetaActionType> {};
-struct MetaActionsEnabled : eng::Signal<MetaActionsEnabled, bool> {};
+// ---- dialogues and cutscenes (the meta action queue's signals are in core/signals/story_signals.hpp)
 /// A dialogue began (tutorial-marked elements hear it).
 struct DialogStartedSignal : eng::Signal<DialogStartedSignal> {};
 /// The dialogue moved on to the part of its cutscene named like the speech's text.
@@ -107,8 +95,6 @@ struct TryAddedCutsceneSignal : eng::Signal<TryAddedCutsceneSignal, std::string>
 /// The cutscene of a dialogue (by its text id) is on the map: its view goes to the dialogue, which
 /// reads when it closes whether the HUD comes back.
 struct CutsceneShownSignal : eng::Signal<CutsceneShownSignal, std::string, map::CutsceneView&> {};
-/// A dialogue ended: the cutscene objects named after it fade out.
-struct TryRemoveCutsceneSignal : eng::Signal<TryRemoveCutsceneSignal, std::string> {};
 /// A cutscene puts its own copy of a map character on stage (hide) and takes it off (show).
 struct ShowCharacterOnMapSignal : eng::Signal<ShowCharacterOnMapSignal, std::string> {};
 struct HideCharacterOnMapSignal : eng::Signal<HideCharacterOnMapSignal, std::string> {};

@@ -8,6 +8,7 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/inject_service.hpp"
+#include "core/meta_init_progress.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
@@ -24,11 +25,7 @@ namespace quorbel::qarn::mg {
 namespace {
 
 // One per engine context, so a second game in one process starts initialising again.
-struct InitState {
-    bool inProgress = true;
-};
-
-InitState& initState() { return eng::Context::current().service<InitState>(); }
+app::MetaInitProgress& initState() { return app::metaInitProgress(); }
 
 }  // namespace
 

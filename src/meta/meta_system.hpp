@@ -14,6 +14,7 @@
 #include "meta/characters/characters_system.hpp"
 #include "meta/dialogs/dialogs_system.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/meta_task_buttons.hpp"
 #include "meta/meta_task_queries.hpp"
 #include "meta/tasks_system.hpp"
 #include "meta/time_orders_system.hpp"
@@ -82,6 +83,8 @@ private:
     eng::Connection saveReplaced_;
     // Answers the game's task and chapter queries for as long as this meta layer lives.
     MetaTaskQueries taskQueries_{*this};
+    // Answers the HUD's task buttons for as long as this meta layer lives.
+    MetaTaskButtons taskButtons_;
 };
 
 }  // namespace quorbel::qarn::mg

@@ -1,4 +1,4 @@
-#include "services/game_play_statistics.hpp"
+#include "core/game_play_statistics.hpp"
 
 #include <fmt/format.h>
 
@@ -22,6 +22,7 @@
 #include "services/remote_config_system.hpp"
 #include "shop/shop_system.hpp"
 #include "state/game_state.hpp"
+#include "state/profile_change_reports.hpp"
 #include "state/records/profile.hpp"
 
 namespace quorbel::qarn::services {
@@ -53,6 +54,11 @@ std::map<StopwatchContext, Stopwatch> stopwatches{{StopwatchContext::Dialog, {}}
 SceneName sceneFrom = SceneName::game_start, sceneTo = SceneName::game_start;
 std::optional<eng::LogSink> logHook;
 bool inLogHook = false;
+
+// The save, below the facade, hands it every committed profile change marked for the reports.
+struct ReportProfileChanges {
+    ReportProfileChanges() { db::setProfileChangeReporter(&GamePlayStatistics::LogPlayerProfileChangeIfNeed); }
+} const reportProfileChanges;
 
 /// The reporting services, when the composition installed them (a bare test does not).
 platform::Analytics* analyticsService() {

@@ -10,6 +10,7 @@
 #include "core/app_info.hpp"
 #include "core/const.hpp"
 #include "core/inject_service.hpp"
+#include "core/notifications_preference.hpp"
 #include "core/restore_energy_time_consumer.hpp"
 #include "core/util/util.hpp"
 #include "engine/app/app_signals.hpp"
@@ -45,20 +46,9 @@ PushNotificationsConfig PushNotificationsConfig::fromJson(const std::string& tex
     return c;
 }
 
-bool PushNotificationsManager::IsOn() {
-    auto& prefs = eng::preferences();
-    if (!prefs.has(app::Prefs::NOTIFICATIONS_PREFS_KEY)) {
-        prefs.setInt(app::Prefs::NOTIFICATIONS_PREFS_KEY, 1);
-        prefs.save();
-        return true;
-    }
-    return prefs.getInt(app::Prefs::NOTIFICATIONS_PREFS_KEY) == 1;
-}
+bool PushNotificationsManager::IsOn() { return app::notificationsOn(); }
 
-void PushNotificationsManager::SetOn(bool on) {
-    eng::preferences().setInt(app::Prefs::NOTIFICATIONS_PREFS_KEY, on ? 1 : 0);
-    eng::preferences().save();
-}
+void PushNotificationsManager::SetOn(bool on) { app::setNotificationsOn(on); }
 
 int PushNotificationsManager::QuietHoursShift(const TimeData& start, const TimeData& finish, int localMinuteOfDay,
                                               float minutes) {

@@ -3,26 +3,12 @@
 // the account info and the links, as the game hears them: each answer is one of these signals,
 // dispatched on the main thread once the answer has come and only while the game still runs.
 
-#include <cstdint>
-
-#include "core/popups/settings_signals.hpp"  // OnSocialLogin, OnStoreAccountLogin
+#include "core/popups/settings_signals.hpp"  // OnSocialLogin, OnStoreAccountLogin, Authtypes, OnBackendLink
 #include "engine/signals/signal.hpp"
 #include "platform/backend.hpp"
 
 namespace quorbel::qarn::services {
 
-/// Kind of a sign-in or link.
-enum class Authtypes : std::int32_t {
-    Silent = 0,
-    SocialNetwork = 1,
-    StoreAccount = 2,
-    PlatformAccount = 3,
-    IOSDevice = 4,
-    AndroidDevice = 5
-};
-
-/// An account link has completed.
-struct OnBackendLink : eng::Signal<OnBackendLink, Authtypes> {};
 /// A link was refused: the backend's error and the kind of link asked for.
 struct OnBackendLinkError : eng::Signal<OnBackendLinkError, platform::BackendError, Authtypes> {};
 /// The backend signed the game in, with the kind of sign-in that was in progress.

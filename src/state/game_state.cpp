@@ -5,11 +5,11 @@
 
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/config/records.hpp"
 #include "state/db_manager.hpp"
 #include "state/db_signals.hpp"
 #include "state/game_state_signals.hpp"
+#include "state/profile_change_reports.hpp"
 
 namespace quorbel::qarn::db {
 
@@ -102,8 +102,7 @@ void GameState::commitChangeToPlayerProfile(const PlayerProfileDiff& diff, bool 
                                                    ? std::numeric_limits<std::int32_t>::max()
                                                    : -diff.energy);
     if (pushChange) push(true, false, dispatchSignal);
-    if (diff.GPS_isShouldLogThisChange)
-        services::GamePlayStatistics::LogPlayerProfileChangeIfNeed(PlayerProfileDiff(diff));
+    if (diff.GPS_isShouldLogThisChange) reportProfileChange(diff);
     if (diff.energy != 0 || diff.energyCapacity != 0) signals::AskToCheckRestoreEnergySignal::dispatch();
 }
 

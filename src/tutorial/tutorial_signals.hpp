@@ -14,6 +14,7 @@
 #include "board/rules/board_tutorial_signals.hpp"
 #include "board/view/board_view_signals.hpp"
 #include "core/popups/locked_touches_signals.hpp"
+#include "core/signals/story_signals.hpp"  // TaskCompleteTutorialSignal
 #include "core/signals/tap_any_signal.hpp"
 #include "core/signals/tutorial_signals.hpp"
 #include "engine/fwd.hpp"

@@ -13,8 +13,8 @@
 
 #include <fmt/format.h>
 
-#include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
+#include "game/launch.hpp"
 
 namespace bench {
 

@@ -30,8 +30,6 @@
 #include "bench_stats.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "core/game_mode_selector.hpp"
-#include "core/launch/game.hpp"
-#include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/app/headless_loop.hpp"
@@ -46,6 +44,8 @@
 #include "engine/sql/commit_watch.hpp"
 #include "engine/sql/connection.hpp"
 #include "finished_story.hpp"
+#include "game/game.hpp"
+#include "game/launch.hpp"
 
 namespace app = quorbel::qarn::app;
 using bench::Clock;

@@ -17,7 +17,6 @@
 #include "board/view/merge_object_pooling.hpp"
 #include "board_fixture.hpp"
 #include "core/app_conf.hpp"
-#include "core/launch/game.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/core/clock.hpp"
@@ -26,6 +25,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/screen.hpp"
+#include "game/game.hpp"
 
 namespace test {
 

@@ -6,7 +6,6 @@
 
 #include "core/assets/resources_manager.hpp"
 #include "core/assets/sprite_manager.hpp"
-#include "core/launch/game.hpp"
 #include "core/ui/cutscene_helpers.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/core/log.hpp"
@@ -15,6 +14,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "game/game.hpp"
 #include "meta/meta_signals.hpp"
 #include "support/engine_fixture.hpp"
 

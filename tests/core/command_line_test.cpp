@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
+#include "game/launch.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "core/launch/game.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
+#include "game/game.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/temp_folder.hpp"
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/launch/game.hpp"
-#include "core/launch/launch.hpp"
 #include "core/launch/options.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/app/headless_loop.hpp"
@@ -15,6 +13,8 @@
 #include "engine/core/context.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
+#include "game/game.hpp"
+#include "game/launch.hpp"
 
 namespace app = quorbel::qarn::app;
 

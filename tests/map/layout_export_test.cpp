@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "core/launch/game.hpp"
 #include "devtools/map_source/map_source.hpp"
 #include "devtools/map_source/map_source_scene.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
+#include "game/game.hpp"
 #include "map/map_config.hpp"
 #include "map/map_sprites.hpp"
 #include "state/config/config_store.hpp"

@@ -181,7 +181,7 @@ TEST_F(LayoutTest, ABadCardTableIsRefusedNamingTheLevel) {
 
 }  // namespace
 
-#include "core/launch/game.hpp"
+#include "game/game.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {

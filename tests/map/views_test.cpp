@@ -216,8 +216,8 @@ TEST_F(ViewsTest, ASwitchedOffAnimationResumesItsStateInsteadOfStartingOver) {
 
 }  // namespace
 
-#include "core/launch/game.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/game.hpp"
 #include "map/decoration_view.hpp"
 #include "map/sprites_group.hpp"
 

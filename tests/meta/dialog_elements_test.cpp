@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/launch/game.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "game/game.hpp"
 #include "meta/dialogs/dialog_popup.hpp"
 #include "meta/meta_signals.hpp"
 #include "support/engine_fixture.hpp"

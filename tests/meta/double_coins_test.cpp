@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/launch/game.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "game/game.hpp"
 #include "shop/double_coins_popup.hpp"
 #include "support/engine_fixture.hpp"
 

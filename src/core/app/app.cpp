@@ -26,8 +26,6 @@
 #include "engine/core/random.hpp"
 #include "engine/scene/node.hpp"
 #include "platform/services.hpp"
-#include "services/push_notifications_manager.hpp"
-#include "services/social_controller_mb.hpp"
 #include "shop/ads_manager.hpp"
 #include "shop/purchase_manager.hpp"
 #include "shop/shop_system.hpp"
@@ -74,7 +72,7 @@ void App::onCreate() {
     node().addComponent<Interaction>();
     auto& purchases = node().addComponent<shop::PurchaseManager>();
     if (conf && conf->shopSystem) conf->shopSystem->purchaseManager = &purchases;
-    node().addComponent<services::SocialControllerMB>();
+    if (conf && conf->addSocialController) conf->addSocialController(*this);
     checkAnalyticsDependencies();
     adsManager = &node().addComponent<shop::AdsManager>();
     if (conf && conf->shopSystem) conf->shopSystem->adsManager = adsManager.get();
@@ -180,9 +178,7 @@ eng::Task<> App::startUpSteps(eng::Handle<App> self) {
     co_await eng::nextFrame();
 
     self->startStep_ = 4 + systemSteps;
-    auto& push = self->node().addComponent<services::PushNotificationsManager>();
-    self->pushNotificationsManager = &push;
-    push._config = conf->pushNotificationsConfig;
+    if (conf->addPushNotifications) conf->addPushNotifications(*self);
     co_await eng::nextFrame();
 
     self->startStep_ = 5 + systemSteps;

@@ -2,6 +2,8 @@
 
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/hud/task_buttons.hpp"
+#include "core/inject_service.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/signals/tutorial_signals.hpp"
 #include "core/sound_system.hpp"
@@ -13,9 +15,6 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "meta/aggregator/tasks_aggregator_button.hpp"
-#include "meta/meta_actions_system.hpp"
-#include "meta/task_popup_opener.hpp"
 
 namespace quorbel::qarn {
 
@@ -46,8 +45,10 @@ void BottomPanelMB::onEnable() {
     }));
     // A task button that carries its own aggregator handler answers its tap alone: one tap, one
     // click sound, one list.
+    auto* taskButtons = app::InjectService::Get<TaskButtons>();
     for (auto* task : {_taskBtnMergeObject.get(), _taskBtnMetaObject.get()})
-        if (auto* b = task && !task->component<mg::TasksAggregatorButton>() ? task->component<eng::Button>() : nullptr)
+        if (auto* b = task && !(taskButtons && taskButtons->handlesItsOwnTap(*task)) ? task->component<eng::Button>()
+                                                                                     : nullptr)
             clicks_.push_back(b->onClick.connect([this] { OnClickTasksAggregator(); }));
     signals::binding::RegisterBottomPanelMBSignal::dispatch(eng::Handle<BottomPanelMB>(this));
     startRoutine(readyNextFrame());
@@ -108,7 +109,7 @@ void BottomPanelMB::showModeButtons(bool onMap) {
 
 void BottomPanelMB::OnClickTasksAggregator() {
     SoundSystem::PlaySound("common_Click_Sound");
-    mg::TaskPopupOpener::ShowAggregator();
+    if (auto* taskButtons = app::InjectService::Get<TaskButtons>()) taskButtons->ShowAggregator();
 }
 
 // The panel closes up on the board while the board is shown. On the map it stays where it was laid
@@ -148,8 +149,12 @@ void BottomPanelMB::SnapPanel(eng::Node& panel, eng::Node* backdrop) {
 }
 
 eng::Task<> BottomPanelMB::ShowTaskPopup(std::string taskTextID) {
-    while (Interaction::IsPopupOrMessageVisible() || !mg::MetaActionsSystem::isQueueEmpty()) co_await eng::nextFrame();
-    mg::TaskPopupOpener::Show(taskTextID);
+    const auto queueIdle = [] {
+        auto* taskButtons = app::InjectService::Get<TaskButtons>();
+        return !taskButtons || taskButtons->isQueueEmpty();
+    };
+    while (Interaction::IsPopupOrMessageVisible() || !queueIdle()) co_await eng::nextFrame();
+    if (auto* taskButtons = app::InjectService::Get<TaskButtons>()) taskButtons->Show(taskTextID);
 }
 
 }  // namespace quorbel::qarn

@@ -4,9 +4,11 @@
 
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/meta_action_type.hpp"
 #include "core/popups/chapter_progress_popup.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/signals/dev_panel_signals.hpp"
+#include "core/signals/story_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/particle_system.hpp"
@@ -17,8 +19,6 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
-#include "meta/meta_action_type.hpp"
-#include "meta/meta_signals.hpp"
 #include "state/config/records.hpp"
 
 namespace quorbel::qarn {

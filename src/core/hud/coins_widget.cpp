@@ -1,12 +1,12 @@
 #include "core/hud/coins_widget.hpp"
 
 #include "core/app_info.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/hud/hud_signals.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
-#include "services/game_play_statistics.hpp"
 
 namespace quorbel::qarn {
 

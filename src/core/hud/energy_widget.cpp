@@ -4,6 +4,7 @@
 
 #include "board/rules/merge_signals.hpp"
 #include "core/app_info.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/hud/hud_signals.hpp"
 #include "core/restore_energy_timer_visualiser.hpp"
 #include "core/sound_system.hpp"
@@ -14,7 +15,6 @@
 #include "engine/scene/props.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 

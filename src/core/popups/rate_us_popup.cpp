@@ -3,15 +3,15 @@
 #include <fmt/format.h>
 
 #include "core/const.hpp"
+#include "core/game_play_statistics.hpp"
+#include "core/meta_action_type.hpp"
+#include "core/signals/story_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/ui/button.hpp"
-#include "meta/meta_action_type.hpp"
-#include "meta/meta_signals.hpp"
 #include "platform/services.hpp"
-#include "services/game_play_statistics.hpp"
 
 namespace quorbel::qarn::ui {
 

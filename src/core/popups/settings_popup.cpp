@@ -2,7 +2,10 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/backend_sign_in.hpp"
+#include "core/inject_service.hpp"
 #include "core/launch/options.hpp"
+#include "core/notifications_preference.hpp"
 #include "core/popups/change_language_popup.hpp"
 #include "core/popups/legal_pages.hpp"
 #include "core/popups/settings_signals.hpp"
@@ -15,16 +18,11 @@
 #include "engine/scene/bind.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
-#include "services/backend_auth_system.hpp"
-#include "services/push_notifications_manager.hpp"
 
 namespace quorbel::qarn::ui {
 
 namespace {
-services::BackendAuthSystem* backend() {
-    auto* conf = AppInfo::conf();
-    return conf ? conf->backendAuthSystem : nullptr;
-}
+const BackendSignIn* backend() { return AppInfo::conf() ? app::InjectService::Get<BackendSignIn>() : nullptr; }
 }  // namespace
 
 void SettingsPopup::load(const eng::Props& props) {
@@ -96,8 +94,7 @@ void SettingsPopup::onStart() {
         musicSwitcher_->config([sound] { return sound->isBgMusicOn(); }, [sound](bool on) { sound->setBgMusicOn(on); });
         sfxSwitcher_->config([sound] { return sound->isSFXOn(); }, [sound](bool on) { sound->setSFXOn(on); });
     }
-    notificationsSwitcher_->config([] { return services::PushNotificationsManager::IsOn(); },
-                                   [](bool on) { services::PushNotificationsManager::SetOn(on); });
+    notificationsSwitcher_->config([] { return app::notificationsOn(); }, [](bool on) { app::setNotificationsOn(on); });
     InitAccountButtons();
     buildVersionLabel->setText("Build Version: " + std::string(app::versionText()));
     auto* b = backend();
@@ -106,8 +103,8 @@ void SettingsPopup::onStart() {
 
 void SettingsPopup::InitAccountButtons() {
     auto* b = backend();
-    const bool social = b && b->IsSocialLoggedIn;
-    const bool store = b && b->IsStoreAccountLoggedIn;
+    const bool social = b && b->IsSocialLoggedIn();
+    const bool store = b && b->IsStoreAccountLoggedIn();
     socialButton->interactable = !social;
     storeAccountButton->interactable = !store;
     socialButtonLabel->setText(util::localizeOrSrc(social ? SOCIAL_LOGGED_LABEL : SOCIAL_LOGIN_LABEL));

@@ -1,11 +1,11 @@
 #include "core/popups/terms_of_service_popup.hpp"
 
 #include "core/const.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/popups/legal_pages.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/ui/button.hpp"
-#include "services/game_play_statistics.hpp"
 
 namespace quorbel::qarn::ui {
 

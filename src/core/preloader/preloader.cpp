@@ -9,8 +9,13 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/assets/asset_catalogue.hpp"
+#include "core/backend_sign_in.hpp"
 #include "core/const.hpp"
+#include "core/game_play_statistics.hpp"
+#include "core/inject_service.hpp"
 #include "core/launch/options.hpp"
+#include "core/meta_init_progress.hpp"
+#include "core/popups/service_popups.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/util/util.hpp"
 #include "engine/assets/assets.hpp"
@@ -28,11 +33,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
-#include "meta/meta_system.hpp"
 #include "platform/services.hpp"
-#include "services/backend_auth_system.hpp"
-#include "services/game_play_statistics.hpp"
-#include "services/service_popups.hpp"
 #include "state/db_manager.hpp"
 #include "state/db_signals.hpp"
 
@@ -134,10 +135,10 @@ void Preloader::ShowAppVersionLabel() {
 }
 
 void Preloader::ShowBackendIdLabel() {
-    auto* conf = AppInfo::conf();
     auto* label = backendIdLabel_.get();
-    if (!label || !conf || !conf->backendAuthSystem) return;
-    const auto& id = conf->backendAuthSystem->backendAccountId();
+    auto* signIn = AppInfo::conf() ? app::InjectService::Get<BackendSignIn>() : nullptr;
+    if (!label || !signIn) return;
+    const auto& id = signIn->backendAccountId();
     if (id.empty()) return;
     label->setText(id);
     label->node().setActive(true);
@@ -208,9 +209,9 @@ eng::Task<> Preloader::StartRoutine(eng::Handle<Preloader> self) {
 
     auto& catalogue = AssetCatalogue::instance();
     catalogue.initialise();
-    auto* auth = AppInfo::conf()->backendAuthSystem;
+    auto* auth = app::InjectService::Get<BackendSignIn>();
     auth->StartAuth();
-    while (!(auth->isAuthCompleted && catalogue.done())) {
+    while (!(auth->isAuthCompleted() && catalogue.done())) {
         if (catalogue.valid()) DebugLog(fmt::format("{}", catalogue.percentComplete()));
         curProgress += 1;
         self->setSlider(std::min(SCENE_LOADING_STEP_LIMIT, curProgress * SCENE_LOADING_STEP_SPEED));
@@ -267,7 +268,8 @@ eng::Task<> Preloader::StartRoutine(eng::Handle<Preloader> self) {
     co_await eng::nextFrame();
     co_await eng::nextFrame();
     // The first map is also drawn whole before the loading screen goes.
-    while (self->dbInitialisationIsInProgress_ || mg::MetaSystem::IsInitProgress() || eng::assets().drawingAside() > 0)
+    while (self->dbInitialisationIsInProgress_ || app::metaInitProgress().inProgress ||
+           eng::assets().drawingAside() > 0)
         co_await eng::nextFrame();
 
     DebugLog("SCENE IS READY");

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/signals/story_signals.hpp"
 #include "engine/anim/color_access.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "meta/meta_signals.hpp"
 
 namespace quorbel::qarn::ui {
 

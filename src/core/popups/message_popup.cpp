@@ -1,4 +1,4 @@
-#include "services/message_popup.hpp"
+#include "core/popups/message_popup.hpp"
 
 #include "engine/locale/localisation.hpp"
 #include "engine/scene/bind.hpp"

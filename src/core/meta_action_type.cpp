@@ -1,4 +1,4 @@
-#include "meta/meta_action_type.hpp"
+#include "core/meta_action_type.hpp"
 
 #include <array>
 
