@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the tutorial: its gates on the board, the shop, the camera and the
-// marked elements, and the steps that run. The tutorial answers while its registration
+// marked elements, the steps that run, and what a mark on a view needs to point and light (the
+// finger layer, the message's place, the meta actions). The tutorial answers while its registration
 // (`app::Registration<TutorialGates>`) lives; AppInfo's tutorial queries read through this port,
 // so no folder below the tutorial includes it. A caller may rely on this: with nothing
 // registered every query answers as AppInfo says for a game without a tutorial.

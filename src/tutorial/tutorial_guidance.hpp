@@ -1,8 +1,8 @@
 #pragma once
 // What the step engine needs of the on-screen guidance: the marked interface elements (their
 // interface is core's, `core/ui/marked_element.hpp`), the board's finger hints and the character
-// message. The views implement these and register with
-// the engine; without them a step still restricts input and only shows less.
+// message. The views implement these and register with the engine; without them a step still
+// restricts input and only shows less.
 
 #include <string>
 #include <vector>
