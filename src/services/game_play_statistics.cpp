@@ -16,7 +16,6 @@
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
-#include "events/special_events_system.hpp"
 #include "platform/services.hpp"
 #include "services/backend_auth_system.hpp"
 #include "services/remote_config_system.hpp"

@@ -21,7 +21,6 @@
 #include "core/timer_signals.hpp"
 #include "devtools/devtools_signals.hpp"
 #include "engine/core/log.hpp"
-#include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
@@ -83,7 +82,7 @@ MergeSystemContent MergeSystemContent::load(const db::ConfigStore& store, const 
 }
 
 MergeSystem::MergeSystem(MergeSystemContent content, db::Field& field, TimeSystem& timeSystem,
-                         SpecialEventsSystem& events)
+                         BoardSpecialEvents& events)
     : rebootGeneratorTimeConsumer(registered<RebootGeneratorTimeConsumer>(timeSystem)),
       generatorLifeTimeConsumer(registered<GeneratorLifeTimeConsumer>(timeSystem)),
       chestTimeConsumer(registered<ChestTimeConsumer>(timeSystem)),
