@@ -8,6 +8,7 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/signals/shop_state_signals.hpp"
 #include "core/visualisation_signals.hpp"
 #include "devtools/devtools_signals.hpp"
 #include "engine/anim/animator.hpp"
@@ -24,7 +25,6 @@
 #include "meta/task_bar/stable_order.hpp"
 #include "meta/task_bar/task_bar_cell_view.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
-#include "shop/shop_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
