@@ -7,6 +7,8 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/hud/particle_system_callback_aggregator.hpp"
+#include "core/inject_service.hpp"
+#include "core/shop_port.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/particle_system.hpp"
@@ -18,7 +20,6 @@
 #include "engine/ui/slider.hpp"
 #include "events/special_event_signals.hpp"
 #include "events/special_events_system.hpp"
-#include "shop/shop_system.hpp"
 #include "state/game_state.hpp"
 
 namespace quorbel::qarn {
@@ -150,9 +151,9 @@ SpecialEventCellWidget::Mark SpecialEventCellWidget::markFor(const std::string& 
     if (chip.empty()) return Mark::Empty;
     auto* gs = AppInfo::gameState();
     if (gs && !gs->getAccessableChipsByTextID(chip).empty()) return Mark::Needed;
-    auto* conf = AppInfo::conf();
-    if (!conf || !conf->shopSystem || !AppInfo::GetIsShopTutorialStepCompleted()) return Mark::Empty;
-    for (const auto& offer : conf->shopSystem->GetActiveFlashSaleOffersList()) {
+    auto* shop = app::InjectService::Get<ShopPort>();
+    if (!shop || !AppInfo::GetIsShopTutorialStepCompleted()) return Mark::Empty;
+    for (const auto& offer : shop->GetActiveFlashSaleOffersList()) {
         if (!offer || !offer->conf || offer->conf->chipTextID != chip) continue;
         if (!checkStock || offer->hasSomeToBuy()) return Mark::OnSale;
     }

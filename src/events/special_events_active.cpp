@@ -10,4 +10,16 @@ std::vector<std::string> SpecialEventsActive::currentEventTextIDs() const {
     return ids;
 }
 
+std::vector<db::orm::SpecialEvent> SpecialEventsActive::GetCurrentSpecialEvents() const {
+    return system_.GetCurrentSpecialEvents();
+}
+
+bool SpecialEventsActive::IsSpecialEventStarted(const std::string& id) { return system_.IsSpecialEventStarted(id); }
+
+bool SpecialEventsActive::IsCurrentSpecialEventFinished() { return system_.IsCurrentSpecialEventFinished(); }
+
+std::optional<std::vector<std::int32_t>> SpecialEventsActive::GetSpecialEventStartCycles() {
+    return system_.GetSpecialEventStartCycles();
+}
+
 }  // namespace quorbel::qarn

@@ -14,14 +14,18 @@ class SpecialEventsSystem;
 
 class SpecialEventsActive final : public ActiveEvents {
 public:
-    explicit SpecialEventsActive(const SpecialEventsSystem& system) : system_(system) {}
+    explicit SpecialEventsActive(SpecialEventsSystem& system) : system_(system) {}
     SpecialEventsActive(const SpecialEventsActive&) = delete;
     SpecialEventsActive& operator=(const SpecialEventsActive&) = delete;
 
     std::vector<std::string> currentEventTextIDs() const override;
+    std::vector<db::orm::SpecialEvent> GetCurrentSpecialEvents() const override;
+    bool IsSpecialEventStarted(const std::string& id) override;
+    bool IsCurrentSpecialEventFinished() override;
+    std::optional<std::vector<std::int32_t>> GetSpecialEventStartCycles() override;
 
 private:
-    const SpecialEventsSystem& system_;
+    SpecialEventsSystem& system_;
     app::Registration<ActiveEvents> registration_{this};
 };
 

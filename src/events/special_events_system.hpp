@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/rules/board_special_events.hpp"
 #include "core/visualisation_info.hpp"
 #include "engine/async/semaphore.hpp"
 #include "engine/async/task.hpp"
@@ -46,7 +47,7 @@ struct EventLevel {
     std::string requiredChip01, requiredChip02;
 };
 
-class SpecialEventsSystem {
+class SpecialEventsSystem final : public mergeSystem::BoardSpecialEvents {
 public:
     using Row = db::orm::SpecialEvent;
     using QarnTimer = db::orm::QarnTimer;
@@ -57,7 +58,7 @@ public:
     static constexpr const char* BEACH_CHILL_OUT = "BeachChillOut";
 
     SpecialEventsSystem();
-    ~SpecialEventsSystem();
+    ~SpecialEventsSystem() override;
     SpecialEventsSystem(const SpecialEventsSystem&) = delete;
     SpecialEventsSystem& operator=(const SpecialEventsSystem&) = delete;
 
@@ -66,7 +67,7 @@ public:
     /// Sets definitions and cycles directly (their cycles and chips resolved already).
     void configure(std::vector<const db::propSO::SpecialEvent*> events, std::vector<const db::SECycle*> cycles,
                    const db::ConfigStore* content);
-    void Init(db::GameState* gameState, db::Field* field, TimeSystem* timeSystem);
+    void Init(db::GameState* gameState, db::Field* field, TimeSystem* timeSystem) override;
     void enable();
     void disable();
 
@@ -107,15 +108,15 @@ public:
 
     // ---- progress
     /// Counts a merge for the running events; may drop an event chip near the target.
-    eng::Task<> TryToDropChipEvent(const db::Chip* result, db::orm::FieldCellView target);
+    eng::Task<> TryToDropChipEvent(const db::Chip* result, db::orm::FieldCellView target) override;
     /// Hands an event chip to its event; true when the chip belongs to one.
-    eng::Task<bool> IsEventCollectableChip(std::int32_t propID, db::orm::PropView view);
+    eng::Task<bool> IsEventCollectableChip(std::int32_t propID, db::orm::PropView view) override;
     /// Hands in the MagicLights order of the next level, when its chips are on the board.
     eng::Task<> CompleteMagicLightsTask();
     /// The same as a routine of this system: it runs to its end whoever asked for it.
     void HandInMagicLightsOrder() { run(CompleteMagicLightsTask()); }
     /// The chips the event's next level requires; none when it is not running.
-    std::optional<std::vector<std::string>> GetRequiredChips(const std::string& eventTextID);
+    std::optional<std::vector<std::string>> GetRequiredChips(const std::string& eventTextID) override;
     bool IsSELastLevelReached(const Row& row) const;
     /// Shows an event screen for `row` outside the meta action queue (a tap), hiding the current
     /// popup. The main screen does not open once the last level is reached: it has no next level.
@@ -127,7 +128,7 @@ public:
     const std::map<std::int32_t, Row>& pendingRewards() const { return rewards_; }
 
     /// The timer kinds, registered with the timer service by the composition root.
-    ATimeConsumer& fallenStarTimeConsumer() { return fallenStarKind_; }
+    ATimeConsumer& fallenStarTimeConsumer() override { return fallenStarKind_; }
     ATimeConsumer& preStartTimeConsumer() { return preStartKind_; }
     ATimeConsumer& eventTimeConsumer() { return eventKind_; }
 

@@ -82,6 +82,7 @@
 #include "services/social_controller_mb.hpp"
 #include "shop/shop_popup.hpp"
 #include "shop/shop_system.hpp"
+#include "shop/shop_system_port.hpp"
 #include "shop/workers/mediation_ads_worker.hpp"
 #include "state/config/config_store.hpp"
 #include "state/db_manager.hpp"
@@ -110,6 +111,7 @@ struct Game::Systems {
     map::BuildingsSystem buildingsSystem;
     map::CutscenesSystem cutscenesSystem;
     shop::ShopSystem shopSystem;
+    std::optional<shop::ShopSystemPort> shopPort;
     SoundSystem soundSystem;
     services::BackendAuthSystem backendAuth;
     std::optional<services::BackendAdsSwitch> adsSwitch;
@@ -328,6 +330,7 @@ void Game::makeSystems() {
     conf.minigamesSystem = &s.minigamesSystem;
     conf.buildingsSystem = &s.buildingsSystem;
     conf.shopSystem = &s.shopSystem;
+    s.shopPort.emplace(s.shopSystem);
     s.shopSystem.shopConf = s.content->shops.empty() ? nullptr : s.content->shops.all().front().get();
     s.shopSystem.coinsHierarchy = s.content->hierarchies.find("coins");
     s.shopSystem.gemsHierarchy = s.content->hierarchies.find("gems");

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "board/rules/merge_system.hpp"
-#include "core/app/app.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/const.hpp"
 #include "core/hud/coins_widget.hpp"
 #include "core/hud/top_panel_mb.hpp"
 #include "core/inject_service.hpp"
+#include "core/rewarded_adverts.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/async/task.hpp"
@@ -24,7 +24,6 @@
 #include "meta/meta_signals.hpp"
 #include "meta/time_orders_system.hpp"
 #include "services/game_play_statistics.hpp"
-#include "shop/ads_manager.hpp"
 #include "shop/double_coins_popup.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
@@ -622,8 +621,7 @@ void TasksSystem::afterCompletion(const db::propSO::Task& completed, bool silenc
 
 void TasksSystem::offerDoubleCoins(const db::propSO::Task& order) {
     if (!order.adsDoubleEnable || !AppInfo::IsAdsAllowed()) return;
-    auto* app = App::I();
-    auto* ads = app ? app->adsManager.get() : nullptr;
+    auto* ads = app::InjectService::Get<RewardedAdverts>();
     if (!ads || !ads->isReady()) {
         eng::logInfo("TasksSystem: no advert ready to double the coins of {}", order.name);
         return;

@@ -12,15 +12,15 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/const.hpp"
+#include "core/inject_service.hpp"
+#include "core/shop_port.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
-#include "events/special_events_system.hpp"
 #include "platform/services.hpp"
 #include "services/backend_auth_system.hpp"
 #include "services/remote_config_system.hpp"
-#include "shop/shop_system.hpp"
 #include "state/game_state.hpp"
 #include "state/profile_change_reports.hpp"
 #include "state/records/profile.hpp"
@@ -125,9 +125,10 @@ json openReceipt(const std::string& receipt) {
 
 std::string activeOfferName() {
     auto* conf = AppInfo::conf();
-    if (!conf || !conf->shopSystem || !conf->gs) return "none";
+    auto* shop = app::InjectService::Get<ShopPort>();
+    if (!conf || !shop || !conf->gs) return "none";
     try {
-        const auto offer = conf->shopSystem->getActiveSpecialOffer(false);
+        const auto offer = shop->getActiveSpecialOffer(false);
         if (offer && offer->conf) return offer->conf->name;
     } catch (const std::exception& e) {
         eng::logInfo("base arguments: the special offer is not readable: {}", e.what());

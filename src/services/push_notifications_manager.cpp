@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/active_events.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/const.hpp"
@@ -17,7 +18,6 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
-#include "events/special_events_system.hpp"
 #include "platform/services.hpp"
 #include "state/game_state.hpp"
 
@@ -107,7 +107,7 @@ void PushNotificationsManager::prepare(PushNotification& r) {
         if (!timers.empty()) r.Minutes += static_cast<float>(timers.front().getRemainingSecs()) / 60.0f;
     } else if (r.kind == "specialEvent") {
         r.IsAvailable = false;
-        auto* events = AppInfo::specialEventsSystem();
+        auto* events = app::InjectService::Get<ActiveEvents>();
         if (!events) return;
         const auto cycles = events->GetSpecialEventStartCycles().value_or(std::vector<std::int32_t>{});
         if (r.index < 0 || r.index >= static_cast<int>(cycles.size())) return;

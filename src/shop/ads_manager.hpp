@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "core/inject_service.hpp"
+#include "core/rewarded_adverts.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
@@ -17,7 +19,7 @@ namespace quorbel::qarn::shop {
 
 const char* placementName(AdsPlacement placement);
 
-class AdsManager : public eng::Component {
+class AdsManager : public eng::Component, public RewardedAdverts {
 public:
     /// Runs the advert worker's initialisation to its end.
     eng::Task<> initRoutine();
@@ -25,9 +27,9 @@ public:
     void onApplicationPause(bool paused);
 
     /// Set up, and the advert network has a rewarded advert to show.
-    bool isReady() const;
-    bool isBusy() const { return busy_; }
-    eng::Task<bool> showADAsync(AdsPlacement placement);
+    bool isReady() const override;
+    bool isBusy() const override { return busy_; }
+    eng::Task<bool> showADAsync(AdsPlacement placement) override;
     AAdsWorker* worker() const { return adsWorker.get(); }
     /// Puts another worker in place of the network's (a developer's scene, a test).
     void useWorker(AAdsWorker& worker) { adsWorker = &worker; }
@@ -45,6 +47,7 @@ private:
     int _successfullyShownAds = 0;
     bool wasAdShowingSuccessful = false;
     bool busy_ = false;
+    app::Registration<RewardedAdverts> registration_{this};
 };
 
 }  // namespace quorbel::qarn::shop

@@ -1,5 +1,5 @@
 #include "shop/shop_popup.hpp"
-#include "shop/ads_widget.hpp"
+#include "board/view/ads_widget.hpp"
 #include "shop/double_coins_popup.hpp"
 
 #include <fmt/format.h>

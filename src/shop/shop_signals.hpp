@@ -1,11 +1,14 @@
 #pragma once
-// Requests to open the shop, and the advert placements the board uses.
+// What the shop announces and is asked; the signals that the views below it hear are declared
+// in core (`core/signals/shop_state_signals.hpp`, `core/hud/hud_signals.hpp`).
 
 #include <glm/vec3.hpp>
 
 #include <optional>
 #include <string>
+#include "core/ads_placement.hpp"
 #include "core/hud/hud_signals.hpp"  // ShowShopSignal, ShowShopWithMessageSignal, InfoMessageType, BlockType
+#include "core/signals/shop_state_signals.hpp"
 #include "engine/signals/signal.hpp"
 #include "platform/store.hpp"
 #include "state/records/timers.hpp"
@@ -14,34 +17,8 @@
 #include "shop/shop_tutorial_signals.hpp"
 #include "state/config/records.hpp"
 
-namespace quorbel::qarn::shop {
-
-/// Rewarded-advert placements.
-enum class AdsPlacement {
-    ads_flashSale_refresh = 0,
-    ads_shop_dailygift = 1,
-    ads_shop_energy = 2,
-    ads_generator = 3,
-    ads_SE_chip_levelup = 4,
-    ads_bubble = 5,
-    ads_fallen_star = 6,
-    ads_default_placement = 7,
-    ads_double_order_coins = 8
-};
-
-}  // namespace quorbel::qarn::shop
-
 namespace quorbel::qarn::signals {
 
-/// A storehouse place was bought: the storehouse gained a cell and its views recount.
-struct StorehouseCellAmountUpdatedSignal : eng::Signal<StorehouseCellAmountUpdatedSignal> {};
-
-/// A block's offers changed; none for every block.
-struct ShopBlockOffersUpdatedSignal
-    : eng::Signal<ShopBlockOffersUpdatedSignal, std::optional<db::propSO::ShopBlock::BlockType>> {};
-struct DailyDealsTimerStartedSignal : eng::Signal<DailyDealsTimerStartedSignal> {};
-/// The shop popup started hiding; whether anything was bought while it was open.
-struct ShopHideSignal : eng::Signal<ShopHideSignal, bool> {};
 /// The shop popup started showing, and started hiding (the task bar steps aside meanwhile).
 struct ShopPopupIsShownSignal : eng::Signal<ShopPopupIsShownSignal> {};
 struct ShopPopupIsHiddenSignal : eng::Signal<ShopPopupIsHiddenSignal> {};
@@ -57,13 +34,6 @@ struct PurchaseManagerSetReadySignal : eng::Signal<PurchaseManagerSetReadySignal
 /// The store reported a paid purchase that no request was waiting for (a late or deferred
 /// payment); the shop grants it once through its offer.
 struct StorePurchaseWithoutRequestSignal : eng::Signal<StorePurchaseWithoutRequestSignal, platform::StorePurchase> {};
-/// A whole block was rebuilt (none: every block).
-struct AllShopOffersInBlockWereRefreshedSignal
-    : eng::Signal<AllShopOffersInBlockWereRefreshedSignal, std::optional<db::propSO::ShopBlock::BlockType>> {};
-
-/// A refreshed block's timer ticked; its header counts down.
-struct ShopBlockTimerTickSignal
-    : eng::Signal<ShopBlockTimerTickSignal, db::orm::QarnTimer, db::propSO::ShopBlock::BlockType> {};
 /// Refresh a block now; forced drops its running timer first (a developer restock).
 struct AskToRefreshShopBlockSignal : eng::Signal<AskToRefreshShopBlockSignal, db::propSO::ShopBlock::BlockType, bool> {
 };

@@ -21,6 +21,7 @@
 #include "events/special_event_popup.hpp"
 #include "events/special_event_progress_widget.hpp"
 #include "events/special_event_signals.hpp"
+#include "events/special_events_active.hpp"
 #include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
@@ -43,6 +44,7 @@ protected:
         timeSystem.addTimeConsumer(events.eventTimeConsumer());
         timeSystem.addTimeConsumer(events.fallenStarTimeConsumer());
         conf->specialEventsSystem = &events;
+        activeEvents.emplace(events);
         events.enable();
         conns.push_back(signals::ShowSERewardPopupSignal::connect(
             [this](const signals::gamestate::VisualisationInfo&) { ++rewardShows; }));
@@ -55,6 +57,7 @@ protected:
     }
     void TearDown() override {
         events.disable();
+        activeEvents.reset();
         BoardViewTest::TearDown();
     }
     bool tapStar(int propID) {
@@ -69,6 +72,7 @@ protected:
         return label ? label->component<eng::Label>()->text() : "?";
     }
 
+    std::optional<SpecialEventsActive> activeEvents;
     SpecialEventCellView* cellView = nullptr;
     int rewardShows = 0;
 };

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "board/rules/chip_details.hpp"
+#include "core/ads_placement.hpp"
 #include "core/hud/hud_signals.hpp"       // ShowStorehouseSignal
 #include "core/popups/popup_signals.hpp"  // HideTextHintMessageSignal
 #include "core/signals/app_signals.hpp"  // UndoSellVisualiseSignal, AskToPutLockWithTextIDAtCellSignal, MergeIsActiveSignal
 #include "core/timer_signals.hpp"
 #include "engine/signals/signal.hpp"
-#include "shop/shop_signals.hpp"
 #include "state/records/board.hpp"
 #include "state/records/timers.hpp"
 

@@ -22,7 +22,6 @@
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
 #include "engine/core/log.hpp"
-#include "events/special_events_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/config/json_field.hpp"
@@ -83,7 +82,7 @@ MergeSystemContent MergeSystemContent::load(const db::ConfigStore& store, const 
 }
 
 MergeSystem::MergeSystem(MergeSystemContent content, db::Field& field, TimeSystem& timeSystem,
-                         SpecialEventsSystem& events)
+                         BoardSpecialEvents& events)
     : rebootGeneratorTimeConsumer(registered<RebootGeneratorTimeConsumer>(timeSystem)),
       generatorLifeTimeConsumer(registered<GeneratorLifeTimeConsumer>(timeSystem)),
       chestTimeConsumer(registered<ChestTimeConsumer>(timeSystem)),

@@ -16,6 +16,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/rules/board_special_events.hpp"
 #include "board/rules/board_timer_kinds.hpp"
 #include "board/rules/bubble_system.hpp"
 #include "board/rules/chip_details.hpp"
@@ -38,7 +39,6 @@ class ConfigStore;
 
 namespace quorbel::qarn {
 class TimeSystem;
-class SpecialEventsSystem;
 class StorehouseCellQarn;
 }  // namespace quorbel::qarn
 
@@ -100,7 +100,7 @@ public:
     static constexpr std::int32_t PAUSED_BUBBLE_SECS = 3600;
     static constexpr std::int32_t BUBBLE_REPAIR_SECS = 5;
 
-    MergeSystem(MergeSystemContent content, db::Field& field, TimeSystem& timeSystem, SpecialEventsSystem& events);
+    MergeSystem(MergeSystemContent content, db::Field& field, TimeSystem& timeSystem, BoardSpecialEvents& events);
     ~MergeSystem() override;
 
     // Lifecycle (merge_system.cpp).
@@ -394,7 +394,7 @@ private:
     MergeSystemContent content_;
     db::Field& field_;
     TimeSystem& timeSystem_;
-    SpecialEventsSystem& eventsSystem_;
+    BoardSpecialEvents& eventsSystem_;
     BubbleSystem bubbleSystem_;
     eng::AsyncSemaphore tapSemaphore_;
     std::vector<eng::Connection> listeners_;

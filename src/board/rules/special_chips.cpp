@@ -10,7 +10,6 @@
 #include "core/visualisation_signals.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
-#include "events/special_events_system.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"

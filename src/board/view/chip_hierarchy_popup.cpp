@@ -9,6 +9,9 @@
 #include "board/view/chip_sprites.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/inject_service.hpp"
+#include "core/shop_port.hpp"
+#include "core/signals/shop_state_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/tweens.hpp"
@@ -23,8 +26,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "shop/shop_signals.hpp"
-#include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
 
@@ -66,7 +67,7 @@ void ChipHierarchyPopup::onDisable() {
 }
 
 bool ChipHierarchyPopup::onSale(const std::string& chipName) {
-    auto* shop = AppInfo::shopSystem();
+    auto* shop = app::InjectService::Get<ShopPort>();
     if (!shop) return false;
     for (const auto& o : shop->GetActiveFlashSaleOffersList())
         if (o && o->conf && o->conf->chipTextID == chipName && o->hasSomeToBuy()) return true;
@@ -81,7 +82,7 @@ void ChipHierarchyPopup::setupSale(eng::Node& cell, const std::string& chipName)
     auto* sale = cell.find("Sale");
     auto* timer = cell.find("SaleTimer");
     if (!sale || !timer) return;
-    auto* shop = AppInfo::shopSystem();
+    auto* shop = app::InjectService::Get<ShopPort>();
     shop::ShopOfferPtr offer;
     if (shop && AppInfo::GetIsShopTutorialStepCompleted())
         for (const auto& o : shop->GetActiveFlashSaleOffersList())
@@ -120,7 +121,7 @@ void ChipHierarchyPopup::setupSale(eng::Node& cell, const std::string& chipName)
 
 eng::Task<> ChipHierarchyPopup::buyFromRow(eng::Handle<ChipHierarchyPopup> self, shop::ShopOfferPtr offer,
                                            eng::Handle<eng::Node> cell) {
-    auto* shop = AppInfo::shopSystem();
+    auto* shop = app::InjectService::Get<ShopPort>();
     if (!shop || !offer) co_return;
     const auto result = co_await shop->buyOffer(offer, shop::PurchaseLocation::hierarchyPopup);
     if (result.count <= 0) co_return;

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/popups/base_popup.hpp"
+#include "core/shop_offer_data.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-#include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::db {
 struct Hierarchy;

@@ -7,6 +7,7 @@
 
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
+#include "board/view/ads_widget.hpp"
 #include "board/view/board_view_signals.hpp"
 #include "board/view/chip_hierarchy_popup.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
@@ -14,6 +15,8 @@
 #include "board/view/merge_object_pooling.hpp"
 #include "core/app/app.hpp"
 #include "core/app_info.hpp"
+#include "core/inject_service.hpp"
+#include "core/rewarded_adverts.hpp"
 #include "core/sound_system.hpp"
 #include "core/ui/tutorial_marked_ui_element.hpp"
 #include "core/util/util.hpp"
@@ -22,8 +25,6 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
-#include "shop/ads_manager.hpp"
-#include "shop/ads_widget.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -216,8 +217,7 @@ void InfoBlock::showChipTimersNow(const mergeSystem::ChipDetails& d) {
 
 void InfoBlock::showAdverts(const mergeSystem::ChipDetails& details) {
     auto* rules = rulesOf();
-    auto* app = App::I();
-    auto* ads = app ? app->adsManager.get() : nullptr;
+    auto* ads = app::InjectService::Get<RewardedAdverts>();
     if (!rules || !ads || !ads->isReady() || !rules->ShouldAdsButtonBeVisible(details)) return;
     const bool boost = details.adsBoostable && details.generatorView && details.generatorView->capacity > 0;
     auto* widget = boost ? static_cast<shop::ChipAdsWidgetBase*>(boostAds_->node().component<shop::BoostAdsWidget>())
@@ -232,8 +232,7 @@ void InfoBlock::showAdverts(const mergeSystem::ChipDetails& details) {
 
 void InfoBlock::WatchAdvert() {
     auto cell = liveCell();
-    auto* app = App::I();
-    auto* ads = app ? app->adsManager.get() : nullptr;
+    auto* ads = app::InjectService::Get<RewardedAdverts>();
     if (!cell || !chipDetails || !ads || ads->isBusy()) return;
     SoundSystem::PlaySound("common_Click_Sound");
     const auto& d = *chipDetails;
@@ -242,12 +241,12 @@ void InfoBlock::WatchAdvert() {
                                                   : shop::AdsPlacement::ads_generator;
     ads_->node().setActive(false);
     boostAds_->node().setActive(false);
-    eng::spawn(watchRoutine(eng::Handle<shop::AdsManager>(ads), d, placement));
+    eng::spawn(watchRoutine(d, placement));
 }
 
 // The reward follows the advert whatever the panel does meanwhile; the rules read the chip again.
-eng::Task<> InfoBlock::watchRoutine(eng::Handle<shop::AdsManager> ads, mergeSystem::ChipDetails details,
-                                    shop::AdsPlacement placement) {
+eng::Task<> InfoBlock::watchRoutine(mergeSystem::ChipDetails details, shop::AdsPlacement placement) {
+    auto* ads = app::InjectService::Get<RewardedAdverts>();
     if (!ads) co_return;
     const bool shown = co_await ads->showADAsync(placement);
     if (auto* rules = rulesOf()) co_await rules->ChipAdsHandler(std::move(details), shown, placement);

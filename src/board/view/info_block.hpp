@@ -19,7 +19,6 @@
 #include "state/records/timers.hpp"
 
 namespace quorbel::qarn::shop {
-class AdsManager;
 enum class AdsPlacement;
 }  // namespace quorbel::qarn::shop
 
@@ -82,8 +81,7 @@ private:
                                    std::int32_t price);
     static eng::Task<> undoRoutine(eng::Handle<InfoBlock> self, std::int32_t refund);
     void showAdverts(const mergeSystem::ChipDetails& details);
-    static eng::Task<> watchRoutine(eng::Handle<shop::AdsManager> ads, mergeSystem::ChipDetails details,
-                                    shop::AdsPlacement placement);
+    static eng::Task<> watchRoutine(mergeSystem::ChipDetails details, shop::AdsPlacement placement);
 
     eng::Label* name_ = nullptr;
     eng::Label* description_ = nullptr;

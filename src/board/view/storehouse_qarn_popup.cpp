@@ -6,6 +6,8 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/inject_service.hpp"
+#include "core/shop_port.hpp"
+#include "core/signals/shop_state_signals.hpp"
 #include "core/signals/tutorial_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/tutorial_gates.hpp"
@@ -22,8 +24,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
-#include "shop/shop_signals.hpp"
-#include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 
@@ -96,7 +96,7 @@ int StorehouseQarnPopup::cellCount() const { return static_cast<int>(grid_->chil
 
 void StorehouseQarnPopup::Init(std::vector<db::orm::ChipInInventoryView> chips) {
     const auto* storehouse = AppInfo::GetBuiltStorehouse();
-    auto* shop = AppInfo::conf() ? AppInfo::conf()->shopSystem : nullptr;
+    auto* shop = app::InjectService::Get<ShopPort>();
     const int bought = shop ? shop->getCurrentCellsPurchasedCount() : 0;
     const int places =
         std::max<int>((storehouse ? storehouse->storehouseCapacity : 0) + bought, static_cast<int>(chips.size()));
@@ -208,14 +208,14 @@ void BuyStorehouseCell::Init(const db::StorehouseCellOffer& offer) {
 }
 
 void BuyStorehouseCell::renderPrice() {
-    auto* shop = AppInfo::conf() ? AppInfo::conf()->shopSystem : nullptr;
+    auto* shop = app::InjectService::Get<ShopPort>();
     if (!data_ || !shop) return;
     const auto price = shop->storehouseCellPrice(*data_);
     priceText_->setText(price == 0 ? util::localizeOrSrc(LABEL_FREE) : std::to_string(price));
 }
 
 void BuyStorehouseCell::OnBuyButtonClicked() {
-    auto* shop = AppInfo::conf() ? AppInfo::conf()->shopSystem : nullptr;
+    auto* shop = app::InjectService::Get<ShopPort>();
     if (!data_ || !shop) return;
     const bool bought = shop->buyStorehouseCell(*data_);
     SoundSystem::PlaySound(bought ? "common_SpeedUp_Sound" : "common_Click_Sound");

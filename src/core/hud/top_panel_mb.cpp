@@ -4,7 +4,9 @@
 #include "core/game_play_statistics.hpp"
 #include "core/hud/chapter_widget.hpp"
 #include "core/hud/info_message_controller.hpp"
+#include "core/inject_service.hpp"
 #include "core/popups/service_popups.hpp"
+#include "core/shop_port.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/signals/tutorial_signals.hpp"
 #include "core/sound_system.hpp"
@@ -18,8 +20,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "platform/services.hpp"
-#include "shop/shop_popups.hpp"
-#include "shop/shop_system.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 
@@ -146,28 +146,28 @@ void TopPanelMB::onVisualisationFinished(const db::PlayerProfileDiff& diff,
 }
 
 namespace {
-shop::ShopSystem* shopSystem() { return AppInfo::shopSystem(); }
+ShopPort* shopPort() { return app::InjectService::Get<ShopPort>(); }
 }  // namespace
 
 void TopPanelMB::onShowShop(BlockType block) {
     if (block == BlockType::ENERGY) {
-        if (shop::ShopPopups::IsShopVisible())
+        if (auto* s = shopPort(); s && s->IsShopVisible())
             ShowShop(BlockType::ENERGY, false);
         else
             ShowEnergyPopup(true);
         return;
     }
-    if (auto* s = shopSystem(); s && s->getShopIsReady()) ShowShop(block, false);
+    if (auto* s = shopPort(); s && s->getShopIsReady()) ShowShop(block, false);
 }
 
 void TopPanelMB::ShowEnergyPopup(bool clickedOnEnergyWidget) {
-    shop::ShopPopups::ShowEnergyPopup(clickedOnEnergyWidget);
+    if (auto* s = shopPort()) s->ShowEnergyPopup(clickedOnEnergyWidget);
 }
 
 void TopPanelMB::ShowShop(BlockType block, bool fromKickGenerator) {
-    auto* s = shopSystem();
-    if (!s || !s->shopIsPrepared) return;
-    if (shop::ShopPopups::ScrollVisibleShopTo(block)) {
+    auto* s = shopPort();
+    if (!s || !s->shopIsPrepared()) return;
+    if (s->ScrollVisibleShopTo(block)) {
         shopCartButton->HideBadge();
         return;
     }
@@ -175,7 +175,7 @@ void TopPanelMB::ShowShop(BlockType block, bool fromKickGenerator) {
         services::NoInternetPopup::ShowIfNeeded();
         return;
     }
-    shop::ShopPopups::ShowShopAt(block, fromKickGenerator);
+    s->ShowShopAt(block, fromKickGenerator);
     shopCartButton->HideBadge();
 }
 

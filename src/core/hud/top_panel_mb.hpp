@@ -9,10 +9,11 @@
 
 #include "core/hud/coins_widget.hpp"
 #include "core/hud/energy_widget.hpp"
+#include "core/hud/hud_signals.hpp"
 #include "core/hud/shop_cart_button.hpp"
+#include "core/signals/shop_state_signals.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/fwd.hpp"
-#include "shop/shop_signals.hpp"
 
 namespace quorbel::qarn::db {
 class GameState;

@@ -4,13 +4,14 @@
 #include "board/view/show_chip_info_on_click.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/inject_service.hpp"
+#include "core/shop_port.hpp"
 #include "engine/core/context.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/image.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/task_bar/order_collect_resource_widget.hpp"
-#include "shop/shop_system.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {
@@ -82,8 +83,8 @@ ChipStateMark OrderWidgetRequiredItem::MarkOf(const std::string& chipTextID) {
     // Counted against none but the board: a slot is marked as soon as one such chip is there.
     if (conf && conf->metaSystem && conf->metaSystem->tasksSystem().AccessibleChipCount(chipTextID) > 0)
         return ChipStateMark::NeededForTask;
-    if (conf && conf->shopSystem && saleMayShow())
-        for (const auto& offer : conf->shopSystem->GetActiveFlashSaleOffersList())
+    if (auto* shop = app::InjectService::Get<ShopPort>(); shop && saleMayShow())
+        for (const auto& offer : shop->GetActiveFlashSaleOffersList())
             if (offer && offer->conf && offer->conf->chipTextID == chipTextID)
                 return offer->hasSomeToBuy() ? ChipStateMark::OnSale : ChipStateMark::Empty;
     return ChipStateMark::Empty;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "core/active_events.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/inject_service.hpp"
 #include "core/signals/dev_panel_signals.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/scene/node.hpp"
-#include "events/special_events_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
 #include "meta/task_bar/stable_order.hpp"
@@ -83,8 +84,7 @@ void TaskBarController::SpecialEventsChanged() {
 bool TaskBarController::SetSEData() {
     const auto before = seData.size();
     seData.clear();
-    auto* conf = AppInfo::conf();
-    auto* events = conf ? conf->specialEventsSystem : nullptr;
+    auto* events = app::InjectService::Get<ActiveEvents>();
     if (!events || events->IsCurrentSpecialEventFinished()) return true;
     for (const auto& row : events->GetCurrentSpecialEvents())
         if (events->IsSpecialEventStarted(row.textID)) seData.push_back(std::make_shared<SpecialEventCellData>(row));

@@ -9,6 +9,7 @@
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/signals/dev_panel_signals.hpp"
+#include "core/signals/shop_state_signals.hpp"
 #include "core/ui/camera_size_fitter.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/animator.hpp"
@@ -26,7 +27,6 @@
 #include "meta/task_bar/stable_order.hpp"
 #include "meta/task_bar/task_bar_cell_view.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
-#include "shop/shop_signals.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 

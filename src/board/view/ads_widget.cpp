@@ -1,12 +1,12 @@
-#include "shop/ads_widget.hpp"
+#include "board/view/ads_widget.hpp"
 
 #include "board/rules/merge_signals.hpp"
-#include "core/app/app.hpp"
+#include "core/inject_service.hpp"
+#include "core/rewarded_adverts.hpp"
 #include "core/sound_system.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
-#include "shop/ads_manager.hpp"
 
 namespace quorbel::qarn::shop {
 
@@ -43,8 +43,7 @@ void ChipAdsWidgetBase::OnClick() {
 
 // The outcome is reported whatever becomes of the widget meanwhile; the rules read the chip again.
 eng::Task<> ChipAdsWidgetBase::watch(mergeSystem::ChipDetails details, AdsPlacement placement) {
-    auto* app = App::I();
-    eng::Handle<AdsManager> ads = app ? app->adsManager.get() : nullptr;
+    auto* ads = app::InjectService::Get<RewardedAdverts>();
     const bool rewarded = ads && co_await ads->showADAsync(placement);
     signals::ChipAdsSignal::dispatch(details, rewarded, placement);
 }

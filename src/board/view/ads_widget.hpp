@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "board/rules/chip_details.hpp"
+#include "core/ads_placement.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-#include "shop/shop_signals.hpp"
 
 namespace quorbel::qarn::shop {
 
