@@ -3,7 +3,6 @@
 // whose coins are still flying leaves the number alone.
 
 #include "board/rules/merge_signals.hpp"
-#include "core/hud/bottom_panel_mb.hpp"
 #include "core/hud/flying_element.hpp"
 #include "core/hud/info_message_controller.hpp"
 #include "core/hud/resource_flight_animation.hpp"
@@ -416,58 +415,6 @@ TEST_F(HudTest, TheBoardsBarsKeepInsideTheDevicesSafeAreaToo) {
     run(2);
     SCOPED_TRACE("notch and home bar");
     expectInside(60);
-}
-
-// On a tall phone the board is drawn smaller and the bars close up on it once its fit is known:
-// on the board the HUD's bottom panel and the board's own panel rise by the same share, the task
-// bar comes down, and the board stays whole and centred between its bars. What shows under the
-// board's raised panel is still the panel: its backdrop reaches down to where it was laid out. The
-// map is not drawn smaller, and its foot (where the first task's marker stands) stays clear.
-TEST_F(HudTest, OnATallPhoneTheBarsCloseUpOnTheBoardWithNothingShowingUnderThePanels) {
-    loop = std::make_unique<eng::HeadlessLoop>(glm::ivec2{540, 1200});
-    boot();
-    const float f = quorbel::qarn::ui::CameraSizeFitter::offset();
-    ASSERT_TRUE(f > 0.5f && f < 1.f) << f;
-    const float a = f + (1 - f) * 0.4f;
-    // A panel and its backdrop in the space of the panel's parent, where it was laid out.
-    const auto closesUp = [&](eng::Node& panel, eng::Node* backdrop, float laidOutAt) {
-        EXPECT_NEAR(panel.position().y, laidOutAt * a, 1) << "the panel closes up";
-        ASSERT_TRUE(backdrop) << "the panel draws its backdrop apart";
-        const float backdropBottom = panel.position().y + backdrop->position().y + eng::rectOf(*backdrop).rect().min.y;
-        EXPECT_NEAR(backdropBottom, laidOutAt, 1) << "what the panel left shows under it";
-    };
-    auto& hudPanel = AppInfo::bottomPanelMB()->node();
-    // Laid out on the safe area's lower edge.
-    const float hudLaidOut = eng::rectOf(hudPanel).parentRect().min.y;
-    EXPECT_NEAR(hudPanel.position().y, hudLaidOut, 1) << "on the map the panel stays at the screen's foot";
-
-    signals::SwitchToMergeSignal::dispatch();
-    run(3);
-    SCOPED_TRACE("the board");
-    auto* board = eng::world().root().findTail("MergeRoot");
-    ASSERT_TRUE(board && board->activeInHierarchy());
-    auto* bar = board->findTail("TaskBar");
-    auto* bottom = board->findTail("BottomPanel");
-    auto* tray = board->find("Field/Tray");
-    auto* camera = board->find("MergeCamera");
-    ASSERT_TRUE(bar && bottom && tray && camera);
-    // Laid out 196 units under the top and 18 above the bottom of the safe area.
-    const auto& area = eng::rectOf(*bar).parentRect();
-    EXPECT_NEAR(bar->position().y, (area.max.y - 196) * f * 0.95f, 1) << "the task bar comes down";
-    const auto trayBounds = tray->component<eng::SpriteRenderer>()->bounds();
-    ASSERT_TRUE(trayBounds);
-    const auto* cam = camera->component<eng::Camera>();
-    const float above = eng::rectOf(*bar).worldRect().min.y - cam->worldToScreen(trayBounds->max).y;
-    const float below = cam->worldToScreen(trayBounds->min).y - eng::rectOf(*bottom).worldRect().max.y;
-    EXPECT_GE(above, 0) << "the task bar covers the board";
-    EXPECT_GE(below, 0) << "the bottom panel covers the board";
-    EXPECT_NEAR(above, below, 2) << "the board is centred between its bars";
-    closesUp(*bottom, bottom->find("Backdrop"), area.min.y + 18);
-    EXPECT_NEAR(hudPanel.position().y, hudLaidOut * a, 1) << "the HUD's panel closes up with the board's";
-
-    signals::SwitchToMetaSignal::dispatch();
-    run(3);
-    EXPECT_NEAR(hudPanel.position().y, hudLaidOut, 1) << "back on the map the panel is at the screen's foot again";
 }
 
 // The panels close up on the board only while the screen is narrow: once the window is widened

@@ -1,7 +1,6 @@
 #include "core/hud/bottom_panel_mb.hpp"
 
 #include "core/app_info.hpp"
-#include "core/game_mode_selector.hpp"
 #include "core/hud/task_buttons.hpp"
 #include "core/inject_service.hpp"
 #include "core/signals/app_signals.hpp"
@@ -14,7 +13,6 @@
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/rect_transform.hpp"
 
 namespace quorbel::qarn {
 
@@ -62,17 +60,9 @@ void BottomPanelMB::onEnable() {
     listen<signals::ShowTaskPopupTutorialSignal>([this](const std::string& id) { startRoutine(ShowTaskPopup(id)); });
 }
 
-void BottomPanelMB::onStart() { snapOnceFitKnown(); }
-
-void BottomPanelMB::onUpdate(float) { snapOnceFitKnown(); }
-
-// The interface may start before the board has been fitted, and the panel can only move once the
-// canvas has placed it: the snap waits for both, then happens once.
-void BottomPanelMB::snapOnceFitKnown() {
-    if (snapped_ || !ui::CameraSizeFitter::fitKnown()) return;
-    if (auto* rect = node().component<eng::RectTransform>(); !rect || !rect->resolvedOnce()) return;
+void BottomPanelMB::onStart() {
+    if (!snapped_) SnapBottomPanel();
     snapped_ = true;
-    SnapBottomPanel();
 }
 
 void BottomPanelMB::onDisable() {
@@ -98,7 +88,6 @@ eng::Task<> BottomPanelMB::afterClick(eng::Handle<eng::Button> button, float fac
 }
 
 void BottomPanelMB::showModeButtons(bool onMap) {
-    standRaised(!onMap);
     // On the board its own panel holds the storehouse button, the pocket and the chip's details.
     if (auto* bar = _bar.get()) bar->setActive(onMap);
     _playBtn->node().setActive(onMap);
@@ -112,40 +101,13 @@ void BottomPanelMB::OnClickTasksAggregator() {
     if (auto* taskButtons = app::InjectService::Get<TaskButtons>()) taskButtons->ShowAggregator();
 }
 
-// The panel closes up on the board while the board is shown. On the map it stays where it was laid
-// out: the map is not drawn smaller, and raised there the panel would hide the foot of the map,
-// where the camera cannot go lower (the first task's marker stands there).
 void BottomPanelMB::SnapBottomPanel() {
-    raisedBy_ = node().position().y * (SnapFactor() - 1.f);
-    standRaised(GameModeSelector::IsShowMerge());
-}
-
-void BottomPanelMB::standRaised(bool raised) {
-    auto* rect = node().component<eng::RectTransform>();
-    if (!rect) return;
-    const float want = raised ? raisedBy_ : 0.f;
-    rect->setAnchoredPosition(rect->anchoredPosition() + glm::vec2{0, want - appliedRaise_});
-    appliedRaise_ = want;
-}
-
-float BottomPanelMB::SnapFactor() {
     const float offset = ui::CameraSizeFitter::offset();
-    if (offset >= 1.f || offset <= 0.5f) return 1.f;
+    if (offset >= 1.f || offset <= 0.5f) return;
     const float a = offset + (1.f - offset) * 0.4f;
-    return a < 1.f ? a : 1.f;
-}
-
-void BottomPanelMB::SnapPanel(eng::Node& panel, eng::Node* backdrop) {
-    const float a = SnapFactor();
-    auto* rect = panel.component<eng::RectTransform>();
-    if (a >= 1.f || !rect) return;
-    const float lift = panel.position().y * (a - 1.f);
-    // Through the anchored position, so that the next layout keeps it.
-    rect->setAnchoredPosition(rect->anchoredPosition() + glm::vec2{0, lift});
-    // The panel's backdrop still reaches down as far as it stood, so what shows under the raised
-    // panel is the panel itself, not the map or the sky.
-    if (auto* back = backdrop ? backdrop->component<eng::RectTransform>() : nullptr)
-        back->setOffsets(back->offsetMin() - glm::vec2{0, lift}, back->offsetMax());
+    if (a >= 1.f) return;
+    auto p = node().position();
+    node().setPosition({p.x, p.y * a});
 }
 
 eng::Task<> BottomPanelMB::ShowTaskPopup(std::string taskTextID) {

@@ -17,15 +17,8 @@ public:
     eng::Button* PocketButton() const { return _pocketBtn.get(); }
     eng::Button* BackButton() const { return _backBtn.get(); }
 
-    /// Moves the panel nearer the board on screens where the board camera had to widen, while the
-    /// board is shown.
+    /// Moves the panel nearer the board on screens where the board camera had to widen.
     void SnapBottomPanel();
-    /// How far a bottom panel closes up on the board: its height below the screen's centre is
-    /// multiplied by this (1 where the board is not drawn smaller).
-    static float SnapFactor();
-    /// Raises `panel` by SnapFactor(), its `backdrop` (a stretched child) keeping its lower edge
-    /// where it was. The board's own panel closes up by the same rule.
-    static void SnapPanel(eng::Node& panel, eng::Node* backdrop);
     /// The task buttons' action: the tasks aggregator popup.
     void OnClickTasksAggregator();
     /// The mode buttons show the way to the other mode.
@@ -34,12 +27,9 @@ public:
 protected:
     void onEnable() override;
     void onStart() override;
-    void onUpdate(float dt) override;
     void onDisable() override;
 
 private:
-    void snapOnceFitKnown();
-    void standRaised(bool raised);
     eng::Task<> readyNextFrame();
     eng::Task<> afterClick(eng::Handle<eng::Button> button, float factor, int what);
     eng::Task<> ShowTaskPopup(std::string taskTextID);
@@ -48,7 +38,6 @@ private:
     eng::Handle<eng::Node> _taskBtnMergeObject, _taskBtnMetaObject, _bar;
     std::vector<eng::Connection> clicks_;
     bool snapped_ = false;
-    float raisedBy_ = 0, appliedRaise_ = 0;  // in the parent's units
 };
 
 }  // namespace quorbel::qarn

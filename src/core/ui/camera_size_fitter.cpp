@@ -16,14 +16,11 @@ namespace quorbel::qarn::ui {
 namespace {
 struct FitOffset {
     float value = 0;
-    bool known = false;       // a fit has measured the laid-out band
-    glm::ivec2 screen{0, 0};  // the window that fit was made for
 };
 }  // namespace
 
 float CameraSizeFitter::offset() { return eng::Context::current().service<FitOffset>().value; }
 void CameraSizeFitter::resetOffset() { eng::Context::current().service<FitOffset>().value = 0; }
-bool CameraSizeFitter::fitKnown() { return eng::Context::current().service<FitOffset>().known; }
 
 void CameraSizeFitter::load(const eng::Props& props) {
     fieldWidth = props.get<float>("fieldWidth", fieldWidth);
@@ -64,12 +61,10 @@ void CameraSizeFitter::CalculateFieldOffset() {
     if (!cam) return;
     if (authoredSize_ <= 0) authoredSize_ = cam->size;
     cam->size = authoredSize_;
-    bandMeasured_ = false;
     const auto out = eng::renderer().outputSize();
     if (!fieldTargetRect || out.x <= 0 || out.y <= 0) return;
     const glm::vec2 band = fieldTargetRect->worldRect().size();
     if (band.x <= 1 || band.y <= 1) return;  // not laid out yet: the authored room stands
-    bandMeasured_ = true;
     // The band is a share of the screen, so the room around it is a share of what the camera shows.
     const glm::vec2 view{2 * cam->size * aspect(), 2 * cam->size};
     widthOffset = view.x * (1 - band.x / static_cast<float>(out.x));
@@ -96,17 +91,10 @@ void CameraSizeFitter::FitCameraSize() {
     // and the authored size is the floor.
     cam->size = std::max({authoredSize_, SetCameraSizeByFieldWidth(), SetCameraSizeByFieldHeight()});
     currentCameraSize = cam->size;
-    // The ratio is the first fit's on this window: the panels close up on it, and the refits their
-    // moves cause do not change it. A new window size (a resize, a rotation) is fitted afresh, and
-    // one widened past the narrow threshold clears it, so a panel started later does not close up
-    // on a board that is no longer drawn smaller.
-    auto& fit = eng::Context::current().service<FitOffset>();
-    const glm::ivec2 window = eng::renderer().outputSize();
-    if (!bandMeasured_ || (fit.known && fit.screen == window)) return;
-    fit.known = true;
-    fit.screen = window;
+    // A window widened past the narrow threshold clears the ratio, or a panel started later would
+    // close up on a board that is no longer drawn smaller.
     if (aspect() < screenRatioThreshold)
-        fit.value = targetCameraSize / cam->size;
+        eng::Context::current().service<FitOffset>().value = targetCameraSize / cam->size;
     else
         resetOffset();
 }

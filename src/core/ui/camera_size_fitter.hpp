@@ -4,8 +4,8 @@
 // room the camera shows around that band and widens the camera, never below its authored size,
 // until the board with a small margin fits the band's width and height. On narrow screens
 // (aspect below 0.59) offset() tells the panels how much smaller the board is drawn (7.11 over
-// the size of the first fit on this window size; 0 until a narrow fit has run), so they can close
-// up on it once fitKnown(). The board's centring asks for a new fit whenever the band changes.
+// the fitted size; 0 until a narrow fit has run), so they can close up on it. The board's
+// centring asks for a new fit whenever the band changes.
 
 #include <string>
 
@@ -23,8 +23,6 @@ public:
     static constexpr float screenRatioThreshold = 0.59f;
     static float offset();
     static void resetOffset();
-    /// Whether the board has been fitted into its laid-out band, so that offset() can be acted on.
-    static bool fitKnown();
 
     /// The board's size in world units when no board picture is bound, and the world room the
     /// camera shows beside and above and below the band at its authored size (measured by
@@ -58,7 +56,6 @@ private:
     eng::Handle<eng::RectTransform> fieldTargetRect;
     eng::Handle<eng::SpriteRenderer> mergeFieldRect;
     float authoredSize_ = 0;
-    bool bandMeasured_ = false;
 };
 
 }  // namespace quorbel::qarn::ui

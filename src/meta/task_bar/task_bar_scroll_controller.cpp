@@ -10,7 +10,6 @@
 #include "core/game_mode_selector.hpp"
 #include "core/signals/dev_panel_signals.hpp"
 #include "core/signals/shop_state_signals.hpp"
-#include "core/ui/camera_size_fitter.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/async/scheduler.hpp"
@@ -19,7 +18,6 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/recycling_list.hpp"
 #include "events/special_event_cell_view.hpp"
 #include "meta/meta_signals.hpp"
@@ -102,7 +100,9 @@ void TaskBarScrollController::onEnable() {
 }
 
 void TaskBarScrollController::onStart() {
-    snapOnceFitKnown();
+    // The bar is not pulled towards the board by the camera's widening: the board is fitted into
+    // the band the bar's own anchors bound, so the layout already keeps the bar at the board's top
+    // edge, and a bar brought nearer the centre would come down over the board.
     auto* list = scroller.get();
     list->setDataSource({
         [this] { return static_cast<int>(_data.size()); },
@@ -110,26 +110,6 @@ void TaskBarScrollController::onStart() {
         [this](eng::Node& cell, int index) { bindCell(cell, index); },
     });
     LoadData();
-}
-
-void TaskBarScrollController::onUpdate(float) { snapOnceFitKnown(); }
-
-// The bar closes up on the board once the board's fit is known and the canvas has placed the bar;
-// the board's band follows the bar, so the board keeps between it and the bottom panel.
-void TaskBarScrollController::snapOnceFitKnown() {
-    if (snapped_ || !ui::CameraSizeFitter::fitKnown()) return;
-    if (auto* rect = node().component<eng::RectTransform>(); !rect || !rect->resolvedOnce()) return;
-    snapped_ = true;
-    SnapTaskBar();
-}
-
-void TaskBarScrollController::SnapTaskBar() {
-    const float f = ui::CameraSizeFitter::offset();
-    auto* rect = node().component<eng::RectTransform>();
-    if (f <= 0.5f || f >= 1.f || !rect) return;
-    const float drop = node().position().y * (f * 0.95f - 1.f);
-    // Through the anchored position, so that the next layout keeps it.
-    rect->setAnchoredPosition(rect->anchoredPosition() + glm::vec2{0, drop});
 }
 
 void TaskBarScrollController::Show() {

@@ -63,9 +63,7 @@ public:
     void JumpToSpecialEventWidget(const std::string& seTextId = {});
     void Show();
     void Hide();
-    /// On narrow screens the board camera widens and draws the board smaller: the bar comes down
-    /// towards the screen's centre with the board's top edge.
-    void SnapTaskBar();
+    /// On narrow screens the board camera widens; the bar moves up with the board's top edge.
 
     mg::TaskBarController* TaskBarController() const { return _taskBarController.get(); }
     const std::vector<TaskBarCellDataPtr>& data() const { return _data; }
@@ -78,11 +76,9 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
-    void onUpdate(float dt) override;
     void onDestroy() override;
 
 private:
-    void snapOnceFitKnown();
     static eng::Task<> LoadDataRoutine(eng::Handle<TaskBarScrollController> self);
     static eng::Task<> RunTaskBarAnimationDelay(eng::Handle<TaskBarScrollController> self);
     void RegisterTaskBarAnimationDelaySignalHandler(const TaskBarAnimationDelay& delay);
@@ -112,7 +108,6 @@ private:
     std::vector<std::string> newlyAddedCellViewsIDList;
     std::deque<TaskBarAnimationDelay> taskBarAnimationDelayList;
     std::vector<eng::Connection> conns_;
-    bool snapped_ = false;
 };
 
 }  // namespace quorbel::qarn::mg
