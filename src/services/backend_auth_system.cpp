@@ -863,7 +863,9 @@ eng::Task<> BackendAuthSystem::applyCloudChoice(std::weak_ptr<bool> alive) {
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
     const std::string adopted = remoteAccountID_;
     remoteAccountID_.clear();
-    if (choiceSettled_ && lateComparison_ && !foreignAccount_) {
+    // The late comparison's own cloud save belongs to this same account. A save with an owner of
+    // its own is another account's, even when a failed way back left the session here.
+    if (choiceSettled_ && lateComparison_ && !foreignAccount_ && adopted.empty()) {
         endLateComparison();  // the cloud save of this same account is in place now
         co_return;
     }

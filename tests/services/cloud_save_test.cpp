@@ -441,7 +441,8 @@ TEST_F(CloudSaveTest, AListingFailureAfterAnUploadOfThisRunIsStillReportedAsAFai
 /// device with 10 s played links the same account and is offered that save during play.
 class SecondDeviceTest : public CloudSaveTest {
 protected:
-    void offerFirstDevicesSave(bool store) {
+    /// `secondStartFaults` are in force for the second device's start only.
+    void offerFirstDevicesSave(bool store, const json& secondStartFaults = json::object()) {
         writeSwitches(
             {{"backend", {{"delaySeconds", 0.0}}}, {"socialLogin", {{"answer", "accept"}, {"delaySeconds", 0}}}});
         launch();
@@ -461,8 +462,10 @@ protected:
         DBManager::instance()->sqlManager().runWith("update gsDB.Variable set value = ? where name = ?",
                                                     "second-device", DBManager::IDENTITY_VARIABLE);
         setPlayed(10);
+        faults(secondStartFaults);
         launch();
         ASSERT_TRUE(runUntil([&] { return settled; }));
+        faults(json::object());
         store ? auth->OnStoreAccountLoginHandler() : auth->OnSocialLoginHandler();
         ASSERT_TRUE(runUntil([&] { return auth->choiceOpen() && !auth->dbLoading().remoteGSDBPath.empty(); }));
     }
@@ -484,23 +487,28 @@ TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeav
     // link moved here with force by the held ticket.
     // When the way back had signed in to this device's account, taking the cloud save signs in to
     // the adopted account again; that sign-in can fail too, and the uploads must wait for it.
+    // The same holds when this device's start could not list its store and still owes the
+    // comparison with its own cloud save: the save taken is the other account's all the same.
     struct Row {
         bool store;
         json fault;
         bool cancelSheet;
         bool adoptedSignInFails = false;
+        bool startListingFails = false;
     };
     for (const Row& row :
          {Row{false, {{"signIn", 1}}, false}, Row{false, {{"link", 1}}, false}, Row{true, {{"signIn", 1}}, false},
           Row{true, {{"link", 1}}, false}, Row{true, json::object(), true}, Row{false, {{"link", 1}}, false, true},
-          Row{true, {{"link", 1}}, false, true}}) {
+          Row{true, {{"link", 1}}, false, true}, Row{false, {{"link", 1}}, false, false, true},
+          Row{true, {{"link", 1}}, false, true, true}}) {
         for (const bool againLocal : {false, true}) {
-            if (row.adoptedSignInFails && againLocal) continue;
+            if ((row.adoptedSignInFails || row.startListingFails) && againLocal) continue;
             SCOPED_TRACE(std::string(row.store ? "store account, " : "social network, ") +
                          (row.cancelSheet ? "sheet cancelled" : row.fault.dump()) +
                          (row.adoptedSignInFails ? ", the adopted account's sign-in fails" : "") +
+                         (row.startListingFails ? ", the start's listing failed" : "") +
                          (againLocal ? ", this device again" : ", the cloud save next"));
-            offerFirstDevicesSave(row.store);
+            offerFirstDevicesSave(row.store, row.startListingFails ? json{{"list", 1}} : json::object());
             faults(row.fault);
             if (row.cancelSheet)
                 writeSwitches({{"backend", {{"delaySeconds", 0.0}}},
@@ -510,10 +518,13 @@ TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeav
             EXPECT_TRUE(auth->choiceOpen()) << "the popup stays after the failure, so its cards must still answer";
             if (!againLocal) {
                 if (row.adoptedSignInFails) faults({{"signIn", 2}});
+                const auto givenUp = accounts()["accounts"]["P000002"].value("files", json::object());
                 quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
                 ASSERT_TRUE(runUntil([&] { return played() == 500; }))
                     << "choosing again after the failure did nothing";
                 EXPECT_FALSE(auth->choiceOpen());
+                EXPECT_NE(eng::preferences().getString(BackendAuthSystem::PLAYER_ID), "second-device")
+                    << "the adopted save is played under this device's identity";
                 EXPECT_EQ(auth->GetLoggedState(), row.store ? "01" : "10")
                     << "the adopted account's link is not shown as linked";
                 // Play goes on under the adopted account: its cloud copy is the one kept up to date,
@@ -528,8 +539,8 @@ TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeav
                     },
                     10))
                     << "the upload missed the adopted account";
-                for (const auto& name : storeFiles("P000002"))
-                    EXPECT_NE(name, "gsDB.C0_T0_E1_S600") << "the adopted save went to the account given up";
+                EXPECT_EQ(accounts()["accounts"]["P000002"].value("files", json::object()), givenUp)
+                    << "an upload went to the account given up";
             } else {
                 if (row.cancelSheet)
                     writeSwitches({{"backend", {{"delaySeconds", 0.0}}},
