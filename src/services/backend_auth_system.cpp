@@ -194,7 +194,9 @@ std::string BackendAuthSystem::GetLoggedState() const {
 }
 
 bool BackendAuthSystem::pushesHeld() const {
-    return choiceOpen_ || !startComparisonDone_ || foreignAccount_ || adoptedSignInOwed_;
+    // While the way back after a local choice runs, the offered save may still be taken: a listing
+    // of this device's store would put its own file in the place of the offered one.
+    return choiceOpen_ || localChoiceInFlight_ || !startComparisonDone_ || foreignAccount_ || adoptedSignInOwed_;
 }
 
 void BackendAuthSystem::liftInputBlock() { ui::ThrobberPopup::HidePopup(); }
@@ -278,11 +280,17 @@ void BackendAuthSystem::OnBackendLoginSuccessHandler(const platform::BackendLogi
                 isAppJustStarted_ = false;
             }
             remote_.GetRemoteConfig();
-            if (AuthTicket.empty()) return;
+            const bool relink = !AuthTicket.empty() &&
+                                (lastAuthType_ == Authtypes::SocialNetwork || lastAuthType_ == Authtypes::StoreAccount);
+            if (!relink) {
+                // Nothing to link again: the way back after a local choice ends with this sign-in.
+                if (localChoiceInFlight_) endWayBack();
+                return;
+            }
             ForceLink = true;
             if (lastAuthType_ == Authtypes::SocialNetwork)
                 LinkSocial();
-            else if (lastAuthType_ == Authtypes::StoreAccount)
+            else
                 Link(Authtypes::StoreAccount, AuthRequestType::Link);
             return;
         }
@@ -492,14 +500,23 @@ void BackendAuthSystem::AuthenticateSocial() {
     platform::services().backend().loginWithSocial(titleId, AuthTicket, true, loginAnswer(nullptr));
 }
 
+void BackendAuthSystem::giveUpOfferedSave() {
+    // Back on this device's account: the other account's save is given up for good.
+    localChoiceInFlight_ = false;
+    db_.dropDownload();
+    remoteAccountID_.clear();
+    ownerSignInKind_ = Authtypes::Silent;
+}
+
+void BackendAuthSystem::endWayBack() {
+    giveUpOfferedSave();
+    db_.PushGDSBToCloud();
+    liftInputBlock();
+    signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
+}
+
 void BackendAuthSystem::OnBackendLinkHandler(Authtypes kind) {
-    if (localChoiceInFlight_) {
-        // Back on this device's account: the other account's save is given up for good.
-        localChoiceInFlight_ = false;
-        db_.dropDownload();
-        remoteAccountID_.clear();
-        ownerSignInKind_ = Authtypes::Silent;
-    }
+    if (localChoiceInFlight_) giveUpOfferedSave();
     db_.PushGDSBToCloud();
     trace(fmt::format("Linked {}", kindName(kind)));
     const auto [provider, userId] = authProviderName(kind);
@@ -654,8 +671,8 @@ eng::Task<> BackendAuthSystem::compareWhenStoreAnswers(std::weak_ptr<bool> alive
     while (!alive.expired() && lateComparison_) {
         co_await eng::delayRealtime(LATE_COMPARISON_SECONDS);
         if (alive.expired() || !lateComparison_) break;
-        if (!choiceOpen_ && !foreignAccount_ && !db_.busy() && platform::services().device().reachable() &&
-            platform::services().backend().signedIn())
+        if (!choiceOpen_ && !localChoiceInFlight_ && !foreignAccount_ && !db_.busy() &&
+            platform::services().device().reachable() && platform::services().backend().signedIn())
             db_.LoadAllMetaInfoFromFolderFiles(true);
     }
 }

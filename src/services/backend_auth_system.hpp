@@ -116,6 +116,10 @@ private:
     void OnBackendLinkErrorHandler(const platform::BackendError& error, Authtypes kind);
     /// A failed return to this device's account after the local save was chosen: the choice is open again.
     void reopenLocalChoice();
+    /// The return to this device's account after the local save was chosen has worked.
+    void giveUpOfferedSave();
+    /// That return needed no link: the local save is pushed and the popup told at once.
+    void endWayBack();
     /// What analytics is told of a sign-in or link: the provider, and the social user's name.
     std::pair<AuthProviderName, std::string> authProviderName(Authtypes kind) const;
     void OnBackendLoadDataCompleteHandler(DbLoadingSystem::LoadOutcome outcome);

@@ -565,6 +565,24 @@ TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeav
     }
 }
 
+TEST_F(SecondDeviceTest, APushThatWaitsDuringTheWayBackLeavesTheOfferedSaveTakeable) {
+    // A slow backend: the way back signs in to this device's account and then fails to re-link,
+    // while a push from a pause waits. Until the way back ends the offered save is still the
+    // player's to take, so nothing may list or upload in between.
+    offerFirstDevicesSave(false);
+    writeSwitches({{"backend", {{"delaySeconds", 1.5}}}, {"socialLogin", {{"answer", "accept"}, {"delaySeconds", 0}}}});
+    const auto givenUp = accounts()["accounts"]["P000002"].value("files", json::object());
+    auth->dbLoading().PushGDSBToCloud();  // the game was paused and resumed
+    faults({{"link", 1}});
+    quorbel::qarn::signals::backend::SelectedAccount::dispatch(false);
+    frames(8 * 60);
+    ASSERT_TRUE(auth->choiceOpen()) << "the way back did not fail as it should here";
+    EXPECT_EQ(accounts()["accounts"]["P000002"].value("files", json::object()), givenUp)
+        << "the local save was uploaded before the way back ended";
+    quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
+    EXPECT_TRUE(runUntil([&] { return played() == 500; }, 10)) << "the cloud card went dead";
+}
+
 TEST_F(SecondDeviceTest, AdoptingTheSaveMarksLinkedOnlyTheKindOfAccountThatWasSignedIn) {
     for (const bool store : {false, true}) {
         SCOPED_TRACE(store ? "store account" : "social network");
