@@ -230,18 +230,26 @@ void BackendAuthSystem::Authenticate() {
                                                  "the device identity could not be written");
         return;
     }
-    platform::services().backend().loginWithDevice(titleId, id, RemoteConfigSystem::OS(), true, loginAnswer(nullptr));
+    platform::services().backend().loginWithDevice(titleId, id, RemoteConfigSystem::OS(), true,
+                                                   loginAnswer(Authtypes::Silent, nullptr));
     trace(fmt::format("Authenticate with device {}", masked(id)));
 }
 
-platform::Backend::Answer<platform::BackendLogin> BackendAuthSystem::loginAnswer(bool* signedInFlag) {
-    return [this, alive = std::weak_ptr<bool>(alive_), signedInFlag](const auto& reply) {
+platform::Backend::Answer<platform::BackendLogin> BackendAuthSystem::loginAnswer(Authtypes kind, bool* signedInFlag) {
+    // The answer is read by the kind that asked: another sign-in may have begun since.
+    const bool toAdopted = kind == Authtypes::Silent && adoptedSignInOwed_;
+    return [this, alive = std::weak_ptr<bool>(alive_), kind, toAdopted, signedInFlag](const auto& reply) {
         if (alive.expired()) return;  // the game closed meanwhile
-        if (reply.error) return services::OnBackendError::dispatch(*reply.error);
+        if (reply.error) {
+            answeringAdoptedSignIn_ = toAdopted;
+            services::OnBackendError::dispatch(*reply.error);
+            answeringAdoptedSignIn_ = false;
+            return;
+        }
         EntityID = reply.value.entityId;
         EntityType = reply.value.entityType;
         if (signedInFlag) *signedInFlag = true;
-        services::OnBackendLoginSuccess::dispatch(reply.value, authType_);
+        services::OnBackendLoginSuccess::dispatch(reply.value, kind);
     };
 }
 
@@ -264,7 +272,8 @@ void BackendAuthSystem::OnBackendLoginSuccessHandler(const platform::BackendLogi
             foreignAccount_ = false;
             if (adoptedSignInOwed_) {
                 // On the adopted account at last: the held uploads go there now.
-                adoptedSignInOwed_ = false;
+                if (adoptedOutageLogged_) eng::logInfo("the adopted account is signed in to again");
+                adoptedSignInOwed_ = adoptedOutageLogged_ = false;
                 linkOtherPlatformDevice();
             }
             auto& backend = platform::services().backend();
@@ -342,6 +351,7 @@ void BackendAuthSystem::OnGetAccountInfoHandler(const platform::BackendAccountIn
 }
 
 void BackendAuthSystem::OnBackendErrorHandler(const platform::BackendError& error) {
+    if (answeringAdoptedSignIn_ && isAuthCompleted) return adoptedSignInFailed(error);
     logError(fmt::format("backend: {} ({})", error.message, error.code));
     reopenLocalChoice();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
@@ -359,6 +369,21 @@ void BackendAuthSystem::OnBackendErrorHandler(const platform::BackendError& erro
         returnToDeviceAccount(true);
     }
     liftInputBlock();
+}
+
+void BackendAuthSystem::adoptedSignInFailed(const platform::BackendError& error) {
+    // Tried again until it works, out of the player's way: the popup is gone, whatever spinner is
+    // shown belongs to someone else, and one error line tells of the whole outage.
+    const auto line = fmt::format("backend: {} ({}); the adopted account is tried again", error.message, error.code);
+    if (adoptedOutageLogged_)
+        eng::logInfo("{}", line);
+    else
+        logError(line);
+    adoptedOutageLogged_ = true;
+    if (!adoptedRetrySpawned_) {
+        adoptedRetrySpawned_ = true;
+        eng::spawn(retryAdoptedSignIn(alive_));
+    }
 }
 
 eng::Task<> BackendAuthSystem::TryToReconnect(std::weak_ptr<bool> alive) {
@@ -392,7 +417,9 @@ void BackendAuthSystem::OnStoreAccountLoginHandler() { linkWhenOnline(Authtypes:
 
 void BackendAuthSystem::linkWhenOnline(Authtypes type) {
     ui::ThrobberPopup::Show();
-    if (!platform::services().device().reachable()) {
+    // While the adopted account cannot be signed in to, the session is on the account given up:
+    // a link now would go there. The player is told as when offline, and may try again later.
+    if (!platform::services().device().reachable() || adoptedSignInOwed_) {
         liftInputBlock();
         NoInternetPopup::ShowIfNeeded();
         return;
@@ -479,7 +506,8 @@ void BackendAuthSystem::LinkStoreAccount() {
 void BackendAuthSystem::AuthenticateStoreAccount() {
     if (AuthTicket.empty()) return;
     authType_ = Authtypes::StoreAccount;
-    platform::services().backend().loginWithStore(titleId, AuthTicket, true, loginAnswer(&IsStoreAccountLoggedIn));
+    platform::services().backend().loginWithStore(titleId, AuthTicket, true,
+                                                  loginAnswer(Authtypes::StoreAccount, &IsStoreAccountLoggedIn));
 }
 
 void BackendAuthSystem::LinkSocial() {
@@ -497,7 +525,8 @@ void BackendAuthSystem::LinkDevice(Authtypes kind) {
 void BackendAuthSystem::AuthenticateSocial() {
     if (AuthTicket.empty()) return;
     authType_ = Authtypes::SocialNetwork;
-    platform::services().backend().loginWithSocial(titleId, AuthTicket, true, loginAnswer(nullptr));
+    platform::services().backend().loginWithSocial(titleId, AuthTicket, true,
+                                                   loginAnswer(Authtypes::SocialNetwork, nullptr));
 }
 
 void BackendAuthSystem::giveUpOfferedSave() {

@@ -96,12 +96,14 @@ private:
     void Authenticate();
     /// Handlers of the backend's answers (services_signals.hpp), by the kind of sign-in that asked.
     void OnBackendLoginSuccessHandler(const platform::BackendLogin& login, Authtypes kind);
-    /// The answer to a sign-in: the account's ids, then the success road (setting the flag if given).
-    platform::Backend::Answer<platform::BackendLogin> loginAnswer(bool* signedInFlag);
+    /// The answer to a sign-in of `kind`: the account's ids, then the success road (setting the flag if given).
+    platform::Backend::Answer<platform::BackendLogin> loginAnswer(Authtypes kind, bool* signedInFlag);
     /// The answer to a link of `kind`: the flag set and the link reported, or the link error road.
     platform::Backend::Answer<platform::Nothing> linkAnswer(Authtypes kind, bool& linkedFlag);
     void OnGetAccountInfoHandler(const platform::BackendAccountInfo& info, Authtypes kind);
     void OnBackendErrorHandler(const platform::BackendError& error);
+    /// A failed sign-in to the adopted account during play: tried again, quietly after the first.
+    void adoptedSignInFailed(const platform::BackendError& error);
     void Link(Authtypes kind, AuthRequestType request);
     void OnSocialLoginResult(bool success, const std::string& token);
     void LinkSocial();
@@ -176,6 +178,8 @@ private:
     // The cloud save of another account was taken while the session was on this device's account:
     // until the sign-in to the adopted account works, an upload would land in the account given up.
     bool adoptedSignInOwed_ = false, adoptedRetrySpawned_ = false;
+    // The error being heard is the answer of a sign-in to the adopted account; its outage was told.
+    bool answeringAdoptedSignIn_ = false, adoptedOutageLogged_ = false;
     std::string remoteAccountID_, lastAuthOS_;
     std::shared_ptr<bool> alive_;
     std::vector<eng::Connection> listeners_;

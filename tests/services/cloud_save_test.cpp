@@ -583,6 +583,38 @@ TEST_F(SecondDeviceTest, APushThatWaitsDuringTheWayBackLeavesTheOfferedSaveTakea
     EXPECT_TRUE(runUntil([&] { return played() == 500; }, 10)) << "the cloud card went dead";
 }
 
+TEST_F(SecondDeviceTest, WhileTheAdoptedAccountCannotBeReachedRetriesStayQuietAndNoLinkGoesToTheAccountGivenUp) {
+    // The way back signed in here and failed; the cloud save is taken, and the sign-in to its
+    // account then fails three times, tried again every few seconds.
+    offerFirstDevicesSave(false);
+    faults({{"link", 1}});
+    quorbel::qarn::signals::backend::SelectedAccount::dispatch(false);
+    frames(2 * 60);
+    ASSERT_TRUE(auth->choiceOpen());
+    int signInErrors = 0;
+    eng::LogSink sink([&](eng::LogLevel level, std::string_view line) {
+        signInErrors += level == eng::LogLevel::Error && line.find("injected signIn fault") != std::string_view::npos;
+    });
+    faults({{"signIn", 3}});
+    quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
+    ASSERT_TRUE(runUntil([&] { return played() == 500; }));
+    // The popup is gone: a failed retry has nobody to tell, and whatever spinner is shown then (a
+    // purchase's) is not the sign-in's to lift; the failure road would do both.
+    int failuresTold = 0;
+    auto told =
+        quorbel::qarn::signals::backend::OnSyncGSDBCompletedSignal::connect([&](bool ok) { failuresTold += !ok; });
+    frames(4 * 60);
+    EXPECT_EQ(failuresTold, 0) << "a failed retry took the road that lifts another's spinner";
+    // A store link tapped now would reach the account given up.
+    auth->OnStoreAccountLoginHandler();
+    frames(30);
+    EXPECT_FALSE(accounts()["accounts"]["P000002"].contains("store")) << "linked to the account given up";
+    EXPECT_FALSE(auth->IsStoreAccountLoggedIn);
+    ASSERT_TRUE(runUntil([&] { return auth->backendAccountId() == "P000001"; }, 10)) << "the retries never got there";
+    EXPECT_EQ(signInErrors, 1) << "one outage, one error line (and one error event)";
+    EXPECT_EQ(auth->GetLoggedState(), "10");
+}
+
 TEST_F(SecondDeviceTest, AdoptingTheSaveMarksLinkedOnlyTheKindOfAccountThatWasSignedIn) {
     for (const bool store : {false, true}) {
         SCOPED_TRACE(store ? "store account" : "social network");
