@@ -276,19 +276,14 @@ void BackendAuthSystem::OnBackendLoginSuccessHandler(const platform::BackendLogi
                 adoptedSignInOwed_ = adoptedOutageLogged_ = false;
                 linkOtherPlatformDevice();
             }
-            auto& backend = platform::services().backend();
             if (isAppJustStarted_) {
                 if (db_.isDbLoadingSystemAllowed) {
-                    backend.accountInfo([alive = std::weak_ptr<bool>(alive_)](const auto& r) {
-                        if (alive.expired()) return;  // the game closed meanwhile
-                        if (r.error) return services::OnBackendError::dispatch(*r.error);
-                        services::OnGetAccountInfoResult::dispatch(r.value, Authtypes::Silent);
-                    });
+                    GetAccountInfo(Authtypes::Silent);
                     db_.LoadAllMetaInfoFromFolderFiles(true);
                 }
                 isAppJustStarted_ = false;
             }
-            remote_.GetRemoteConfig();
+            signals::backend::GetRemoteConfig::dispatch();
             const bool relink = !AuthTicket.empty() &&
                                 (lastAuthType_ == Authtypes::SocialNetwork || lastAuthType_ == Authtypes::StoreAccount);
             if (!relink) {
@@ -307,15 +302,19 @@ void BackendAuthSystem::OnBackendLoginSuccessHandler(const platform::BackendLogi
         case Authtypes::StoreAccount:
             foreignAccount_ = true;  // until this account's save is adopted
             ownerSignInKind_ = kind;
-            platform::services().backend().accountInfo([kind, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
-                if (alive.expired()) return;  // the game closed meanwhile
-                if (r.error) return services::OnBackendError::dispatch(*r.error);
-                services::OnGetAccountInfoResult::dispatch(r.value, kind);
-            });
+            GetAccountInfo(kind);
             return;
         default:
             return;
     }
+}
+
+void BackendAuthSystem::GetAccountInfo(Authtypes kind) {
+    platform::services().backend().accountInfo([kind, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+        if (alive.expired()) return;  // the game closed meanwhile
+        if (r.error) return services::OnBackendError::dispatch(*r.error);
+        services::OnGetAccountInfoResult::dispatch(r.value, kind);
+    });
 }
 
 void BackendAuthSystem::OnGetAccountInfoHandler(const platform::BackendAccountInfo& info, Authtypes kind) {

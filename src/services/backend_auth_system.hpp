@@ -100,6 +100,8 @@ private:
     platform::Backend::Answer<platform::BackendLogin> loginAnswer(Authtypes kind, bool* signedInFlag);
     /// The answer to a link of `kind`: the flag set and the link reported, or the link error road.
     platform::Backend::Answer<platform::Nothing> linkAnswer(Authtypes kind, bool& linkedFlag);
+    /// Asks which links and device ids the signed-in account has; the answer is read as `kind`'s.
+    void GetAccountInfo(Authtypes kind);
     void OnGetAccountInfoHandler(const platform::BackendAccountInfo& info, Authtypes kind);
     void OnBackendErrorHandler(const platform::BackendError& error);
     /// A failed sign-in to the adopted account during play: tried again, quietly after the first.
