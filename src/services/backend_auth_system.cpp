@@ -194,7 +194,9 @@ std::string BackendAuthSystem::GetLoggedState() const {
 }
 
 bool BackendAuthSystem::pushesHeld() const {
-    return choiceOpen_ || !startComparisonDone_ || foreignAccount_ || adoptedSignInOwed_;
+    // While the way back after a local choice runs, the offered save may still be taken: a listing
+    // of this device's store would put its own file in the place of the offered one.
+    return choiceOpen_ || localChoiceInFlight_ || !startComparisonDone_ || foreignAccount_ || adoptedSignInOwed_;
 }
 
 void BackendAuthSystem::liftInputBlock() { ui::ThrobberPopup::HidePopup(); }
@@ -228,18 +230,26 @@ void BackendAuthSystem::Authenticate() {
                                                  "the device identity could not be written");
         return;
     }
-    platform::services().backend().loginWithDevice(titleId, id, RemoteConfigSystem::OS(), true, loginAnswer(nullptr));
+    platform::services().backend().loginWithDevice(titleId, id, RemoteConfigSystem::OS(), true,
+                                                   loginAnswer(Authtypes::Silent, nullptr));
     trace(fmt::format("Authenticate with device {}", masked(id)));
 }
 
-platform::Backend::Answer<platform::BackendLogin> BackendAuthSystem::loginAnswer(bool* signedInFlag) {
-    return [this, alive = std::weak_ptr<bool>(alive_), signedInFlag](const auto& reply) {
+platform::Backend::Answer<platform::BackendLogin> BackendAuthSystem::loginAnswer(Authtypes kind, bool* signedInFlag) {
+    // The answer is read by the kind that asked: another sign-in may have begun since.
+    const bool toAdopted = kind == Authtypes::Silent && adoptedSignInOwed_;
+    return [this, alive = std::weak_ptr<bool>(alive_), kind, toAdopted, signedInFlag](const auto& reply) {
         if (alive.expired()) return;  // the game closed meanwhile
-        if (reply.error) return services::OnBackendError::dispatch(*reply.error);
+        if (reply.error) {
+            answeringAdoptedSignIn_ = toAdopted;
+            services::OnBackendError::dispatch(*reply.error);
+            answeringAdoptedSignIn_ = false;
+            return;
+        }
         EntityID = reply.value.entityId;
         EntityType = reply.value.entityType;
         if (signedInFlag) *signedInFlag = true;
-        services::OnBackendLoginSuccess::dispatch(reply.value, authType_);
+        services::OnBackendLoginSuccess::dispatch(reply.value, kind);
     };
 }
 
@@ -262,27 +272,29 @@ void BackendAuthSystem::OnBackendLoginSuccessHandler(const platform::BackendLogi
             foreignAccount_ = false;
             if (adoptedSignInOwed_) {
                 // On the adopted account at last: the held uploads go there now.
-                adoptedSignInOwed_ = false;
+                if (adoptedOutageLogged_) eng::logInfo("the adopted account is signed in to again");
+                adoptedSignInOwed_ = adoptedOutageLogged_ = false;
                 linkOtherPlatformDevice();
             }
-            auto& backend = platform::services().backend();
             if (isAppJustStarted_) {
                 if (db_.isDbLoadingSystemAllowed) {
-                    backend.accountInfo([alive = std::weak_ptr<bool>(alive_)](const auto& r) {
-                        if (alive.expired()) return;  // the game closed meanwhile
-                        if (r.error) return services::OnBackendError::dispatch(*r.error);
-                        services::OnGetAccountInfoResult::dispatch(r.value, Authtypes::Silent);
-                    });
+                    GetAccountInfo(Authtypes::Silent);
                     db_.LoadAllMetaInfoFromFolderFiles(true);
                 }
                 isAppJustStarted_ = false;
             }
-            remote_.GetRemoteConfig();
-            if (AuthTicket.empty()) return;
+            signals::backend::GetRemoteConfig::dispatch();
+            const bool relink = !AuthTicket.empty() &&
+                                (lastAuthType_ == Authtypes::SocialNetwork || lastAuthType_ == Authtypes::StoreAccount);
+            if (!relink) {
+                // Nothing to link again: the way back after a local choice ends with this sign-in.
+                if (localChoiceInFlight_) endWayBack();
+                return;
+            }
             ForceLink = true;
             if (lastAuthType_ == Authtypes::SocialNetwork)
                 LinkSocial();
-            else if (lastAuthType_ == Authtypes::StoreAccount)
+            else
                 Link(Authtypes::StoreAccount, AuthRequestType::Link);
             return;
         }
@@ -290,15 +302,19 @@ void BackendAuthSystem::OnBackendLoginSuccessHandler(const platform::BackendLogi
         case Authtypes::StoreAccount:
             foreignAccount_ = true;  // until this account's save is adopted
             ownerSignInKind_ = kind;
-            platform::services().backend().accountInfo([kind, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
-                if (alive.expired()) return;  // the game closed meanwhile
-                if (r.error) return services::OnBackendError::dispatch(*r.error);
-                services::OnGetAccountInfoResult::dispatch(r.value, kind);
-            });
+            GetAccountInfo(kind);
             return;
         default:
             return;
     }
+}
+
+void BackendAuthSystem::GetAccountInfo(Authtypes kind) {
+    platform::services().backend().accountInfo([kind, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+        if (alive.expired()) return;  // the game closed meanwhile
+        if (r.error) return services::OnBackendError::dispatch(*r.error);
+        services::OnGetAccountInfoResult::dispatch(r.value, kind);
+    });
 }
 
 void BackendAuthSystem::OnGetAccountInfoHandler(const platform::BackendAccountInfo& info, Authtypes kind) {
@@ -334,6 +350,7 @@ void BackendAuthSystem::OnGetAccountInfoHandler(const platform::BackendAccountIn
 }
 
 void BackendAuthSystem::OnBackendErrorHandler(const platform::BackendError& error) {
+    if (answeringAdoptedSignIn_ && isAuthCompleted) return adoptedSignInFailed(error);
     logError(fmt::format("backend: {} ({})", error.message, error.code));
     reopenLocalChoice();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
@@ -351,6 +368,21 @@ void BackendAuthSystem::OnBackendErrorHandler(const platform::BackendError& erro
         returnToDeviceAccount(true);
     }
     liftInputBlock();
+}
+
+void BackendAuthSystem::adoptedSignInFailed(const platform::BackendError& error) {
+    // Tried again until it works, out of the player's way: the popup is gone, whatever spinner is
+    // shown belongs to someone else, and one error line tells of the whole outage.
+    const auto line = fmt::format("backend: {} ({}); the adopted account is tried again", error.message, error.code);
+    if (adoptedOutageLogged_)
+        eng::logInfo("{}", line);
+    else
+        logError(line);
+    adoptedOutageLogged_ = true;
+    if (!adoptedRetrySpawned_) {
+        adoptedRetrySpawned_ = true;
+        eng::spawn(retryAdoptedSignIn(alive_));
+    }
 }
 
 eng::Task<> BackendAuthSystem::TryToReconnect(std::weak_ptr<bool> alive) {
@@ -384,7 +416,9 @@ void BackendAuthSystem::OnStoreAccountLoginHandler() { linkWhenOnline(Authtypes:
 
 void BackendAuthSystem::linkWhenOnline(Authtypes type) {
     ui::ThrobberPopup::Show();
-    if (!platform::services().device().reachable()) {
+    // While the adopted account cannot be signed in to, the session is on the account given up:
+    // a link now would go there. The player is told as when offline, and may try again later.
+    if (!platform::services().device().reachable() || adoptedSignInOwed_) {
         liftInputBlock();
         NoInternetPopup::ShowIfNeeded();
         return;
@@ -471,7 +505,8 @@ void BackendAuthSystem::LinkStoreAccount() {
 void BackendAuthSystem::AuthenticateStoreAccount() {
     if (AuthTicket.empty()) return;
     authType_ = Authtypes::StoreAccount;
-    platform::services().backend().loginWithStore(titleId, AuthTicket, true, loginAnswer(&IsStoreAccountLoggedIn));
+    platform::services().backend().loginWithStore(titleId, AuthTicket, true,
+                                                  loginAnswer(Authtypes::StoreAccount, &IsStoreAccountLoggedIn));
 }
 
 void BackendAuthSystem::LinkSocial() {
@@ -489,17 +524,27 @@ void BackendAuthSystem::LinkDevice(Authtypes kind) {
 void BackendAuthSystem::AuthenticateSocial() {
     if (AuthTicket.empty()) return;
     authType_ = Authtypes::SocialNetwork;
-    platform::services().backend().loginWithSocial(titleId, AuthTicket, true, loginAnswer(nullptr));
+    platform::services().backend().loginWithSocial(titleId, AuthTicket, true,
+                                                   loginAnswer(Authtypes::SocialNetwork, nullptr));
+}
+
+void BackendAuthSystem::giveUpOfferedSave() {
+    // Back on this device's account: the other account's save is given up for good.
+    localChoiceInFlight_ = false;
+    db_.dropDownload();
+    remoteAccountID_.clear();
+    ownerSignInKind_ = Authtypes::Silent;
+}
+
+void BackendAuthSystem::endWayBack() {
+    giveUpOfferedSave();
+    db_.PushGDSBToCloud();
+    liftInputBlock();
+    signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
 }
 
 void BackendAuthSystem::OnBackendLinkHandler(Authtypes kind) {
-    if (localChoiceInFlight_) {
-        // Back on this device's account: the other account's save is given up for good.
-        localChoiceInFlight_ = false;
-        db_.dropDownload();
-        remoteAccountID_.clear();
-        ownerSignInKind_ = Authtypes::Silent;
-    }
+    if (localChoiceInFlight_) giveUpOfferedSave();
     db_.PushGDSBToCloud();
     trace(fmt::format("Linked {}", kindName(kind)));
     const auto [provider, userId] = authProviderName(kind);
@@ -654,8 +699,8 @@ eng::Task<> BackendAuthSystem::compareWhenStoreAnswers(std::weak_ptr<bool> alive
     while (!alive.expired() && lateComparison_) {
         co_await eng::delayRealtime(LATE_COMPARISON_SECONDS);
         if (alive.expired() || !lateComparison_) break;
-        if (!choiceOpen_ && !foreignAccount_ && !db_.busy() && platform::services().device().reachable() &&
-            platform::services().backend().signedIn())
+        if (!choiceOpen_ && !localChoiceInFlight_ && !foreignAccount_ && !db_.busy() &&
+            platform::services().device().reachable() && platform::services().backend().signedIn())
             db_.LoadAllMetaInfoFromFolderFiles(true);
     }
 }
@@ -863,7 +908,9 @@ eng::Task<> BackendAuthSystem::applyCloudChoice(std::weak_ptr<bool> alive) {
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(true);
     const std::string adopted = remoteAccountID_;
     remoteAccountID_.clear();
-    if (choiceSettled_ && lateComparison_ && !foreignAccount_) {
+    // The late comparison's own cloud save belongs to this same account. A save with an owner of
+    // its own is another account's, even when a failed way back left the session here.
+    if (choiceSettled_ && lateComparison_ && !foreignAccount_ && adopted.empty()) {
         endLateComparison();  // the cloud save of this same account is in place now
         co_return;
     }

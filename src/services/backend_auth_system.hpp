@@ -96,12 +96,16 @@ private:
     void Authenticate();
     /// Handlers of the backend's answers (services_signals.hpp), by the kind of sign-in that asked.
     void OnBackendLoginSuccessHandler(const platform::BackendLogin& login, Authtypes kind);
-    /// The answer to a sign-in: the account's ids, then the success road (setting the flag if given).
-    platform::Backend::Answer<platform::BackendLogin> loginAnswer(bool* signedInFlag);
+    /// The answer to a sign-in of `kind`: the account's ids, then the success road (setting the flag if given).
+    platform::Backend::Answer<platform::BackendLogin> loginAnswer(Authtypes kind, bool* signedInFlag);
     /// The answer to a link of `kind`: the flag set and the link reported, or the link error road.
     platform::Backend::Answer<platform::Nothing> linkAnswer(Authtypes kind, bool& linkedFlag);
+    /// Asks which links and device ids the signed-in account has; the answer is read as `kind`'s.
+    void GetAccountInfo(Authtypes kind);
     void OnGetAccountInfoHandler(const platform::BackendAccountInfo& info, Authtypes kind);
     void OnBackendErrorHandler(const platform::BackendError& error);
+    /// A failed sign-in to the adopted account during play: tried again, quietly after the first.
+    void adoptedSignInFailed(const platform::BackendError& error);
     void Link(Authtypes kind, AuthRequestType request);
     void OnSocialLoginResult(bool success, const std::string& token);
     void LinkSocial();
@@ -116,6 +120,10 @@ private:
     void OnBackendLinkErrorHandler(const platform::BackendError& error, Authtypes kind);
     /// A failed return to this device's account after the local save was chosen: the choice is open again.
     void reopenLocalChoice();
+    /// The return to this device's account after the local save was chosen has worked.
+    void giveUpOfferedSave();
+    /// That return needed no link: the local save is pushed and the popup told at once.
+    void endWayBack();
     /// What analytics is told of a sign-in or link: the provider, and the social user's name.
     std::pair<AuthProviderName, std::string> authProviderName(Authtypes kind) const;
     void OnBackendLoadDataCompleteHandler(DbLoadingSystem::LoadOutcome outcome);
@@ -172,6 +180,8 @@ private:
     // The cloud save of another account was taken while the session was on this device's account:
     // until the sign-in to the adopted account works, an upload would land in the account given up.
     bool adoptedSignInOwed_ = false, adoptedRetrySpawned_ = false;
+    // The error being heard is the answer of a sign-in to the adopted account; its outage was told.
+    bool answeringAdoptedSignIn_ = false, adoptedOutageLogged_ = false;
     std::string remoteAccountID_, lastAuthOS_;
     std::shared_ptr<bool> alive_;
     std::vector<eng::Connection> listeners_;

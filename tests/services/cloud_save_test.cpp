@@ -441,7 +441,8 @@ TEST_F(CloudSaveTest, AListingFailureAfterAnUploadOfThisRunIsStillReportedAsAFai
 /// device with 10 s played links the same account and is offered that save during play.
 class SecondDeviceTest : public CloudSaveTest {
 protected:
-    void offerFirstDevicesSave(bool store) {
+    /// `secondStartFaults` are in force for the second device's start only.
+    void offerFirstDevicesSave(bool store, const json& secondStartFaults = json::object()) {
         writeSwitches(
             {{"backend", {{"delaySeconds", 0.0}}}, {"socialLogin", {{"answer", "accept"}, {"delaySeconds", 0}}}});
         launch();
@@ -461,8 +462,10 @@ protected:
         DBManager::instance()->sqlManager().runWith("update gsDB.Variable set value = ? where name = ?",
                                                     "second-device", DBManager::IDENTITY_VARIABLE);
         setPlayed(10);
+        faults(secondStartFaults);
         launch();
         ASSERT_TRUE(runUntil([&] { return settled; }));
+        faults(json::object());
         store ? auth->OnStoreAccountLoginHandler() : auth->OnSocialLoginHandler();
         ASSERT_TRUE(runUntil([&] { return auth->choiceOpen() && !auth->dbLoading().remoteGSDBPath.empty(); }));
     }
@@ -484,23 +487,28 @@ TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeav
     // link moved here with force by the held ticket.
     // When the way back had signed in to this device's account, taking the cloud save signs in to
     // the adopted account again; that sign-in can fail too, and the uploads must wait for it.
+    // The same holds when this device's start could not list its store and still owes the
+    // comparison with its own cloud save: the save taken is the other account's all the same.
     struct Row {
         bool store;
         json fault;
         bool cancelSheet;
         bool adoptedSignInFails = false;
+        bool startListingFails = false;
     };
     for (const Row& row :
          {Row{false, {{"signIn", 1}}, false}, Row{false, {{"link", 1}}, false}, Row{true, {{"signIn", 1}}, false},
           Row{true, {{"link", 1}}, false}, Row{true, json::object(), true}, Row{false, {{"link", 1}}, false, true},
-          Row{true, {{"link", 1}}, false, true}}) {
+          Row{true, {{"link", 1}}, false, true}, Row{false, {{"link", 1}}, false, false, true},
+          Row{true, {{"link", 1}}, false, true, true}}) {
         for (const bool againLocal : {false, true}) {
-            if (row.adoptedSignInFails && againLocal) continue;
+            if ((row.adoptedSignInFails || row.startListingFails) && againLocal) continue;
             SCOPED_TRACE(std::string(row.store ? "store account, " : "social network, ") +
                          (row.cancelSheet ? "sheet cancelled" : row.fault.dump()) +
                          (row.adoptedSignInFails ? ", the adopted account's sign-in fails" : "") +
+                         (row.startListingFails ? ", the start's listing failed" : "") +
                          (againLocal ? ", this device again" : ", the cloud save next"));
-            offerFirstDevicesSave(row.store);
+            offerFirstDevicesSave(row.store, row.startListingFails ? json{{"list", 1}} : json::object());
             faults(row.fault);
             if (row.cancelSheet)
                 writeSwitches({{"backend", {{"delaySeconds", 0.0}}},
@@ -510,10 +518,13 @@ TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeav
             EXPECT_TRUE(auth->choiceOpen()) << "the popup stays after the failure, so its cards must still answer";
             if (!againLocal) {
                 if (row.adoptedSignInFails) faults({{"signIn", 2}});
+                const auto givenUp = accounts()["accounts"]["P000002"].value("files", json::object());
                 quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
                 ASSERT_TRUE(runUntil([&] { return played() == 500; }))
                     << "choosing again after the failure did nothing";
                 EXPECT_FALSE(auth->choiceOpen());
+                EXPECT_NE(eng::preferences().getString(BackendAuthSystem::PLAYER_ID), "second-device")
+                    << "the adopted save is played under this device's identity";
                 EXPECT_EQ(auth->GetLoggedState(), row.store ? "01" : "10")
                     << "the adopted account's link is not shown as linked";
                 // Play goes on under the adopted account: its cloud copy is the one kept up to date,
@@ -528,8 +539,8 @@ TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeav
                     },
                     10))
                     << "the upload missed the adopted account";
-                for (const auto& name : storeFiles("P000002"))
-                    EXPECT_NE(name, "gsDB.C0_T0_E1_S600") << "the adopted save went to the account given up";
+                EXPECT_EQ(accounts()["accounts"]["P000002"].value("files", json::object()), givenUp)
+                    << "an upload went to the account given up";
             } else {
                 if (row.cancelSheet)
                     writeSwitches({{"backend", {{"delaySeconds", 0.0}}},
@@ -552,6 +563,56 @@ TEST_F(SecondDeviceTest, AFailedReturnToThisAccountAfterChoosingTheLocalSaveLeav
             startOver();
         }
     }
+}
+
+TEST_F(SecondDeviceTest, APushThatWaitsDuringTheWayBackLeavesTheOfferedSaveTakeable) {
+    // A slow backend: the way back signs in to this device's account and then fails to re-link,
+    // while a push from a pause waits. Until the way back ends the offered save is still the
+    // player's to take, so nothing may list or upload in between.
+    offerFirstDevicesSave(false);
+    writeSwitches({{"backend", {{"delaySeconds", 1.5}}}, {"socialLogin", {{"answer", "accept"}, {"delaySeconds", 0}}}});
+    const auto givenUp = accounts()["accounts"]["P000002"].value("files", json::object());
+    auth->dbLoading().PushGDSBToCloud();  // the game was paused and resumed
+    faults({{"link", 1}});
+    quorbel::qarn::signals::backend::SelectedAccount::dispatch(false);
+    frames(8 * 60);
+    ASSERT_TRUE(auth->choiceOpen()) << "the way back did not fail as it should here";
+    EXPECT_EQ(accounts()["accounts"]["P000002"].value("files", json::object()), givenUp)
+        << "the local save was uploaded before the way back ended";
+    quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
+    EXPECT_TRUE(runUntil([&] { return played() == 500; }, 10)) << "the cloud card went dead";
+}
+
+TEST_F(SecondDeviceTest, WhileTheAdoptedAccountCannotBeReachedRetriesStayQuietAndNoLinkGoesToTheAccountGivenUp) {
+    // The way back signed in here and failed; the cloud save is taken, and the sign-in to its
+    // account then fails three times, tried again every few seconds.
+    offerFirstDevicesSave(false);
+    faults({{"link", 1}});
+    quorbel::qarn::signals::backend::SelectedAccount::dispatch(false);
+    frames(2 * 60);
+    ASSERT_TRUE(auth->choiceOpen());
+    int signInErrors = 0;
+    eng::LogSink sink([&](eng::LogLevel level, std::string_view line) {
+        signInErrors += level == eng::LogLevel::Error && line.find("injected signIn fault") != std::string_view::npos;
+    });
+    faults({{"signIn", 3}});
+    quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
+    ASSERT_TRUE(runUntil([&] { return played() == 500; }));
+    // The popup is gone: a failed retry has nobody to tell, and whatever spinner is shown then (a
+    // purchase's) is not the sign-in's to lift; the failure road would do both.
+    int failuresTold = 0;
+    auto told =
+        quorbel::qarn::signals::backend::OnSyncGSDBCompletedSignal::connect([&](bool ok) { failuresTold += !ok; });
+    frames(4 * 60);
+    EXPECT_EQ(failuresTold, 0) << "a failed retry took the road that lifts another's spinner";
+    // A store link tapped now would reach the account given up.
+    auth->OnStoreAccountLoginHandler();
+    frames(30);
+    EXPECT_FALSE(accounts()["accounts"]["P000002"].contains("store")) << "linked to the account given up";
+    EXPECT_FALSE(auth->IsStoreAccountLoggedIn);
+    ASSERT_TRUE(runUntil([&] { return auth->backendAccountId() == "P000001"; }, 10)) << "the retries never got there";
+    EXPECT_EQ(signInErrors, 1) << "one outage, one error line (and one error event)";
+    EXPECT_EQ(auth->GetLoggedState(), "10");
 }
 
 TEST_F(SecondDeviceTest, AdoptingTheSaveMarksLinkedOnlyTheKindOfAccountThatWasSignedIn) {
