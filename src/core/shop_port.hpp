@@ -1,7 +1,7 @@
 #pragma once
 // What the folders below the shop ask of it: whether it is ready, the flash sale on show, the
-// running special offer, a purchase from the chip hierarchy, the storehouse places for sale, and
-// the shop's and the energy popup's opening. The shop answers while its registration
+// running special offer, a purchase from the chip hierarchy, the storehouse places for sale, the
+// shop's and the energy popup's opening, and the doubling of an order's coins. The shop answers while its registration
 // (`app::Registration<ShopPort>`) lives; the composition root makes it beside the shop system it
 // hands to the hub. A caller may rely on this: with nothing registered there is no shop to ask.
 
@@ -47,6 +47,8 @@ public:
     virtual void ShowShopAt(shop::BlockType block, bool fromKickGenerator) = 0;
     /// Shows the energy popup for the first available energy block; false when there is none.
     virtual bool ShowEnergyPopup(bool clickedOnEnergyWidget) = 0;
+    /// Offers to double the coins of an order just handed in, by a rewarded advert.
+    virtual void OfferDoubleCoins(const db::propSO::Task& order) = 0;
 };
 
 }  // namespace quorbel::qarn

@@ -18,6 +18,7 @@
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
+#include "meta/task_bar/event_flight_receiver.hpp"
 #include "meta/task_bar/task_bar_cell_view.hpp"
 #include "state/records/profile.hpp"
 #include "state/records/story.hpp"
@@ -26,7 +27,7 @@ namespace quorbel::qarn {
 
 class SpecialEventCellWidget;
 
-class SpecialEventCellView : public mg::TaskBarCellView {
+class SpecialEventCellView : public mg::TaskBarCellView, public mg::EventFlightReceiver {
 public:
     using Info = signals::gamestate::VisualisationInfo;
 
@@ -37,10 +38,10 @@ public:
 
     /// Some enabled cell shows a widget and will receive the event's flights.
     static bool receiving();
-    bool isReceiving() const { return receiving_; }
+    bool isReceiving() const override { return receiving_; }
     SpecialEventCellWidget* widget() const { return widget_.get(); }
     /// The collected chip's flight from the board into the widget's indicator.
-    void PlayResFlightAnimation(const db::PlayerProfileDiff& diff, const Info& info);
+    void PlayResFlightAnimation(const db::PlayerProfileDiff& diff, const Info& info) override;
 
 protected:
     void onEnable() override;

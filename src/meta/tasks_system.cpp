@@ -10,6 +10,7 @@
 #include "core/hud/top_panel_mb.hpp"
 #include "core/inject_service.hpp"
 #include "core/rewarded_adverts.hpp"
+#include "core/shop_port.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/async/task.hpp"
@@ -24,7 +25,6 @@
 #include "meta/meta_signals.hpp"
 #include "meta/time_orders_system.hpp"
 #include "services/game_play_statistics.hpp"
-#include "shop/double_coins_popup.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -626,7 +626,7 @@ void TasksSystem::offerDoubleCoins(const db::propSO::Task& order) {
         eng::logInfo("TasksSystem: no advert ready to double the coins of {}", order.name);
         return;
     }
-    shop::DoubleCoinsPopup::Offer(order);
+    if (auto* shop = app::InjectService::Get<ShopPort>()) shop->OfferDoubleCoins(order);
 }
 
 void TasksSystem::finishStoryTask(const db::propSO::Task& task, bool silenceComplete) {

@@ -1,5 +1,6 @@
 #include "shop/shop_system_port.hpp"
 
+#include "shop/double_coins_popup.hpp"
 #include "shop/shop_popups.hpp"
 #include "shop/shop_system.hpp"
 
@@ -50,5 +51,7 @@ void ShopSystemPort::ShowShopAt(BlockType block, bool fromKickGenerator) {
 bool ShopSystemPort::ShowEnergyPopup(bool clickedOnEnergyWidget) {
     return ShopPopups::ShowEnergyPopup(clickedOnEnergyWidget);
 }
+
+void ShopSystemPort::OfferDoubleCoins(const db::propSO::Task& order) { DoubleCoinsPopup::Offer(order); }
 
 }  // namespace quorbel::qarn::shop

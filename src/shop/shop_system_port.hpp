@@ -29,6 +29,7 @@ public:
     bool ScrollVisibleShopTo(BlockType block) override;
     void ShowShopAt(BlockType block, bool fromKickGenerator) override;
     bool ShowEnergyPopup(bool clickedOnEnergyWidget) override;
+    void OfferDoubleCoins(const db::propSO::Task& order) override;
 
 private:
     ShopSystem& system_;

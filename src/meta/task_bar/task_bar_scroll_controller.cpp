@@ -19,9 +19,9 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/recycling_list.hpp"
-#include "events/special_event_cell_view.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/task_bar/event_flight_receiver.hpp"
 #include "meta/task_bar/stable_order.hpp"
 #include "meta/task_bar/task_bar_cell_view.hpp"
 #include "meta/task_bar/task_bar_controller.hpp"
@@ -282,7 +282,7 @@ void TaskBarScrollController::PlayEventExperienceFlight(const db::PlayerProfileD
     if (!c || c->currentSeData().empty()) return;
     // Only a cell that is on screen now takes the flight: without one the event's HUD icon ends
     // it in this same dispatch, and a later landing would end it twice.
-    auto* view = dynamic_cast<SpecialEventCellView*>(cellView(c->currentSeData().front()->cellDataTextID));
+    auto* view = dynamic_cast<EventFlightReceiver*>(cellView(c->currentSeData().front()->cellDataTextID));
     if (view && view->isReceiving()) view->PlayResFlightAnimation(diff, info);
 }
 
