@@ -34,6 +34,7 @@ struct PushNotificationsConfig;
 
 namespace quorbel::qarn {
 
+class App;
 class TimeSystem;
 class RestoreEnergyTimeConsumer;
 class RestoreEnergyTimerVisualiser;
@@ -49,6 +50,8 @@ class AppConf;
 /// configures its systems on the game state the routine made. Pointers, not references: a
 /// routine's parameters outlive the call.
 using StartStep = eng::Task<> (*)(AppConf* conf, db::GameState* gs);
+/// Puts one of the shop's services (its store, its adverts) on the App's node.
+using AddAppService = void (*)(App& app);
 
 class AppConf {
 public:
@@ -85,6 +88,10 @@ public:
     /// The start routine runs these in order, one a frame, once the save is settled; the last
     /// binds the systems in the registry.
     std::vector<StartStep> startSteps;
+    /// The store's and the adverts' services, put on the App's node among its own components, in
+    /// this order (the composition root sets them; none: the App runs without them).
+    AddAppService addPurchaseService = nullptr;
+    AddAppService addAdvertService = nullptr;
 
     // ---- run time
     /// Made by the start routine; null before.

@@ -13,6 +13,7 @@
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/inject_service.hpp"
+#include "core/rewarded_adverts.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
@@ -28,9 +29,6 @@
 #include "platform/services.hpp"
 #include "services/push_notifications_manager.hpp"
 #include "services/social_controller_mb.hpp"
-#include "shop/ads_manager.hpp"
-#include "shop/purchase_manager.hpp"
-#include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
 #include "state/db_manager.hpp"
 #include "state/db_signals.hpp"
@@ -72,12 +70,10 @@ void App::onCreate() {
     conf = AppInfo::conf();
     // The scheduler is the main-thread dispatcher: other threads post to it.
     node().addComponent<Interaction>();
-    auto& purchases = node().addComponent<shop::PurchaseManager>();
-    if (conf && conf->shopSystem) conf->shopSystem->purchaseManager = &purchases;
+    if (conf && conf->addPurchaseService) conf->addPurchaseService(*this);
     node().addComponent<services::SocialControllerMB>();
     checkAnalyticsDependencies();
-    adsManager = &node().addComponent<shop::AdsManager>();
-    if (conf && conf->shopSystem) conf->shopSystem->adsManager = adsManager.get();
+    if (conf && conf->addAdvertService) conf->addAdvertService(*this);
 }
 
 void App::checkAnalyticsDependencies() {
@@ -174,7 +170,7 @@ eng::Task<> App::startUpSteps(eng::Handle<App> self) {
     self->startStep_ = 2 + systemSteps;
     self->ticksAllowed_ = true;
     conf->timeSystem->playBackgroundTicks();
-    if (auto* ads = self->adsManager.get()) co_await ads->initRoutine();
+    if (auto* ads = app::InjectService::Get<RewardedAdverts>()) co_await ads->initRoutine();
 
     self->startStep_ = 3 + systemSteps;
     co_await eng::nextFrame();
@@ -302,7 +298,7 @@ void App::paused() {
         signals::PushInRAMDB2FileSignal::dispatch();
         g->setLastSessionFinishedTime(eng::clock().now());
     }
-    if (auto* ads = adsManager.get()) ads->onApplicationPause(true);
+    if (auto* ads = app::InjectService::Get<RewardedAdverts>()) ads->onApplicationPause(true);
 }
 
 void App::resumed() {
@@ -316,7 +312,7 @@ void App::resumed() {
         }
     }
     if (ticksAllowed_ && conf && conf->timeSystem) conf->timeSystem->playBackgroundTicks();
-    if (auto* ads = adsManager.get()) ads->onApplicationPause(false);
+    if (auto* ads = app::InjectService::Get<RewardedAdverts>()) ads->onApplicationPause(false);
 }
 
 void App::OnApplicationQuit() {
