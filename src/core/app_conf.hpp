@@ -34,6 +34,7 @@ struct PushNotificationsConfig;
 
 namespace quorbel::qarn {
 
+class App;
 class TimeSystem;
 class RestoreEnergyTimeConsumer;
 class RestoreEnergyTimerVisualiser;
@@ -50,6 +51,8 @@ class AppConf;
 /// configures its systems on the game state the routine made. Pointers, not references: a
 /// routine's parameters outlive the call.
 using StartStep = eng::Task<> (*)(AppConf* conf, db::GameState* gs);
+/// Puts one of the shop's services (its store, its adverts) on the App's node.
+using AddAppService = void (*)(App& app);
 
 class AppConf {
 public:
@@ -89,8 +92,12 @@ public:
     /// The online services' components on the game scene's App, handed over by the composition
     /// root and added where the App's start has always added them: the social sign-in when the
     /// App is made, the reminders at their start step. A hub without them adds neither.
-    void (*addSocialController)(App& app) = nullptr;
-    void (*addPushNotifications)(App& app) = nullptr;
+    AddAppService addSocialController = nullptr;
+    AddAppService addPushNotifications = nullptr;
+    /// The store's and the adverts' services, put on the App's node among its own components, in
+    /// this order (the composition root sets them; none: the App runs without them).
+    AddAppService addPurchaseService = nullptr;
+    AddAppService addAdvertService = nullptr;
 
     // ---- run time
     /// Made by the start routine; null before.

@@ -80,6 +80,8 @@
 #include "services/push_notifications_manager.hpp"
 #include "services/service_popups.hpp"
 #include "services/social_controller_mb.hpp"
+#include "shop/ads_manager.hpp"
+#include "shop/purchase_manager.hpp"
 #include "shop/shop_popup.hpp"
 #include "shop/shop_system.hpp"
 #include "shop/shop_system_port.hpp"
@@ -122,6 +124,18 @@ struct Game::Systems {
 };
 
 namespace {
+
+/// The shop's store service on the App's node, handed to the shop.
+void addPurchaseService(App& app) {
+    auto& purchases = app.node().addComponent<shop::PurchaseManager>();
+    if (app.conf && app.conf->shopSystem) app.conf->shopSystem->purchaseManager = &purchases;
+}
+
+/// The shop's advert service on the App's node, handed to the App and the shop.
+void addAdvertService(App& app) {
+    app.adsManager = &app.node().addComponent<shop::AdsManager>();
+    if (app.conf && app.conf->shopSystem) app.conf->shopSystem->adsManager = app.adsManager.get();
+}
 
 /// Settings of the run that no record kind holds: content labels and the two timer settings.
 nlohmann::json readAppSettings(const fs::path& content) {
@@ -345,8 +359,10 @@ void Game::makeSystems() {
     s.signIn.emplace(s.backendAuth);
     conf.pushNotificationsConfig = &s.pushNotificationsConfig;
     conf.startSteps = gameStartSteps();
-    conf.addSocialController = &addSocialController;
-    conf.addPushNotifications = &addPushNotifications;
+    conf.addSocialController = addSocialController;
+    conf.addPushNotifications = addPushNotifications;
+    conf.addPurchaseService = addPurchaseService;
+    conf.addAdvertService = addAdvertService;
 
     services::BackendTestPanel::shown = options_.dev;
     configureServices(s.backendAuth, s.pushNotificationsConfig, folders_.content);

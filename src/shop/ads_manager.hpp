@@ -22,9 +22,9 @@ const char* placementName(AdsPlacement placement);
 class AdsManager : public eng::Component, public RewardedAdverts {
 public:
     /// Runs the advert worker's initialisation to its end.
-    eng::Task<> initRoutine();
+    eng::Task<> initRoutine() override;
     /// The application went to the background (true) or came back (false).
-    void onApplicationPause(bool paused);
+    void onApplicationPause(bool paused) override;
 
     /// Set up, and the advert network has a rewarded advert to show.
     bool isReady() const override;

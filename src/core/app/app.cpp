@@ -13,6 +13,7 @@
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/inject_service.hpp"
+#include "core/rewarded_adverts.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/signals/dev_panel_signals.hpp"
 #include "core/time_system.hpp"
@@ -26,9 +27,6 @@
 #include "engine/core/random.hpp"
 #include "engine/scene/node.hpp"
 #include "platform/services.hpp"
-#include "shop/ads_manager.hpp"
-#include "shop/purchase_manager.hpp"
-#include "shop/shop_system.hpp"
 #include "state/config/records.hpp"
 #include "state/db_manager.hpp"
 #include "state/db_signals.hpp"
@@ -70,12 +68,10 @@ void App::onCreate() {
     conf = AppInfo::conf();
     // The scheduler is the main-thread dispatcher: other threads post to it.
     node().addComponent<Interaction>();
-    auto& purchases = node().addComponent<shop::PurchaseManager>();
-    if (conf && conf->shopSystem) conf->shopSystem->purchaseManager = &purchases;
+    if (conf && conf->addPurchaseService) conf->addPurchaseService(*this);
     if (conf && conf->addSocialController) conf->addSocialController(*this);
     checkAnalyticsDependencies();
-    adsManager = &node().addComponent<shop::AdsManager>();
-    if (conf && conf->shopSystem) conf->shopSystem->adsManager = adsManager.get();
+    if (conf && conf->addAdvertService) conf->addAdvertService(*this);
 }
 
 void App::checkAnalyticsDependencies() {
@@ -172,7 +168,7 @@ eng::Task<> App::startUpSteps(eng::Handle<App> self) {
     self->startStep_ = 2 + systemSteps;
     self->ticksAllowed_ = true;
     conf->timeSystem->playBackgroundTicks();
-    if (auto* ads = self->adsManager.get()) co_await ads->initRoutine();
+    if (auto* ads = app::InjectService::Get<RewardedAdverts>()) co_await ads->initRoutine();
 
     self->startStep_ = 3 + systemSteps;
     co_await eng::nextFrame();
@@ -298,7 +294,7 @@ void App::paused() {
         signals::PushInRAMDB2FileSignal::dispatch();
         g->setLastSessionFinishedTime(eng::clock().now());
     }
-    if (auto* ads = adsManager.get()) ads->onApplicationPause(true);
+    if (auto* ads = app::InjectService::Get<RewardedAdverts>()) ads->onApplicationPause(true);
 }
 
 void App::resumed() {
@@ -312,7 +308,7 @@ void App::resumed() {
         }
     }
     if (ticksAllowed_ && conf && conf->timeSystem) conf->timeSystem->playBackgroundTicks();
-    if (auto* ads = adsManager.get()) ads->onApplicationPause(false);
+    if (auto* ads = app::InjectService::Get<RewardedAdverts>()) ads->onApplicationPause(false);
 }
 
 void App::OnApplicationQuit() {
