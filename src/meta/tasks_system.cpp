@@ -60,6 +60,18 @@ TasksSystem::~TasksSystem() = default;
 
 bool TasksSystem::autoPlayActive() { return switches().autoPlay; }
 
+void TasksSystem::PrintStringsList(std::string_view prefix, const std::vector<std::string>& list) {
+    std::string line(prefix);
+    for (const auto& name : list) line.append(name).append("    ");
+    eng::log(eng::LogLevel::Error, line);
+}
+
+void TasksSystem::PrintTasksORMList(std::string_view prefix, const std::vector<db::orm::Task>& rows) {
+    std::string line(prefix);
+    for (const auto& row : rows) line.append(row.textID).append("    ");
+    eng::log(eng::LogLevel::Error, line);
+}
+
 void TasksSystem::configure(db::GameState* gs, const db::ConfigStore* content, TimeOrdersSystem* timeOrders) {
     gameState = gs;
     content_ = content;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/async/task.hpp"
@@ -71,6 +72,9 @@ public:
     const std::vector<const db::propSO::Task*>& GetCurrentTasks(TaskType type);
     /// The current list of that kind, sorted in place by CompareTasks (equal tasks keep their order).
     const std::vector<const db::propSO::Task*>& GetCurrentTasksWithSorting(TaskType type);
+    const std::vector<const db::propSO::Task*>& GetCurrentOrdersWithSorting() {
+        return GetCurrentTasksWithSorting(TaskType::Order);
+    }
     /// The sort rule of the current lists: true when `a` goes before `b`, that is when every
     /// target of `a` is on the board and some target of `b` is not. A task without targets counts
     /// as ready.
@@ -105,6 +109,10 @@ public:
 
     /// Developer auto-play: the meta queue ignores actions while it is on.
     static bool autoPlayActive();
+
+    /// One error line for a debugging session: the prefix, then each name followed by four blanks.
+    static void PrintStringsList(std::string_view prefix, const std::vector<std::string>& list);
+    static void PrintTasksORMList(std::string_view prefix, const std::vector<db::orm::Task>& rows);
 
 private:
     void loadRows();

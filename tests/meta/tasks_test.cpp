@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "meta_fixture.hpp"
 #include "state/game_state_signals.hpp"
@@ -278,7 +279,7 @@ TEST_F(Tasks, TheSortedListPutsTheOrdersTheBoardCanHandInFirstAndKeepsTheRestInT
     ASSERT_EQ(currentNames(TaskType::Order), asCame);
     auto sorted = [this] {
         std::vector<std::string> names;
-        for (const auto* t : tasks().GetCurrentTasksWithSorting(TaskType::Order)) names.push_back(t->name);
+        for (const auto* t : tasks().GetCurrentOrdersWithSorting()) names.push_back(t->name);
         return names;
     };
     EXPECT_EQ(sorted(), asCame) << "neither can be handed in";
@@ -292,6 +293,23 @@ TEST_F(Tasks, TheSortedListPutsTheOrdersTheBoardCanHandInFirstAndKeepsTheRestInT
     tasks().ForgetChipCounts();
     EXPECT_FALSE(tasks().CompareTasks(*task("order_0002"), *task("order_0001"))) << "both ready: alike";
     EXPECT_EQ(sorted(), (std::vector<std::string>{"order_0002", "order_0001"})) << "alike keep their turn";
+}
+
+// The debugging dumps of names and rows: one error line each, every name closed by four blanks.
+TEST_F(Tasks, TheListDumpsWriteOneErrorLineOfNames) {
+    complete("task_a");
+    std::vector<std::pair<eng::LogLevel, std::string>> lines;
+    {
+        eng::LogSink sink([&](eng::LogLevel level, std::string_view text) { lines.emplace_back(level, text); },
+                          eng::LogLevel::Debug);
+        mg::TasksSystem::PrintStringsList("current: ", {"order_0001", "order_0002"});
+        mg::TasksSystem::PrintTasksORMList("rows: ", {*gs->getTask("task_a"), *gs->getTask("task_b")});
+        mg::TasksSystem::PrintStringsList("none: ", {});
+    }
+    using L = eng::LogLevel;
+    EXPECT_EQ(lines, (std::vector<std::pair<L, std::string>>{{L::Error, "current: order_0001    order_0002    "},
+                                                             {L::Error, "rows: task_a    task_b    "},
+                                                             {L::Error, "none: "}}));
 }
 
 }  // namespace
