@@ -66,6 +66,7 @@ public:
     BuildingsSystem* buildings() const;
 
     // What the meta game asks of the map (`mg::StoryMapPort`).
+    eng::Node& MapRoot() override { return node(); }
     bool HasEnabledCameraStep(const std::string& taskName) const override;
     void ClickTaskIcon(const std::string& taskName) override;
     void Rebuild(bool fromLayout) override;

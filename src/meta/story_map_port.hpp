@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/fwd.hpp"
+#include "engine/signals/signal.hpp"
 #include "state/config/records.hpp"
 
 namespace quorbel::qarn::mg {
@@ -13,6 +15,9 @@ namespace quorbel::qarn::mg {
 class StoryMapPort {
 public:
     virtual ~StoryMapPort() = default;
+
+    /// The node the map's elements and characters stand under.
+    virtual eng::Node& MapRoot() = 0;
 
     /// Whether the task's place on the map has a camera step of its own; without one, none.
     virtual bool HasEnabledCameraStep(const std::string& taskName) const = 0;
@@ -32,3 +37,10 @@ public:
 };
 
 }  // namespace quorbel::qarn::mg
+
+namespace quorbel::qarn::signals {
+
+/// The map started and asks to be built; the characters on it are looked for now.
+struct InitMap : eng::Signal<InitMap, mg::StoryMapPort*> {};
+
+}  // namespace quorbel::qarn::signals
