@@ -5,13 +5,13 @@
 #include <cmath>
 #include <filesystem>
 
-#include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/const.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/signals/board_signals.hpp"
 #include "core/util/util.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/core/context.hpp"

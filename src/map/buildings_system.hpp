@@ -12,11 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/inject_service.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/signals/signal.hpp"
 #include "map/building_capacity_time_consumer.hpp"
 #include "map/building_time_consumer.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/story_map_port.hpp"
 #include "state/config/records.hpp"
 #include "state/records/story.hpp"
 #include "state/records/timers.hpp"
@@ -27,12 +29,12 @@ class BaseMapElementView;
 class Map;
 struct MapElementConfig;
 
-class BuildingsSystem {
+class BuildingsSystem final : public mg::TaskBuildingsPort {
 public:
     using Callback = std::function<void()>;
 
     BuildingsSystem();
-    ~BuildingsSystem();
+    ~BuildingsSystem() override;
     BuildingsSystem(const BuildingsSystem&) = delete;
     BuildingsSystem& operator=(const BuildingsSystem&) = delete;
 
@@ -53,7 +55,7 @@ public:
     void AddedBuildingToGameStateHandler(const std::string& textId);
     void DeleteBuildingFromGameStateHandler(const std::string& textId);
     /// Re-applies a completed task's saved changes and shows them without animation.
-    void UpdateTaskBuildings(const db::propSO::Task& task);
+    void UpdateTaskBuildings(const db::propSO::Task& task) override;
     /// The shown half of a task's change, as the meta queue plays it; `done` ends the action.
     void ShowTaskMapElement(const db::TaskMapElement& element, Callback done);
     /// Plays the queue's ADDED_BUILDING and DELETE_BUILDING actions on the map.
@@ -105,6 +107,8 @@ private:
     std::vector<std::string> updatedBuildingTextIdList_;
     std::vector<std::string> removedBuildingsIdList_;
     std::vector<eng::Connection> listeners_;
+    // Last: the meta game reaches the system only while all of it is there.
+    app::Registration<mg::TaskBuildingsPort> registration_{this};
 };
 
 }  // namespace quorbel::qarn::map

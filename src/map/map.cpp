@@ -66,6 +66,7 @@ eng::Task<> finishAfter(std::shared_ptr<mg::MetaActionLease> lease, float second
 
 void Map::onCreate() {
     app::InjectService::Bind<Map>(this);
+    app::InjectService::Bind<mg::StoryMapPort>(this);
     insertTask_ = signals::InsertTaskSignal::connect([this](const db::propSO::Task* task, bool animated) {
         if (task) AddedTask(*task, animated);
     });
@@ -117,6 +118,24 @@ void Map::onCreate() {
     }
 }
 
+bool Map::HasEnabledCameraStep(const std::string& taskName) const {
+    const auto* element = config_.find(taskName);
+    if (!element) eng::logInfo("TasksSystem: no map element {}", taskName);
+    return element && element->CameraConfig && element->CameraConfig->Enabled;
+}
+
+void Map::ClickTaskIcon(const std::string& taskName) {
+    auto* marker = GetTaskView(taskName);
+    if (auto* icon = marker ? marker->component<TaskIcon>() : nullptr) icon->Click(true);
+}
+
+void Map::Rebuild(bool fromLayout) {
+    auto* system = buildings();
+    if (!system) return;
+    Clear();
+    system->Init(*this, fromLayout);
+}
+
 void Map::onUpdate(float) {
     // The map is updated before its camera: the shake of the last picture comes off first.
     if (auto* camera = mapCamera_.get()) camera->TakeShakeOff();
@@ -125,11 +144,13 @@ void Map::onUpdate(float) {
 void Map::onDestroy() {
     // Nothing may reach a map that is gone (a cutscene would be put under it).
     if (app::InjectService::Get<Map>() == this) app::InjectService::Bind<Map>(nullptr);
+    if (app::InjectService::Get<mg::StoryMapPort>() == this) app::InjectService::Bind<mg::StoryMapPort>(nullptr);
 }
 
 // A world torn down whole frees its components without their destroy hook.
 Map::~Map() {
     if (app::InjectService::Get<Map>() == this) app::InjectService::Bind<Map>(nullptr);
+    if (app::InjectService::Get<mg::StoryMapPort>() == this) app::InjectService::Bind<mg::StoryMapPort>(nullptr);
 }
 
 void Map::onEnable() {

@@ -19,6 +19,7 @@
 #include "map/decoration_view.hpp"
 #include "map/map_config.hpp"
 #include "meta/meta_action_type.hpp"
+#include "meta/story_map_port.hpp"
 
 namespace quorbel::qarn::db {
 struct BaseBuilding;
@@ -37,7 +38,7 @@ class MapCameraController;
 class MapIcon;
 class MapChunksController;
 
-class Map : public eng::Component {
+class Map : public eng::Component, public mg::StoryMapPort {
 public:
     ~Map() override;
     static constexpr const char* LAYOUT_FILE = "config/mapLayout.json";
@@ -63,6 +64,12 @@ public:
     MapCameraController* cameraController() const { return controller_.get(); }
     MapCamera* mapCamera() const { return mapCamera_.get(); }
     BuildingsSystem* buildings() const;
+
+    // What the meta game asks of the map (`mg::StoryMapPort`).
+    eng::Node& MapRoot() override { return node(); }
+    bool HasEnabledCameraStep(const std::string& taskName) const override;
+    void ClickTaskIcon(const std::string& taskName) override;
+    void Rebuild(bool fromLayout) override;
 
     /// Makes the element object for a layout record, by its building type, under its parent.
     BaseMapElementView* CreateBuildingType(MapElementConfig& config, const db::BaseBuilding* building);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/map_camera_config.hpp"
 #include "engine/anim/ease.hpp"
 #include "engine/render/draw_target.hpp"
 
@@ -35,17 +36,6 @@ enum class BuildingType {
     Decoration = 5,
     MiniGameBuilding = 6,
     StorehouseBuilding = 7
-};
-
-/// One scripted camera step.
-struct MapCameraConfig {
-    bool Enabled = false;
-    float Duration = 0;
-    bool NeedChangeZoom = false;
-    bool NeedChangePos = true;
-    float Zoom = 1;
-    eng::Ease Ease = eng::Ease::Unset;
-    glm::vec2 Position{0, 0};
 };
 
 /// One element of the layout. A record made from a bare id has every other field empty.

@@ -9,6 +9,7 @@
 #include "engine/signals/signal.hpp"
 #include "map/map_tutorial_signals.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/story_map_port.hpp"  // InitMap
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
 
@@ -19,8 +20,6 @@ class MapIcon;
 
 namespace quorbel::qarn::signals {
 
-/// The map started and asks to be built.
-struct InitMap : eng::Signal<InitMap, map::Map*> {};
 /// A tap on the map, in world units.
 struct TapToMap : eng::Signal<TapToMap, glm::vec2> {};
 /// A tappable map icon was enabled (registered) or disabled (unregistered).

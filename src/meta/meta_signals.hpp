@@ -8,12 +8,12 @@
 
 #include <vector>
 
+#include "core/map_camera_config.hpp"
 #include "core/popups/popup_signals.hpp"  // LockedTouchesSignal, UnlockedTouchesSignal, StartNextAction
 #include "core/signals/app_signals.hpp"   // MetaIsActiveSignal
 #include "core/signals/story_signals.hpp"
 #include "core/visualisation_info.hpp"
 #include "engine/signals/signal.hpp"
-#include "map/map_config.hpp"
 #include "meta/dialogs/dialog.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/meta_tutorial_signals.hpp"

@@ -13,10 +13,9 @@
 #include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
-#include "map/buildings_system.hpp"
-#include "map/map.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/story_map_port.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
@@ -106,11 +105,7 @@ void MetaSystem::InitMapComplete(bool needRefresh) {
 }
 
 void MetaSystem::rebuildMap(bool fromLayout) {
-    auto* map = app::InjectService::Get<map::Map>();
-    auto* buildings = AppInfo::conf() ? AppInfo::conf()->buildingsSystem : nullptr;
-    if (!map || !buildings) return;
-    map->Clear();
-    buildings->Init(*map, fromLayout);
+    if (auto* map = app::InjectService::Get<StoryMapPort>()) map->Rebuild(fromLayout);
 }
 
 void MetaSystem::ReloadAfterSaveReplaced() {

@@ -18,11 +18,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/core/random.hpp"
-#include "map/buildings_system.hpp"
-#include "map/map.hpp"
-#include "map/map_config.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/story_map_port.hpp"
 #include "meta/time_orders_system.hpp"
 #include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
@@ -43,14 +41,12 @@ void enqueue(MetaActionType type, const std::any& data = {}) { MetaActionsSystem
 
 /// Whether the task's place on the map has a camera step of its own; without a map, none.
 bool hasEnabledCameraStep(const std::string& taskName) {
-    auto* map = app::InjectService::Get<map::Map>();
+    auto* map = app::InjectService::Get<StoryMapPort>();
     if (!map) {
         eng::logInfo("TasksSystem: no map to move the camera to {}", taskName);
         return false;
     }
-    const auto* element = map->MapConfig().find(taskName);
-    if (!element) eng::logInfo("TasksSystem: no map element {}", taskName);
-    return element && element->CameraConfig && element->CameraConfig->Enabled;
+    return map->HasEnabledCameraStep(taskName);
 }
 
 }  // namespace
@@ -487,7 +483,7 @@ void TasksSystem::completeImpliedPrerequisites() {
     };
     for (const auto& [name, row] : tasksORM_)
         if (const auto* so = GetTaskSO(name)) addFor(addFor, *so);
-    auto* buildings = AppInfo::conf() ? AppInfo::conf()->buildingsSystem : nullptr;
+    auto* buildings = app::InjectService::Get<TaskBuildingsPort>();
     for (const auto& name : list) {
         auto row = GetTaskORM(name);
         if (row && row->isCompleted) continue;
@@ -502,7 +498,7 @@ void TasksSystem::completeImpliedPrerequisites() {
 void TasksSystem::reapplyCompletedTasks() {
     // A map built afresh from its layout holds only its start elements: every finished task puts
     // its own back, in the order the tasks were finished.
-    auto* buildings = AppInfo::conf() ? AppInfo::conf()->buildingsSystem : nullptr;
+    auto* buildings = app::InjectService::Get<TaskBuildingsPort>();
     if (!buildings || !gameState) return;
     auto work = gameState->beginAction();
     for (const auto& row : gameState->getAllTasks()) {

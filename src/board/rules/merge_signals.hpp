@@ -10,6 +10,7 @@
 #include "core/hud/hud_signals.hpp"       // ShowStorehouseSignal
 #include "core/popups/popup_signals.hpp"  // HideTextHintMessageSignal
 #include "core/signals/app_signals.hpp"  // UndoSellVisualiseSignal, AskToPutLockWithTextIDAtCellSignal, MergeIsActiveSignal
+#include "core/signals/board_signals.hpp"  // MergeSignal, OnNewChipOnFieldSignal, the free-energy timer
 #include "core/timer_signals.hpp"
 #include "engine/signals/signal.hpp"
 #include "state/records/board.hpp"
@@ -24,21 +25,16 @@ namespace quorbel::qarn::signals {
 using db::orm::FieldCellView;
 using db::orm::QarnTimer;
 
-struct MergeSignal : eng::Signal<MergeSignal, FieldCellView, FieldCellView> {};
 struct SwapSignal : eng::Signal<SwapSignal, FieldCellView, FieldCellView> {};
 struct MoveToSignal : eng::Signal<MoveToSignal, FieldCellView, FieldCellView> {};
 /// A tap on the selected chip, by prop id.
 struct KickChipSignal : eng::Signal<KickChipSignal, std::int32_t> {};
-/// A chip landed on the board: its text id, and whether to play the new-chip sound.
-struct OnNewChipOnFieldSignal : eng::Signal<OnNewChipOnFieldSignal, std::string, bool> {};
 struct OnChipSelectedSignal : eng::Signal<OnChipSelectedSignal, mergeSystem::ChipDetails> {};
 struct OnDeselectedSignal : eng::Signal<OnDeselectedSignal> {};
 /// A generator's capacity, boost or timer changed.
 struct OnGeneratorUpdateSignal : eng::Signal<OnGeneratorUpdateSignal, FieldCellView> {};
 struct SpeedUpSignal : eng::Signal<SpeedUpSignal, FieldCellView, std::int32_t> {};
 struct StartChestWithTimerSignal : eng::Signal<StartChestWithTimerSignal, FieldCellView> {};
-/// A free-energy period started, carried by the timer on this prop.
-struct StartTotemSignal : eng::Signal<StartTotemSignal, std::int32_t> {};
 struct FallenStarUnlockSignal : eng::Signal<FallenStarUnlockSignal, FieldCellView, std::int32_t> {};
 struct BubbleUnlockSignal : eng::Signal<BubbleUnlockSignal, FieldCellView, std::int32_t> {};
 /// An advert for a chip ended: the chip, whether it was shown in full, its placement.
@@ -55,9 +51,6 @@ struct GeneratorLifeTimerCompleteSignal : eng::Signal<GeneratorLifeTimerComplete
 struct ChestTimerCompleteSignal : eng::Signal<ChestTimerCompleteSignal, QarnTimer> {};
 struct ChipFollowerTimerCompleteSignal : eng::Signal<ChipFollowerTimerCompleteSignal, QarnTimer> {};
 struct BubbleTimerCompleteSignal : eng::Signal<BubbleTimerCompleteSignal, QarnTimer> {};
-struct TotemTimerCompleteSignal : eng::Signal<TotemTimerCompleteSignal, QarnTimer> {};
 struct RestoreAdsTimeCompleteSignal : eng::Signal<RestoreAdsTimeCompleteSignal, QarnTimer> {};
-/// Each tick of a free-energy timer: the timer, its remaining seconds, its duration.
-struct OnActiveTimerConsumeSignal : eng::Signal<OnActiveTimerConsumeSignal, QarnTimer, float, std::int32_t> {};
 
 }  // namespace quorbel::qarn::signals

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "board/rules/merge_signals.hpp"
 #include "core/app_info.hpp"
 #include "core/game_play_statistics.hpp"
 #include "core/hud/hud_signals.hpp"
 #include "core/restore_energy_timer_visualiser.hpp"
+#include "core/signals/board_signals.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/async/scheduler.hpp"

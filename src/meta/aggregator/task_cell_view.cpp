@@ -17,11 +17,10 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
-#include "map/map.hpp"
-#include "map/task_icon.hpp"
 #include "meta/aggregator/badge_view.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/meta_system.hpp"
+#include "meta/story_map_port.hpp"
 #include "state/config/records.hpp"
 
 namespace quorbel::qarn::mg::ui {
@@ -133,9 +132,7 @@ void TaskCellView::OnClickShow() {
 }
 
 void TaskCellView::ClickTaskIcon(const std::string& taskName) {
-    auto* map = app::InjectService::Get<map::Map>();
-    auto* marker = map ? map->GetTaskView(taskName) : nullptr;
-    if (auto* icon = marker ? marker->component<map::TaskIcon>() : nullptr) icon->Click(true);
+    if (auto* map = app::InjectService::Get<StoryMapPort>()) map->ClickTaskIcon(taskName);
 }
 
 }  // namespace quorbel::qarn::mg::ui

@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app_info.hpp"
+#include "core/map_camera_config.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/label.hpp"
-#include "map/map_config.hpp"
 #include "meta/meta_signals.hpp"
 
 namespace quorbel::qarn::mg {

@@ -2,18 +2,17 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/node.hpp"
-#include "map/map.hpp"
-#include "map/map_signals.hpp"
 #include "meta/characters/character_view.hpp"
 #include "meta/meta_signals.hpp"
+#include "meta/story_map_port.hpp"
 
 namespace quorbel::qarn::mg {
 
 void CharactersSystem::Init() {
     using namespace signals;
     conns_.clear();
-    conns_.push_back(InitMap::connect([this](map::Map* const& map) {
-        if (map) InitMap(map->node());
+    conns_.push_back(InitMap::connect([this](mg::StoryMapPort* const& map) {
+        if (map) InitMap(map->MapRoot());
     }));
     conns_.push_back(ShowCharacterOnMapSignal::connect([this](const std::string& id) { ShowCharacter(id); }));
     conns_.push_back(HideCharacterOnMapSignal::connect([this](const std::string& id) { HideCharacter(id); }));
