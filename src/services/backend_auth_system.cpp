@@ -326,7 +326,7 @@ void BackendAuthSystem::OnGetAccountInfoHandler(const platform::BackendAccountIn
         }
         return;
     }
-    trace(fmt::format("Account info for {}", kindName(authType_)));
+    trace(fmt::format("Account info for {}", kindName(kind)));
     const auto& customId = info.customId;
     const auto& android = info.androidDeviceId;
     const auto& ios = info.iosDeviceId;

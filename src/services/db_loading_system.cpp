@@ -160,7 +160,7 @@ void DbLoadingSystem::LoadAllMetaInfoFromFolderFiles(bool onlyMetadata) {
 }
 
 void DbLoadingSystem::OnGetFileMeta(const BackendReply<std::vector<BackendFile>>& reply) {
-    if (reply.error) return onBackendFileError(*reply.error);
+    if (reply.error) return OnBackendFileError(*reply.error);
     std::vector<BackendFile> files;
     for (const auto& f : reply.value)
         if (isCloudSaveName(f.fileName))
@@ -172,7 +172,7 @@ void DbLoadingSystem::OnGetFileMeta(const BackendReply<std::vector<BackendFile>>
     if (files.size() == 1) {
         eng::logInfo("Loaded filename {}", files.front().fileName);
         fileMetadata = files.front();
-        if (isUploading_) return doUploadFiles();
+        if (isUploading_) return DoUploadFiles();
         if (getOnlyMetadata) {
             globalFileLock_ = 0;
             return finishLoad(LoadOutcome::MetadataOnly);
@@ -180,7 +180,7 @@ void DbLoadingSystem::OnGetFileMeta(const BackendReply<std::vector<BackendFile>>
         return download();
     }
     fileMetadata.reset();
-    if (isUploading_) return doUploadFiles();
+    if (isUploading_) return DoUploadFiles();
     globalFileLock_ = 0;
     finishLoad(LoadOutcome::NoFile);
 }
@@ -196,7 +196,7 @@ void DbLoadingSystem::prune(std::vector<BackendFile> files) {
     platform::services().backend().deleteFiles(
         names, [this, alive = std::weak_ptr<bool>(alive_), onlyMetadata](const auto& reply) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
-            if (reply.error) return onBackendFileError(*reply.error);
+            if (reply.error) return OnBackendFileError(*reply.error);
             eng::logInfo("DeleteResultCallback success");
             // The request that found the clutter is taken up again on the pruned store.
             globalFileLock_ = 1;
@@ -225,11 +225,11 @@ void DbLoadingSystem::download() {
                 globalFileLock_ = 0;
                 return finishLoad(LoadOutcome::Failed);
             }
-            saveData(reply.value, meta);
+            SaveData(reply.value, meta);
         });
 }
 
-void DbLoadingSystem::saveData(const std::string& bytes, const platform::BackendFile& meta) {
+void DbLoadingSystem::SaveData(const std::string& bytes, const platform::BackendFile& meta) {
     globalFileLock_ = 0;
     if (static_cast<std::int64_t>(bytes.size()) != meta.size ||
         platform::LocalBackend::checksumOf(bytes) != meta.checksum) {
@@ -279,7 +279,7 @@ void DbLoadingSystem::PushGDSBToCloud() {
     }
 }
 
-void DbLoadingSystem::doUploadFiles() {
+void DbLoadingSystem::DoUploadFiles() {
     auto* db = DBManager::instance();
     if (!db || db->work().isOpen() || (pushesHeld && pushesHeld())) {
         // Not now: an action is writing, or a choice opened meanwhile.
@@ -291,33 +291,33 @@ void DbLoadingSystem::doUploadFiles() {
     try {
         pathGSDBToUpload_ = DBManager::dumpCurrentGSDB2Sync();
     } catch (const std::exception& e) {
-        return onBackendFileError({platform::BackendCodes::TRANSFER_FAILED, std::string("snapshot: ") + e.what()});
+        return OnBackendFileError({platform::BackendCodes::TRANSFER_FAILED, std::string("snapshot: ") + e.what()});
     }
     gsDBNameToUpload_ = fs::path(pathGSDBToUpload_).filename().string();
     platform::services().backend().initiateUploads(
         {gsDBNameToUpload_}, [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
 
-            if (reply.error) return onInitFailed(*reply.error);
-            onInitFileUpload(reply.value);
+            if (reply.error) return OnInitFailed(*reply.error);
+            OnInitFileUpload(reply.value);
         });
 }
 
-void DbLoadingSystem::onInitFileUpload(const std::vector<std::string>& urls) {
+void DbLoadingSystem::OnInitFileUpload(const std::vector<std::string>& urls) {
     std::string bytes;
     try {
         bytes = eng::files::readAll(pathGSDBToUpload_);
     } catch (const std::exception& e) {
-        return onBackendFileError({platform::BackendCodes::TRANSFER_FAILED, e.what()});
+        return OnBackendFileError({platform::BackendCodes::TRANSFER_FAILED, e.what()});
     }
-    if (urls.empty()) return onBackendFileError({platform::BackendCodes::TRANSFER_FAILED, "no upload address"});
+    if (urls.empty()) return OnBackendFileError({platform::BackendCodes::TRANSFER_FAILED, "no upload address"});
     platform::services().backend().httpPut(
         urls.front(), std::move(bytes), [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
 
             if (reply.error) {
                 logError(fmt::format("uploading the save failed: {}", reply.error->report()));
-                return onBackendFileErrorProceed();
+                return OnBackendFileErrorProceed();
             }
             platform::services().backend().finalizeUploads(
                 {gsDBNameToUpload_}, [this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
@@ -325,14 +325,14 @@ void DbLoadingSystem::onInitFileUpload(const std::vector<std::string>& urls) {
 
                     if (r.error) {
                         if (onSyncAttempt) onSyncAttempt(false, fmt::format("error_{}", r.error->code));
-                        return onBackendFileError(*r.error);
+                        return OnBackendFileError(*r.error);
                     }
-                    onUploadSuccess();
+                    OnUploadSuccess();
                 });
         });
 }
 
-void DbLoadingSystem::onUploadSuccess() {
+void DbLoadingSystem::OnUploadSuccess() {
     if (onSyncAttempt) onSyncAttempt(true, "ok");
     eng::logInfo("File upload success: {}", gsDBNameToUpload_);
     DeleteFile(pathGSDBToUpload_);
@@ -354,28 +354,28 @@ void DbLoadingSystem::onUploadSuccess() {
     globalFileLock_ = 0;
 }
 
-void DbLoadingSystem::onInitFailed(const BackendError& error) {
+void DbLoadingSystem::OnInitFailed(const BackendError& error) {
     eng::logInfo("OnInitFailed {}", error.report());
     isUploading_ = false;
     DeleteFile(pathGSDBToUpload_);
-    if (error.code != platform::BackendCodes::FILE_OPERATION_PENDING) return onBackendFileError(error);
+    if (error.code != platform::BackendCodes::FILE_OPERATION_PENDING) return OnBackendFileError(error);
     platform::services().backend().abortUploads({gsDBNameToUpload_},
                                                 [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
                                                     if (alive.expired())
                                                         return;  // the save system is gone: the game closed meanwhile
 
-                                                    if (reply.error) return onBackendFileError(*reply.error);
+                                                    if (reply.error) return OnBackendFileError(*reply.error);
                                                     globalFileLock_ = std::max(0, globalFileLock_ - 1);
                                                     PushGDSBToCloud();
                                                 });
 }
 
-void DbLoadingSystem::onBackendFileError(const BackendError& error) {
+void DbLoadingSystem::OnBackendFileError(const BackendError& error) {
     logError(fmt::format("cloud file operation failed: {} ({})", error.message, error.code));
-    onBackendFileErrorProceed();
+    OnBackendFileErrorProceed();
 }
 
-void DbLoadingSystem::onBackendFileErrorProceed() {
+void DbLoadingSystem::OnBackendFileErrorProceed() {
     const bool wasUpload = isUploading_ || !gsDBNameToUpload_.empty();
     signals::backend::OnSyncGSDBCompletedSignal::dispatch(false);
     DeleteFile(pathGSDBToUpload_);

@@ -66,13 +66,13 @@ private:
     void OnGetFileMeta(const platform::BackendReply<std::vector<platform::BackendFile>>& reply);
     void prune(std::vector<platform::BackendFile> files);
     void download();
-    void saveData(const std::string& bytes, const platform::BackendFile& meta);
-    void doUploadFiles();
-    void onInitFileUpload(const std::vector<std::string>& urls);
-    void onUploadSuccess();
-    void onInitFailed(const platform::BackendError& error);
-    void onBackendFileError(const platform::BackendError& error);
-    void onBackendFileErrorProceed();
+    void SaveData(const std::string& bytes, const platform::BackendFile& meta);
+    void DoUploadFiles();
+    void OnInitFileUpload(const std::vector<std::string>& urls);
+    void OnUploadSuccess();
+    void OnInitFailed(const platform::BackendError& error);
+    void OnBackendFileError(const platform::BackendError& error);
+    void OnBackendFileErrorProceed();
     void finishLoad(LoadOutcome outcome);
     eng::Task<> replaceDuringPlay(std::string fileName);
     /// The pending-upload loop: a turn at once, then one a second, while the system lives.

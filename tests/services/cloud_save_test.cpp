@@ -626,6 +626,23 @@ TEST_F(SecondDeviceTest, AdoptingTheSaveMarksLinkedOnlyTheKindOfAccountThatWasSi
     }
 }
 
+TEST_F(CloudSaveTest, AccountInfoIsTracedUnderTheKindOfTheSignInItAnswers) {
+    // The answer comes for the provider's sign-in that asked for it, while the kind in progress may
+    // already be another one (here the device's own silent sign-in of the launch).
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled; }));
+    using quorbel::qarn::services::Authtypes;
+    for (const auto& [kind, name] :
+         {std::pair{Authtypes::SocialNetwork, "SocialNetwork"}, std::pair{Authtypes::StoreAccount, "StoreAccount"}}) {
+        std::vector<std::string> lines;
+        eng::LogSink sink([&](eng::LogLevel, std::string_view t) { lines.emplace_back(t); });
+        quorbel::qarn::services::OnGetAccountInfoResult::dispatch(quorbel::qarn::platform::BackendAccountInfo{}, kind);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(std::string("Account info for ") + name) != std::string::npos;
+        })) << name;
+    }
+}
+
 TEST_F(CloudSaveTest, AnswersThatArriveAfterTheGameClosedReachNothing) {
     // Each row closes the game while one kind of backend answer is still on its way.
     for (const json& fault : {json{{"signIn", 1}}, json{{"accountInfo", 1}}, json{{"delete", 1}}}) {
