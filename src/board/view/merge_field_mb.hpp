@@ -23,6 +23,7 @@
 #include "board/rules/board_flights.hpp"
 #include "board/rules/board_messages.hpp"
 #include "board/rules/chip_details.hpp"
+#include "core/board_ui_camera.hpp"
 #include "core/board_view_queries.hpp"
 #include "core/inject_service.hpp"
 #include "engine/anim/tween_handle.hpp"
@@ -59,7 +60,8 @@ class MergeFieldMB : public eng::Component,
                      public mergeSystem::BoardMessages,
                      public mergeSystem::BoardFlights,
                      public mergeSystem::BoardDisplay,
-                     public BoardViewQueries {
+                     public BoardViewQueries,
+                     public BoardUiCamera {
 public:
     using FCV = db::orm::FieldCellView;
 
@@ -71,9 +73,6 @@ public:
     static MergeFieldMB* current();
     /// The chips tile layer of the board that owns `part`, where presenters live at rest.
     static eng::Node* homeLayerOf(const eng::Component& part);
-
-    /// The interface camera, given by the mode selector before the board root is activated.
-    eng::Handle<eng::Camera> uiCamera;
 
     void load(const eng::Props& props) override;
     void onEnable() override;
