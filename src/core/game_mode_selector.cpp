@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "board/view/merge_field_mb.hpp"
 #include "core/app/app.hpp"
+#include "core/board_ui_camera.hpp"
 #include "core/game_play_statistics.hpp"
 #include "core/popups/curtain_popup.hpp"
 #include "core/signals/app_signals.hpp"
@@ -74,7 +74,7 @@ void GameModeSelector::Merge() {
         built->setActive(false);
         r.merge = &node().addChild(std::move(built));
     }
-    if (auto* board = r.merge->componentInChildren<MergeFieldMB>(true)) board->uiCamera = uiCamera();
+    if (auto* board = r.merge->componentInChildren<BoardUiCamera>(true)) board->uiCamera = uiCamera();
     r.merge->setActive(true);
 }
 

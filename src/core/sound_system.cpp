@@ -5,9 +5,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "board/rules/merge_system.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/board_queries.hpp"
 #include "core/const.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/signals/app_signals.hpp"
@@ -18,6 +18,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/scene/props.hpp"
+#include "state/config/records.hpp"
 
 namespace quorbel::qarn {
 
@@ -161,8 +162,8 @@ void SoundSystem::playSfx(const std::string& clip, const std::string& propTypeTe
 }
 
 const db::Chip* SoundSystem::chip(const std::string& textID) const {
-    auto* conf = AppInfo::conf();
-    return conf && conf->mergeSystem ? conf->mergeSystem->getChipByTextID(textID) : nullptr;
+    auto* board = BoardQueries::current();
+    return board ? board->getChipByTextID(textID) : nullptr;
 }
 
 float SoundSystem::ConvertTextIdToPitch(const std::string& propTypeTextId) const {

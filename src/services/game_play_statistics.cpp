@@ -8,9 +8,10 @@
 #include <map>
 #include <optional>
 
-#include "board/rules/merge_system.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/board_queries.hpp"
+#include "core/chips_amount_model.hpp"
 #include "core/const.hpp"
 #include "core/inject_service.hpp"
 #include "core/shop_port.hpp"
@@ -383,8 +384,8 @@ void GamePlayStatistics::TaskComplete(const std::string& taskTextID, bool isOrde
             spent = gs->pp().spentEnergy;
             pocket = static_cast<int>(gs->getAllChipsInPocket().size());
             inventory = static_cast<int>(gs->getChipsInInventory().size());
-            if (auto* rules = AppInfo::conf()->mergeSystem)
-                emptyCells = static_cast<int>(gs->getFreeCells(rules->chipsLayer()).size());
+            if (auto* board = BoardQueries::current())
+                emptyCells = static_cast<int>(gs->getFreeCells(board->chipsLayer()).size());
         } catch (const std::exception& e) {
             eng::logInfo("task_complete: the board is not readable: {}", e.what());
         }

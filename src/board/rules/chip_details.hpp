@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/rules/chip_tile.hpp"
+#include "core/chips_amount_model.hpp"
 #include "state/config/records.hpp"
 #include "state/records/board.hpp"
 #include "state/records/story.hpp"
@@ -52,13 +53,6 @@ struct ChipDetails {
     bool adsBoostable = false;
     int chipLevel = 0;
     std::string SE_Text_ID;
-};
-
-/// Totems, sundials and mirrors on the board and in the storehouse, for the analytics.
-struct ChipsAmountModel {
-    int totems = 0;
-    int sundials = 0;
-    int mirrors = 0;
 };
 
 }  // namespace quorbel::qarn::mergeSystem

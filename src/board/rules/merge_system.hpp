@@ -21,6 +21,7 @@
 #include "board/rules/bubble_system.hpp"
 #include "board/rules/chip_details.hpp"
 #include "board/rules/chip_jumping_conf.hpp"
+#include "core/board_queries.hpp"
 #include "engine/async/semaphore.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
@@ -84,7 +85,7 @@ struct MergeSystemContent {
 std::string overdueFollower(const std::vector<const db::Chip*>& hierarchy, std::int32_t level, std::string follower,
                             std::int32_t remainingSecs);
 
-class MergeSystem : public eng::Trackable {
+class MergeSystem : public eng::Trackable, public BoardQueries {
 public:
     using FCV = db::orm::FieldCellView;
     using FieldCell = db::orm::FieldCell;
@@ -126,7 +127,7 @@ public:
     std::map<std::int32_t, std::function<void()>> takeTimerCompleteActions();
 
     // Content and board queries (merge_system.cpp).
-    const db::Chip* getChipByTextID(const std::string& textID) const;
+    const db::Chip* getChipByTextID(const std::string& textID) const override;
     const db::Hierarchy* getHierarchyByChipTextId(const std::string& textID) const;
     bool isChip(const std::string& textID) const;
     bool isChip(const std::optional<db::orm::KnownPropType>& type) const;
@@ -148,7 +149,7 @@ public:
     void renderAllLocks();
     void renderAllChips();
     void DeleteChipOnFieldAndReturnToPool(FCV& fcv, bool dispatch);
-    const std::string& chipsLayer() const;
+    const std::string& chipsLayer() const override;
     const std::string& locksLayer() const;
 
     // Merge, swap and move (merge_rules.cpp).
@@ -409,6 +410,8 @@ private:
     glm::ivec3 undoSellTilePos{0};
     std::int32_t undoSellPropID = 0;
     std::string undoSellPropTextID;
+    // The board answers the folders below it for as long as it lives.
+    app::Registration<BoardQueries> boardQueries_{this};
 };
 
 }  // namespace quorbel::qarn::mergeSystem

@@ -155,6 +155,7 @@ void MergeFieldMB::onEnable() {
         messagesRegistration_.emplace(this);
         flightsRegistration_.emplace(this);
         displayRegistration_.emplace(this);
+        viewQueriesRegistration_.emplace(this);
         signals::RegisterMergeFieldMBSignal::dispatch(this);
         return;
     }
@@ -181,6 +182,7 @@ void MergeFieldMB::onEnable() {
     messagesRegistration_.emplace(this);
     flightsRegistration_.emplace(this);
     displayRegistration_.emplace(this);
+    viewQueriesRegistration_.emplace(this);
     signals::RegisterMergeFieldMBSignal::dispatch(this);
     dispatchTutorialTapSignalAllowed_ = false;
     RefreshHandler();
@@ -226,6 +228,7 @@ void MergeFieldMB::onDisable() {
         messagesRegistration_.reset();
         flightsRegistration_.reset();
         displayRegistration_.reset();
+        viewQueriesRegistration_.reset();
         if (slot().board.get() == this) slot().board = {};
         return;
     }
@@ -241,6 +244,7 @@ void MergeFieldMB::onDisable() {
     messagesRegistration_.reset();
     flightsRegistration_.reset();
     displayRegistration_.reset();
+    viewQueriesRegistration_.reset();
     if (slot().board.get() == this) slot().board = {};
     if (auto* r = rules()) r->SaveState();
 }

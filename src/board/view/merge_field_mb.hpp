@@ -23,6 +23,8 @@
 #include "board/rules/board_flights.hpp"
 #include "board/rules/board_messages.hpp"
 #include "board/rules/chip_details.hpp"
+#include "core/board_ui_camera.hpp"
+#include "core/board_view_queries.hpp"
 #include "core/inject_service.hpp"
 #include "engine/anim/tween_handle.hpp"
 #include "engine/async/task.hpp"
@@ -57,7 +59,9 @@ class MergeFieldMB : public eng::Component,
                      public mergeSystem::BoardEffects,
                      public mergeSystem::BoardMessages,
                      public mergeSystem::BoardFlights,
-                     public mergeSystem::BoardDisplay {
+                     public mergeSystem::BoardDisplay,
+                     public BoardViewQueries,
+                     public BoardUiCamera {
 public:
     using FCV = db::orm::FieldCellView;
 
@@ -69,9 +73,6 @@ public:
     static MergeFieldMB* current();
     /// The chips tile layer of the board that owns `part`, where presenters live at rest.
     static eng::Node* homeLayerOf(const eng::Component& part);
-
-    /// The interface camera, given by the mode selector before the board root is activated.
-    eng::Handle<eng::Camera> uiCamera;
 
     void load(const eng::Props& props) override;
     void onEnable() override;
@@ -99,7 +100,7 @@ public:
     InfoBlock* infoBlock() const { return infoBlock_; }
     CursorMB* cursor() const { return cursor_; }
     /// The cell's origin corner in the world.
-    glm::vec2 getChipTileWorldPos(glm::ivec3 tilePos) const;
+    glm::vec2 getChipTileWorldPos(glm::ivec3 tilePos) const override;
     glm::vec2 cellCentreWorld(glm::ivec3 tilePos) const;
     /// Where a text hint about the cell starts: above the middle of the cell.
     glm::vec2 hintPosition(glm::ivec3 tilePos) const;
@@ -307,6 +308,7 @@ private:
     std::optional<app::Registration<mergeSystem::BoardMessages>> messagesRegistration_;
     std::optional<app::Registration<mergeSystem::BoardFlights>> flightsRegistration_;
     std::optional<app::Registration<mergeSystem::BoardDisplay>> displayRegistration_;
+    std::optional<app::Registration<BoardViewQueries>> viewQueriesRegistration_;
 };
 
 }  // namespace quorbel::qarn

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <optional>
 
-#include "board/rules/merge_system.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/board_queries.hpp"
+#include "core/board_view_queries.hpp"
 #include "core/hud/resource_flight_animation.hpp"
 #include "core/sound_system.hpp"
 #include "core/ui/interaction.hpp"
@@ -149,8 +149,7 @@ std::pair<glm::vec2, int> AIndicatorWidget::BoardStartAndLevel(const Info& info,
     int level = 1;
     if (auto* chip = AppInfo::conf() ? AppInfo::getChipConfig(info.propTypeTextID) : nullptr) level = chip->level;
     auto* board = AppInfo::cameraMerge();
-    auto* rules = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
-    auto* view = rules ? rules->field().mergeFieldMB : nullptr;
+    auto* view = BoardQueries::current() ? app::InjectService::Get<BoardViewQueries>() : nullptr;
     if (!board || !view) {
         eng::logInfo("flight of {} starts without a board", info.propTypeTextID);
         return {noBoard, level};
