@@ -318,6 +318,7 @@ void BackendAuthSystem::GetAccountInfo(Authtypes kind) {
 }
 
 void BackendAuthSystem::OnGetAccountInfoHandler(const platform::BackendAccountInfo& info, Authtypes kind) {
+    trace(fmt::format("Account info for {}", kindName(kind)));
     if (kind == Authtypes::Silent) {
         // This device's own account: only its links are read, unless another sign-in began meanwhile.
         if (authType_ == Authtypes::Silent) {
@@ -326,7 +327,6 @@ void BackendAuthSystem::OnGetAccountInfoHandler(const platform::BackendAccountIn
         }
         return;
     }
-    trace(fmt::format("Account info for {}", kindName(kind)));
     const auto& customId = info.customId;
     const auto& android = info.androidDeviceId;
     const auto& ios = info.iosDeviceId;

@@ -632,8 +632,10 @@ TEST_F(CloudSaveTest, AccountInfoIsTracedUnderTheKindOfTheSignInItAnswers) {
     launch();
     ASSERT_TRUE(runUntil([&] { return settled; }));
     using quorbel::qarn::services::Authtypes;
+    // The device's own account is traced too, though only its links are read from it.
     for (const auto& [kind, name] :
-         {std::pair{Authtypes::SocialNetwork, "SocialNetwork"}, std::pair{Authtypes::StoreAccount, "StoreAccount"}}) {
+         {std::pair{Authtypes::Silent, "Silent"}, std::pair{Authtypes::SocialNetwork, "SocialNetwork"},
+          std::pair{Authtypes::StoreAccount, "StoreAccount"}}) {
         std::vector<std::string> lines;
         eng::LogSink sink([&](eng::LogLevel, std::string_view t) { lines.emplace_back(t); });
         quorbel::qarn::services::OnGetAccountInfoResult::dispatch(quorbel::qarn::platform::BackendAccountInfo{}, kind);
