@@ -366,6 +366,9 @@ void DbLoadingSystem::OnInitFailed(const BackendError& error) {
 
                                                     if (reply.error) return OnBackendFileError(*reply.error);
                                                     globalFileLock_ = std::max(0, globalFileLock_ - 1);
+                                                    // The aborted upload is over: until its retry starts, a
+                                                    // failed listing is a listing's failure.
+                                                    gsDBNameToUpload_.clear();
                                                     PushGDSBToCloud();
                                                 });
 }

@@ -437,6 +437,25 @@ TEST_F(CloudSaveTest, AListingFailureAfterAnUploadOfThisRunIsStillReportedAsAFai
     EXPECT_EQ(outcomes.front(), DbLoadingSystem::LoadOutcome::Failed);
 }
 
+TEST_F(CloudSaveTest, AListingFailureWhileAnAbortedUploadWaitsForItsRetryIsStillReportedAsAFailedListing) {
+    launch();
+    ASSERT_TRUE(runUntil([&] { return settled; }));
+    auto& cloud = auth->dbLoading();
+    // The store still holds an earlier upload of the same save: it is aborted, and the retry
+    // waits for the cool-down.
+    faults({{"initiate", 1}});
+    cloud.PushGDSBToCloud();
+    ASSERT_TRUE(runUntil([&] { return cloud.uploadPending() && !cloud.busy() && !cloud.uploading(); }, 5));
+    std::vector<DbLoadingSystem::LoadOutcome> outcomes;
+    const auto heard = quorbel::qarn::services::OnBackendLoadDataComplete::connect(
+        [&](DbLoadingSystem::LoadOutcome o) { outcomes.push_back(o); });
+    faults({{"list", 1}});
+    cloud.LoadAllMetaInfoFromFolderFiles(false);
+    ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }, 5))
+        << "the failed listing was taken for the aborted upload's, so a link's throbber would stay for good";
+    EXPECT_EQ(outcomes.front(), DbLoadingSystem::LoadOutcome::Failed);
+}
+
 /// One device links an account (social or store) and uploads a save with 500 s played; a second
 /// device with 10 s played links the same account and is offered that save during play.
 class SecondDeviceTest : public CloudSaveTest {
