@@ -53,6 +53,18 @@ protected:
     }
 
     void writeSwitches(const json& j) { std::ofstream(services.path / "services.json") << j.dump(); }
+    /// Lists the store with the listing made to fail, and expects the failure to be heard: a link
+    /// waits for it behind its throbber.
+    void expectAFailedListingIsHeard(const char* why) {
+        std::vector<DbLoadingSystem::LoadOutcome> outcomes;
+        const auto heard = quorbel::qarn::services::OnBackendLoadDataComplete::connect(
+            [&](DbLoadingSystem::LoadOutcome o) { outcomes.push_back(o); });
+        faults({{"list", 1}});
+        auth->dbLoading().LoadAllMetaInfoFromFolderFiles(false);
+        ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }, 5)) << why;
+        EXPECT_EQ(outcomes.front(), DbLoadingSystem::LoadOutcome::Failed);
+    }
+
     void faults(const json& j) {
         fs::create_directories(services.path / "backend");
         std::ofstream(services.path / "backend/faults.json") << j.dump();
@@ -427,14 +439,7 @@ TEST_F(CloudSaveTest, AListingFailureAfterAnUploadOfThisRunIsStillReportedAsAFai
     auto& cloud = auth->dbLoading();
     cloud.PushGDSBToCloud();
     ASSERT_TRUE(runUntil([&] { return storeFiles("P000001").size() == 1 && !cloud.busy() && !cloud.uploading(); }));
-    std::vector<DbLoadingSystem::LoadOutcome> outcomes;
-    const auto heard = quorbel::qarn::services::OnBackendLoadDataComplete::connect(
-        [&](DbLoadingSystem::LoadOutcome o) { outcomes.push_back(o); });
-    faults({{"list", 1}});
-    cloud.LoadAllMetaInfoFromFolderFiles(false);
-    ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }, 5))
-        << "nobody hears that the listing failed, so a link's throbber would stay for good";
-    EXPECT_EQ(outcomes.front(), DbLoadingSystem::LoadOutcome::Failed);
+    expectAFailedListingIsHeard("nobody hears that the listing failed, so a link's throbber would stay for good");
 }
 
 TEST_F(CloudSaveTest, AListingFailureWhileAnAbortedUploadWaitsForItsRetryIsStillReportedAsAFailedListing) {
@@ -446,14 +451,8 @@ TEST_F(CloudSaveTest, AListingFailureWhileAnAbortedUploadWaitsForItsRetryIsStill
     faults({{"initiate", 1}});
     cloud.PushGDSBToCloud();
     ASSERT_TRUE(runUntil([&] { return cloud.uploadPending() && !cloud.busy() && !cloud.uploading(); }, 5));
-    std::vector<DbLoadingSystem::LoadOutcome> outcomes;
-    const auto heard = quorbel::qarn::services::OnBackendLoadDataComplete::connect(
-        [&](DbLoadingSystem::LoadOutcome o) { outcomes.push_back(o); });
-    faults({{"list", 1}});
-    cloud.LoadAllMetaInfoFromFolderFiles(false);
-    ASSERT_TRUE(runUntil([&] { return !outcomes.empty(); }, 5))
-        << "the failed listing was taken for the aborted upload's, so a link's throbber would stay for good";
-    EXPECT_EQ(outcomes.front(), DbLoadingSystem::LoadOutcome::Failed);
+    expectAFailedListingIsHeard(
+        "the failed listing was taken for the aborted upload's, so a link's throbber would stay for good");
 }
 
 /// One device links an account (social or store) and uploads a save with 500 s played; a second
