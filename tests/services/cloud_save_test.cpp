@@ -610,12 +610,15 @@ TEST_F(SecondDeviceTest, APushThatWaitsDuringTheWayBackLeavesTheOfferedSaveTakea
 
 TEST_F(SecondDeviceTest, AnUploadUnderWayWhenALinkReachesAnotherAccountStaysOutOfItAndTheSaveIsStillOffered) {
     // A slow backend: this device's save is on its way to its own store when the player links a
-    // social account that belongs to the first device's account, so the link signs in there while
+    // social or store account that belongs to the first device's account, so the link signs in there while
     // the upload still has steps to take. Each row starts the upload that many frames before the
     // link (after it, when negative), so that the sign-in meets each of the upload's steps.
-    for (const int pushLead : {40, 25, 10, 0, -5, -40}) {
-        SCOPED_TRACE(fmt::format("the upload begins {} frames before the link", pushLead));
-        startSecondDevice(false);
+    for (const auto& [store, pushLead] :
+         {std::pair{false, 40}, std::pair{false, 25}, std::pair{false, 10}, std::pair{false, 0}, std::pair{false, -5},
+          std::pair{false, -40}, std::pair{true, 10}, std::pair{true, -5}}) {
+        SCOPED_TRACE(
+            fmt::format("{}: the upload begins {} frames before the link", store ? "store" : "social", pushLead));
+        startSecondDevice(store);
         ASSERT_FALSE(HasFatalFailure());
         frames(7 * 60);  // no cool-down of an earlier upload in the way
         writeSwitches(
@@ -626,7 +629,7 @@ TEST_F(SecondDeviceTest, AnUploadUnderWayWhenALinkReachesAnotherAccountStaysOutO
             quorbel::qarn::signals::backend::OnSyncGSDBCompletedSignal::connect([&](bool ok) { failureTold |= !ok; });
         if (pushLead >= 0) auth->dbLoading().PushGDSBToCloud();
         frames(std::abs(pushLead));
-        auth->OnSocialLoginHandler();
+        store ? auth->OnStoreAccountLoginHandler() : auth->OnSocialLoginHandler();
         if (pushLead < 0) {
             frames(-pushLead);
             auth->dbLoading().PushGDSBToCloud();
