@@ -72,6 +72,8 @@ void restrictPreferences() {
 
 BackendAuthSystem::BackendAuthSystem() {
     db_.pushesHeld = [this] { return pushesHeld(); };
+    // A sign-in may move the session to another account before its answer tells which.
+    db_.signedInAccount = [this] { return signInsOnTheirWay_ > 0 ? std::string() : BackendId; };
     db_.onSyncAttempt = [this](bool ok, const std::string& code) {
         GamePlayStatistics::SyncAttempt(ok ? SuccessFailName::Success : SuccessFailName::Failed, code, BackendId,
                                         GetLoggedState());
@@ -238,8 +240,10 @@ void BackendAuthSystem::Authenticate() {
 platform::Backend::Answer<platform::BackendLogin> BackendAuthSystem::loginAnswer(Authtypes kind, bool* signedInFlag) {
     // The answer is read by the kind that asked: another sign-in may have begun since.
     const bool toAdopted = kind == Authtypes::Silent && adoptedSignInOwed_;
+    ++signInsOnTheirWay_;
     return [this, alive = std::weak_ptr<bool>(alive_), kind, toAdopted, signedInFlag](const auto& reply) {
         if (alive.expired()) return;  // the game closed meanwhile
+        --signInsOnTheirWay_;
         if (reply.error) {
             answeringAdoptedSignIn_ = toAdopted;
             services::OnBackendError::dispatch(*reply.error);

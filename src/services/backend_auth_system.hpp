@@ -183,6 +183,8 @@ private:
     // The error being heard is the answer of a sign-in to the adopted account; its outage was told.
     bool answeringAdoptedSignIn_ = false, adoptedOutageLogged_ = false;
     std::string remoteAccountID_, lastAuthOS_;
+    // Sign-ins asked for and not answered yet: until they are, the signed-in account is unknown.
+    int signInsOnTheirWay_ = 0;
     std::shared_ptr<bool> alive_;
     std::vector<eng::Connection> listeners_;
 };

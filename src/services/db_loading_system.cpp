@@ -146,6 +146,8 @@ void DbLoadingSystem::CleanSavesFromDirectory() {
 
 void DbLoadingSystem::LoadAllMetaInfoFromFolderFiles(bool onlyMetadata) {
     if (!isDbLoadingSystemAllowed) return;
+    // An upload still waiting for answers from the account signed out of keeps nobody's store busy.
+    if (globalFileLock_ > 0 && !uploadAccount_.empty() && !uploadStillInItsAccount()) abandonUpload();
     if (globalFileLock_ > 0) {
         logError("Another cloud file operation is running.");
         if (!onlyMetadata || !isUploading_) finishLoad(LoadOutcome::Failed);
@@ -193,18 +195,25 @@ void DbLoadingSystem::prune(std::vector<BackendFile> files) {
     for (std::size_t i = 0; i < files.size(); ++i)
         if (i != newest) names.push_back(files[i].fileName);
     const bool onlyMetadata = getOnlyMetadata;
+    const bool forUpload = isUploading_;
+    const int run = uploadRun_;
     platform::services().backend().deleteFiles(
-        names, [this, alive = std::weak_ptr<bool>(alive_), onlyMetadata](const auto& reply) {
+        names, [this, alive = std::weak_ptr<bool>(alive_), onlyMetadata, forUpload, run](const auto& reply) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+            if (forUpload && staleUploadAnswer(run)) return;
+            if (forUpload && !uploadStillInItsAccount()) return abandonUpload();
             if (reply.error) return OnBackendFileError(*reply.error);
             eng::logInfo("DeleteResultCallback success");
             // The request that found the clutter is taken up again on the pruned store.
             globalFileLock_ = 1;
             getOnlyMetadata = onlyMetadata;
-            platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
-                if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
-                OnGetFileMeta(r);
-            });
+            platform::services().backend().listFiles(
+                [this, alive = std::weak_ptr<bool>(alive_), forUpload, run](const auto& r) {
+                    if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+                    if (forUpload && staleUploadAnswer(run)) return;
+                    if (forUpload && !uploadStillInItsAccount()) return abandonUpload();
+                    OnGetFileMeta(r);
+                });
         });
 }
 
@@ -262,16 +271,38 @@ void DbLoadingSystem::dropDownload() {
 
 void DbLoadingSystem::finishLoad(LoadOutcome outcome) { OnBackendLoadDataComplete::dispatch(outcome); }
 
+bool DbLoadingSystem::uploadStillInItsAccount() const {
+    return !signedInAccount || signedInAccount() == uploadAccount_;
+}
+
+void DbLoadingSystem::abandonUpload() {
+    eng::logInfo("the upload of {} is given up: the signed-in account changed under it; it is tried again later",
+                 gsDBNameToUpload_.empty() ? "the save" : gsDBNameToUpload_);
+    ++uploadRun_;
+    DeleteFile(pathGSDBToUpload_);
+    isUploading_ = false;
+    isShouldToPush_ = true;
+    globalFileLock_ = 0;
+    gsDBNameToUpload_.clear();
+    uploadAccount_.clear();
+}
+
 void DbLoadingSystem::PushGDSBToCloud() {
     if (!isDbLoadingSystemAllowed || !platform::services().backend().signedIn()) return;
-    if (globalFileLock_ == 0 && timerToUpload_ <= 0 && !(pushesHeld && pushesHeld())) {
+    // While a sign-in is on its way the account may be changing: the upload waits for its answer.
+    const auto account = signedInAccount ? signedInAccount() : std::string("signed in");
+    if (globalFileLock_ == 0 && timerToUpload_ <= 0 && !(pushesHeld && pushesHeld()) && !account.empty()) {
         timerToUpload_ = TIMER;
         isShouldToPush_ = false;
         isUploading_ = true;
         getOnlyMetadata = false;
         globalFileLock_ = 1;
-        platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+        uploadAccount_ = account;
+        const int run = ++uploadRun_;
+        platform::services().backend().listFiles([this, alive = std::weak_ptr<bool>(alive_), run](const auto& reply) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+            if (staleUploadAnswer(run)) return;
+            if (!uploadStillInItsAccount()) return abandonUpload();
             OnGetFileMeta(reply);
         });
     } else {
@@ -286,6 +317,7 @@ void DbLoadingSystem::DoUploadFiles() {
         isUploading_ = false;
         isShouldToPush_ = true;
         globalFileLock_ = 0;
+        uploadAccount_.clear();
         return;
     }
     try {
@@ -295,9 +327,10 @@ void DbLoadingSystem::DoUploadFiles() {
     }
     gsDBNameToUpload_ = fs::path(pathGSDBToUpload_).filename().string();
     platform::services().backend().initiateUploads(
-        {gsDBNameToUpload_}, [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+        {gsDBNameToUpload_}, [this, alive = std::weak_ptr<bool>(alive_), run = uploadRun_](const auto& reply) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
-
+            if (staleUploadAnswer(run)) return;
+            if (!uploadStillInItsAccount()) return abandonUpload();
             if (reply.error) return OnInitFailed(*reply.error);
             OnInitFileUpload(reply.value);
         });
@@ -312,16 +345,21 @@ void DbLoadingSystem::OnInitFileUpload(const std::vector<std::string>& urls) {
     }
     if (urls.empty()) return OnBackendFileError({platform::BackendCodes::TRANSFER_FAILED, "no upload address"});
     platform::services().backend().httpPut(
-        urls.front(), std::move(bytes), [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+        urls.front(), std::move(bytes),
+        [this, alive = std::weak_ptr<bool>(alive_), run = uploadRun_](const auto& reply) {
             if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
-
+            if (staleUploadAnswer(run)) return;
+            if (!uploadStillInItsAccount()) return abandonUpload();
             if (reply.error) {
                 logError(fmt::format("uploading the save failed: {}", reply.error->report()));
                 return OnBackendFileErrorProceed();
             }
             platform::services().backend().finalizeUploads(
-                {gsDBNameToUpload_}, [this, alive = std::weak_ptr<bool>(alive_)](const auto& r) {
+                {gsDBNameToUpload_}, [this, alive = std::weak_ptr<bool>(alive_), run](const auto& r) {
                     if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+                    if (staleUploadAnswer(run)) return;
+                    // Finalized or not, the upload was asked of its own account: its answer is
+                    // taken as it is, but nothing more is asked of the store when that changed.
 
                     if (r.error) {
                         if (onSyncAttempt) onSyncAttempt(false, fmt::format("error_{}", r.error->code));
@@ -341,17 +379,21 @@ void DbLoadingSystem::OnUploadSuccess() {
     // The upload is over: a later file error must not be taken for one of an upload.
     const auto uploaded = std::exchange(gsDBNameToUpload_, {});
     fileMetadata = BackendFile{uploaded, {}, {}, 0, 0};
-    if (earlier && earlier->fileName != uploaded) {
+    // The earlier file is the account's the upload went to; another account's store is not touched,
+    // and the next listing there prunes it.
+    if (earlier && earlier->fileName != uploaded && uploadStillInItsAccount()) {
         platform::services().backend().deleteFiles(
-            {earlier->fileName}, [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
+            {earlier->fileName}, [this, alive = std::weak_ptr<bool>(alive_), run = uploadRun_](const auto& reply) {
                 if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
-
+                if (staleUploadAnswer(run)) return;
                 globalFileLock_ = 0;
+                uploadAccount_.clear();
                 if (reply.error) logError("deleting the earlier cloud save failed: " + reply.error->report());
             });
         return;
     }
     globalFileLock_ = 0;
+    uploadAccount_.clear();
 }
 
 void DbLoadingSystem::OnInitFailed(const BackendError& error) {
@@ -359,18 +401,17 @@ void DbLoadingSystem::OnInitFailed(const BackendError& error) {
     isUploading_ = false;
     DeleteFile(pathGSDBToUpload_);
     if (error.code != platform::BackendCodes::FILE_OPERATION_PENDING) return OnBackendFileError(error);
-    platform::services().backend().abortUploads({gsDBNameToUpload_},
-                                                [this, alive = std::weak_ptr<bool>(alive_)](const auto& reply) {
-                                                    if (alive.expired())
-                                                        return;  // the save system is gone: the game closed meanwhile
-
-                                                    if (reply.error) return OnBackendFileError(*reply.error);
-                                                    globalFileLock_ = std::max(0, globalFileLock_ - 1);
-                                                    // The aborted upload is over: until its retry starts, a
-                                                    // failed listing is a listing's failure.
-                                                    gsDBNameToUpload_.clear();
-                                                    PushGDSBToCloud();
-                                                });
+    platform::services().backend().abortUploads(
+        {gsDBNameToUpload_}, [this, alive = std::weak_ptr<bool>(alive_), run = uploadRun_](const auto& reply) {
+            if (alive.expired()) return;  // the save system is gone: the game closed meanwhile
+            if (staleUploadAnswer(run)) return;
+            if (reply.error) return OnBackendFileError(*reply.error);
+            globalFileLock_ = std::max(0, globalFileLock_ - 1);
+            // The aborted upload is over: until its retry starts, a failed listing is a listing's failure.
+            gsDBNameToUpload_.clear();
+            uploadAccount_.clear();
+            PushGDSBToCloud();
+        });
 }
 
 void DbLoadingSystem::OnBackendFileError(const BackendError& error) {
@@ -387,6 +428,7 @@ void DbLoadingSystem::OnBackendFileErrorProceed() {
     isShouldToPush_ = true;
     globalFileLock_ = 0;
     gsDBNameToUpload_.clear();
+    uploadAccount_.clear();
     if (!wasUpload) finishLoad(LoadOutcome::Failed);
 }
 

@@ -34,6 +34,9 @@ public:
     std::function<bool()> pushesHeld;
     /// Told the end of every upload attempt that reached the store: success, and the error's name.
     std::function<void(bool, const std::string&)> onSyncAttempt;
+    /// The account the file requests go to now; empty while a sign-in is on its way, when that
+    /// may be changing. An upload goes on only while this is the account it began in.
+    std::function<std::string()> signedInAccount;
 
     DbLoadingSystem();
     ~DbLoadingSystem();
@@ -73,6 +76,13 @@ private:
     void OnInitFailed(const platform::BackendError& error);
     void OnBackendFileError(const platform::BackendError& error);
     void OnBackendFileErrorProceed();
+    /// The account the upload began in is still the one signed in (nothing to compare without one).
+    bool uploadStillInItsAccount() const;
+    /// Gives up the running upload without a further request (they would reach another account);
+    /// its answers still on their way are dropped, and the pending-upload loop tries again later.
+    void abandonUpload();
+    /// The answer of a step of upload number `run`, to be dropped once that upload is over.
+    bool staleUploadAnswer(int run) const { return run != uploadRun_; }
     void finishLoad(LoadOutcome outcome);
     eng::Task<> replaceDuringPlay(std::string fileName);
     /// The pending-upload loop: a turn at once, then one a second, while the system lives.
@@ -88,6 +98,10 @@ private:
     bool isShouldToPush_ = false;
     int timerToUpload_ = -1;
     std::string pathGSDBToUpload_, gsDBNameToUpload_;
+    // The account the running upload began in, and its number: a given-up upload's answers are
+    // told from the next one's by it.
+    std::string uploadAccount_;
+    int uploadRun_ = 0;
     // Set while enabled; backend answers arriving after disable or destruction see it expired.
     std::shared_ptr<bool> alive_;
     std::vector<eng::Connection> listeners_;

@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -461,6 +463,13 @@ class SecondDeviceTest : public CloudSaveTest {
 protected:
     /// `secondStartFaults` are in force for the second device's start only.
     void offerFirstDevicesSave(bool store, const json& secondStartFaults = json::object()) {
+        startSecondDevice(store, secondStartFaults);
+        if (HasFatalFailure()) return;
+        store ? auth->OnStoreAccountLoginHandler() : auth->OnSocialLoginHandler();
+        ASSERT_TRUE(runUntil([&] { return auth->choiceOpen() && !auth->dbLoading().remoteGSDBPath.empty(); }));
+    }
+    /// The first device's account holds its save; the second device plays on its own account.
+    void startSecondDevice(bool store, const json& secondStartFaults = json::object()) {
         writeSwitches(
             {{"backend", {{"delaySeconds", 0.0}}}, {"socialLogin", {{"answer", "accept"}, {"delaySeconds", 0}}}});
         launch();
@@ -484,8 +493,6 @@ protected:
         launch();
         ASSERT_TRUE(runUntil([&] { return settled; }));
         faults(json::object());
-        store ? auth->OnStoreAccountLoginHandler() : auth->OnSocialLoginHandler();
-        ASSERT_TRUE(runUntil([&] { return auth->choiceOpen() && !auth->dbLoading().remoteGSDBPath.empty(); }));
     }
     /// No account, no device identity: the next offer begins as on two new devices.
     void startOver() {
@@ -599,6 +606,44 @@ TEST_F(SecondDeviceTest, APushThatWaitsDuringTheWayBackLeavesTheOfferedSaveTakea
         << "the local save was uploaded before the way back ended";
     quorbel::qarn::signals::backend::SelectedAccount::dispatch(true);
     EXPECT_TRUE(runUntil([&] { return played() == 500; }, 10)) << "the cloud card went dead";
+}
+
+TEST_F(SecondDeviceTest, AnUploadUnderWayWhenALinkReachesAnotherAccountStaysOutOfItAndTheSaveIsStillOffered) {
+    // A slow backend: this device's save is on its way to its own store when the player links a
+    // social or store account that belongs to the first device's account, so the link signs in there while
+    // the upload still has steps to take. Each row starts the upload that many frames before the
+    // link (after it, when negative), so that the sign-in meets each of the upload's steps.
+    for (const auto& [store, pushLead] :
+         {std::pair{false, 40}, std::pair{false, 25}, std::pair{false, 10}, std::pair{false, 0}, std::pair{false, -5},
+          std::pair{false, -40}, std::pair{true, 10}, std::pair{true, -5}}) {
+        SCOPED_TRACE(
+            fmt::format("{}: the upload begins {} frames before the link", store ? "store" : "social", pushLead));
+        startSecondDevice(store);
+        ASSERT_FALSE(HasFatalFailure());
+        frames(7 * 60);  // no cool-down of an earlier upload in the way
+        writeSwitches(
+            {{"backend", {{"delaySeconds", 0.5}}}, {"socialLogin", {{"answer", "accept"}, {"delaySeconds", 0}}}});
+        const auto othersFiles = accounts()["accounts"]["P000001"].value("files", json::object());
+        bool failureTold = false;
+        auto told =
+            quorbel::qarn::signals::backend::OnSyncGSDBCompletedSignal::connect([&](bool ok) { failureTold |= !ok; });
+        if (pushLead >= 0) auth->dbLoading().PushGDSBToCloud();
+        frames(std::abs(pushLead));
+        store ? auth->OnStoreAccountLoginHandler() : auth->OnSocialLoginHandler();
+        if (pushLead < 0) {
+            frames(-pushLead);
+            auth->dbLoading().PushGDSBToCloud();
+        }
+        EXPECT_TRUE(runUntil([&] { return auth->choiceOpen() && !auth->dbLoading().remoteGSDBPath.empty(); }, 15))
+            << "the link ended with no offer" << (failureTold ? " (a failure was told)" : " and no message");
+        frames(3 * 60);  // whatever the upload still had on its way has answered
+        const auto other = accounts()["accounts"]["P000001"];
+        EXPECT_EQ(other.value("files", json::object()), othersFiles) << "this device's save went into the other store";
+        EXPECT_TRUE(other.value("pending", json::array()).empty()) << "an upload of this device is staged there";
+        std::error_code ec;
+        EXPECT_TRUE(fs::is_empty(services.path / "backend/uploads/P000001", ec) || ec) << "bytes staged there";
+        startOver();
+    }
 }
 
 TEST_F(SecondDeviceTest, WhileTheAdoptedAccountCannotBeReachedRetriesStayQuietAndNoLinkGoesToTheAccountGivenUp) {
