@@ -101,8 +101,8 @@ void BottomPanelMB::OnClickTasksAggregator() {
 
 // The fit is known only once the board has been shown and laid out, long after the panel's first
 // frame, so the panel looks each frame and moves when the fit or the board's place changes. The map
-// is not drawn smaller: raised there, the panel would only hide the foot of the map, where the
-// camera goes no lower and the first task's marker stands.
+// is not drawn smaller, and raised there the panel would float over the map with the sea showing
+// beneath it: on the map it keeps its laid-out place at the foot of the screen.
 void BottomPanelMB::SnapBottomPanel() {
     if (!ui::CameraSizeFitter::fitKnown()) return;
     const bool onBoard = GameModeSelector::IsShowMerge();

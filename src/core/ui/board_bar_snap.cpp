@@ -52,6 +52,7 @@ void BoardBarSnap::place(eng::Node& bar, Side side, float factor, std::optional<
     // Moving the node moves its anchored position, so later layouts keep it.
     bar.setPosition({at.x, laidOut + move});
     applied_ = move;
+    appliedOnScreen_ = move * (bar.parent() ? bar.parent()->worldScale().y : 1.f);
     placedAt_ = bar.worldPosition();
 }
 

@@ -30,9 +30,11 @@ public:
     void place(eng::Node& bar, Side side, float factor, std::optional<eng::Rect> board, float gap);
     /// How far the bar stands from where it is laid out, in its parent's units.
     float applied() const { return applied_; }
+    /// The same in screen pixels (up is positive).
+    float appliedOnScreen() const { return appliedOnScreen_; }
 
 private:
-    float applied_ = 0;
+    float applied_ = 0, appliedOnScreen_ = 0;
     float factor_ = 1;
     std::optional<eng::Rect> board_;
     glm::vec2 placedAt_{0, 0};  // where the bar stood in the world once placed

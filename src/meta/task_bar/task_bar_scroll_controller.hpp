@@ -67,6 +67,9 @@ public:
     /// On narrow screens the board camera widens and draws the board smaller: the bar comes down
     /// towards it, no nearer than a small gap above the board's top edge.
     void SnapTaskBar();
+    /// How far the snap has moved the bar from its laid-out place, in screen pixels (up positive):
+    /// what is placed by the bar's laid-out place follows it.
+    float snapShiftOnScreen() const { return snap_.appliedOnScreen(); }
 
     mg::TaskBarController* TaskBarController() const { return _taskBarController.get(); }
     const std::vector<TaskBarCellDataPtr>& data() const { return _data; }
