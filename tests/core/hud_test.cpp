@@ -3,6 +3,7 @@
 // whose coins are still flying leaves the number alone.
 
 #include "board/rules/merge_signals.hpp"
+#include "core/hud/bottom_panel_mb.hpp"
 #include "core/hud/flying_element.hpp"
 #include "core/hud/info_message_controller.hpp"
 #include "core/hud/resource_flight_animation.hpp"
@@ -22,6 +23,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen.hpp"
 #include "game_fixture.hpp"
 #include "shop/shop_system.hpp"
 #include "state/game_state_signals.hpp"
@@ -415,6 +417,46 @@ TEST_F(HudTest, TheBoardsBarsKeepInsideTheDevicesSafeAreaToo) {
     run(2);
     SCOPED_TRACE("notch and home bar");
     expectInside(60);
+}
+
+// On a 20:9 phone the board is fitted to the band's width, which leaves room above and below it:
+// the bars close up on the board instead of leaving empty sky between them and it, the board
+// keeping the size it was fitted to and neither bar covering it. On the map the HUD's bottom
+// panel stands where it is laid out.
+TEST_F(HudTest, OnATallPhoneTheBarsCloseUpOnTheBoardWhichKeepsItsSize) {
+    eng::useHeadlessRenderer({540, 1200});
+    eng::screen().setSize({540, 1200});
+    boot();
+    signals::SwitchToMergeSignal::dispatch();
+    run(3);
+    auto* board = eng::world().root().findTail("MergeRoot");
+    ASSERT_TRUE(board && board->activeInHierarchy());
+    auto* bar = board->findTail("TaskBar");
+    auto* bottom = board->findTail("BottomPanel");
+    auto* band = board->findTail("FieldArea");
+    auto* tray = board->find("Field/Tray");
+    auto* camera = board->find("MergeCamera");
+    ASSERT_TRUE(bar && bottom && band && tray && camera);
+    const auto* cam = camera->component<eng::Camera>();
+    const auto bounds = tray->component<eng::SpriteRenderer>()->bounds();
+    ASSERT_TRUE(bounds);
+    const glm::vec2 trayMin = cam->worldToScreen(bounds->min), trayMax = cam->worldToScreen(bounds->max);
+    const auto barRect = eng::rectOf(*bar).worldRect();
+    const auto bottomRect = eng::rectOf(*bottom).worldRect();
+    EXPECT_GT(trayMax.x - trayMin.x, eng::rectOf(*band).worldRect().size().x * 0.95f)
+        << "the board fills the band's width";
+    EXPECT_GE(barRect.min.y, trayMax.y - 1) << "the task bar covers the board";
+    EXPECT_LE(barRect.min.y, trayMax.y + 10) << "empty sky between the task bar and the board";
+    EXPECT_LE(bottomRect.max.y, trayMin.y + 1) << "the bottom panel covers the board";
+    EXPECT_GE(bottomRect.max.y, trayMin.y - 40) << "empty sky between the board and the bottom panel";
+
+    signals::SwitchToMetaSignal::dispatch();
+    run(3);
+    auto* hudBottom = AppInfo::bottomPanelMB();
+    ASSERT_TRUE(hudBottom && hudBottom->node().parent());
+    EXPECT_NEAR(eng::rectOf(hudBottom->node()).worldRect().min.y,
+                eng::rectOf(*hudBottom->node().parent()).worldRect().min.y, 1)
+        << "on the map the HUD's bottom panel stands at the foot of the screen";
 }
 
 // The panels close up on the board only while the screen is narrow: once the window is widened

@@ -1,6 +1,7 @@
 #include "core/hud/bottom_panel_mb.hpp"
 
 #include "core/app_info.hpp"
+#include "core/game_mode_selector.hpp"
 #include "core/hud/task_buttons.hpp"
 #include "core/inject_service.hpp"
 #include "core/signals/app_signals.hpp"
@@ -60,10 +61,7 @@ void BottomPanelMB::onEnable() {
     listen<signals::ShowTaskPopupTutorialSignal>([this](const std::string& id) { startRoutine(ShowTaskPopup(id)); });
 }
 
-void BottomPanelMB::onStart() {
-    if (!snapped_) SnapBottomPanel();
-    snapped_ = true;
-}
+void BottomPanelMB::onUpdate(float) { SnapBottomPanel(); }
 
 void BottomPanelMB::onDisable() {
     clicks_.clear();
@@ -101,13 +99,15 @@ void BottomPanelMB::OnClickTasksAggregator() {
     if (auto* taskButtons = app::InjectService::Get<TaskButtons>()) taskButtons->ShowAggregator();
 }
 
+// The fit is known only once the board has been shown and laid out, long after the panel's first
+// frame, so the panel looks each frame and moves when the fit or the board's place changes. The map
+// is not drawn smaller, and raised there the panel would float over the map with the sea showing
+// beneath it: on the map it keeps its laid-out place at the foot of the screen.
 void BottomPanelMB::SnapBottomPanel() {
-    const float offset = ui::CameraSizeFitter::offset();
-    if (offset >= 1.f || offset <= 0.5f) return;
-    const float a = offset + (1.f - offset) * 0.4f;
-    if (a >= 1.f) return;
-    auto p = node().position();
-    node().setPosition({p.x, p.y * a});
+    if (!ui::CameraSizeFitter::fitKnown()) return;
+    const bool onBoard = GameModeSelector::IsShowMerge();
+    const float a = onBoard ? ui::BoardBarSnap::bottomPanelFactor(ui::CameraSizeFitter::offset()) : 1.f;
+    snap_.place(node(), ui::BoardBarSnap::Side::BelowBoard, a, ui::CameraSizeFitter::boardOnScreen(), 12.f);
 }
 
 eng::Task<> BottomPanelMB::ShowTaskPopup(std::string taskTextID) {

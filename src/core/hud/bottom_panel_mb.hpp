@@ -3,6 +3,7 @@
 // after their click animation; it opens the task popup when the tutorial asks, once no popup
 // and no meta action is under way. The storehouse button stands in the board's own panel.
 
+#include "core/ui/board_bar_snap.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
@@ -17,7 +18,8 @@ public:
     eng::Button* PocketButton() const { return _pocketBtn.get(); }
     eng::Button* BackButton() const { return _backBtn.get(); }
 
-    /// Moves the panel nearer the board on screens where the board camera had to widen.
+    /// Moves the panel nearer the board on screens where the board camera had to widen, once the
+    /// board's fit is known and while the board is shown; on the map it stands where it is laid out.
     void SnapBottomPanel();
     /// The task buttons' action: the tasks aggregator popup.
     void OnClickTasksAggregator();
@@ -26,7 +28,7 @@ public:
 
 protected:
     void onEnable() override;
-    void onStart() override;
+    void onUpdate(float dt) override;
     void onDisable() override;
 
 private:
@@ -37,7 +39,7 @@ private:
     eng::Handle<eng::Button> _backBtn, _playBtn, _pocketBtn;
     eng::Handle<eng::Node> _taskBtnMergeObject, _taskBtnMetaObject, _bar;
     std::vector<eng::Connection> clicks_;
-    bool snapped_ = false;
+    ui::BoardBarSnap snap_;
 };
 
 }  // namespace quorbel::qarn

@@ -16,11 +16,24 @@ namespace quorbel::qarn::ui {
 namespace {
 struct FitOffset {
     float value = 0;
+    bool known = false;  // the last fit measured the laid-out band
+    eng::Handle<CameraSizeFitter> fitter;
 };
+FitOffset& fit() { return eng::Context::current().service<FitOffset>(); }
 }  // namespace
 
-float CameraSizeFitter::offset() { return eng::Context::current().service<FitOffset>().value; }
-void CameraSizeFitter::resetOffset() { eng::Context::current().service<FitOffset>().value = 0; }
+float CameraSizeFitter::offset() { return fit().value; }
+void CameraSizeFitter::resetOffset() { fit().value = 0; }
+bool CameraSizeFitter::fitKnown() { return fit().known; }
+
+std::optional<eng::Rect> CameraSizeFitter::boardOnScreen() {
+    auto* fitter = fit().fitter.get();
+    if (!fitter || !fitter->node().activeInHierarchy() || !fitter->mergeFieldRect) return std::nullopt;
+    auto* cam = fitter->camera();
+    const auto bounds = fitter->mergeFieldRect->bounds();
+    if (!cam || !bounds) return std::nullopt;
+    return eng::Rect{cam->worldToScreen(bounds->min), cam->worldToScreen(bounds->max)};
+}
 
 void CameraSizeFitter::load(const eng::Props& props) {
     fieldWidth = props.get<float>("fieldWidth", fieldWidth);
@@ -61,10 +74,12 @@ void CameraSizeFitter::CalculateFieldOffset() {
     if (!cam) return;
     if (authoredSize_ <= 0) authoredSize_ = cam->size;
     cam->size = authoredSize_;
+    bandMeasured_ = false;
     const auto out = eng::renderer().outputSize();
     if (!fieldTargetRect || out.x <= 0 || out.y <= 0) return;
     const glm::vec2 band = fieldTargetRect->worldRect().size();
     if (band.x <= 1 || band.y <= 1) return;  // not laid out yet: the authored room stands
+    bandMeasured_ = true;
     // The band is a share of the screen, so the room around it is a share of what the camera shows.
     const glm::vec2 view{2 * cam->size * aspect(), 2 * cam->size};
     widthOffset = view.x * (1 - band.x / static_cast<float>(out.x));
@@ -91,10 +106,15 @@ void CameraSizeFitter::FitCameraSize() {
     // and the authored size is the floor.
     cam->size = std::max({authoredSize_, SetCameraSizeByFieldWidth(), SetCameraSizeByFieldHeight()});
     currentCameraSize = cam->size;
-    // A window widened past the narrow threshold clears the ratio, or a panel started later would
-    // close up on a board that is no longer drawn smaller.
+    // A fit made before the band was laid out says nothing of how the board will be drawn: the
+    // panels wait for one that measured it.
+    auto& known = fit();
+    known.fitter = eng::Handle<CameraSizeFitter>(this);
+    known.known = bandMeasured_;
+    // A window widened past the narrow threshold clears the ratio, or a panel would close up on a
+    // board that is no longer drawn smaller.
     if (aspect() < screenRatioThreshold)
-        eng::Context::current().service<FitOffset>().value = targetCameraSize / cam->size;
+        known.value = targetCameraSize / cam->size;
     else
         resetOffset();
 }

@@ -4,15 +4,17 @@
 // room the camera shows around that band and widens the camera, never below its authored size,
 // until the board with a small margin fits the band's width and height. On narrow screens
 // (aspect below 0.59) offset() tells the panels how much smaller the board is drawn (7.11 over
-// the fitted size; 0 until a narrow fit has run), so they can close up on it. The board's
-// centring asks for a new fit whenever the band changes.
+// the fitted size; 0 until a narrow fit has run), so they can close up on it once fitKnown().
+// The board's centring asks for a new fit whenever the band changes.
 
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
+#include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
 
 namespace quorbel::qarn::ui {
@@ -23,6 +25,10 @@ public:
     static constexpr float screenRatioThreshold = 0.59f;
     static float offset();
     static void resetOffset();
+    /// Whether the last fit measured the laid-out band, so that offset() can be acted on.
+    static bool fitKnown();
+    /// Where the fitted board's tray is drawn, in screen pixels (y up), while the board is shown.
+    static std::optional<eng::Rect> boardOnScreen();
 
     /// The board's size in world units when no board picture is bound, and the world room the
     /// camera shows beside and above and below the band at its authored size (measured by
@@ -56,6 +62,7 @@ private:
     eng::Handle<eng::RectTransform> fieldTargetRect;
     eng::Handle<eng::SpriteRenderer> mergeFieldRect;
     float authoredSize_ = 0;
+    bool bandMeasured_ = false;
 };
 
 }  // namespace quorbel::qarn::ui

@@ -24,6 +24,7 @@
 #include "core/popups/terms_of_service_popup.hpp"
 #include "core/popups/throbber_popup.hpp"
 #include "core/restore_energy_timer_visualiser.hpp"
+#include "core/ui/board_bar_snap.hpp"
 #include "core/ui/camera_size_fitter.hpp"
 #include "core/ui/canvas_aspect_match.hpp"
 #include "core/ui/canvas_camera_setter.hpp"
@@ -58,6 +59,7 @@ void registerCoreUiComponents() {
     ComponentRegistry::add<CurtainPopup>("CurtainPopup");
     ComponentRegistry::add<ThrobberPopup>("ThrobberPopup");
     ComponentRegistry::add<LockedTouchesView>("LockedTouchesView");
+    ComponentRegistry::add<BoardPanelSnap>("BoardPanelSnap");
     ComponentRegistry::add<TwoStateButton>("TwoStateButton");
     ComponentRegistry::add<LocalizedText>("LocalizedText");
     ComponentRegistry::add<SafeAreaPinner>("SafeAreaPinner");

@@ -10,6 +10,7 @@
 #include "core/game_mode_selector.hpp"
 #include "core/signals/dev_panel_signals.hpp"
 #include "core/signals/shop_state_signals.hpp"
+#include "core/ui/camera_size_fitter.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/async/scheduler.hpp"
@@ -100,9 +101,7 @@ void TaskBarScrollController::onEnable() {
 }
 
 void TaskBarScrollController::onStart() {
-    // The bar is not pulled towards the board by the camera's widening: the board is fitted into
-    // the band the bar's own anchors bound, so the layout already keeps the bar at the board's top
-    // edge, and a bar brought nearer the centre would come down over the board.
+    SnapTaskBar();
     auto* list = scroller.get();
     list->setDataSource({
         [this] { return static_cast<int>(_data.size()); },
@@ -110,6 +109,19 @@ void TaskBarScrollController::onStart() {
         [this](eng::Node& cell, int index) { bindCell(cell, index); },
     });
     LoadData();
+}
+
+// The board is fitted once its canvas is laid out, a frame or so after the bar's first: the bar
+// looks each frame and follows when the fit or the board's place changes. It is bounded by the
+// board's top edge: the board already fills most of the room the layout leaves it, and the factor
+// alone would bring the bar down over the board's top row.
+void TaskBarScrollController::onUpdate(float) { SnapTaskBar(); }
+
+void TaskBarScrollController::SnapTaskBar() {
+    if (!ui::CameraSizeFitter::fitKnown()) return;
+    snap_.place(node(), ui::BoardBarSnap::Side::AboveBoard,
+                ui::BoardBarSnap::taskBarFactor(ui::CameraSizeFitter::offset()), ui::CameraSizeFitter::boardOnScreen(),
+                12.f);
 }
 
 void TaskBarScrollController::Show() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/board_bar_snap.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
@@ -63,7 +64,12 @@ public:
     void JumpToSpecialEventWidget(const std::string& seTextId = {});
     void Show();
     void Hide();
-    /// On narrow screens the board camera widens; the bar moves up with the board's top edge.
+    /// On narrow screens the board camera widens and draws the board smaller: the bar comes down
+    /// towards it, no nearer than a small gap above the board's top edge.
+    void SnapTaskBar();
+    /// How far the snap has moved the bar from its laid-out place, in screen pixels (up positive):
+    /// what is placed by the bar's laid-out place follows it.
+    float snapShiftOnScreen() const { return snap_.appliedOnScreen(); }
 
     mg::TaskBarController* TaskBarController() const { return _taskBarController.get(); }
     const std::vector<TaskBarCellDataPtr>& data() const { return _data; }
@@ -76,6 +82,7 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
+    void onUpdate(float dt) override;
     void onDestroy() override;
 
 private:
@@ -108,6 +115,7 @@ private:
     std::vector<std::string> newlyAddedCellViewsIDList;
     std::deque<TaskBarAnimationDelay> taskBarAnimationDelayList;
     std::vector<eng::Connection> conns_;
+    qarn::ui::BoardBarSnap snap_;
 };
 
 }  // namespace quorbel::qarn::mg

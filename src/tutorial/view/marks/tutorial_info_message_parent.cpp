@@ -4,6 +4,9 @@
 
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "tutorial/tutorial_signals.hpp"
 #include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
@@ -14,6 +17,7 @@ namespace quorbel::qarn::tutorial {
 void TutorialInfoMessageParent::load(const eng::Props& props) {
     tutorialSteps = props.get("steps", tutorialSteps);
     overPopup = props.get("overPopup", overPopup);
+    followTaskBar = props.get("followTaskBar", followTaskBar);
     const auto s = props.get<std::string>("screen", "");
     if (s == "merge")
         screen = Screen::MERGE;
@@ -38,6 +42,19 @@ void TutorialInfoMessageParent::onEnable() {
     for (auto* config : activeStepConfigs()) offer(config);
     if (auto* system = anyTutorial())
         for (const auto& id : tutorialSteps) offer(system->configByTextID(id));
+}
+
+void TutorialInfoMessageParent::onLateUpdate(float) {
+    if (followTaskBar.empty()) return;
+    auto& rect = eng::rectOf(node());
+    if (!laidOut_) laidOut_ = rect.anchoredPosition();
+    if (!taskBar_)
+        if (auto* bar = eng::world().root().findTail(followTaskBar))
+            taskBar_ = bar->component<mg::TaskBarScrollController>();
+    auto* snap = taskBar_.get();
+    if (!snap || !snap->node().activeInHierarchy()) return;
+    const float scale = node().parent() ? node().parent()->worldScale().y : 1.f;
+    rect.setAnchoredPosition(*laidOut_ + glm::vec2{0, snap->snapShiftOnScreen() / (scale > 0 ? scale : 1.f)});
 }
 
 }  // namespace quorbel::qarn::tutorial
