@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "board/rules/merge_system.hpp"
-#include "board/view/merge_field_mb.hpp"
 #include "core/active_events.hpp"
 #include "core/app_conf.hpp"
+#include "core/board_queries.hpp"
+#include "core/board_view_queries.hpp"
 #include "core/inject_service.hpp"
 #include "core/remote_ads_switch.hpp"
 #include "core/task_queries.hpp"
@@ -77,7 +77,11 @@ std::int32_t AppInfo::GetCurrentEnergy() {
 
 namespace {
 
-mergeSystem::MergeSystem* rules() { return configured().mergeSystem; }
+// The board's rules: asked before the hub is configured this fails as the other hub queries do.
+BoardQueries* rules() {
+    configured();
+    return app::InjectService::Get<BoardQueries>();
+}
 // The rules ask these before a hub exists in their own tests: no hub answers as no progress.
 TaskQueries* tasks() { return AppInfo::conf() ? app::InjectService::Get<TaskQueries>() : nullptr; }
 
@@ -149,15 +153,15 @@ bool AppInfo::GetIsShopTutorialStepCompleted() {
 }
 
 mergeSystem::ChipsAmountModel AppInfo::GetAmountOfChipsForStatic() {
-    auto* c = conf();
-    if (!c || !c->mergeSystem || !gameState()) return {};
-    return c->mergeSystem->GetAmountOfChipsForStatic();
+    auto* board = BoardQueries::current();
+    if (!board || !gameState()) return {};
+    return board->GetAmountOfChipsForStatic();
 }
 
 std::optional<std::int32_t> AppInfo::GetAnyActiveTotem() {
-    auto* c = conf();
-    if (!c || !c->mergeSystem || !gameState()) return std::nullopt;
-    const auto timers = c->mergeSystem->GetAnyActiveTotemTimers();
+    auto* board = BoardQueries::current();
+    if (!board || !gameState()) return std::nullopt;
+    const auto timers = board->GetAnyActiveTotemTimers();
     if (timers.empty()) return std::nullopt;
     return timers.front().propID;
 }
@@ -362,7 +366,7 @@ const db::Chip* AppInfo::TryGetWhereToFindInGenerators(const std::string& textID
             if (g->cycle && std::find(g->cycle->chips.begin(), g->cycle->chips.end(), first) != g->cycle->chips.end())
                 if (const auto* c = getChipConfig(g->name)) candidates.push_back(c);
     if (candidates.empty())
-        for (const auto* other : rules()->content().chipHierarhies)
+        for (const auto* other : rules()->chipHierarhies())
             for (const auto* g : other->generators)
                 if (g->chipFollower && std::any_of(h->chips.begin(), h->chips.end(),
                                                    [&](const db::Chip* c) { return c->name == g->chipFollower->name; }))
@@ -377,7 +381,7 @@ const db::Chip* AppInfo::TryGetWhereToFindInGenerators(const std::string& textID
 }
 
 const db::Hierarchy* AppInfo::GetGeneratorHierarchy(const std::string& textID) {
-    for (const auto* h : rules()->content().chipHierarhies)
+    for (const auto* h : rules()->chipHierarhies())
         for (const auto* g : h->generators) {
             if (g->isBox() || !g->cycle) continue;
             for (const auto* c : g->cycle->chips)
@@ -441,9 +445,9 @@ glm::vec3 AppInfo::GetChipOnFieldScreenPosition(glm::vec3 worldPos) {
 }
 
 namespace {
-MergeFieldMB* boardView() {
-    auto* rulesSystem = AppInfo::conf() ? AppInfo::conf()->mergeSystem : nullptr;
-    return rulesSystem ? rulesSystem->field().mergeFieldMB : nullptr;
+// The shown board, registered from its enable to its disable, while the rules live.
+BoardViewQueries* boardView() {
+    return BoardQueries::current() ? app::InjectService::Get<BoardViewQueries>() : nullptr;
 }
 }  // namespace
 

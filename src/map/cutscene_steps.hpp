@@ -12,15 +12,15 @@
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "map/map_lights.hpp"
+#include "meta/dialogs/dialog_cutscene.hpp"
 
 namespace quorbel::qarn::map {
 
 class MapCamera;
 
 /// The root of a cutscene.
-class CutsceneView : public eng::Component {
+class CutsceneView : public mg::DialogCutscene {
 public:
-    bool showTopHudAndTaskIconsOnFinished = true;
     void load(const eng::Props& props) override;
 
 protected:

@@ -10,12 +10,13 @@
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
+#include "meta/characters/character_navigation.hpp"
 
 namespace quorbel::qarn::map {
 
 class Waypoint;
 
-class Walker : public eng::Component {
+class Walker : public mg::CharacterNavigation {
 public:
     float moveSpeed = 1.2f;  // world units a second
     std::string character;   // picture set under sprites/map/walkers/

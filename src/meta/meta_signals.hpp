@@ -21,9 +21,9 @@
 #include "state/config/records.hpp"
 #include "state/records/timers.hpp"
 
-namespace quorbel::qarn::map {
-class CutsceneView;
-}  // namespace quorbel::qarn::map
+namespace quorbel::qarn::mg {
+class DialogCutscene;
+}  // namespace quorbel::qarn::mg
 
 namespace quorbel::qarn::signals {
 
@@ -94,7 +94,7 @@ struct DialogFinishedSignal : eng::Signal<DialogFinishedSignal, std::string> {};
 struct TryAddedCutsceneSignal : eng::Signal<TryAddedCutsceneSignal, std::string> {};
 /// The cutscene of a dialogue (by its text id) is on the map: its view goes to the dialogue, which
 /// reads when it closes whether the HUD comes back.
-struct CutsceneShownSignal : eng::Signal<CutsceneShownSignal, std::string, map::CutsceneView&> {};
+struct CutsceneShownSignal : eng::Signal<CutsceneShownSignal, std::string, mg::DialogCutscene&> {};
 /// A cutscene puts its own copy of a map character on stage (hide) and takes it off (show).
 struct ShowCharacterOnMapSignal : eng::Signal<ShowCharacterOnMapSignal, std::string> {};
 struct HideCharacterOnMapSignal : eng::Signal<HideCharacterOnMapSignal, std::string> {};

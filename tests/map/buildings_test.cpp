@@ -767,11 +767,12 @@ TEST_F(BuildingsTest, ACutsceneThatKeepsTheMapBareTakesTheMarkersAwayWhenItGoes)
     const auto seen = signals::VisibleMapIconsSignal::connect([&](bool shown) { markers.push_back(shown); });
     for (const bool keepBare : {false, true}) {
         std::vector<std::string> handed;
-        const auto hand = signals::CutsceneShownSignal::connect([&](const std::string& id, map::CutsceneView& view) {
-            handed.push_back(id);
-            EXPECT_TRUE(view.showTopHudAndTaskIconsOnFinished) << "the default brings the HUD back";
-            view.showTopHudAndTaskIconsOnFinished = !keepBare;
-        });
+        const auto hand =
+            signals::CutsceneShownSignal::connect([&](const std::string& id, quorbel::qarn::mg::DialogCutscene& view) {
+                handed.push_back(id);
+                EXPECT_TRUE(view.showTopHudAndTaskIconsOnFinished) << "the default brings the HUD back";
+                view.showTopHudAndTaskIconsOnFinished = !keepBare;
+            });
         signals::TryAddedCutsceneSignal::dispatch("dialog_lighthouse");
         EXPECT_EQ(handed, std::vector<std::string>{"dialog_lighthouse"});
         markers.clear();

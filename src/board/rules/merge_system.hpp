@@ -21,6 +21,7 @@
 #include "board/rules/bubble_system.hpp"
 #include "board/rules/chip_details.hpp"
 #include "board/rules/chip_jumping_conf.hpp"
+#include "core/board_commands.hpp"
 #include "core/board_queries.hpp"
 #include "engine/async/semaphore.hpp"
 #include "engine/async/task.hpp"
@@ -85,7 +86,7 @@ struct MergeSystemContent {
 std::string overdueFollower(const std::vector<const db::Chip*>& hierarchy, std::int32_t level, std::string follower,
                             std::int32_t remainingSecs);
 
-class MergeSystem : public eng::Trackable, public BoardQueries {
+class MergeSystem : public eng::Trackable, public BoardQueries, public BoardCommands {
 public:
     using FCV = db::orm::FieldCellView;
     using FieldCell = db::orm::FieldCell;
@@ -128,8 +129,8 @@ public:
 
     // Content and board queries (merge_system.cpp).
     const db::Chip* getChipByTextID(const std::string& textID) const override;
-    const db::Hierarchy* getHierarchyByChipTextId(const std::string& textID) const;
-    bool isChip(const std::string& textID) const;
+    const db::Hierarchy* getHierarchyByChipTextId(const std::string& textID) const override;
+    bool isChip(const std::string& textID) const override;
     bool isChip(const std::optional<db::orm::KnownPropType>& type) const;
     bool isLock(const std::string& textID) const { return getLock(textID) != nullptr; }
     const db::Lock* getLock(const std::string& textID) const;
@@ -138,10 +139,10 @@ public:
     std::optional<FCV> getFieldCellView(const std::string& layer, std::int32_t col, std::int32_t row) const;
     std::optional<std::string> getPocketTopChipTextID() const;
     std::vector<FCV> GetUnlockedChips() const;
-    std::vector<FCV> GetHalfLockedChips() const;
-    std::vector<FCV> GetFullyUnlockedChips() const { return GetUnlockedChips(); }
-    bool isUnlockedChip(const std::string& textID) const;
-    ChipsAmountModel GetAmountOfChipsForStatic() const;
+    std::vector<FCV> GetHalfLockedChips() const override;
+    std::vector<FCV> GetFullyUnlockedChips() const override { return GetUnlockedChips(); }
+    bool isUnlockedChip(const std::string& textID) const override;
+    ChipsAmountModel GetAmountOfChipsForStatic() const override;
     std::optional<std::vector<std::string>> GetRequiredChips(const std::string& eventTextID);
     ChipDetails getChipDetails(const FCV& fcv) const;
     ChipDetails getChipDetails(const FCV& fcv, const std::optional<GeneratorView>& gView) const;
@@ -150,7 +151,7 @@ public:
     void renderAllChips();
     void DeleteChipOnFieldAndReturnToPool(FCV& fcv, bool dispatch);
     const std::string& chipsLayer() const override;
-    const std::string& locksLayer() const;
+    const std::string& locksLayer() const override;
 
     // Merge, swap and move (merge_rules.cpp).
     bool canMerge(const std::optional<FCV>& source, const std::optional<FCV>& target) const;
@@ -191,7 +192,7 @@ public:
     /// The same without the frame's wait, for callers already inside their unit of work.
     std::optional<FCV> placeNewChip(const std::string& textID, const FieldCell& cell, bool playSound,
                                     bool dispatchSignal, std::int32_t replaceablePropID = 0);
-    eng::Task<> dropNewChipAtFreeCell(std::string textID);
+    eng::Task<> dropNewChipAtFreeCell(std::string textID) override;
     std::int32_t GetNewChip(const std::string& textID);
     /// A chip, lock or generator that may be created: the text id names content.
     bool canCreateChip(const std::string& textID) const;
@@ -211,10 +212,10 @@ public:
     eng::Task<bool> CanPutInStorehouse(FCV fcv);
     /// The sale of the chip at the view; false (nothing sold, nothing to pay) when the cell no
     /// longer holds that prop.
-    eng::Task<bool> sellChipOnField(FCV fcv);
+    eng::Task<bool> sellChipOnField(FCV fcv) override;
     /// Puts the last sold chip back, once; none when there is nothing to undo.
-    eng::Task<std::optional<FCV>> undoSellOnField();
-    bool hasUndoSell() const { return undoSellPropID != 0; }
+    eng::Task<std::optional<FCV>> undoSellOnField() override;
+    bool hasUndoSell() const override { return undoSellPropID != 0; }
 
     // Initial field and test drops (initial_field.cpp).
     void AskToCreateInitialFieldSignalHandler();
@@ -274,13 +275,13 @@ public:
 
     // Totem, sundial, fallen star and resource chips (special_chips.cpp).
     const db::Resource* getResource(const std::string& textID) const;
-    bool isResource(const std::string& textID) const { return getResource(textID) != nullptr; }
+    bool isResource(const std::string& textID) const override { return getResource(textID) != nullptr; }
     void CollectResource(std::int32_t propID, const db::orm::PropView& view);
     const db::Totem* GetTotem(const std::string& textID) const;
     bool IsTotem(const std::string& textID) const;
     void ConsumeTotem(const db::orm::PropView& view);
     void SetInfinityEnergyTimer(std::int32_t lifeTime, std::int32_t propID);
-    std::vector<QarnTimer> GetAnyActiveTotemTimers();
+    std::vector<QarnTimer> GetAnyActiveTotemTimers() override;
     void TotemTimerCompleteSignalHandler(const QarnTimer&) {}
     eng::Task<> ConsumeSundial(db::orm::PropView view);
     std::vector<FCV> GetCellsAroundOf(const FCV& centre, std::vector<FCV> cells) const;
@@ -297,6 +298,8 @@ public:
 
     // Content and neighbours.
     const MergeSystemContent& content() const { return content_; }
+    const std::vector<const db::Hierarchy*>& chipHierarhies() const override { return content_.chipHierarhies; }
+    const std::vector<const db::Lock*>& locks() const override { return content_.locks; }
     db::Field& field() { return field_; }
     db::GameState* gameState = nullptr;
     eng::AsyncSemaphore semaphore;
@@ -412,6 +415,7 @@ private:
     std::string undoSellPropTextID;
     // The board answers the folders below it for as long as it lives.
     app::Registration<BoardQueries> boardQueries_{this};
+    app::Registration<BoardCommands> boardCommands_{this};
 };
 
 }  // namespace quorbel::qarn::mergeSystem

@@ -8,9 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "board/rules/merge_system.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/board_commands.hpp"
+#include "core/board_queries.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/inject_service.hpp"
 #include "core/rewarded_adverts.hpp"
@@ -189,7 +190,8 @@ void App::RefreshPlayerProfile() {
 }
 
 std::int32_t App::getSellPriceForChip(const std::string& chipTextID) const {
-    const auto* chip = conf && conf->mergeSystem ? conf->mergeSystem->getChipByTextID(chipTextID) : nullptr;
+    auto* board = BoardQueries::current();
+    const auto* chip = board ? board->getChipByTextID(chipTextID) : nullptr;
     return chip ? chip->sellPrice : 0;
 }
 
@@ -220,7 +222,7 @@ eng::Task<> App::sellRoutine(eng::Handle<App> self, FCV fcv, bool isRemoved) {
     vis.shouldBlockInputDuringVis = false;
     eng::logInfo("SHOULD SELL {}({}) from ({}, {}, 0) for {}", fcv.propTypeTextID, fcv.propID, fcv.colNumber,
                  fcv.rowNumber, price);
-    auto* rules = self->conf->mergeSystem;
+    auto* rules = app::InjectService::Get<BoardCommands>();
     const bool sold = co_await rules->sellChipOnField(fcv);
     if (!self) co_return;
     if (!sold) {
@@ -235,7 +237,8 @@ eng::Task<> App::sellRoutine(eng::Handle<App> self, FCV fcv, bool isRemoved) {
 
 void App::undoSellOnField() {
     // The rules forget a sale once its chip is gone for good; then there is nothing to pay back.
-    const bool rulesHoldSale = conf && conf->mergeSystem && conf->mergeSystem->hasUndoSell();
+    auto* rules = conf ? app::InjectService::Get<BoardCommands>() : nullptr;
+    const bool rulesHoldSale = rules && rules->hasUndoSell();
     if (saleBusy_ || !undoAvailable_ || !rulesHoldSale) {
         if (!rulesHoldSale) undoAvailable_ = false;
         eng::logInfo("nothing to undo");
@@ -249,7 +252,7 @@ eng::Task<> App::undoRoutine(eng::Handle<App> self) {
     using namespace signals;
     SaleHold hold{self};
     const std::int32_t price = self->undoSellPrice_;
-    auto* rules = self->conf->mergeSystem;
+    auto* rules = app::InjectService::Get<BoardCommands>();
     auto fcv = co_await rules->undoSellOnField();
     if (!self) co_return;
     self->undoAvailable_ = false;
@@ -342,7 +345,7 @@ void App::reinitialiseFromSave() {
 std::string App::randomChipTextID() const {
     // Rule-only hierarchies (a bubble rule's) hold no chips: they are not among the choices.
     std::vector<const db::Hierarchy*> hierarchies;
-    for (const auto* h : conf->mergeSystem->content().chipHierarhies)
+    for (const auto* h : app::InjectService::Get<BoardQueries>()->chipHierarhies())
         if (!h->chips.empty()) hierarchies.push_back(h);
     if (hierarchies.empty()) throw std::runtime_error("there are no chip hierarchies to choose from");
     const auto* h = hierarchies[eng::random().range(0, int(hierarchies.size()) - 1)];
@@ -350,7 +353,7 @@ std::string App::randomChipTextID() const {
 }
 
 std::string App::randomLockTextID() const {
-    const auto& locks = conf->mergeSystem->content().locks;
+    const auto& locks = app::InjectService::Get<BoardQueries>()->locks();
     if (locks.empty()) throw std::runtime_error("there are no locks to choose from");
     return locks[eng::random().range(0, int(locks.size()) - 1)]->name;
 }
@@ -363,7 +366,8 @@ eng::Task<> App::createRandomChips(eng::Handle<App> self) {
     using namespace signals;
     auto* g = self ? self->gs() : nullptr;
     if (!g) co_return;
-    auto* rules = self->conf->mergeSystem;
+    auto* rules = app::InjectService::Get<BoardQueries>();
+    auto* commands = app::InjectService::Get<BoardCommands>();
     const auto free = co_await g->getFreeCellsAsync(rules->chipsLayer());
     if (!self) co_return;
     if (free.empty()) {
@@ -372,7 +376,7 @@ eng::Task<> App::createRandomChips(eng::Handle<App> self) {
     }
     // One drop after another: drops side by side would all choose from the one free list read above.
     for (std::size_t i = 0; i < free.size(); ++i) {
-        co_await rules->dropNewChipAtFreeCell(self->randomChipTextID());
+        co_await commands->dropNewChipAtFreeCell(self->randomChipTextID());
         if (!self) co_return;
     }
     const auto freeLocks = co_await g->getFreeCellsAsync(rules->locksLayer());

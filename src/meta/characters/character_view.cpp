@@ -6,7 +6,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
-#include "map/walker.hpp"
+#include "meta/characters/character_navigation.hpp"
 
 namespace quorbel::qarn::mg {
 
@@ -18,7 +18,7 @@ void CharacterView::load(const eng::Props& props) {
 
 void CharacterView::onCreate() {
     // The walker is optional: a character without one stands where it was placed.
-    navigation_ = node().component<map::Walker>();
+    navigation_ = node().component<CharacterNavigation>();
     sprite_ = node().component<eng::SpriteRenderer>();
 }
 

@@ -17,7 +17,6 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
-#include "map/cutscene_steps.hpp"
 #include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/dialogs/speech_icon_view.hpp"
 #include "meta/meta_signals.hpp"
@@ -105,8 +104,8 @@ void DialogPopup::Init(const Dialog& dialog, MetaActionLease lease) {
     // The cutscene is built as it is added, and with it the controls of its parts.
     cutsceneView = {};
     {
-        const auto handed = signals::CutsceneShownSignal::connect([this](const std::string& id, map::CutsceneView& v) {
-            if (id == dialog_.name) cutsceneView = eng::Handle<map::CutsceneView>(&v);
+        const auto handed = signals::CutsceneShownSignal::connect([this](const std::string& id, DialogCutscene& v) {
+            if (id == dialog_.name) cutsceneView = eng::Handle<DialogCutscene>(&v);
         });
         signals::TryAddedCutsceneSignal::dispatch(dialog_.name);
     }

@@ -20,11 +20,8 @@
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
 #include "meta/dialogs/dialog.hpp"
+#include "meta/dialogs/dialog_cutscene.hpp"
 #include "meta/meta_action_lease.hpp"
-
-namespace quorbel::qarn::map {
-class CutsceneView;
-}  // namespace quorbel::qarn::map
 
 namespace quorbel::qarn::mg {
 
@@ -92,7 +89,7 @@ private:
     std::optional<ControlsInfo> controls_;
     bool hasCutsceneParts_ = false;
     /// The dialogue's cutscene on the map, if it has one; it says whether the HUD comes back.
-    eng::Handle<map::CutsceneView> cutsceneView;
+    eng::Handle<DialogCutscene> cutsceneView;
     std::u32string full_;
     float revealed_ = 0;
     bool typing_ = false;
