@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "engine/render/sdl_texture.hpp"
 #include "engine/render/steady_quad_cache.hpp"
@@ -24,6 +26,9 @@ Extent extentOf(std::span<const SDL_Vertex> vertices) {
 }
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// Bit for bit, so that a colour is reused only where converting it again gives the same bytes.
+bool sameChannels(const Color& a, const Color& b) { return std::memcmp(&a, &b, sizeof(Color)) == 0; }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r{std::max(a.x, b.x), std::max(a.y, b.y), 0, 0};
@@ -59,14 +64,19 @@ void SdlDrawTarget::drawTriangles(const Texture* texture, std::span<const Vertex
         if (!sdlTexture) return;
     }
     scratch_.resize(vertices.size());
+    // A quad's corners, and often every quad of a label, share one colour: it is converted once.
+    std::optional<Color> converted;
+    SDL_Color sdlColor{};
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         glm::vec3 p = worldToPixels_ * glm::vec3(v.position, 1);
         if (snap_) p = glm::round(p);
-        scratch_[i] = {{p.x, p.y},
-                       {channel(v.color.r * light_.r), channel(v.color.g * light_.g), channel(v.color.b * light_.b),
-                        channel(v.color.a)},
-                       {v.uv.x, v.uv.y}};
+        if (!converted || !sameChannels(*converted, v.color)) {
+            converted = v.color;
+            sdlColor = {channel(v.color.r * light_.r), channel(v.color.g * light_.g), channel(v.color.b * light_.b),
+                        channel(v.color.a)};
+        }
+        scratch_[i] = {{p.x, p.y}, sdlColor, {v.uv.x, v.uv.y}};
     }
     if (record_)
         record(texture, indices);

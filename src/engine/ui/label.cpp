@@ -62,17 +62,29 @@ const TextLayout& Label::layout() {
         laidBox_ = box;
         laidStyle_ = style;
         dirty_ = false;
+        ++layoutCount_;
     }
     return layout_;
 }
 
 const std::vector<GlyphQuad>& Label::buildQuads(float pixelsPerUnit) {
     const TextLayout& t = layout();
+    if (t.glyphs.empty()) {
+        quads_.clear();
+        atlas_ = nullptr;
+        quadsMadeFor_.reset();
+        return quads_;
+    }
+    const int raster = std::clamp(static_cast<int>(std::lround(t.size * pixelsPerUnit)), 1, 512);
+    const bool sameLaid = quadsMadeFor_ && quadsMadeFor_->layout == layoutCount_ && quadsMadeFor_->raster == raster;
+    Font& font = sameLaid ? *quadsMadeFor_->font : fonts().get(style.font, raster);
+    if (sameLaid && !glyphModifier && quadsMadeFor_->atlasSize == font.atlasSize()) {
+        atlas_ = font.texture();
+        return quads_;
+    }
     quads_.clear();
     atlas_ = nullptr;
-    if (t.glyphs.empty()) return quads_;
-    const int raster = std::clamp(static_cast<int>(std::lround(t.size * pixelsPerUnit)), 1, 512);
-    Font& font = fonts().get(style.font, raster);
+    quadsMadeFor_.reset();
     const float unitsPerPixel = t.size / static_cast<float>(raster);
     const glm::vec2 atlas(font.atlasSize());
     for (const PlacedGlyph& g : t.glyphs) {
@@ -98,7 +110,12 @@ const std::vector<GlyphQuad>& Label::buildQuads(float pixelsPerUnit) {
             q.uvMin *= atlas / final;
             q.uvMax *= atlas / final;
         }
-    if (glyphModifier) glyphModifier(quads_);
+    if (glyphModifier)
+        glyphModifier(quads_);
+    else if (final == atlas)
+        // Kept only when built against one atlas size: the next build would give these very
+        // numbers, where rescaled ones could differ from it in the last bit.
+        quadsMadeFor_ = QuadsMadeFor{layoutCount_, raster, &font, font.atlasSize()};
     atlas_ = font.texture();
     return quads_;
 }
@@ -110,8 +127,10 @@ void Label::draw(DrawTarget& target) {
     buildQuads(ppu);
     if (quads_.empty() || !atlas_) return;
     const glm::mat3 m = node().worldMatrix();
-    std::vector<Vertex> v;
-    std::vector<int> idx;
+    std::vector<Vertex>& v = vertices_;
+    std::vector<int>& idx = indices_;
+    v.clear();
+    idx.clear();
     // A tag's colour replaces the letter's own; its alpha also fades the outline and shadow.
     auto letterColor = [&](std::size_t index, Color c, bool own) {
         if (index >= letterColors_.size() || !letterColors_[index]) return c;

@@ -6,7 +6,9 @@
 // move them before drawing (curved text, waves).
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "engine/ui/graphic.hpp"
 
 namespace eng {
+
+class Font;
 
 /// One drawn letter: corners bottom-left, top-left, top-right, bottom-right in local units.
 struct GlyphQuad {
@@ -62,7 +66,20 @@ private:
     TextStyle laidStyle_;
     glm::vec2 laidBox_{-1, -1};
     bool dirty_ = true;
+    std::uint64_t layoutCount_ = 0;  // counts the layouts made, so that quads know theirs
     std::vector<GlyphQuad> quads_;
+    // What the quads were built from: while the layout, the raster size and the font's atlas stay
+    // and no modifier moves them, the same quads come out, so they are kept rather than built again.
+    struct QuadsMadeFor {
+        std::uint64_t layout = 0;
+        int raster = 0;
+        Font* font = nullptr;
+        glm::ivec2 atlasSize{0, 0};
+    };
+    std::optional<QuadsMadeFor> quadsMadeFor_;
+    // Kept from draw to draw so that a frame allocates nothing for its letters.
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
     mutable std::optional<glm::vec2> preferred_;  // for the text and style it was measured with
     mutable TextStyle preferredStyle_;
     mutable float preferredWidth_ = -1;
