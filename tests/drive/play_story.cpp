@@ -4,9 +4,11 @@
 // paid against its tasks' prices, and the energy spent on it, to be held against the planned economy.
 // It also logs the pacing of the whole play: each offer (the special offer, the piggy bank, the
 // double-coins advert, the request to rate the game) that came up by itself and when, how many
-// did in the first hour, each time the energy bar ran empty, and the gems held at each chapter end.
+// did in the first hour, each time the energy bar ran empty, each spending of gems and what it was
+// for, and the gems held at each chapter end.
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,9 +27,51 @@
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
+#include "state/profile_change_reports.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace drive {
+
+namespace {
+
+// The profile's change reports go to a plain function: the play's start and the reporter it
+// stands in front of are kept here while the story is played.
+std::int64_t storyStart = 0;
+quorbel::qarn::db::ProfileChangeReporter reportedBefore = nullptr;
+
+const char* spentOn(quorbel::qarn::db::BalanceSpendAction action) {
+    using quorbel::qarn::db::BalanceSpendAction;
+    switch (action) {
+        case BalanceSpendAction::sell_chip:
+            return "a sale";
+        case BalanceSpendAction::unblock:
+            return "an unlock";
+        case BalanceSpendAction::speed_up:
+            return "a speed-up";
+        case BalanceSpendAction::undo_sale:
+            return "an undone sale";
+        case BalanceSpendAction::shop_buy:
+            return "a shop offer";
+        case BalanceSpendAction::hierarchy_buy:
+            return "a chip of the hierarchy";
+        case BalanceSpendAction::card_game_buy_moves:
+            return "card-game moves";
+        case BalanceSpendAction::card_game_reload:
+            return "a card-game reload";
+        case BalanceSpendAction::none:
+            break;
+    }
+    return "something unnamed";
+}
+
+void logGemSpending(const quorbel::qarn::db::PlayerProfileDiff& diff) {
+    if (diff.gems < 0)
+        eng::logInfo("story: {} gems spent on {} ({}) after {} game minutes", -diff.gems, spentOn(diff.GPS_spendAction),
+                     diff.GPS_changeSource, (eng::clock().nowMillis() - storyStart) / 60000);
+    if (reportedBefore) reportedBefore(diff);
+}
+
+}  // namespace
 
 std::string ScriptRunner::playStory(int chapters) {
     auto* conf = quorbel::qarn::AppInfo::conf();
@@ -41,6 +85,11 @@ std::string ScriptRunner::playStory(int chapters) {
     };
     const auto start = eng::clock().nowMillis();
     auto chapterStart = start;
+    storyStart = start;
+    reportedBefore = quorbel::qarn::db::setProfileChangeReporter(&logGemSpending);
+    struct ReporterBack {
+        ~ReporterBack() { quorbel::qarn::db::setProfileChangeReporter(reportedBefore); }
+    } reporterBack;
     int paid = 0, spent = 0, orders = 0, energyBefore = 0;
     auto taskDone = quorbel::qarn::signals::TaskCompleteTutorialSignal::connect([&](const std::string& name) {
         if (const auto* task = content.tasks.find(name)) {
