@@ -9,11 +9,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
@@ -24,52 +28,49 @@
 #include "engine/popup/popup.hpp"
 #include "engine/sql/connection.hpp"
 #include "meta/meta_signals.hpp"
+#include "platform/services.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
-#include "state/profile_change_reports.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace drive {
 
 namespace {
 
-// The profile's change reports go to a plain function: the play's start and the reporter it
-// stands in front of are kept here while the story is played.
-std::int64_t storyStart = 0;
-quorbel::qarn::db::ProfileChangeReporter reportedBefore = nullptr;
-
-const char* spentOn(quorbel::qarn::db::BalanceSpendAction action) {
-    using quorbel::qarn::db::BalanceSpendAction;
-    switch (action) {
-        case BalanceSpendAction::sell_chip:
-            return "a sale";
-        case BalanceSpendAction::unblock:
-            return "an unlock";
-        case BalanceSpendAction::speed_up:
-            return "a speed-up";
-        case BalanceSpendAction::undo_sale:
-            return "an undone sale";
-        case BalanceSpendAction::shop_buy:
-            return "a shop offer";
-        case BalanceSpendAction::hierarchy_buy:
-            return "a chip of the hierarchy";
-        case BalanceSpendAction::card_game_buy_moves:
-            return "card-game moves";
-        case BalanceSpendAction::card_game_reload:
-            return "a card-game reload";
-        case BalanceSpendAction::none:
-            break;
+// Every spending of gems is reported to analytics with what it was for: the story play stands
+// in front of the analytics service while it runs and logs those reports as they pass.
+class GemSpendingLog final : public quorbel::qarn::platform::Analytics {
+public:
+    GemSpendingLog(std::unique_ptr<Analytics> inner, std::int64_t start) : inner_(std::move(inner)), start_(start) {}
+    ~GemSpendingLog() override = default;
+    /// Puts the service it stands in front of back in its place; the log is gone after it.
+    static void restore(std::unique_ptr<Analytics>& slot) {
+        if (auto* log = dynamic_cast<GemSpendingLog*>(slot.get())) slot = std::move(log->inner_);
     }
-    return "something unnamed";
-}
 
-void logGemSpending(const quorbel::qarn::db::PlayerProfileDiff& diff) {
-    if (diff.gems < 0)
-        eng::logInfo("story: {} gems spent on {} ({}) after {} game minutes", -diff.gems, spentOn(diff.GPS_spendAction),
-                     diff.GPS_changeSource, (eng::clock().nowMillis() - storyStart) / 60000);
-    if (reportedBefore) reportedBefore(diff);
-}
+    void event(std::string_view name, const nlohmann::json& parameters) override {
+        if (name == "balance_spend" && text(parameters, "entity_type") == "gems")
+            eng::logInfo("story: {} gems spent on {} ({}) after {} game minutes", text(parameters, "count"),
+                         text(parameters, "action"), text(parameters, "textID"),
+                         (eng::clock().nowMillis() - start_) / 60000);
+        if (inner_) inner_->event(name, parameters);
+    }
+    std::string dependencyStatus() override { return inner_ ? inner_->dependencyStatus() : std::string(); }
+    void requestUserId(std::function<void(const std::string&)> answer) override {
+        if (inner_) inner_->requestUserId(std::move(answer));
+    }
+
+private:
+    static std::string text(const nlohmann::json& parameters, const char* key) {
+        const auto it = parameters.find(key);
+        if (it == parameters.end()) return {};
+        return it->is_string() ? it->get<std::string>() : it->dump();
+    }
+
+    std::unique_ptr<Analytics> inner_;
+    std::int64_t start_;
+};
 
 }  // namespace
 
@@ -85,11 +86,12 @@ std::string ScriptRunner::playStory(int chapters) {
     };
     const auto start = eng::clock().nowMillis();
     auto chapterStart = start;
-    storyStart = start;
-    reportedBefore = quorbel::qarn::db::setProfileChangeReporter(&logGemSpending);
-    struct ReporterBack {
-        ~ReporterBack() { quorbel::qarn::db::setProfileChangeReporter(reportedBefore); }
-    } reporterBack;
+    auto& analytics = quorbel::qarn::platform::services().analytics_;
+    analytics = std::make_unique<GemSpendingLog>(std::move(analytics), start);
+    struct AnalyticsBack {
+        std::unique_ptr<quorbel::qarn::platform::Analytics>& slot;
+        ~AnalyticsBack() { GemSpendingLog::restore(slot); }
+    } analyticsBack{analytics};
     int paid = 0, spent = 0, orders = 0, energyBefore = 0;
     auto taskDone = quorbel::qarn::signals::TaskCompleteTutorialSignal::connect([&](const std::string& name) {
         if (const auto* task = content.tasks.find(name)) {
