@@ -62,10 +62,16 @@ public:
     }
 
 private:
-    static std::string text(const nlohmann::json& parameters, const char* key) {
-        const auto it = parameters.find(key);
-        if (it == parameters.end()) return {};
-        return it->is_string() ? it->get<std::string>() : it->dump();
+    // An event's parameters come as a list of name and value pairs; each event is sent once to
+    // each of two services, and only the engine's copy is read.
+    static std::string text(const nlohmann::json& event, const char* key) {
+        if (event.value("service", "") != "engine") return {};
+        const auto list = event.find("parameters");
+        if (list == event.end() || !list->is_array()) return {};
+        for (const auto& pair : *list)
+            if (pair.is_array() && pair.size() == 2 && pair[0] == key)
+                return pair[1].is_string() ? pair[1].get<std::string>() : pair[1].dump();
+        return {};
     }
 
     std::unique_ptr<Analytics> inner_;
