@@ -4,14 +4,20 @@
 // paid against its tasks' prices, and the energy spent on it, to be held against the planned economy.
 // It also logs the pacing of the whole play: each offer (the special offer, the piggy bank, the
 // double-coins advert, the request to rate the game) that came up by itself and when, how many
-// did in the first hour, each time the energy bar ran empty, and the gems held at each chapter end.
+// did in the first hour, each time the energy bar ran empty, each spending of gems and what it was
+// for, and the gems held at each chapter end.
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
@@ -22,12 +28,57 @@
 #include "engine/popup/popup.hpp"
 #include "engine/sql/connection.hpp"
 #include "meta/meta_signals.hpp"
+#include "platform/services.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"
 #include "tutorial/tutorial_signals.hpp"
 
 namespace drive {
+
+namespace {
+
+// Every spending of gems is reported to analytics with what it was for: the story play stands
+// in front of the analytics service while it runs and logs those reports as they pass.
+class GemSpendingLog final : public quorbel::qarn::platform::Analytics {
+public:
+    GemSpendingLog(std::unique_ptr<Analytics> inner, std::int64_t start) : inner_(std::move(inner)), start_(start) {}
+    ~GemSpendingLog() override = default;
+    /// Puts the service it stands in front of back in its place; the log is gone after it.
+    static void restore(std::unique_ptr<Analytics>& slot) {
+        if (auto* log = dynamic_cast<GemSpendingLog*>(slot.get())) slot = std::move(log->inner_);
+    }
+
+    void event(std::string_view name, const nlohmann::json& parameters) override {
+        if (name == "balance_spend" && text(parameters, "entity_type") == "gems")
+            eng::logInfo("story: {} gems spent on {} ({}) after {} game minutes", text(parameters, "count"),
+                         text(parameters, "action"), text(parameters, "textID"),
+                         (eng::clock().nowMillis() - start_) / 60000);
+        if (inner_) inner_->event(name, parameters);
+    }
+    std::string dependencyStatus() override { return inner_ ? inner_->dependencyStatus() : std::string(); }
+    void requestUserId(std::function<void(const std::string&)> answer) override {
+        if (inner_) inner_->requestUserId(std::move(answer));
+    }
+
+private:
+    // An event's parameters come as a list of name and value pairs; each event is sent once to
+    // each of two services, and only the engine's copy is read.
+    static std::string text(const nlohmann::json& event, const char* key) {
+        if (event.value("service", "") != "engine") return {};
+        const auto list = event.find("parameters");
+        if (list == event.end() || !list->is_array()) return {};
+        for (const auto& pair : *list)
+            if (pair.is_array() && pair.size() == 2 && pair[0] == key)
+                return pair[1].is_string() ? pair[1].get<std::string>() : pair[1].dump();
+        return {};
+    }
+
+    std::unique_ptr<Analytics> inner_;
+    std::int64_t start_;
+};
+
+}  // namespace
 
 std::string ScriptRunner::playStory(int chapters) {
     auto* conf = quorbel::qarn::AppInfo::conf();
@@ -41,6 +92,12 @@ std::string ScriptRunner::playStory(int chapters) {
     };
     const auto start = eng::clock().nowMillis();
     auto chapterStart = start;
+    auto& analytics = quorbel::qarn::platform::services().analytics_;
+    analytics = std::make_unique<GemSpendingLog>(std::move(analytics), start);
+    struct AnalyticsBack {
+        std::unique_ptr<quorbel::qarn::platform::Analytics>& slot;
+        ~AnalyticsBack() { GemSpendingLog::restore(slot); }
+    } analyticsBack{analytics};
     int paid = 0, spent = 0, orders = 0, energyBefore = 0;
     auto taskDone = quorbel::qarn::signals::TaskCompleteTutorialSignal::connect([&](const std::string& name) {
         if (const auto* task = content.tasks.find(name)) {

@@ -183,6 +183,33 @@ std::string ScriptRunner::readDialog() {
     return {};
 }
 
+bool ScriptRunner::takeEnergyRefill() {
+    if (!findVisible("EnergyPopup")) return false;
+    Save save(data_ / "gsDB");
+    if (save.number("SELECT energy FROM PlayerProfile") > 0) return false;
+    const int gems = save.number("SELECT gems FROM PlayerProfile");
+    auto tapNode = [&](eng::Node& node) {
+        const auto r = screenRect(node);
+        return r && tap(fmt::format("{} {}", r->center().x, r->center().y), 0).empty();
+    };
+    for (const char* offer : {"Offer0", "Offer1"}) {
+        auto* buy = findVisible(fmt::format("EnergyPopup/Container/{}/Buy", offer));
+        if (!buy) continue;
+        // A new player's first refill is free.
+        if (findVisible(fmt::format("EnergyPopup/Container/{}/Buy/Free", offer))) {
+            eng::logInfo("story bot: out of energy, takes the free refill");
+            return tapNode(*buy);
+        }
+        auto* price = findVisible(fmt::format("EnergyPopup/Container/{}/Buy/Gems/Label", offer));
+        const auto* label = price ? price->component<eng::Label>() : nullptr;
+        const int cost = label ? std::atoi(label->text().c_str()) : 0;
+        if (cost <= 0 || cost > gems) continue;
+        eng::logInfo("story bot: out of energy, buys the refill for {} of its {} gems", cost, gems);
+        return tapNode(*buy);
+    }
+    return false;
+}
+
 std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const std::function<bool()>& interrupted) {
     auto* conf = quorbel::qarn::AppInfo::conf();
     if (!conf || !conf->content) return "the game has no content loaded";
@@ -251,36 +278,12 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             }
         return false;
     };
-    // Out of energy, with the gems for a refill, a player buys it in the popup the game put up
-    // rather than wait: the refill is what the gems earned in play are for.
-    auto buyEnergyForGems = [&] {
-        if (!findVisible("EnergyPopup")) return false;
-        Save save(file);
-        if (save.number("SELECT energy FROM PlayerProfile") > 0) return false;
-        const int gems = save.number("SELECT gems FROM PlayerProfile");
-        for (const char* offer : {"Offer0", "Offer1"}) {
-            auto* buy = findVisible(fmt::format("EnergyPopup/Container/{}/Buy", offer));
-            if (!buy) continue;
-            // A new player's first refill is free.
-            if (findVisible(fmt::format("EnergyPopup/Container/{}/Buy/Free", offer))) {
-                eng::logInfo("story bot: out of energy, takes the free refill");
-                return tapNode(*buy);
-            }
-            auto* price = findVisible(fmt::format("EnergyPopup/Container/{}/Buy/Gems/Label", offer));
-            const auto* label = price ? price->component<eng::Label>() : nullptr;
-            const int cost = label ? std::atoi(label->text().c_str()) : 0;
-            if (cost <= 0 || cost > gems) continue;
-            eng::logInfo("story bot: out of energy, buys the refill for {} of its {} gems", cost, gems);
-            return tapNode(*buy);
-        }
-        return false;
-    };
     // The bar ran empty at a tap: the game may have put the refill up already, else the player
     // opens it from the energy counter.
     auto refillForGems = [&] {
         idle(30);
         if (!findVisible("EnergyPopup") && tapNamed("EnergyWidget")) idle(60);
-        return buyEnergyForGems();
+        return takeEnergyRefill();
     };
     bool generatorSelected = false;
     int untakenTaps = 0;  // taps in a row on a charged generator that dropped nothing
@@ -316,7 +319,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }
-        if (buyEnergyForGems()) {
+        if (takeEnergyRefill()) {
             idle(60);
             continue;
         }

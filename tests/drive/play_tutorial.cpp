@@ -207,6 +207,12 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
             if (auto why = readDialog(); !why.empty()) return why;
             continue;
         }
+        // Out of energy with the refill offered, a player takes it before following the step's
+        // pointer: a tap on the lit energy counter would land beside the popup and close it.
+        if (takeEnergyRefill()) {
+            idle(60);
+            continue;
+        }
         // The piggy bank comes up by itself at a start while it can be bought: declined.
         if (tapNamed("PiggyBankPopup/Container/Close")) {
             idle(40);

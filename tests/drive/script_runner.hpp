@@ -69,6 +69,10 @@ private:
     /// tasks done, "artifacts" and "coins" what the player holds. It also returns, with no
     /// complaint, as soon as `interrupted` answers true (checked before every move).
     std::string playTasks(int wanted, const std::string& goal = "tasks", const std::function<bool()>& interrupted = {});
+    /// Out of energy, with the energy popup up: takes its refill as a player does rather than
+    /// wait, free while it is free, else for gems when they are enough. True when it tapped.
+    /// The refill is what the gems earned in play are for.
+    bool takeEnergyRefill();
     /// Random gestures from a seeded generator, checking the save every hundred of them.
     std::string monkey(int gestures, unsigned seed, bool checked = true);
     /// Ends the process with SIGKILL at the given frame or commit from now, as a crash would.

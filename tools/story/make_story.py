@@ -41,7 +41,7 @@ CHAPTERS = [
         ("float the catamaran", 55, "+dm: catamaran_01", ("COINS", 10), "", ""),
         ("hoist the admiral's flag", 60, "+dm: flag_01", ("chip", "trolley_04"), "", "dialog_admiral"),
     ]),
-    ("chapter2", -1, [
+    ("chapter2", 0, [
         ("dig out the trolley", 60, ("-dm: dune_01", "-dm: lock_chapter2"), ("ENERGY", 10), "dialog_lulu", ""),
         ("set up the first stall", 65, "+dm: stall_01", ("chip", "sundial_01"), "", ""),
         ("sweep the quay", 70, "-dm: wreck_03", ("GEMS", 5), "", ""),
@@ -53,27 +53,27 @@ CHAPTERS = [
         # The cooler keeps four ice creams cold for two hours, then leaves a big one behind.
         ("replant the palms", 85, "+dm: palms_01", ("chip", "boxcooler_01"), "", ""),
         ("weave the fruit baskets", 90, "+dm: baskets_01", ("GEMS", 5), "", ""),
-        ("build Bo's sand fortress", 100, "+dm: fortress_01", ("ENERGY", 15), "", "dialog_fortress"),
+        ("build Bo's sand fortress", 100, "+dm: fortress_01", ("ENERGY", 5), "", "dialog_fortress"),
         ("open market day", 120, "+dm: market_01", ("GEMS", 10), "", "dialog_moko"),
     ]),
-    ("chapter3", -1, [
-        ("roof the weaving hut", 90, ("+dm: hut_01", "-dm: lock_chapter3"), ("ENERGY", 25), "dialog_sefa", ""),
-        ("build the loom", 100, "+dm: loom_01", ("ENERGY", 15), "", ""),
+    ("chapter3", 0, [
+        ("roof the weaving hut", 90, ("+dm: hut_01", "-dm: lock_chapter3"), ("ENERGY", 10), "dialog_sefa", ""),
+        ("build the loom", 100, "+dm: loom_01", ("ENERGY", 5), "", ""),
         ("sew the sails", 110, "+dm: sails_01", ("GEMS", 5), "", ""),
-        ("stitch festival clothes", 120, "+dm: clothes_01", ("ENERGY", 25), "", ""),
+        ("stitch festival clothes", 120, "+dm: clothes_01", ("ENERGY", 10), "", ""),
         ("plant Sefa's dye flowers", 130, "+dm: flowers_01", ("GEMS", 5), "", "", 6),
-        ("free Rua from the rocks", 140, "-dm: rocks_01", ("GEMS", 10), "", "dialog_rua", 5),
+        ("free Rua from the rocks", 140, "-dm: rocks_01", ("GEMS", 5), "", "dialog_rua", 5),
     ]),
     ("chapter4", 0, [
-        ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 50), "dialog_festival", ""),
-        ("relight the lighthouse", 120, "+dm: lighthouse_01", ("ENERGY", 40), "", ""),
-        ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 10), "", ""),
-        ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 50),
+        ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 15), "dialog_festival", ""),
+        ("relight the lighthouse", 120, "+dm: lighthouse_01", ("ENERGY", 10), "", ""),
+        ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 5), "", ""),
+        ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 15),
          "", "", 5),
         # The new lens is shown by the dialogue's own cutscene, so its row alone changes here.
-        ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+d: lighthouse_02"), ("GEMS", 10), "",
+        ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+d: lighthouse_02"), ("GEMS", 5), "",
          "dialog_lighthouse", 6),
-        ("open the boatyard", 160, "+dm: boatyard_01", ("ENERGY", 30), "", "dialog_end", 4),
+        ("open the boatyard", 160, "+dm: boatyard_01", ("ENERGY", 10), "", "dialog_end", 4),
     ]),
 ]
 
