@@ -4,7 +4,7 @@
 #include "core/inject_service.hpp"
 #include "core/time_system.hpp"
 #include "engine/async/scheduler.hpp"
-#include "map/minigames_system.hpp"
+#include "map/card_game/minigames_system.hpp"
 #include "meta/meta_system.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/records.hpp"

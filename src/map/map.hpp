@@ -16,7 +16,7 @@
 #include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
-#include "map/decoration_view.hpp"
+#include "map/decorations/decoration_view.hpp"
 #include "map/map_config.hpp"
 #include "meta/meta_action_type.hpp"
 #include "meta/story_map_port.hpp"

@@ -3,8 +3,8 @@
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
-#include "shop/energy_popup.hpp"
-#include "shop/shop_popup.hpp"
+#include "shop/blocks/shop_popup.hpp"
+#include "shop/popups/energy_popup.hpp"
 
 namespace quorbel::qarn::shop {
 

@@ -1,6 +1,6 @@
 #include "shop/shop_system_port.hpp"
 
-#include "shop/double_coins_popup.hpp"
+#include "shop/popups/double_coins_popup.hpp"
 #include "shop/shop_popups.hpp"
 #include "shop/shop_system.hpp"
 

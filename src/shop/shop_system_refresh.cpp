@@ -8,13 +8,13 @@
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "services/game_play_statistics.hpp"
-#include "shop/ads_manager.hpp"
-#include "shop/flash_sale_offers_controller.hpp"
-#include "shop/shop_offer_states_controller.hpp"
+#include "shop/icons/store_offer_icons_controller.hpp"
+#include "shop/offers/flash_sale_offers_controller.hpp"
+#include "shop/offers/shop_offer_states_controller.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
 #include "shop/shop_time_consumer.hpp"
-#include "shop/store_offer_icons_controller.hpp"
+#include "shop/workers/ads_manager.hpp"
 #include "state/game_state.hpp"
 
 namespace quorbel::qarn::shop {

@@ -15,7 +15,7 @@
 #include "engine/async/scheduler.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
-#include "shop/shop_popup.hpp"
+#include "shop/blocks/shop_popup.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/records.hpp"

@@ -17,7 +17,7 @@
 #include "engine/async/task.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/node.hpp"
-#include "map/map_camera_controller.hpp"
+#include "map/camera/map_camera_controller.hpp"
 #include "meta/meta_signals.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"

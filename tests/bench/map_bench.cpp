@@ -36,9 +36,9 @@
 #include "finished_story.hpp"
 #include "game/game.hpp"
 #include "game/launch.hpp"
+#include "map/camera/map_camera_controller.hpp"
+#include "map/chunks/map_chunks_controller.hpp"
 #include "map/map.hpp"
-#include "map/map_camera_controller.hpp"
-#include "map/map_chunks_controller.hpp"
 
 namespace app = quorbel::qarn::app;
 namespace map = quorbel::qarn::map;

@@ -33,7 +33,7 @@
 #include "engine/scene/world.hpp"
 #include "game/game.hpp"
 #include "game/launch.hpp"
-#include "shop/shop_popup.hpp"
+#include "shop/blocks/shop_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"

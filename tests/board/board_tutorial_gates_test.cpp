@@ -32,7 +32,7 @@
 #include "engine/ui/screen.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
-#include "shop/shop_popup.hpp"
+#include "shop/blocks/shop_popup.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/config/field.hpp"
 #include "tutorial/tutorial_signals.hpp"

@@ -2,7 +2,7 @@
 // through the store sandbox, a second tap while the store answers buys nothing more, and a
 // cancelled payment takes nothing.
 
-#include "shop/shop_popup.hpp"
+#include "shop/blocks/shop_popup.hpp"
 #include <algorithm>
 #include <functional>
 #include "core/app_conf.hpp"
@@ -12,14 +12,14 @@
 #include "core/sound_system.hpp"
 #include "core/time_system.hpp"
 #include "events/special_events_system.hpp"
-#include "shop/energy_popup.hpp"
-#include "shop/offer_view.hpp"
-#include "shop/offer_widget.hpp"
-#include "shop/shop_cell_view.hpp"
-#include "shop/shop_scroller_controller.hpp"
+#include "shop/blocks/offer_view.hpp"
+#include "shop/blocks/shop_cell_view.hpp"
+#include "shop/blocks/shop_scroller_controller.hpp"
+#include "shop/blocks/special_offer_block_view.hpp"
+#include "shop/popups/energy_popup.hpp"
+#include "shop/popups/offer_widget.hpp"
+#include "shop/popups/special_offer_popup.hpp"
 #include "shop/shop_system.hpp"
-#include "shop/special_offer_block_view.hpp"
-#include "shop/special_offer_popup.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/records.hpp"
 

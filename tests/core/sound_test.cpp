@@ -10,7 +10,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "game_fixture.hpp"
-#include "map/building_view.hpp"
+#include "map/buildings/building_view.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "drive/script_runner.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
-#include "map/match_card_controller.hpp"
-#include "map/match_cards_game.hpp"
+#include "map/card_game/match_card_controller.hpp"
+#include "map/card_game/match_cards_game.hpp"
 
 namespace drive {
 namespace {

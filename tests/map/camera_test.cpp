@@ -16,8 +16,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/screen.hpp"
-#include "map/map_camera.hpp"
-#include "map/map_camera_controller.hpp"
+#include "map/camera/map_camera.hpp"
+#include "map/camera/map_camera_controller.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {

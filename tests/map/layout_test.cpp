@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/template_library.hpp"
+#include "map/card_game/minigames_system.hpp"
 #include "map/map_config.hpp"
-#include "map/minigames_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/records.hpp"
 #include "support/engine_fixture.hpp"

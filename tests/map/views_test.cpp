@@ -24,13 +24,13 @@
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/image.hpp"
-#include "map/animator_restore.hpp"
 #include "map/base_map_element_view.hpp"
-#include "map/cutscene_character_view.hpp"
-#include "map/lights_cutscene_controller.hpp"
+#include "map/chunks/animator_restore.hpp"
+#include "map/cutscenes/cutscene_character_view.hpp"
+#include "map/cutscenes/lights_cutscene_controller.hpp"
 #include "map/register_map_components.hpp"
-#include "map/walker.hpp"
-#include "map/waypoint.hpp"
+#include "map/walkers/walker.hpp"
+#include "map/walkers/waypoint.hpp"
 #include "meta/meta_signals.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -184,7 +184,7 @@ TEST_F(ViewsTest, ACutscenesIslanderSendsTheMapsOwnAwayWhileItActs) {
 #include "engine/assets/assets.hpp"
 #include "engine/render/render_components.hpp"
 #include "engine/scene/template_library.hpp"
-#include "map/animator_restore.hpp"
+#include "map/chunks/animator_restore.hpp"
 #include "map/register_map_components.hpp"
 
 namespace {
@@ -218,8 +218,8 @@ TEST_F(ViewsTest, ASwitchedOffAnimationResumesItsStateInsteadOfStartingOver) {
 
 #include "engine/render/sprite_renderer.hpp"
 #include "game/game.hpp"
-#include "map/decoration_view.hpp"
-#include "map/sprites_group.hpp"
+#include "map/decorations/decoration_view.hpp"
+#include "map/decorations/sprites_group.hpp"
 
 namespace {
 
@@ -331,7 +331,7 @@ TEST_F(ViewsTest, AnimatedGroupAlphaReachesEverySpriteOfTheGroup) {
 }  // namespace
 
 #include "engine/ui/label.hpp"
-#include "map/building_timer_visualiser.hpp"
+#include "map/card_game/building_timer_visualiser.hpp"
 #include "state/records/timers.hpp"
 
 namespace {

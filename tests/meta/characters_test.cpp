@@ -3,7 +3,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
-#include "map/walker.hpp"
+#include "map/walkers/walker.hpp"
 #include "meta/characters/character_shadow.hpp"
 #include "meta/characters/character_view.hpp"
 #include "meta/characters/characters_system.hpp"

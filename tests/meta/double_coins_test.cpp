@@ -7,7 +7,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "game/game.hpp"
-#include "shop/double_coins_popup.hpp"
+#include "shop/popups/double_coins_popup.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {

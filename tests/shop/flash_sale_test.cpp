@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <map>
 
-#include "shop/flash_sale_offers_controller.hpp"
+#include "shop/offers/flash_sale_offers_controller.hpp"
 #include "state/config/records.hpp"
 
 namespace {

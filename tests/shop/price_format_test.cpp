@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "shop/popups/special_offer_view.hpp"
 #include "shop/price_format.hpp"
-#include "shop/special_offer_view.hpp"
 #include "state/config/records.hpp"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
-#include "map/building_view.hpp"
-#include "map/decoration_view.hpp"
-#include "map/map_camera_action.hpp"
+#include "map/buildings/building_view.hpp"
+#include "map/camera/map_camera_action.hpp"
+#include "map/decorations/decoration_view.hpp"
 #include "map/map_element_click_area.hpp"
-#include "map/task_icon.hpp"
+#include "map/tasks/task_icon.hpp"
 #include "state/config/config_store.hpp"
 
 namespace quorbel::qarn::devtools {

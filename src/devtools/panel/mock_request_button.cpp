@@ -25,7 +25,7 @@
 #include "meta/meta_signals.hpp"
 #include "meta/task_popup.hpp"
 #include "services/game_play_statistics.hpp"
-#include "shop/ads_manager.hpp"
+#include "shop/workers/ads_manager.hpp"
 #include "state/db_manager.hpp"
 #include "state/db_signals.hpp"
 #include "state/game_state.hpp"

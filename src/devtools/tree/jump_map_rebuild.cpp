@@ -7,7 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/world.hpp"
-#include "map/buildings_system.hpp"
+#include "map/buildings/buildings_system.hpp"
 #include "map/map.hpp"
 #include "meta/meta_system.hpp"
 #include "state/game_state.hpp"

@@ -11,7 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "map/cutscenes_system.hpp"
+#include "map/cutscenes/cutscenes_system.hpp"
 #include "meta/meta_system.hpp"
 
 namespace quorbel::qarn::devtools {

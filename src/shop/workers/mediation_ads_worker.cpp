@@ -4,7 +4,7 @@
 #include "engine/core/log.hpp"
 #include "platform/services.hpp"
 #include "services/game_play_statistics.hpp"
-#include "shop/ads_manager.hpp"
+#include "shop/workers/ads_manager.hpp"
 
 namespace quorbel::qarn::shop {
 
