@@ -72,7 +72,9 @@ eng::Camera* CameraSizeFitter::camera() {
 void CameraSizeFitter::CalculateFieldOffset() {
     auto* cam = camera();
     if (!cam) return;
-    if (authoredSize_ <= 0) authoredSize_ = cam->size;
+    // The base size is the one the fit ratio is measured against, so a board left at it is not
+    // taken for one drawn smaller.
+    authoredSize_ = targetCameraSize;
     cam->size = authoredSize_;
     bandMeasured_ = false;
     const auto out = eng::renderer().outputSize();
