@@ -476,6 +476,36 @@ TEST_F(HudTest, TheBoardsFitRatioIsClearedWhenTheWindowWidens) {
     fitter->FitCameraSize();
     EXPECT_EQ(quorbel::qarn::ui::CameraSizeFitter::offset(), 0.f) << "768x1024 is not narrow";
 }
+
+// The fit ratio tells the panels how much smaller the board is drawn than at the camera's base
+// size: on a narrow screen whose fit leaves the camera at that base size the board is not drawn
+// smaller, so the ratio must not ask the bars to close up.
+TEST_F(HudTest, ABoardFittedAtItsBaseSizeIsNotDrawnSmaller) {
+    boot();
+    signals::SwitchToMergeSignal::dispatch();
+    run(3);
+    auto* camera = eng::world().root().findTail("MergeRoot")->find("MergeCamera");
+    ASSERT_TRUE(camera);
+    auto* fitter = camera->component<quorbel::qarn::ui::CameraSizeFitter>();
+    if (!fitter) fitter = camera->componentInParent<quorbel::qarn::ui::CameraSizeFitter>();
+    ASSERT_TRUE(fitter);
+    auto* cam = fitter->camera();
+    for (const glm::ivec2 window :
+         {glm::ivec2{540, 960}, glm::ivec2{560, 960}, glm::ivec2{580, 1000}, glm::ivec2{540, 1200}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        eng::useHeadlessRenderer(window);
+        fitter->CalculateFieldOffset();
+        const float base = cam->size;
+        fitter->FitCameraSize();
+        ASSERT_LT(static_cast<float>(window.x) / static_cast<float>(window.y),
+                  quorbel::qarn::ui::CameraSizeFitter::screenRatioThreshold);
+        EXPECT_NEAR(quorbel::qarn::ui::CameraSizeFitter::offset() * cam->size, base, 1e-3)
+            << "the ratio is the base size over the fitted size (fitted " << cam->size << ")";
+        if (cam->size <= base + 1e-4f)
+            EXPECT_GE(quorbel::qarn::ui::CameraSizeFitter::offset(), 1.f - 1e-5f)
+                << "a board at its base size is not drawn smaller";
+    }
+}
 }  // namespace
 
 namespace {

@@ -72,8 +72,9 @@ eng::Camera* CameraSizeFitter::camera() {
 void CameraSizeFitter::CalculateFieldOffset() {
     auto* cam = camera();
     if (!cam) return;
-    if (authoredSize_ <= 0) authoredSize_ = cam->size;
-    cam->size = authoredSize_;
+    // The base size is the one the fit ratio is measured against, so a board left at it is not
+    // taken for one drawn smaller.
+    cam->size = targetCameraSize;
     bandMeasured_ = false;
     const auto out = eng::renderer().outputSize();
     if (!fieldTargetRect || out.x <= 0 || out.y <= 0) return;
@@ -89,13 +90,13 @@ void CameraSizeFitter::CalculateFieldOffset() {
 float CameraSizeFitter::SetCameraSizeByFieldWidth() const {
     // The room beside the band grows with the camera: at size s the band is 2·s·aspect less
     // widthOffset·s/s0 wide.
-    const float perSize = 2 * aspect() - widthOffset / std::max(authoredSize_, 0.01f);
-    return perSize > 0 ? fieldSize().x / perSize : authoredSize_;
+    const float perSize = 2 * aspect() - widthOffset / targetCameraSize;
+    return perSize > 0 ? fieldSize().x / perSize : targetCameraSize;
 }
 
 float CameraSizeFitter::SetCameraSizeByFieldHeight() const {
-    const float perSize = 2 - heightOffset / std::max(authoredSize_, 0.01f);
-    return perSize > 0 ? fieldSize().y / perSize : authoredSize_;
+    const float perSize = 2 - heightOffset / targetCameraSize;
+    return perSize > 0 ? fieldSize().y / perSize : targetCameraSize;
 }
 
 void CameraSizeFitter::FitCameraSize() {
@@ -103,8 +104,8 @@ void CameraSizeFitter::FitCameraSize() {
     if (!cam) return;
     CalculateFieldOffset();
     // Taller or wider than the band allows, the board would run under a panel: both fits count,
-    // and the authored size is the floor.
-    cam->size = std::max({authoredSize_, SetCameraSizeByFieldWidth(), SetCameraSizeByFieldHeight()});
+    // and the base size is the floor.
+    cam->size = std::max({targetCameraSize, SetCameraSizeByFieldWidth(), SetCameraSizeByFieldHeight()});
     currentCameraSize = cam->size;
     // A fit made before the band was laid out says nothing of how the board will be drawn: the
     // panels wait for one that measured it.

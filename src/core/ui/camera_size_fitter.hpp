@@ -1,7 +1,7 @@
 #pragma once
 // The one place the board camera's size is decided. The board must fit the free band of the
 // screen between the task bar and the bottom panel (`fieldTargetRect`): the fitter measures the
-// room the camera shows around that band and widens the camera, never below its authored size,
+// room the camera shows around that band and widens the camera, never below targetCameraSize,
 // until the board with a small margin fits the band's width and height. On narrow screens
 // (aspect below 0.59) offset() tells the panels how much smaller the board is drawn (7.11 over
 // the fitted size; 0 until a narrow fit has run), so they can close up on it once fitKnown().
@@ -31,7 +31,7 @@ public:
     static std::optional<eng::Rect> boardOnScreen();
 
     /// The board's size in world units when no board picture is bound, and the world room the
-    /// camera shows beside and above and below the band at its authored size (measured by
+    /// camera shows beside and above and below the band at its base size (measured by
     /// CalculateFieldOffset once the band is laid out).
     float fieldWidth = 7.f, fieldHeight = 9.f;
     float widthOffset = 0.f, heightOffset = 0.f;
@@ -40,7 +40,7 @@ public:
     float currentCameraSize = 0;
 
     void load(const eng::Props& props) override;
-    /// Sets the camera to its authored size and measures the room around the band there.
+    /// Sets the camera to its base size and measures the room around the band there.
     void CalculateFieldOffset();
     /// Measures again and sizes the camera so the board fits the band.
     void FitCameraSize();
@@ -61,7 +61,6 @@ private:
     eng::Handle<eng::Camera> _camera;
     eng::Handle<eng::RectTransform> fieldTargetRect;
     eng::Handle<eng::SpriteRenderer> mergeFieldRect;
-    float authoredSize_ = 0;
     bool bandMeasured_ = false;
 };
 
