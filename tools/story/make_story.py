@@ -49,26 +49,26 @@ CHAPTERS = [
         # task_2_006 was half of the old storehouse pair; its name stays free.
         ("set a bigger card table", 75, ("-d: cardtable_01", "+dm: cardtable_02"), ("GEMS", 5), "", ""),
         None,
-        ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("ENERGY", 15), "", ""),
+        ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("COINS", 10), "", ""),
         # The cooler keeps four ice creams cold for two hours, then leaves a big one behind.
         ("replant the palms", 85, "+dm: palms_01", ("chip", "boxcooler_01"), "", ""),
         ("weave the fruit baskets", 90, "+dm: baskets_01", ("COINS", 10), "", ""),
-        ("build Bo's sand fortress", 100, "+dm: fortress_01", ("ENERGY", 5), "", "dialog_fortress"),
+        ("build Bo's sand fortress", 100, "+dm: fortress_01", ("COINS", 10), "", "dialog_fortress"),
         ("open market day", 120, "+dm: market_01", ("GEMS", 5), "", "dialog_moko"),
     ]),
     ("chapter3", 0, [
         ("roof the weaving hut", 90, ("+dm: hut_01", "-dm: lock_chapter3"), ("ENERGY", 10), "dialog_sefa", ""),
         ("build the loom", 100, "+dm: loom_01", ("ENERGY", 15), "", ""),
         ("sew the sails", 110, "+dm: sails_01", ("GEMS", 10), "", ""),
-        ("stitch festival clothes", 120, "+dm: clothes_01", ("ENERGY", 10), "", ""),
+        ("stitch festival clothes", 120, "+dm: clothes_01", ("ENERGY", 20), "", ""),
         ("plant Sefa's dye flowers", 130, "+dm: flowers_01", ("GEMS", 5), "", "", 6),
         ("free Rua from the rocks", 140, "-dm: rocks_01", ("GEMS", 5), "", "dialog_rua", 5),
     ]),
     ("chapter4", 0, [
-        ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 15), "dialog_festival", ""),
-        ("relight the lighthouse", 120, "+dm: lighthouse_01", ("ENERGY", 20), "", ""),
+        ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 25), "dialog_festival", ""),
+        ("relight the lighthouse", 120, "+dm: lighthouse_01", ("ENERGY", 35), "", ""),
         ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 10), "", ""),
-        ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 15),
+        ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 30),
          "", "", 5),
         # The new lens is shown by the dialogue's own cutscene, so its row alone changes here.
         ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+d: lighthouse_02"), ("GEMS", 5), "",
@@ -92,7 +92,7 @@ ORDERS_PER_CHAPTER = {1: 60, 2: 85, 3: 100, 4: 100}  # 345 in all
 # The orders after which they pay energy back, and then more: the first a dozen orders into chapter
 # two, so the bar the player brings from chapter one runs out within the first hour; the second about
 # where chapter three ends.
-ENERGY_STEPS = (40, 95)
+ENERGY_STEPS = (44, 95)
 # An order's coins by the level of the hardest chip it asks for (plus 4 per extra chip): a chip
 # takes twice the taps of the level below, so the top levels pay more than their number.
 LEVEL_COINS = {1: 7, 2: 14, 3: 21, 4: 28, 5: 45, 6: 66}
