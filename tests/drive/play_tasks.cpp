@@ -624,7 +624,9 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                         lowest = chip->sellPrice;
                     }
                 }
-                if (!acted && cheapest) {
+                // A popup that came up in this round (the energy shop on an empty bar) lies over
+                // the cells: the next round closes it before any cell is tapped.
+                if (!acted && cheapest && !openPopupCloseButton()) {
                     eng::logInfo("story bot: the board is full; sells {}", cheapest->type);
                     const auto cell = fmt::format("{} {}", cheapest->col, cheapest->row);
                     if (selected != cell) tapCell(cell);
