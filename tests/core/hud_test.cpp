@@ -49,6 +49,24 @@ protected:
         signals::RequestPlayerProfileChangeVisualisationSignal::dispatch(diff, info);
     }
     int shown(quorbel::qarn::AIndicatorWidget& w) { return w.targetValue(); }
+
+    /// The board's bars, its band, its tray and its camera, once the board is shown.
+    struct BoardParts {
+        eng::Node* bar = nullptr;
+        eng::Node* bottom = nullptr;
+        eng::Node* band = nullptr;
+        eng::Node* tray = nullptr;
+        eng::Node* camera = nullptr;
+        bool whole() const { return bar && bottom && band && tray && camera; }
+    };
+    BoardParts showBoard() {
+        signals::SwitchToMergeSignal::dispatch();
+        run(3);
+        auto* board = eng::world().root().findTail("MergeRoot");
+        if (!board || !board->activeInHierarchy()) return {};
+        return {board->findTail("TaskBar"), board->findTail("BottomPanel"), board->findTail("FieldArea"),
+                board->find("Field/Tray"), board->find("MergeCamera")};
+    }
 };
 
 db::PlayerProfileDiff coins(int n) {
@@ -383,14 +401,7 @@ TEST_F(HudTest, TheHudKeepsInsideTheDevicesSafeAreaAndFollowsItsChanges) {
 // the notch the board itself shows whole between its two bars.
 TEST_F(HudTest, TheBoardsBarsKeepInsideTheDevicesSafeAreaToo) {
     boot();
-    signals::SwitchToMergeSignal::dispatch();
-    run(3);
-    auto* board = eng::world().root().findTail("MergeRoot");
-    ASSERT_TRUE(board && board->activeInHierarchy());
-    auto* bar = board->findTail("TaskBar");
-    auto* bottom = board->findTail("BottomPanel");
-    auto* tray = board->find("Field/Tray");
-    auto* camera = board->find("MergeCamera");
+    const auto [bar, bottom, band, tray, camera] = showBoard();
     ASSERT_TRUE(bar && bottom && tray && camera);
     const auto screen = eng::rectOf(top().node().componentInParent<eng::Canvas>()->rootCanvas().node()).worldRect();
     const float k = screen.size().y / 960.f;
@@ -427,16 +438,9 @@ TEST_F(HudTest, OnATallPhoneTheBarsCloseUpOnTheBoardWhichKeepsItsSize) {
     eng::useHeadlessRenderer({540, 1200});
     eng::screen().setSize({540, 1200});
     boot();
-    signals::SwitchToMergeSignal::dispatch();
-    run(3);
-    auto* board = eng::world().root().findTail("MergeRoot");
-    ASSERT_TRUE(board && board->activeInHierarchy());
-    auto* bar = board->findTail("TaskBar");
-    auto* bottom = board->findTail("BottomPanel");
-    auto* band = board->findTail("FieldArea");
-    auto* tray = board->find("Field/Tray");
-    auto* camera = board->find("MergeCamera");
-    ASSERT_TRUE(bar && bottom && band && tray && camera);
+    const auto parts = showBoard();
+    ASSERT_TRUE(parts.whole());
+    const auto [bar, bottom, band, tray, camera] = parts;
     const auto* cam = camera->component<eng::Camera>();
     const auto bounds = tray->component<eng::SpriteRenderer>()->bounds();
     ASSERT_TRUE(bounds);
