@@ -2,7 +2,12 @@
 // with its finger, the character's words, the board finger with its window, and the floating
 // text hints over the board and the map.
 
+#include <algorithm>
+#include <fstream>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
@@ -11,7 +16,9 @@
 #include "core/app_conf.hpp"
 #include "core/game_fixture.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/popups/popup_signals.hpp"
 #include "core/signals/app_signals.hpp"
+#include "engine/input/input.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
@@ -20,8 +27,11 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
+#include "shop/blocks/shop_popup.hpp"
+#include "shop/shop_system.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/config/records.hpp"
@@ -229,6 +239,99 @@ TEST_F(TutorialViewsTest, TheBoardFingerDragsTheRightHammerOntoTheLeftInsideAWin
     EXPECT_NEAR(wide->max.y - wide->min.y, 2 * cell, cell * 0.6f) << "two rows";
     EXPECT_TRUE(wide->contains(g));
     EXPECT_TRUE(wide->contains(g + glm::vec2(-2 * cell, cell))) << "two columns left and a row up";
+}
+
+// A save that has come as far as the first empty bar: every step before the out-of-energy one done,
+// the board on screen and the starter pack on sale.
+class OutOfEnergyStepTest : public TutorialViewsTest {
+protected:
+    void SetUp() override {
+        boot();
+        std::ifstream file(std::string(QARN_SOURCE_ROOT) + "/content/config/tutorialSteps.json");
+        for (const auto& step : nlohmann::json::parse(file)) {
+            const auto id = step.value("textID", "");
+            if (id == "step_32_merge_needEnergy") break;
+            if (gs().getTutorialStep(id))
+                gs().updateTutorialStepAvailabilityAndCompletion(id, false, true);
+            else
+                gs().insertTutorialStep(id, false, true);
+        }
+        // The story up to the task that puts the special offers on sale.
+        for (int n = 1; n <= 17; ++n) {
+            const db::orm::Task task{fmt::format("task_1_{:03d}", n), false, true, std::nullopt};
+            gs().getTask(task.textID) ? gs().updateTask(task) : gs().insertTask(task);
+        }
+        signals::TaskCompleteTutorialSignal::dispatch("task_1_017");
+        signals::SwitchToMergeSignal::dispatch();
+        ASSERT_TRUE(runUntil([] { return GameModeSelector::IsShowMerge(); }));
+        run(2);
+        db::PlayerProfileDiff empty;
+        empty.energy = -AppInfo::GetCurrentEnergy();
+        gs().commitChangeToPlayerProfile(empty, true, true);
+        ASSERT_TRUE(runUntil([] {
+            auto* shop = shop::currentShopSystem();
+            return shop && shop->IsSpecialOfferActiveAndAvailable();
+        })) << "no special offer on sale: nothing could follow the energy popup";
+        // The starter pack comes up as it goes on sale; the player has closed it long ago.
+        ASSERT_TRUE(runUntil(
+            [] {
+                if (auto* popup = eng::popups().current(); popup && popup->popupName() != "SpecialOfferPopup")
+                    eng::popups().hideCurrent(true);
+                return shown("SpecialOfferPopup");
+            },
+            20));
+        closeOpeningScreens();
+        // The player taps a generator with the bar empty.
+        signals::KickGeneratorNoEnergy::dispatch();
+        ASSERT_TRUE(runUntil([&] { return runningStep() == "step_32_merge_needEnergy"; }));
+        run(2);
+    }
+    /// A finger's press and release on the middle of what the node shows, as the window gets them.
+    void tapOn(eng::Node& node) {
+        auto* canvas = node.componentInParent<eng::Canvas>();
+        auto* rect = node.component<eng::RectTransform>();
+        ASSERT_TRUE(canvas && rect);
+        const auto r = rect->worldRect();
+        auto at = canvas->worldToScreen((r.min + r.max) * 0.5f);
+        at.y = eng::screen().size().y - at.y;
+        eng::input().handle({eng::PointerEvent::Kind::Down, 0, at});
+        run(0.1);
+        eng::input().handle({eng::PointerEvent::Kind::Up, 0, at});
+        run(0.1);
+    }
+    static bool shown(const char* name) {
+        auto* popup = eng::popups().current();
+        return popup && popup->popupName() == name;
+    }
+};
+
+TEST_F(OutOfEnergyStepTest, TheFirstTapOnTheLitCounterOpensTheEnergyPopupAndEndsTheStep) {
+    auto* counter = mark("EnergyWidget");
+    ASSERT_TRUE(counter) << "the step has nothing to point at";
+    tapOn(counter->node());
+    EXPECT_TRUE(runUntil([] { return shown("EnergyPopup"); }, 3)) << "the first tap on the counter opened nothing";
+    EXPECT_NE(runningStep(), "step_32_merge_needEnergy") << "the step still holds the player after its tap";
+}
+
+TEST_F(OutOfEnergyStepTest, DecliningTheFreeRefillBringsNoSecondOfferAfterTheStarterPack) {
+    std::vector<std::string> offers;
+    auto seen = signals::OnShowPopup::connect([&](eng::Popup* popup) {
+        static const std::string_view kinds[] = {"SpecialOfferPopup", "PiggyBankPopup", "DoubleCoinsPopup",
+                                                 "RateUsPopup"};
+        if (popup && std::ranges::find(kinds, popup->popupName()) != std::end(kinds))
+            offers.emplace_back(popup->popupName());
+    });
+    auto* counter = mark("EnergyWidget");
+    ASSERT_TRUE(counter);
+    tapOn(counter->node());
+    ASSERT_TRUE(runUntil([] { return shown("EnergyPopup"); }, 3));
+    auto* close = eng::world().root().findTail("EnergyPopup/Container/Close");
+    ASSERT_TRUE(close && close->activeInHierarchy());
+    run(1);
+    tapOn(*close);
+    ASSERT_TRUE(runUntil([] { return !shown("EnergyPopup"); }, 5));
+    run(5);
+    EXPECT_EQ(offers, std::vector<std::string>{}) << "an offer came up after the player closed the energy popup";
 }
 
 TEST(TextHintPictureTest, PraiseFollowsTheLevelAndEveryKindHasItsPicture) {
