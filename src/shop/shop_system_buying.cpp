@@ -160,19 +160,6 @@ std::string ShopSystem::getPaymentStringForOffer(const ShopOffer& offer) {
     return out;
 }
 
-namespace {
-
-// The log tells what the player gave: a pack the sale ladder makes free costs nothing, whatever
-// its list price.
-std::string paidStringForOffer(const ShopOffer& offer, const db::PlayerProfileDiff& price) {
-    std::string out;
-    if (price.gems < 0) out += fmt::format("{} gems ", -price.gems);
-    if (offer.costMoney > 0) out += fmt::format("{} USD ", offer.costMoney);
-    return out;
-}
-
-}  // namespace
-
 // The spend and the grant of a non-consumable purchase are reported as one change: the gems it
 // cost beside what it gave.
 void ShopSystem::SendBuyingNonConsumableEvent(const db::PlayerProfileDiff& spend, const db::PlayerProfileDiff& got) {
@@ -260,7 +247,7 @@ eng::Task<BuyResult> ShopSystem::buyConsumable(ShopOfferPtr offer, PurchaseLocat
     }
     const bool granted = completeOnce(payment.receipt, [&] {
         eng::logInfo("GET {} from {}/{} AND PAY {}", conf->chipTextID, conf->name, stock->amount,
-                     paidStringForOffer(*conf, price));
+                     getPaymentStringForOffer(*conf));
         putChipsIntoPocket(conf->chipTextID, conf->chipAmount);
         if (conf->AdsAble) {
             if (const auto state = gameState->getExistentShopOfferState(conf->name))
@@ -294,7 +281,7 @@ void ShopSystem::completeNonConsumable(const ShopOffer& offer, BlockType kind, c
     quiet.GPS_isShouldLogThisChange = false;
     gameState->commitChangeToPlayerProfile(quiet, true, dispatchSignal);
     eng::logInfo("GET {} of {} from {} AND PAY {}", offer.chipAmount, ShopBlock::typeName(kind), offer.name,
-                 paidStringForOffer(offer, price));
+                 getPaymentStringForOffer(offer));
 }
 
 eng::Task<BuyResult> ShopSystem::buyNonConsumable(ShopOfferPtr offer, PurchaseLocation location) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/time_system.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "game_state_fixture.hpp"
 #include "platform/local/local_services.hpp"
@@ -520,6 +521,21 @@ TEST_F(ShopTest, TheEnergyPackIsFreeTwiceThenClimbsItsLadderAndItsRefreshRestart
     const int before = gs->gems();
     EXPECT_EQ(buy("energy_pack").count, 100);
     EXPECT_EQ(before - gs->gems(), 10) << "after the period the ladder starts again at its first step, not free";
+}
+
+TEST_F(ShopTest, ThePurchaseLogNamesTheOffersPriceWhateverTheSaleLadderTookOffIt) {
+    addGems(200);
+    std::vector<std::string> lines;
+    eng::LogSink sink([&](eng::LogLevel, std::string_view text) {
+        if (text.find(" AND PAY ") != std::string_view::npos) lines.emplace_back(text);
+    });
+    ASSERT_EQ(buy("energy_pack").count, 100);  // free
+    ASSERT_EQ(buy("energy_pack").count, 100);  // free
+    ASSERT_EQ(buy("energy_pack").count, 100);  // 10 gems
+    ASSERT_EQ(buy("booster_01").count, 1);
+    ASSERT_EQ(lines.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_THAT(lines[i], testing::EndsWith("AND PAY 20 gems ")) << i;
+    EXPECT_THAT(lines[3], testing::EndsWith("AND PAY 3 gems "));
 }
 
 TEST_F(ShopTest, AGemPriceOfAPackOrBoosterIsReportedAsSpentBesideWhatItGrants) {
