@@ -5,7 +5,7 @@
 // It also logs the pacing of the whole play: each offer (the special offer, the piggy bank, the
 // double-coins advert, the request to rate the game) that came up by itself and when, how many
 // did in the first hour, each time the energy bar ran empty, each spending of gems and what it was
-// for, and the gems held at each chapter end.
+// for, the gems held at each chapter end, and when each order and task was done.
 
 #include <algorithm>
 #include <cstdint>
@@ -103,6 +103,7 @@ std::string ScriptRunner::playStory(int chapters) {
         if (const auto* task = content.tasks.find(name)) {
             paid += task->rewardCoins;
             orders += task->isOrder() ? 1 : 0;
+            eng::logInfo("story: {} done after {} game minutes", name, (eng::clock().nowMillis() - start) / 60000);
         }
     });
     auto chapterDone = quorbel::qarn::signals::ChapterCompletedSignal::connect([&](const auto* chapter) {
