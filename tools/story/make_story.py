@@ -37,41 +37,41 @@ CHAPTERS = [
         ("paint the hull", 40, "+dm: boat_02", ("COINS", 10), "", ""),
         ("lay the slipway", 40, "+dm: slip_01", ("COINS", 10), "", ""),
         ("raise the storehouse walls", 45, ("-d: storehouse_wrecked", "+dm: storehouse_01"), None, "", ""),
-        ("roof the storehouse", 50, ("-d: storehouse_01", "+dm: storehouse_02"), ("GEMS", 10), "", "_dialog_05"),
+        ("roof the storehouse", 50, ("-d: storehouse_01", "+dm: storehouse_02"), ("GEMS", 5), "", "_dialog_05"),
         ("float the catamaran", 55, "+dm: catamaran_01", ("COINS", 10), "", ""),
         ("hoist the admiral's flag", 60, "+dm: flag_01", ("chip", "trolley_04"), "", "dialog_admiral"),
     ]),
     ("chapter2", 0, [
         ("dig out the trolley", 60, ("-dm: dune_01", "-dm: lock_chapter2"), ("COINS", 10), "dialog_lulu", ""),
         ("set up the first stall", 65, "+dm: stall_01", ("chip", "sundial_01"), "", ""),
-        ("sweep the quay", 70, "-dm: wreck_03", ("GEMS", 5), "", ""),
+        ("sweep the quay", 70, "-dm: wreck_03", ("GEMS", 3), "", ""),
         ("plant the garden beds", 75, "+dm: garden_01", ("chip", "gardenbed_04"), "", ""),
         # task_2_006 was half of the old storehouse pair; its name stays free.
-        ("set a bigger card table", 75, ("-d: cardtable_01", "+dm: cardtable_02"), ("GEMS", 5), "", ""),
+        ("set a bigger card table", 75, ("-d: cardtable_01", "+dm: cardtable_02"), ("GEMS", 3), "", ""),
         None,
         ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("COINS", 10), "", ""),
         # The cooler keeps four ice creams cold for two hours, then leaves a big one behind.
         ("replant the palms", 85, "+dm: palms_01", ("chip", "boxcooler_01"), "", ""),
         ("weave the fruit baskets", 90, "+dm: baskets_01", ("COINS", 10), "", ""),
         ("build Bo's sand fortress", 100, "+dm: fortress_01", ("COINS", 10), "", "dialog_fortress"),
-        ("open market day", 120, "+dm: market_01", ("GEMS", 5), "", "dialog_moko"),
+        ("open market day", 120, "+dm: market_01", ("GEMS", 2), "", "dialog_moko"),
     ]),
     ("chapter3", 0, [
         ("roof the weaving hut", 90, ("+dm: hut_01", "-dm: lock_chapter3"), ("ENERGY", 10), "dialog_sefa", ""),
         ("build the loom", 100, "+dm: loom_01", ("ENERGY", 15), "", ""),
-        ("sew the sails", 110, "+dm: sails_01", ("GEMS", 10), "", ""),
+        ("sew the sails", 110, "+dm: sails_01", ("GEMS", 5), "", ""),
         ("stitch festival clothes", 120, "+dm: clothes_01", ("ENERGY", 20), "", ""),
-        ("plant Sefa's dye flowers", 130, "+dm: flowers_01", ("GEMS", 5), "", "", 6),
+        ("plant Sefa's dye flowers", 130, "+dm: flowers_01", ("GEMS", 3), "", "", 6),
         ("free Rua from the rocks", 140, "-dm: rocks_01", ("GEMS", 5), "", "dialog_rua", 5),
     ]),
     ("chapter4", 0, [
         ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 25), "dialog_festival", ""),
         ("relight the lighthouse", 120, "+dm: lighthouse_01", ("ENERGY", 35), "", ""),
-        ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 10), "", ""),
+        ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 15), "", ""),
         ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 30),
          "", "", 5),
         # The new lens is shown by the dialogue's own cutscene, so its row alone changes here.
-        ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+d: lighthouse_02"), ("GEMS", 5), "",
+        ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+d: lighthouse_02"), ("GEMS", 20), "",
          "dialog_lighthouse", 6),
         ("open the boatyard", 160, "+dm: boatyard_01", ("ENERGY", 10), "", "dialog_end", 4),
     ]),
@@ -93,6 +93,9 @@ ORDERS_PER_CHAPTER = {1: 60, 2: 85, 3: 100, 4: 100}  # 345 in all
 # two, so the bar the player brings from chapter one runs out within the first hour; the second about
 # where chapter three ends.
 ENERGY_STEPS = (44, 95)
+# The orders that offer the double-coins advert: a quarter of an hour or more from the other offers
+# and the refills in the story played through.
+DOUBLE_COINS_ORDERS = (5, 70, 97)
 # An order's coins by the level of the hardest chip it asks for (plus 4 per extra chip): a chip
 # takes twice the taps of the level below, so the top levels pay more than their number.
 LEVEL_COINS = {1: 7, 2: 14, 3: 21, 4: 28, 5: 45, 6: 66}
@@ -288,9 +291,12 @@ def orders(gates):
                 order["reward1"] = "energy_02" if n % 4 == 0 else "energy_01"
             elif n > ENERGY_STEPS[1]:
                 order["reward1"] = "energy_03" if n % 4 == 0 else "energy_02"
-            # The double-coins advert comes now and then, well apart from the story's other offers.
-            # The tutorial unlocks adverts after order_0005: only a player who skipped it meets that one.
-            if n == 5 or (n > 60 and n % 20 == 15):
+            # The double-coins advert comes now and then, well apart from the story's other offers
+            # (the request to rate the game, the starter pack's reminder two hours after it was
+            # declined, the piggy bank filling up, the refills when the bar runs empty), then every
+            # twentieth order after the story. The tutorial unlocks adverts after order_0005: only a
+            # player who skipped it meets that one.
+            if n in DOUBLE_COINS_ORDERS or (n > DOUBLE_COINS_ORDERS[-1] and (n - DOUBLE_COINS_ORDERS[-1]) % 20 == 0):
                 order["adsDoubleEnable"] = True
             out.append(order)
     return out
