@@ -13,10 +13,14 @@
 
 namespace eng {
 
-Font::Font(const std::filesystem::path& file, int pixelSize, std::string name)
-    : name_(std::move(name)), size_(std::max(1, pixelSize)) {
+Font::Font(std::shared_ptr<const std::string> contents, const std::filesystem::path& file, int pixelSize,
+           std::string name)
+    : name_(std::move(name)), size_(std::max(1, pixelSize)), contents_(std::move(contents)) {
     if (!TTF_WasInit() && TTF_Init() != 0) throw ContentError(fmt::format("fonts: cannot start: {}", TTF_GetError()));
-    font_ = TTF_OpenFont(file.string().c_str(), size_);
+    // From the bytes read once for every size: opened from its file, each size would read the
+    // file again, and every glyph first asked for would seek and read in it.
+    SDL_RWops* in = SDL_RWFromConstMem(contents_->data(), static_cast<int>(contents_->size()));
+    font_ = in ? TTF_OpenFontRW(in, 1, size_) : nullptr;
     if (!font_) throw ContentError(fmt::format("font '{}' ({}): {}", name_, file.string(), TTF_GetError()));
     TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
     ascent_ = static_cast<float>(TTF_FontAscent(font_));
@@ -86,6 +90,7 @@ const Font::Glyph& Font::glyph(char32_t c) {
             const glm::ivec2 size{x1 - x0 + 1, y1 - y0 + 1};
             glm::ivec2 at;
             if (pack(size, at)) {
+                allocateAtlas();
                 for (int y = 0; y < size.y; ++y)
                     std::memcpy(
                         &atlas_
@@ -107,8 +112,14 @@ const Font::Glyph& Font::glyph(char32_t c) {
 
 void Font::grow(int height) {
     atlas_.size = {kAtlasWidth, height};
-    atlas_.pixels.resize(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height), 0);
+    if (!atlas_.pixels.empty()) allocateAtlas();
     texture_ = nullptr;  // made again at the new size, with everything in it
+}
+
+// The atlas's pixels are made when a glyph is first put in: most sizes are opened only for the
+// metrics of a layout and never draw.
+void Font::allocateAtlas() {
+    atlas_.pixels.resize(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(atlas_.size.y), 0);
 }
 
 void Font::changed(glm::ivec2 at, glm::ivec2 size) {
@@ -123,6 +134,7 @@ void Font::changed(glm::ivec2 at, glm::ivec2 size) {
 
 const Texture* Font::texture() {
     if (!texture_) {
+        allocateAtlas();
         texture_ = renderer().createTexture(atlas_);
     } else if (changedMax_.x > changedMin_.x && changedMax_.y > changedMin_.y) {
         renderer().updateRect(*texture_, atlas_, changedMin_, changedMax_ - changedMin_);

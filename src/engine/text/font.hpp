@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,8 +31,11 @@ public:
         bool valid = false;
     };
 
-    /// Opens `file`; ContentError naming `name` if it can't.
-    Font(const std::filesystem::path& file, int pixelSize, std::string name);
+    /// Opens the font file `file`, whose bytes `contents` holds (kept for as long as the font
+    /// is: its glyphs are read from them as they are first asked for); ContentError naming
+    /// `name` if it can't.
+    Font(std::shared_ptr<const std::string> contents, const std::filesystem::path& file, int pixelSize,
+         std::string name);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -56,10 +60,12 @@ private:
     static constexpr int kAtlasWidth = 512;
     bool pack(glm::ivec2 size, glm::ivec2& at);
     void grow(int height);
+    void allocateAtlas();
     void changed(glm::ivec2 at, glm::ivec2 size);
 
     std::string name_;
     int size_;
+    std::shared_ptr<const std::string> contents_;
     _TTF_Font* font_ = nullptr;
     float ascent_ = 0, descent_ = 0, lineSkip_ = 0;
     std::unordered_map<char32_t, float> advances_;

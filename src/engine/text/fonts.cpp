@@ -1,6 +1,8 @@
 #include "engine/text/fonts.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "engine/assets/assets.hpp"
 #include "engine/core/context.hpp"
@@ -37,6 +39,16 @@ std::filesystem::path Fonts::locate(std::string_view name) const {
 
 bool Fonts::exists(std::string_view name) const { return !locate(name).empty(); }
 
+std::shared_ptr<const std::string> Fonts::contentsOf(const std::filesystem::path& file, std::string_view name) {
+    if (auto it = contents_.find(file); it != contents_.end()) return it->second;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw ContentError(fmt::format("font '{}' ({}): cannot be read", name, file.string()));
+    auto shared = std::make_shared<const std::string>(std::move(bytes));
+    contents_.emplace(file, shared);
+    return shared;
+}
+
 Font& Fonts::get(std::string_view name, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     const auto key = std::make_pair(std::string(name), pixelSize);
@@ -48,7 +60,7 @@ Font& Fonts::get(std::string_view name, int pixelSize) {
         for (const auto& f : searchFolders()) where += (where.empty() ? "" : ", ") + f.string();
         throw ContentError(fmt::format("font '{}' not found (looked for {}.ttf in {})", name, name, where));
     }
-    auto font = std::make_unique<Font>(file, pixelSize, std::string(name));
+    auto font = std::make_unique<Font>(contentsOf(file, name), file, pixelSize, std::string(name));
     Font& ref = *font;
     open_.emplace(key, std::move(font));
     return ref;

@@ -1,7 +1,8 @@
 #pragma once
 // Fonts by name ("Comfortaa-Bold", "Quicksand-Medium"), found as NAME.ttf in the content's
 // fonts/ folder or among the system's TrueType fonts, and opened once per pixel size. A font
-// that can't be found is a ContentError naming it and where it was looked for.
+// that can't be found is a ContentError naming it and where it was looked for. Each file is read
+// once; every size of it is opened from those bytes.
 
 #include <filesystem>
 #include <map>
@@ -30,9 +31,11 @@ public:
 
 private:
     std::vector<std::filesystem::path> searchFolders() const;
+    std::shared_ptr<const std::string> contentsOf(const std::filesystem::path& file, std::string_view name);
 
     std::vector<std::filesystem::path> folders_;
     mutable std::map<std::string, std::filesystem::path, std::less<>> located_;
+    std::map<std::filesystem::path, std::shared_ptr<const std::string>> contents_;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> open_;
 };
 
