@@ -12,6 +12,10 @@
 #include "core/game_fixture.hpp"
 #include "core/game_mode_selector.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/ui/text_hints/text_hint_message.hpp"
+#include "core/ui/text_hints/text_hint_message_pool.hpp"
+#include "core/ui/text_hints/text_hint_message_system.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/node.hpp"
@@ -32,10 +36,6 @@
 #include "tutorial/view/board/tutorial_cutout_masks_controller.hpp"
 #include "tutorial/view/marks/tutorial_highlight_overlay_controller.hpp"
 #include "tutorial/view/marks/tutorial_info_widget.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
-#include "tutorial/view/text_hints/text_hint_message.hpp"
-#include "tutorial/view/text_hints/text_hint_message_pool.hpp"
-#include "tutorial/view/text_hints/text_hint_message_system.hpp"
 
 namespace {
 
