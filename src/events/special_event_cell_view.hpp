@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/view/interaction.hpp"
+#include "core/ui/interaction.hpp"
 #include "core/visualisation_info.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"

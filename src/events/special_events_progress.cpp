@@ -12,8 +12,8 @@
 #include "events/constellation_widget.hpp"
 #include "events/special_events_system.hpp"
 
+#include "core/game_play_statistics.hpp"
 #include "events/special_event_popup.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app_info.hpp"
+#include "core/game_play_statistics.hpp"
+#include "core/meta_action_type.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/time_system.hpp"
 #include "engine/async/scheduler.hpp"
@@ -16,10 +18,8 @@
 #include "engine/scene/node.hpp"
 #include "engine/scene/template_library.hpp"
 #include "events/special_event_popup.hpp"
-#include "meta/meta_action_type.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "board/rules/board_special_events.hpp"
+#include "core/meta_action_type.hpp"
 #include "core/visualisation_info.hpp"
 #include "engine/async/semaphore.hpp"
 #include "engine/async/task.hpp"
 #include "engine/signals/signal.hpp"
 #include "events/special_event_time_consumers.hpp"
 #include "meta/meta_action_lease.hpp"
-#include "meta/meta_action_type.hpp"
 #include "state/config/records.hpp"
 #include "state/records/board.hpp"
 #include "state/records/story.hpp"

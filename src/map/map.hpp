@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/meta_action_type.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/render/draw_target.hpp"
 #include "engine/scene/component.hpp"
 #include "map/decorations/decoration_view.hpp"
 #include "map/map_config.hpp"
-#include "meta/meta_action_type.hpp"
 #include "meta/story_map_port.hpp"
 
 namespace quorbel::qarn::db {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/core/log.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "meta/meta_action_type.hpp"
+#include "core/meta_action_type.hpp"
 
 namespace quorbel::qarn::mg {
 

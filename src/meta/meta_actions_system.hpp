@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/meta_action_type.hpp"
 #include "engine/signals/signal.hpp"
 #include "meta/meta_action_lease.hpp"
-#include "meta/meta_action_type.hpp"
 
 namespace quorbel::qarn::mg {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/map_camera_config.hpp"
+#include "core/meta_action_type.hpp"
 #include "core/popups/popup_signals.hpp"  // LockedTouchesSignal, UnlockedTouchesSignal, StartNextAction
 #include "core/signals/app_signals.hpp"   // MetaIsActiveSignal
 #include "core/signals/story_signals.hpp"
 #include "core/visualisation_info.hpp"
 #include "engine/signals/signal.hpp"
 #include "meta/dialogs/dialog.hpp"
-#include "meta/meta_action_type.hpp"
 #include "meta/meta_tutorial_signals.hpp"
 #include "meta/task_bar/task_bar_cell_data.hpp"
 #include "state/config/records.hpp"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/meta_action_type.hpp"
 #include "engine/async/task.hpp"
 #include "meta/chapters/chapter_screens.hpp"
 #include "meta/chapters_system.hpp"
 #include "meta/characters/characters_system.hpp"
 #include "meta/dialogs/dialogs_system.hpp"
-#include "meta/meta_action_type.hpp"
 #include "meta/meta_task_buttons.hpp"
 #include "meta/meta_task_queries.hpp"
 #include "meta/tasks_system.hpp"

@@ -7,9 +7,9 @@
 #include <any>
 #include <vector>
 
+#include "core/meta_action_type.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-#include "meta/meta_action_type.hpp"
 
 namespace quorbel::qarn::mg {
 

@@ -4,6 +4,7 @@
 
 #include "board/rules/merge_signals.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
@@ -13,7 +14,6 @@
 #include "meta/chapters_system.hpp"
 #include "meta/meta_signals.hpp"
 #include "meta/tasks_system.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/game_state.hpp"
 
 namespace quorbel::qarn::mg {

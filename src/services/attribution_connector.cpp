@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/app/app_signals.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "platform/services.hpp"
-#include "services/game_play_statistics.hpp"
 
 namespace quorbel::qarn::services {
 

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "platform/services.hpp"
-#include "services/game_play_statistics.hpp"
 
 namespace quorbel::qarn::services {
 

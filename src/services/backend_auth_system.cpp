@@ -7,7 +7,9 @@
 #include <random>
 
 #include "core/app_info.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/popups/save_problem_popup.hpp"
+#include "core/popups/service_popups.hpp"
 #include "core/popups/throbber_popup.hpp"
 #include "core/signals/story_signals.hpp"
 #include "engine/async/scheduler.hpp"
@@ -17,9 +19,7 @@
 #include "engine/core/preferences.hpp"
 #include "platform/services.hpp"
 #include "services/backend_signals.hpp"
-#include "services/game_play_statistics.hpp"
 #include "services/save_sync_popup.hpp"
-#include "services/service_popups.hpp"
 #include "state/date_time.hpp"
 #include "state/db_manager.hpp"
 #include "state/db_signals.hpp"

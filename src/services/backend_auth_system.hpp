@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/async/task.hpp"
 #include "engine/signals/signal.hpp"
 #include "platform/backend.hpp"
 #include "services/db_loading_system.hpp"
-#include "services/game_play_statistics.hpp"
 #include "services/remote_config_system.hpp"
 #include "services/services_signals.hpp"
 #include "state/db_signals.hpp"

@@ -7,13 +7,13 @@
 #include <regex>
 #include <utility>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "platform/local/local_backend.hpp"
 #include "platform/services.hpp"
 #include "services/backend_signals.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/db_manager.hpp"
 #include "state/db_signals.hpp"
 

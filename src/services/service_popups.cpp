@@ -1,5 +1,6 @@
 #include "services/service_popups.hpp"
 
+#include "core/popups/service_popups.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "services/analytics_starter.hpp"
 #include "services/attribution_connector.hpp"

@@ -13,7 +13,7 @@
 #include "platform/store.hpp"
 #include "state/records/timers.hpp"
 
-#include "shop/shop_offer_data.hpp"
+#include "core/shop_offer_data.hpp"
 #include "shop/shop_tutorial_signals.hpp"
 #include "state/config/records.hpp"
 

@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/shop_offer_data.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/signals/signal.hpp"
 #include "platform/store.hpp"
-#include "shop/shop_offer_data.hpp"
 #include "state/records/timers.hpp"
 
 namespace quorbel::qarn {

@@ -5,12 +5,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/sql/sql_error.hpp"
-#include "services/game_play_statistics.hpp"
 #include "shop/offers/piggy_bank_controller.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "core/game_play_statistics.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
-#include "services/game_play_statistics.hpp"
 #include "shop/icons/store_offer_icons_controller.hpp"
 #include "shop/offers/flash_sale_offers_controller.hpp"
 #include "shop/offers/shop_offer_states_controller.hpp"

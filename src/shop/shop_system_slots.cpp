@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "core/game_play_statistics.hpp"
 #include "core/time_system.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
-#include "services/game_play_statistics.hpp"
 #include "shop/offers/piggy_bank_controller.hpp"
 #include "shop/offers/special_offers_controller.hpp"
 #include "shop/shop_signals.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/a_time_consumer.hpp"
-#include "shop/shop_offer_data.hpp"
+#include "core/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/core/log.hpp"
-#include "services/game_play_statistics.hpp"
 #include "shop/shop_signals.hpp"
 #include "shop/shop_system.hpp"
 #include "state/config/records.hpp"

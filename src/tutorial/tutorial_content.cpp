@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/tutorial_step_config.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/scene/props.hpp"
 #include "tutorial/tutorial_step.hpp"
-#include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_step_trigger_dispatcher.hpp"
 #include "tutorial/tutorial_system.hpp"
 

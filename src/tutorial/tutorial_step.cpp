@@ -9,6 +9,7 @@
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/tutorial_step_config.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/node.hpp"
@@ -22,7 +23,6 @@
 #include "state/db_manager.hpp"
 #include "state/game_state.hpp"
 #include "tutorial/tutorial_signals.hpp"
-#include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
 
 namespace quorbel::qarn::tutorial {

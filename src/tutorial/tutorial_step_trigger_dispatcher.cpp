@@ -7,11 +7,13 @@
 #include "board/rules/chip_details.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "board/view/interaction.hpp"
+#include "board/view/board_view_signals.hpp"
 #include "board/view/merge_field_mb.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/tutorial_step_config.hpp"
+#include "core/ui/interaction.hpp"
 #include "engine/async/scheduler.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
@@ -24,7 +26,6 @@
 #include "state/game_state_signals.hpp"
 #include "tutorial/tutorial_signals.hpp"
 #include "tutorial/tutorial_step.hpp"
-#include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
 
 namespace quorbel::qarn::tutorial {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/tutorial_step_config.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/signals/signal.hpp"
 #include "tutorial/tutorial_guidance.hpp"
-#include "tutorial/tutorial_step_config.hpp"
 
 namespace quorbel::qarn::map {
 class MapCameraController;

@@ -6,11 +6,14 @@
 #include <optional>
 
 #include "board/rules/merge_signals.hpp"
+#include "board/view/board_view_signals.hpp"
 #include "board/view/chip_timer_overlay.hpp"
 #include "board/view/cursor_mb.hpp"
-#include "board/view/interaction.hpp"
 #include "board_view_fixture.hpp"
 #include "core/popups/popup_signals.hpp"
+#include "core/ui/interaction.hpp"
+#include "core/ui/text_hints/text_hint_message.hpp"
+#include "core/ui/text_hints/text_hint_message_pool.hpp"
 #include "core/util/util.hpp"
 #include "engine/app/app_signals.hpp"
 #include "engine/core/clock.hpp"
@@ -20,8 +23,6 @@
 #include "engine/sql/commit_watch.hpp"
 #include "engine/ui/label.hpp"
 #include "events/special_event_time_consumers.hpp"
-#include "tutorial/view/text_hints/text_hint_message.hpp"
-#include "tutorial/view/text_hints/text_hint_message_pool.hpp"
 
 namespace test {
 namespace {

@@ -6,7 +6,8 @@
 
 #include "board/rules/merge_system.hpp"
 #include "core/app_conf.hpp"
-#include "devtools/devtools_signals.hpp"
+#include "core/game_play_statistics.hpp"
+#include "core/signals/dev_panel_signals.hpp"
 #include "devtools/panel/auto_play_button.hpp"
 #include "devtools/panel/create_chip_control.hpp"
 #include "devtools/panel/mocks_behaviour.hpp"
@@ -20,7 +21,6 @@
 #include "engine/ui/text_field.hpp"
 #include "game_fixture.hpp"
 #include "meta/meta_signals.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/db_manager.hpp"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "board/view/interaction.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/ui/interaction.hpp"
 #include "drive/screen_query.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/core/clock.hpp"

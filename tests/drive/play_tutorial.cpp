@@ -11,6 +11,7 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/tutorial_step_config.hpp"
 #include "drive/screen_query.hpp"
 #include "drive/script_runner.hpp"
 #include "engine/render/camera.hpp"
@@ -19,7 +20,6 @@
 #include "engine/ui/screen.hpp"
 #include "tutorial/tutorial_guidance.hpp"
 #include "tutorial/tutorial_step.hpp"
-#include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
 
 namespace drive {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/scene/node.hpp"
 #include "platform/services.hpp"
 #include "services/attribution_starter.hpp"
-#include "services/game_play_statistics.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {

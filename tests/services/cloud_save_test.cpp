@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
@@ -25,7 +26,6 @@
 #include "save_fixture.hpp"
 #include "services/backend_auth_system.hpp"
 #include "services/backend_signals.hpp"
-#include "services/game_play_statistics.hpp"
 #include "services/services_signals.hpp"
 #include "state/db_manager.hpp"
 #include "state/db_signals.hpp"

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/core/preferences.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/services.hpp"
-#include "services/game_play_statistics.hpp"
 #include "services/push_notifications_manager.hpp"
 #include "services/remote_config_system.hpp"
 #include "support/engine_fixture.hpp"

@@ -5,11 +5,11 @@
 
 #include "core/game_fixture.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/tutorial_step_config.hpp"
 #include "meta/meta_signals.hpp"
 #include "state/db_manager.hpp"
 #include "tutorial/tutorial_signals.hpp"
 #include "tutorial/tutorial_step.hpp"
-#include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
 
 namespace {

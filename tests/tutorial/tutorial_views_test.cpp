@@ -18,6 +18,10 @@
 #include "core/game_mode_selector.hpp"
 #include "core/popups/popup_signals.hpp"
 #include "core/signals/app_signals.hpp"
+#include "core/ui/text_hints/text_hint_message.hpp"
+#include "core/ui/text_hints/text_hint_message_pool.hpp"
+#include "core/ui/text_hints/text_hint_message_system.hpp"
+#include "core/ui/tutorial_marked_ui_element.hpp"
 #include "engine/input/input.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -42,10 +46,6 @@
 #include "tutorial/view/board/tutorial_cutout_masks_controller.hpp"
 #include "tutorial/view/marks/tutorial_highlight_overlay_controller.hpp"
 #include "tutorial/view/marks/tutorial_info_widget.hpp"
-#include "tutorial/view/marks/tutorial_marked_ui_element.hpp"
-#include "tutorial/view/text_hints/text_hint_message.hpp"
-#include "tutorial/view/text_hints/text_hint_message_pool.hpp"
-#include "tutorial/view/text_hints/text_hint_message_system.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "board/rules/chip_tile.hpp"
 #include "board/rules/merge_signals.hpp"
 #include "board/rules/merge_system.hpp"
-#include "services/game_play_statistics.hpp"
+#include "core/game_play_statistics.hpp"
 #include "state/config/field.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"

@@ -1,9 +1,9 @@
 #include "board/view/pocket_circle_effect.hpp"
 
-#include "board/view/interaction.hpp"
 #include "core/app_info.hpp"
 #include "core/inject_service.hpp"
 #include "core/tutorial_gates.hpp"
+#include "core/ui/interaction.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/popup/popup_manager.hpp"
 #include "engine/scene/bind.hpp"

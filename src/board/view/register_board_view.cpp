@@ -12,7 +12,6 @@
 #include "board/view/field_centering.hpp"
 #include "board/view/generator_extra_visualiser.hpp"
 #include "board/view/info_block.hpp"
-#include "board/view/interaction.hpp"
 #include "board/view/lightning.hpp"
 #include "board/view/lock_on_field_presenter.hpp"
 #include "board/view/merge_field_mb.hpp"
@@ -23,6 +22,7 @@
 #include "board/view/show_chip_info_on_click.hpp"
 #include "board/view/storehouse_qarn_popup.hpp"
 #include "board/view/totem_effect.hpp"
+#include "core/ui/interaction.hpp"
 #include "engine/scene/component_registry.hpp"
 
 namespace quorbel::qarn {

@@ -5,7 +5,7 @@
 #include "board/rules/merge_system.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
-#include "devtools/devtools_signals.hpp"
+#include "core/signals/dev_panel_signals.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/log.hpp"

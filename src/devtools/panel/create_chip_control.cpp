@@ -2,7 +2,7 @@
 
 #include "board/rules/merge_signals.hpp"
 #include "core/app_info.hpp"
-#include "devtools/devtools_signals.hpp"
+#include "core/signals/dev_panel_signals.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/ui/text_field.hpp"

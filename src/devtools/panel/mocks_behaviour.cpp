@@ -1,5 +1,6 @@
 #include "devtools/panel/mocks_behaviour.hpp"
 
+#include "core/game_play_statistics.hpp"
 #include "devtools/panel/mock_control.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/scene/node.hpp"
@@ -7,7 +8,6 @@
 #include "engine/scene/template_library.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/game_state_signals.hpp"
 
 namespace quorbel::qarn::devtools {

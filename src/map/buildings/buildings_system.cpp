@@ -4,6 +4,7 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/time_system.hpp"
 #include "core/timer_signals.hpp"
 #include "engine/core/log.hpp"
@@ -14,7 +15,6 @@
 #include "map/map_signals.hpp"
 #include "meta/meta_actions_system.hpp"
 #include "meta/meta_signals.hpp"
-#include "services/game_play_statistics.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "core/inject_service.hpp"
+#include "core/meta_action_type.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/signals/signal.hpp"
 #include "map/buildings/building_capacity_time_consumer.hpp"
 #include "map/buildings/building_time_consumer.hpp"
-#include "meta/meta_action_type.hpp"
 #include "meta/story_map_port.hpp"
 #include "state/config/records.hpp"
 #include "state/records/story.hpp"

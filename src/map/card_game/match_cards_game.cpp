@@ -8,6 +8,7 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/sound_system.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/animator.hpp"
@@ -31,7 +32,6 @@
 #include "map/card_game/match_game_popup.hpp"
 #include "map/map_signals.hpp"
 #include "map/map_sprites.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/config/config_store.hpp"
 #include "state/game_state.hpp"
 #include "state/game_state_signals.hpp"

@@ -1,8 +1,8 @@
 #include "map/card_game/minigame_building_view.hpp"
 
-#include "board/view/interaction.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/interaction.hpp"
 #include "engine/scene/node.hpp"
 #include "map/buildings/building_icon.hpp"
 #include "map/buildings/buildings_system.hpp"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/app_info.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/signals/tutorial_signals.hpp"
 #include "core/tutorial_step_config.hpp"
 #include "core/util/util.hpp"
@@ -17,7 +18,6 @@
 #include "map/idols/idol_popup_view.hpp"
 #include "map/map_signals.hpp"
 #include "map/map_tutorial_signals.hpp"
-#include "services/game_play_statistics.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"
 

@@ -1,8 +1,8 @@
 #include "meta/aggregator/tasks_aggregator_button.hpp"
 
-#include "board/view/interaction.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/interaction.hpp"
 #include "engine/anim/tweens.hpp"
 #include "engine/scene/bind.hpp"
 #include "engine/scene/node.hpp"

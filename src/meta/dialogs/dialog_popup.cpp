@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "board/view/interaction.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/interaction.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
@@ -20,7 +21,6 @@
 #include "meta/dialogs/dialogue_behaviour.hpp"
 #include "meta/dialogs/speech_icon_view.hpp"
 #include "meta/meta_signals.hpp"
-#include "services/game_play_statistics.hpp"
 
 namespace quorbel::qarn::mg {
 namespace {

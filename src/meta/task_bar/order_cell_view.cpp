@@ -1,10 +1,10 @@
 #include "meta/task_bar/order_cell_view.hpp"
 
 #include "board/view/board_view_signals.hpp"
-#include "board/view/interaction.hpp"
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/interaction.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/async/scheduler.hpp"

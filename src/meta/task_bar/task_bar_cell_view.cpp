@@ -1,8 +1,8 @@
 #include "meta/task_bar/task_bar_cell_view.hpp"
 
 #include "board/rules/merge_signals.hpp"
-#include "board/view/interaction.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/ui/interaction.hpp"
 #include "core/ui/tutorial_marked_ui_element.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/async/scheduler.hpp"

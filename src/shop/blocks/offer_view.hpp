@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "core/shop_offer_data.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
-#include "shop/shop_offer_data.hpp"
 
 namespace eng {
 class Button;

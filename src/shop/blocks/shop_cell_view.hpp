@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/shop_offer_data.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
-#include "shop/shop_offer_data.hpp"
 
 namespace eng {
 class GridLayout;

@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "board/view/interaction.hpp"
 #include "core/app_info.hpp"
 #include "core/hud/info_message_controller.hpp"
 #include "core/hud/top_panel_mb.hpp"
 #include "core/sound_system.hpp"
+#include "core/ui/interaction.hpp"
 #include "core/ui/tutorial_marked_ui_element.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/anim/tweens.hpp"

@@ -12,13 +12,13 @@
 #include <glm/vec3.hpp>
 
 #include "core/popups/base_popup.hpp"
+#include "core/shop_offer_data.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
-#include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
 

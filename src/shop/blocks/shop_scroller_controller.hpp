@@ -13,11 +13,11 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/shop_offer_data.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-#include "shop/shop_offer_data.hpp"
 
 namespace eng {
 class CanvasGroup;

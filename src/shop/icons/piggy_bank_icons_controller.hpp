@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shop_offer_data.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
@@ -17,7 +18,6 @@
 #include "shop/icons/offer_icon_look.hpp"
 #include "shop/icons/offer_icon_place.hpp"
 #include "shop/icons/offer_icons_controller_base.hpp"
-#include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/shop_offer_data.hpp"
 #include "engine/signals/signal.hpp"
-#include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/shop_offer_data.hpp"
 #include "engine/async/task.hpp"
 #include "engine/signals/signal.hpp"
-#include "shop/shop_offer_data.hpp"
 #include "state/records/story.hpp"
 
 namespace quorbel::qarn::shop {

@@ -1,6 +1,7 @@
 #include "shop/popups/double_coins_popup.hpp"
 
 #include "core/app/app.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/sound_system.hpp"
 #include "core/visualisation_signals.hpp"
 #include "engine/scene/bind.hpp"
@@ -9,7 +10,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "services/game_play_statistics.hpp"
 #include "shop/popups/piggy_bank_popup.hpp"
 #include "shop/workers/ads_manager.hpp"
 #include "state/game_state_signals.hpp"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/popups/base_popup.hpp"
+#include "core/shop_offer_data.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/game_mode_selector.hpp"
+#include "core/game_play_statistics.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/sound_system.hpp"
 #include "engine/anim/animator.hpp"
@@ -23,7 +24,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "services/game_play_statistics.hpp"
 #include "shop/blocks/shop_popup.hpp"
 #include "shop/offers/piggy_bank_controller.hpp"
 #include "shop/shop_signals.hpp"

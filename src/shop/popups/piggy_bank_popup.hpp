@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/popups/base_popup.hpp"
+#include "core/shop_offer_data.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
 

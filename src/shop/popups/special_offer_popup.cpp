@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/game_play_statistics.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/time_system.hpp"
 #include "core/util/util.hpp"
@@ -21,7 +22,6 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/label.hpp"
-#include "services/game_play_statistics.hpp"
 #include "shop/blocks/shop_popup.hpp"
 #include "shop/popups/offer_widget.hpp"
 #include "shop/popups/special_offer_view.hpp"

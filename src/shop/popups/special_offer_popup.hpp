@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/popups/base_popup.hpp"
+#include "core/shop_offer_data.hpp"
 #include "engine/async/task.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
-#include "shop/shop_offer_data.hpp"
 
 namespace quorbel::qarn::shop {
 

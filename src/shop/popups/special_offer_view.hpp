@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/shop_offer_data.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/fwd.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/signals/signal.hpp"
-#include "shop/shop_offer_data.hpp"
 #include "shop/shop_system.hpp"
 
 namespace quorbel::qarn::shop {

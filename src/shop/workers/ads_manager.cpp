@@ -1,12 +1,12 @@
 #include "shop/workers/ads_manager.hpp"
 
+#include "core/game_play_statistics.hpp"
 #include "core/popups/throbber_popup.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/scene/node.hpp"
 #include "platform/services.hpp"
-#include "services/game_play_statistics.hpp"
 #include "shop/workers/mediation_ads_worker.hpp"
 
 namespace quorbel::qarn::shop {

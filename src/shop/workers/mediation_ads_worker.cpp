@@ -1,9 +1,9 @@
 #include "shop/workers/mediation_ads_worker.hpp"
 
+#include "core/game_play_statistics.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "platform/services.hpp"
-#include "services/game_play_statistics.hpp"
 #include "shop/workers/ads_manager.hpp"
 
 namespace quorbel::qarn::shop {

@@ -2,10 +2,10 @@
 
 #include <exception>
 
+#include "core/game_play_statistics.hpp"
 #include "engine/async/scheduler.hpp"
 #include "engine/core/log.hpp"
 #include "platform/services.hpp"
-#include "services/game_play_statistics.hpp"
 #include "shop/shop_signals.hpp"
 #include "state/config/records.hpp"
 #include "state/game_state.hpp"

@@ -6,6 +6,7 @@
 
 #include "core/app_conf.hpp"
 #include "core/app_info.hpp"
+#include "core/tutorial_step_config.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/template_library.hpp"
@@ -14,7 +15,6 @@
 #include "engine/ui/rect_transform.hpp"
 #include "state/config/field.hpp"
 #include "tutorial/tutorial_signals.hpp"
-#include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
 #include "tutorial/view/tutorial_view_access.hpp"
 

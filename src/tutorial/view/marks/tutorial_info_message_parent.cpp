@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/tutorial_step_config.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/props.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "meta/task_bar/task_bar_scroll_controller.hpp"
 #include "tutorial/tutorial_signals.hpp"
-#include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
 #include "tutorial/view/tutorial_view_access.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "core/assets/sprite_manager.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/tutorial_step_config.hpp"
 #include "core/util/util.hpp"
 #include "engine/anim/sequence.hpp"
 #include "engine/anim/tweens.hpp"
@@ -19,7 +20,6 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "tutorial/tutorial_signals.hpp"
-#include "tutorial/tutorial_step_config.hpp"
 #include "tutorial/tutorial_system.hpp"
 #include "tutorial/view/marks/tutorial_info_message_parent.hpp"
 #include "tutorial/view/tutorial_view_access.hpp"
