@@ -145,12 +145,17 @@ std::string ScriptRunner::playStory(int chapters) {
                          (eng::clock().nowMillis() - start) / 60000);
         empty = nowEmpty;
     });
+    // The first hour of play may be interrupted by one offer at most.
+    constexpr std::size_t offersAllowedInFirstHour = 1;
     bool paced = false;
-    auto pacing = [&] {
-        if (paced || eng::clock().nowMillis() - start < 60 * 60000) return;
+    auto pacing = [&](bool storyOver) -> std::string {
+        if (paced || (!storyOver && eng::clock().nowMillis() - start < 60 * 60000)) return {};
         paced = true;
-        eng::logInfo("story: {} offers came up by themselves in the first hour: {}", offersInFirstHour.size(),
-                     fmt::join(offersInFirstHour, ", "));
+        const auto offers = fmt::format("{}", fmt::join(offersInFirstHour, ", "));
+        eng::logInfo("story: {} offers came up by themselves in the first hour: {}", offersInFirstHour.size(), offers);
+        if (offersInFirstHour.size() <= offersAllowedInFirstHour) return {};
+        return fmt::format("{} offers came up by themselves in the first hour, more than {}: {}",
+                           offersInFirstHour.size(), offersAllowedInFirstHour, offers);
     };
     if (auto why = playTutorial({}, false, {}); !why.empty()) return "in the tutorial: " + why;
     eng::logInfo("story: the tutorial is done after {} game minutes", (eng::clock().nowMillis() - start) / 60000);
@@ -159,8 +164,9 @@ std::string ScriptRunner::playStory(int chapters) {
         if (chapters > 0 && played++ == chapters) break;
         wanted += static_cast<int>(chapter->TasksTextID.size());
         if (auto why = playTasks(wanted); !why.empty()) return fmt::format("in {}: {}", chapter->name, why);
-        pacing();
+        if (auto why = pacing(false); !why.empty()) return "in the pacing of offers: " + why;
     }
+    if (auto why = pacing(true); !why.empty()) return "in the pacing of offers: " + why;
     return {};
 }
 

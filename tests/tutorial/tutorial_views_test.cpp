@@ -16,6 +16,7 @@
 #include "core/app_conf.hpp"
 #include "core/game_fixture.hpp"
 #include "core/game_mode_selector.hpp"
+#include "core/hud/hud_signals.hpp"
 #include "core/popups/popup_signals.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/ui/text_hints/text_hint_message.hpp"
@@ -332,6 +333,36 @@ TEST_F(OutOfEnergyStepTest, DecliningTheFreeRefillBringsNoSecondOfferAfterTheSta
     ASSERT_TRUE(runUntil([] { return !shown("EnergyPopup"); }, 5));
     run(5);
     EXPECT_EQ(offers, std::vector<std::string>{}) << "an offer came up after the player closed the energy popup";
+}
+
+TEST_F(OutOfEnergyStepTest, APlayerWhoLetsTheStepPassMeetsNoSecondOfferAfterTheEnergyPopup) {
+    std::vector<std::string> offers;
+    auto seen = signals::OnShowPopup::connect([&](eng::Popup* popup) {
+        if (popup && popup->popupName() == "SpecialOfferPopup") offers.emplace_back(popup->popupName());
+    });
+    // The player does not tap the lit counter and taps the generator again with the bar still empty.
+    run(10);
+    if (runningStep() == "step_32_merge_needEnergy") {
+        // The step waits for the counter: another generator tap asks only for the step again.
+        signals::KickGeneratorNoEnergy::dispatch();
+        run(2);
+        EXPECT_EQ(runningStep(), "step_32_merge_needEnergy");
+        auto* counter = mark("EnergyWidget");
+        ASSERT_TRUE(counter) << "the waiting step points at nothing";
+        tapOn(counter->node());
+    } else {
+        // What a generator tap on the empty bar asks for once the step is over.
+        signals::ShowShopWithMessageSignal::dispatch(db::propSO::ShopBlock::BlockType::ENERGY, glm::vec3(0),
+                                                     shop::InfoMessageType::mergeField);
+    }
+    ASSERT_TRUE(runUntil([] { return shown("EnergyPopup"); }, 3)) << "the empty bar opened no energy popup";
+    auto* close = eng::world().root().findTail("EnergyPopup/Container/Close");
+    ASSERT_TRUE(close && close->activeInHierarchy());
+    run(1);
+    tapOn(*close);
+    ASSERT_TRUE(runUntil([] { return !shown("EnergyPopup"); }, 5));
+    run(5);
+    EXPECT_EQ(offers, std::vector<std::string>{}) << "the starter pack came up again within the first hour";
 }
 
 TEST(TextHintPictureTest, PraiseFollowsTheLevelAndEveryKindHasItsPicture) {
