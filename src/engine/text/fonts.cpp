@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/assets/assets.hpp"
 #include "engine/core/context.hpp"
@@ -41,9 +40,14 @@ bool Fonts::exists(std::string_view name) const { return !locate(name).empty(); 
 
 std::shared_ptr<const std::string> Fonts::contentsOf(const std::filesystem::path& file, std::string_view name) {
     if (auto it = contents_.find(file); it != contents_.end()) return it->second;
+    // Read whole in one go: taken a character at a time, reading a font's file cost more than
+    // opening all of its sizes from it.
+    std::error_code error;
+    const auto length = std::filesystem::file_size(file, error);
     std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) throw ContentError(fmt::format("font '{}' ({}): cannot be read", name, file.string()));
+    std::string bytes(error ? 0 : static_cast<std::size_t>(length), '\0');
+    if (error || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw ContentError(fmt::format("font '{}' ({}): cannot be read", name, file.string()));
     auto shared = std::make_shared<const std::string>(std::move(bytes));
     contents_.emplace(file, shared);
     return shared;
