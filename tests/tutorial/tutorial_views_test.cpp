@@ -304,6 +304,16 @@ protected:
         auto* popup = eng::popups().current();
         return popup && popup->popupName() == name;
     }
+    // Closes the open energy popup with its own button, as a player declines it, and gives
+    // whatever it leads on to the time to come up.
+    void closeTheEnergyPopupAndWait() {
+        auto* close = eng::world().root().findTail("EnergyPopup/Container/Close");
+        ASSERT_TRUE(close && close->activeInHierarchy());
+        run(1);
+        tapOn(*close);
+        ASSERT_TRUE(runUntil([] { return !shown("EnergyPopup"); }, 5));
+        run(5);
+    }
 };
 
 TEST_F(OutOfEnergyStepTest, TheFirstTapOnTheLitCounterOpensTheEnergyPopupAndEndsTheStep) {
@@ -326,12 +336,7 @@ TEST_F(OutOfEnergyStepTest, DecliningTheFreeRefillBringsNoSecondOfferAfterTheSta
     ASSERT_TRUE(counter);
     tapOn(counter->node());
     ASSERT_TRUE(runUntil([] { return shown("EnergyPopup"); }, 3));
-    auto* close = eng::world().root().findTail("EnergyPopup/Container/Close");
-    ASSERT_TRUE(close && close->activeInHierarchy());
-    run(1);
-    tapOn(*close);
-    ASSERT_TRUE(runUntil([] { return !shown("EnergyPopup"); }, 5));
-    run(5);
+    ASSERT_NO_FATAL_FAILURE(closeTheEnergyPopupAndWait());
     EXPECT_EQ(offers, std::vector<std::string>{}) << "an offer came up after the player closed the energy popup";
 }
 
@@ -356,12 +361,7 @@ TEST_F(OutOfEnergyStepTest, APlayerWhoLetsTheStepPassMeetsNoSecondOfferAfterTheE
                                                      shop::InfoMessageType::mergeField);
     }
     ASSERT_TRUE(runUntil([] { return shown("EnergyPopup"); }, 3)) << "the empty bar opened no energy popup";
-    auto* close = eng::world().root().findTail("EnergyPopup/Container/Close");
-    ASSERT_TRUE(close && close->activeInHierarchy());
-    run(1);
-    tapOn(*close);
-    ASSERT_TRUE(runUntil([] { return !shown("EnergyPopup"); }, 5));
-    run(5);
+    ASSERT_NO_FATAL_FAILURE(closeTheEnergyPopupAndWait());
     EXPECT_EQ(offers, std::vector<std::string>{}) << "the starter pack came up again within the first hour";
 }
 
