@@ -67,6 +67,13 @@ protected:
         return {board->findTail("TaskBar"), board->findTail("BottomPanel"), board->findTail("FieldArea"),
                 board->find("Field/Tray"), board->find("MergeCamera")};
     }
+    /// The fitter of the shown board's camera, on the camera or above it.
+    quorbel::qarn::ui::CameraSizeFitter* shownBoardsFitter() {
+        auto* camera = showBoard().camera;
+        if (!camera) return nullptr;
+        if (auto* fitter = camera->component<quorbel::qarn::ui::CameraSizeFitter>()) return fitter;
+        return camera->componentInParent<quorbel::qarn::ui::CameraSizeFitter>();
+    }
 };
 
 db::PlayerProfileDiff coins(int n) {
@@ -467,12 +474,7 @@ TEST_F(HudTest, OnATallPhoneTheBarsCloseUpOnTheBoardWhichKeepsItsSize) {
 // past the narrow threshold, a new fit says so, and a later panel does not move on an old ratio.
 TEST_F(HudTest, TheBoardsFitRatioIsClearedWhenTheWindowWidens) {
     boot();
-    signals::SwitchToMergeSignal::dispatch();
-    run(3);
-    auto* camera = eng::world().root().findTail("MergeRoot")->find("MergeCamera");
-    ASSERT_TRUE(camera);
-    auto* fitter = camera->component<quorbel::qarn::ui::CameraSizeFitter>();
-    if (!fitter) fitter = camera->componentInParent<quorbel::qarn::ui::CameraSizeFitter>();
+    auto* fitter = shownBoardsFitter();
     ASSERT_TRUE(fitter);
     fitter->FitCameraSize();
     EXPECT_GT(quorbel::qarn::ui::CameraSizeFitter::offset(), 0.f) << "540x960 is narrow";
@@ -486,12 +488,7 @@ TEST_F(HudTest, TheBoardsFitRatioIsClearedWhenTheWindowWidens) {
 // smaller, so the ratio must not ask the bars to close up.
 TEST_F(HudTest, ABoardFittedAtItsBaseSizeIsNotDrawnSmaller) {
     boot();
-    signals::SwitchToMergeSignal::dispatch();
-    run(3);
-    auto* camera = eng::world().root().findTail("MergeRoot")->find("MergeCamera");
-    ASSERT_TRUE(camera);
-    auto* fitter = camera->component<quorbel::qarn::ui::CameraSizeFitter>();
-    if (!fitter) fitter = camera->componentInParent<quorbel::qarn::ui::CameraSizeFitter>();
+    auto* fitter = shownBoardsFitter();
     ASSERT_TRUE(fitter);
     auto* cam = fitter->camera();
     for (const glm::ivec2 window :
