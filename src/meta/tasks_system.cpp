@@ -114,8 +114,8 @@ void TasksSystem::loadRows() {
             continue;
         }
         // Every open row gets its giver back, story tasks too: saves from before the givers were
-        // stored have none.
-        if (row.isAvailable && !row.isCompleted && !row.characterTextID) {
+        // stored have none, and an empty name is no giver either.
+        if (row.isAvailable && !row.isCompleted && (!row.characterTextID || row.characterTextID->empty())) {
             row.characterTextID = GetOrderUniqueCharacter(*so);
             gameState->updateTask(row);
         }

@@ -44,6 +44,10 @@ TEST_F(Tasks, AnOpenRowWithoutItsGiverGetsOneBackAtLoadWhateverItsKind) {
         row.characterTextID.reset();
         gs->updateTask(row);
     }
+    // Another build kept an empty name where it had none to give.
+    auto blank = *gs->getTask("order_0002");
+    blank.characterTextID = "";
+    gs->updateTask(blank);
     meta.reset();
     bootMeta(false);
     // A story task has no set of customers: its own giver stands in, logged as such.
@@ -52,6 +56,9 @@ TEST_F(Tasks, AnOpenRowWithoutItsGiverGetsOneBackAtLoadWhateverItsKind) {
     ASSERT_TRUE(order);
     EXPECT_TRUE(*order == "taskgiver_tavi" || *order == "taskgiver_bo");
     EXPECT_EQ(tasks().GetOrderCharacter("order_0001"), order);
+    const auto blankGiver = gs->getTask("order_0002")->characterTextID;
+    ASSERT_TRUE(blankGiver);
+    EXPECT_TRUE(*blankGiver == "taskgiver_tavi" || *blankGiver == "taskgiver_bo") << "an empty giver counts as none";
     EXPECT_FALSE(gs->getTask("task_a")->characterTextID);  // done rows keep what they had
 }
 
@@ -310,6 +317,45 @@ TEST_F(Tasks, TheListDumpsWriteOneErrorLineOfNames) {
     EXPECT_EQ(lines, (std::vector<std::pair<L, std::string>>{{L::Error, "current: order_0001    order_0002    "},
                                                              {L::Error, "rows: task_a    task_b    "},
                                                              {L::Error, "none: "}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh save without an automatic first task: the first chapter opens, the camera goes to the
+// start task's place and its marker comes with its show.
+TEST_F(Tasks, TheFirstLaunchOpensTheFirstChapterAndShowsTheStartTaskWithItsCamera) {
+    meta.reset();
+    for (const auto& chapter : gs->getAllChapters()) gs->deleteChapter(chapter);
+    for (const auto& row : gs->getAllTasks()) gs->deleteTask(row);
+    int chapterOpened = 0;
+    std::vector<std::string> camera;
+    std::vector<std::pair<std::string, bool>> markers;
+    auto a = signals::UnlockFirstChapterSignal::connect([&] { ++chapterOpened; });
+    auto b = signals::MapCameraToElementSignal::connect([&](const std::string& name) { camera.push_back(name); });
+    auto c = signals::InsertTaskSignal::connect(
+        [&](const quorbel::qarn::db::propSO::Task* t, bool animated) { markers.emplace_back(t->name, animated); });
+    bootMeta(true);
+    EXPECT_GE(chapterOpened, 1);
+    EXPECT_EQ(camera, std::vector<std::string>{"task_a"});
+    EXPECT_EQ(markers, (std::vector<std::pair<std::string, bool>>{{"task_a", true}}));
+}
+
+// The flash sale looks a few orders ahead: the open ones, then the next incomplete ones in the
+// content's order. A time order never opens through the unlock walk, whatever its prerequisites.
+TEST_F(Tasks, TheOrdersAheadFollowTheOpenOnesAndTimeOrdersWaitForTheirCycle) {
+    complete("task_a");
+    auto names = [](const std::vector<const quorbel::qarn::db::propSO::Task*>& list) {
+        std::vector<std::string> out;
+        for (const auto* t : list) out.push_back(t->name);
+        return out;
+    };
+    const std::vector<std::string> all{"order_0001", "order_0002", "order_0003"};
+    EXPECT_EQ(names(tasks().GetActiveAndFollowingOrdersList(3)), all);
+    EXPECT_EQ(names(tasks().GetActiveAndFollowingOrdersList(2)), all) << "already past the depth: every one";
+    EXPECT_FALSE(gs->getTask("timed_a")) << "its prerequisite is done, yet only its cycle starts it";
+    EXPECT_TRUE(currentNames(TaskType::TimeOrder).empty());
 }
 
 }  // namespace
