@@ -1446,6 +1446,23 @@ TEST_F(BuildingsTest, AResetOfTheTaskRowsTakesTheirMarkersOffAtOnce) {
     EXPECT_TRUE(conf.gs->getTask("task_1_001")) << "the rows stay";
 }
 
+// Laying the progress on the map afresh takes a finished task's marker off at once; an open
+// task's marker stays.
+TEST_F(BuildingsTest, LayingTheProgressAfreshTakesTheFinishedTasksMarkersOff) {
+    const auto [done, doneMarker] = showMarker("task_1_001");
+    const auto [open, openMarker] = showMarker("task_1_002");
+    ASSERT_TRUE(done && doneMarker && open && openMarker);
+    for (const auto* name : {"task_1_001", "task_1_002"})
+        if (auto row = conf.gs->getTask(name)) conf.gs->deleteTask(*row);
+    conf.gs->insertTask({"task_1_001", false, true, std::nullopt});
+    conf.gs->insertTask({"task_1_002", true, false, std::nullopt});
+    quorbel::qarn::mg::TasksSystem tasks;
+    tasks.configure(conf.gs.get(), store.get());
+    tasks.Init(true, false);
+    EXPECT_EQ(mapView->GetTaskView("task_1_001"), nullptr);
+    EXPECT_NE(mapView->GetTaskView("task_1_002"), nullptr);
+}
+
 }  // namespace
 
 namespace {
