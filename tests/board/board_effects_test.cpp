@@ -9,6 +9,7 @@
 #include "board/rules/merge_signals.hpp"
 #include "board/view/chip_on_field_presenter.hpp"
 #include "board/view/chip_timer_overlay.hpp"
+#include "board/view/lock_on_field_presenter.hpp"
 #include "board_view_fixture.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/app/app_signals.hpp"
@@ -251,6 +252,43 @@ TEST_F(BoardViewTest, AFlyingChipCarriesItsRingAndGlowAboveTheBoard) {
         EXPECT_EQ(order("Timers/Reboot/Ring"), ringAtRest);
         EXPECT_EQ(order("Visual/GeneratorGlow/Rays"), glowAtRest);
     }
+}
+
+// The star-fall night's last chip rises with its falling sparks and its glow's swirl when it is
+// lifted or flies: they stay over the locks and the other chips' rings it passes, and go back
+// to their places at rest.
+TEST_F(BoardViewTest, ALastLevelChipCarriesItsSparksAboveTheBoard) {
+    using quorbel::qarn::LockOnFieldPresenter;
+    put("starshard_01", 3, 3);
+    rerender();
+    auto* p = presenterAt(3, 3);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(shown(*p, "StarMaxLevel")) << "the event's last level keeps its falling sparks";
+    put("ropes_03", 4, 3);
+    rerender();
+    EXPECT_TRUE(shown(*presenterAt(4, 3), "Visual/MaxMark"));
+    EXPECT_FALSE(shown(*presenterAt(4, 3), "StarMaxLevel")) << "a last level of no event has none";
+    auto order = [p](const char* path) { return p->node().find(path)->component<eng::ParticleSystem>()->sortingOrder; };
+    const int sparksAtRest = order("StarMaxLevel"), swirlAtRest = order("Visual/MaxGlow/Vortex");
+    const auto raised = [&](const char* how) {
+        const int sprite = p->node().find("Visual/Sprite")->component<eng::SpriteRenderer>()->sortingOrder;
+        for (const char* path : {"StarMaxLevel", "Visual/MaxGlow/Vortex"}) {
+            EXPECT_GT(order(path), sprite) << how << ": " << path;
+            EXPECT_GT(order(path), LockOnFieldPresenter::SORT_ORDER) << how << ": " << path;
+        }
+    };
+    const auto atRest = [&](const char* how) {
+        EXPECT_EQ(order("StarMaxLevel"), sparksAtRest) << how;
+        EXPECT_EQ(order("Visual/MaxGlow/Vortex"), swirlAtRest) << how;
+    };
+    p->setDragged(true);
+    raised("held");
+    p->setDragged(false);
+    atRest("let go");
+    p->runFlyingFrom(p->homeWorld() + glm::vec2{1.5f, -2.0f}, nullptr);
+    raised("flying");
+    steps(30);
+    atRest("landed");
 }
 
 // The ring tells the info panel the time left once a tick, not once a frame: on a full board

@@ -50,6 +50,9 @@ void ChipOnFieldPresenter::load(const eng::Props&) {
     starStart_ = &eng::bindNode(node(), "StarStart");
     bubblePop_ = &eng::bindChild<eng::ParticleSystem>(node(), "BubblePop");
     starMaxLevel_ = &eng::bindChild<eng::ParticleSystem>(node(), "StarMaxLevel");
+    maxSwirl_ = &eng::bindChild<eng::ParticleSystem>(node(), "Visual/MaxGlow/Vortex");
+    starMaxLevelRestOrder_ = starMaxLevel_->sortingOrder;
+    maxSwirlRestOrder_ = maxSwirl_->sortingOrder;
     for (const char* name :
          {"Timers/Reboot", "Timers/Chest", "Timers/Follower", "Timers/Life", "Timers/Bubble", "Timers/FallenStar"})
         timers_.push_back(&eng::bindChild<ChipTimerOverlay>(node(), name));
@@ -268,6 +271,10 @@ void ChipOnFieldPresenter::setOrder(int order) {
     maxMark_->sortingOrder = order + 1;
     taskMark_->sortingOrder = order + 1;
     for (auto* p : {plop_, puff_, sparkle_}) p->sortingOrder = order + 1;
+    // A last level's sparks keep their own places at rest; lifted, they go up with the chip, or
+    // the locks and the other chips' rings it passes would cut through them.
+    starMaxLevel_->sortingOrder = lifted ? order + 1 : starMaxLevelRestOrder_;
+    maxSwirl_->sortingOrder = lifted ? order + 1 : maxSwirlRestOrder_;
 }
 
 void ChipOnFieldPresenter::playParticles(eng::ParticleSystem* system, const std::string& sound) {

@@ -160,6 +160,9 @@ private:
     eng::Node* starStart_ = nullptr;
     eng::ParticleSystem* bubblePop_ = nullptr;
     eng::ParticleSystem* starMaxLevel_ = nullptr;
+    eng::ParticleSystem* maxSwirl_ = nullptr;
+    int starMaxLevelRestOrder_ = 0;
+    int maxSwirlRestOrder_ = 0;
     eng::TweenHandle flight_, effect_, idle_, starDelay_;
 };
 
