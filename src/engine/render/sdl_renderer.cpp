@@ -330,6 +330,9 @@ SDL_Texture* SdlRenderer::canvas() {
     canvasSize_ = canvas_ ? size : glm::ivec2{0, 0};
     // Copied over the whole window, not blended: the window shows exactly what it holds.
     if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    // Copied pixel for pixel: each pixel is its own texel's, and a driver that draws on the
+    // processor copies far faster when it need not filter.
+    if (canvas_) SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
     presented_ = false;
     return canvas_;
 }
