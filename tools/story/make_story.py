@@ -44,25 +44,25 @@ CHAPTERS = [
     ("chapter2", 0, [
         ("dig out the trolley", 60, ("-dm: dune_01", "-dm: lock_chapter2"), ("COINS", 10), "dialog_lulu", ""),
         ("set up the first stall", 65, "+dm: stall_01", ("chip", "sundial_01"), "", ""),
-        ("sweep the quay", 70, "-dm: wreck_03", ("GEMS", 3), "", ""),
+        ("sweep the quay", 70, "-dm: wreck_03", ("GEMS", 8), "", ""),
         ("plant the garden beds", 75, "+dm: garden_01", ("chip", "gardenbed_04"), "", ""),
         # task_2_006 was half of the old storehouse pair; its name stays free.
-        ("set a bigger card table", 75, ("-d: cardtable_01", "+dm: cardtable_02"), ("GEMS", 3), "", ""),
+        ("set a bigger card table", 75, ("-d: cardtable_01", "+dm: cardtable_02"), ("GEMS", 8), "", ""),
         None,
         ("fill the storehouse shelves", 80, ("-d: storehouse_02", "+dm: storehouse_03"), ("COINS", 10), "", ""),
         # The cooler keeps four ice creams cold for two hours, then leaves a big one behind.
         ("replant the palms", 85, "+dm: palms_01", ("chip", "boxcooler_01"), "", ""),
         ("weave the fruit baskets", 90, "+dm: baskets_01", ("COINS", 10), "", ""),
         ("build Bo's sand fortress", 100, "+dm: fortress_01", ("COINS", 10), "", "dialog_fortress"),
-        ("open market day", 120, "+dm: market_01", ("GEMS", 2), "", "dialog_moko"),
+        ("open market day", 120, "+dm: market_01", ("GEMS", 6), "", "dialog_moko"),
     ]),
     ("chapter3", 0, [
         ("roof the weaving hut", 90, ("+dm: hut_01", "-dm: lock_chapter3"), ("ENERGY", 10), "dialog_sefa", ""),
         ("build the loom", 100, "+dm: loom_01", ("ENERGY", 15), "", ""),
         ("sew the sails", 110, "+dm: sails_01", ("GEMS", 5), "", ""),
         ("stitch festival clothes", 120, "+dm: clothes_01", ("ENERGY", 20), "", ""),
-        ("plant Sefa's dye flowers", 130, "+dm: flowers_01", ("GEMS", 3), "", "", 6),
-        ("free Rua from the rocks", 140, "-dm: rocks_01", ("GEMS", 5), "", "dialog_rua", 5),
+        ("plant Sefa's dye flowers", 130, "+dm: flowers_01", ("GEMS", 5), "", "", 6),
+        ("free Rua from the rocks", 140, "-dm: rocks_01", ("GEMS", 8), "", "dialog_rua", 5),
     ]),
     ("chapter4", 0, [
         ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 25), "dialog_festival", ""),
