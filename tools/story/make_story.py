@@ -67,11 +67,11 @@ CHAPTERS = [
     ("chapter4", 0, [
         ("hang the garlands", 110, ("+dm: garland_01", "-dm: lock_chapter4"), ("ENERGY", 25), "dialog_festival", ""),
         ("relight the lighthouse", 120, "+dm: lighthouse_01", ("ENERGY", 35), "", ""),
-        ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 15), "", ""),
+        ("deck the festival catamaran", 130, "+dm: catamaran_02", ("GEMS", 20), "", ""),
         ("reopen the harbour office", 140, ("-d: harbouroffice_wrecked", "+dm: harbouroffice_01"), ("ENERGY", 30),
          "", "", 5),
         # The new lens is shown by the dialogue's own cutscene, so its row alone changes here.
-        ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+d: lighthouse_02"), ("GEMS", 20), "",
+        ("polish the lighthouse lens", 150, ("-d: lighthouse_01", "+d: lighthouse_02"), ("GEMS", 35), "",
          "dialog_lighthouse", 6),
         ("open the boatyard", 160, "+dm: boatyard_01", ("ENERGY", 10), "", "dialog_end", 4),
     ]),
