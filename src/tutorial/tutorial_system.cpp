@@ -190,14 +190,19 @@ void TutorialSystem::configure() {
         CompleteTutorialStep(*step, false);
         if (CheckIfTutorialCompleted()) CompleteTutorial();
     }));
-    configureListeners_.push_back(signals::AskToSetTutorialStepCompleted::connect([](const TutorialStepConfig* config) {
-        if (!config || !gs()) return;
-        gs()->updateTutorialStepCompletion(config->textID, true);
-        if (config->sendAnalyticsEvent) {
-            services::GamePlayStatistics::Tutorial(config->analyticsStep);
-            services::GamePlayStatistics::TutorialDetailed(config->textID);
-        }
-    }));
+    configureListeners_.push_back(
+        signals::AskToSetTutorialStepCompleted::connect([this](const TutorialStepConfig* config) {
+            if (!config || !gs()) return;
+            gs()->updateTutorialStepCompletion(config->textID, true);
+            if (config->sendAnalyticsEvent) {
+                services::GamePlayStatistics::Tutorial(config->analyticsStep);
+                services::GamePlayStatistics::TutorialDetailed(config->textID);
+            }
+            // A step written done without ever running (the out-of-energy step once the free
+            // refill was taken from the counter) may be the last one left: nothing else would
+            // end the tutorial then.
+            if (!TutorialIsDisabled() && CheckIfTutorialCompleted()) CompleteTutorial();
+        }));
     configureListeners_.push_back(signals::GameStateReinitializedSignal::connect([this] {
         eng::spawn([](std::weak_ptr<bool> alive, TutorialSystem* self) -> eng::Task<> {
             // The old save's steps leave the screen at once; the new ones start once a live

@@ -17,6 +17,7 @@
 #include "shop/blocks/shop_scroller_controller.hpp"
 #include "shop/blocks/special_offer_block_view.hpp"
 #include "shop/popups/energy_popup.hpp"
+#include "shop/popups/energy_popup_offer_widget_view.hpp"
 #include "shop/popups/offer_widget.hpp"
 #include "shop/popups/special_offer_popup.hpp"
 #include "shop/shop_system.hpp"
@@ -324,6 +325,52 @@ TEST_F(ShopPopupTest, EachShopPopupClosesOnceWithTheCommonCloseAndTellsTheQueue)
         EXPECT_EQ(popupNode(c.popup), nullptr);
         EXPECT_EQ(next, 1);
     }
+}
+
+// With two energy blocks in the shop, the energy popup shows the first of them.
+TEST_F(ShopPopupTest, TheEnergyPopupShowsTheFirstOfTwoEnergyBlocks) {
+    closeOpeningScreens();
+    namespace shop = quorbel::qarn::shop;
+    namespace db = quorbel::qarn::db;
+    auto* system = quorbel::qarn::AppInfo::shopSystem();
+    ASSERT_TRUE(system && system->shopConf);
+    const auto* original = system->shopConf;
+    const auto firstBlock = std::find_if(original->shopBlocks.begin(), original->shopBlocks.end(),
+                                         [](auto* b) { return b && b->blockType == BlockType::ENERGY; });
+    ASSERT_NE(firstBlock, original->shopBlocks.end());
+    const auto firstOffer = std::find_if(original->shopOffers.begin(), original->shopOffers.end(),
+                                         [&](auto* o) { return o && o->shopBlock == *firstBlock; });
+    ASSERT_NE(firstOffer, original->shopOffers.end());
+    // A second energy block after the first, selling a pack of its own.
+    db::propSO::ShopBlock laterBlock = **firstBlock;
+    laterBlock.name = "shopBlock_energyLater";
+    laterBlock.offers.clear();
+    db::propSO::ShopOffer laterPack = **firstOffer;
+    laterPack.name = "energy_pack_later";
+    laterPack.shopBlock = &laterBlock;
+    db::Shop twoBlocks = *original;
+    twoBlocks.shopBlocks.push_back(&laterBlock);
+    twoBlocks.shopOffers.push_back(&laterPack);
+    system->shopConf = &twoBlocks;
+    system->configure();
+    run(0.5);
+    int energyBlocks = 0;
+    for (const auto& block : system->getAvailableShopBlocks())
+        energyBlocks += block->conf->blockType == BlockType::ENERGY;
+    EXPECT_EQ(energyBlocks, 2);
+
+    ASSERT_TRUE(shop::EnergyPopup::ShowForEnergyBlock(true));
+    run(1);
+    auto* popup = popupNode("EnergyPopup");
+    ASSERT_TRUE(popup);
+    auto* view = popup->find("Container/Offer0");
+    auto* offer = view ? view->component<shop::EnergyPopupOfferWidgetView>() : nullptr;
+    ASSERT_TRUE(offer && offer->offerData());
+    EXPECT_EQ(offer->offerData()->conf->name, (*firstOffer)->name);
+
+    system->shopConf = original;
+    system->configure();
+    run(0.5);
 }
 
 // The mouse wheel over the shop's list scrolls it a step at every turn, not only at the first.

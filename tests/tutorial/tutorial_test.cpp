@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "board/rules/board_tutorial_signals.hpp"
 #include "core/game_fixture.hpp"
 #include "core/signals/app_signals.hpp"
 #include "core/tutorial_step_config.hpp"
@@ -192,6 +197,28 @@ TEST_F(TutorialTest, OfflineTheShopGiftStepIsNeverShownAndItsFollowerIsDoneToo) 
     EXPECT_EQ(row("step_19_meta_freeGiftShop"), std::pair(false, true));
     EXPECT_EQ(row("step_20_meta_closeShop"), std::pair(false, true));
     EXPECT_FALSE(AppInfo::GetIsShopScrollBockedByTutorial());
+}
+
+// A player who took the free refill from the counter before tapping a generator on an empty bar
+// never sees the out-of-energy step: the next such tap writes it done. When it was the last step
+// left, the tutorial ends there.
+TEST_F(TutorialTest, TheOutOfEnergyStepWrittenDoneAsTheLastOneEndsTheTutorial) {
+    boot();
+    std::ifstream file(std::string(QARN_SOURCE_ROOT) + "/content/config/tutorialSteps.json");
+    for (const auto& step : nlohmann::json::parse(file)) {
+        const auto id = step.value("textID", "");
+        if (id == "step_32_merge_needEnergy" || id == "step_00_finishTutorial") continue;
+        if (gs().getTutorialStep(id))
+            gs().updateTutorialStepAvailabilityAndCompletion(id, false, true);
+        else
+            gs().insertTutorialStep(id, false, true);
+    }
+    gs().setFreeEnergyPurchaseAmount("1");
+    ASSERT_FALSE(gs().getTutorialIsDisabled());
+    signals::KickGeneratorNoEnergy::dispatch();
+    run(1);
+    EXPECT_EQ(row("step_32_merge_needEnergy").second, true);
+    EXPECT_TRUE(gs().getTutorialIsDisabled()) << "every step is done, yet the tutorial goes on";
 }
 
 TEST_F(TutorialTest, TheLastGuidedStepEndsByItselfAndStartsTheFinishStep) {

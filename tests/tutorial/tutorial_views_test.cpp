@@ -23,6 +23,7 @@
 #include "core/ui/text_hints/text_hint_message_pool.hpp"
 #include "core/ui/text_hints/text_hint_message_system.hpp"
 #include "core/ui/tutorial_marked_ui_element.hpp"
+#include "engine/core/context.hpp"
 #include "engine/input/input.hpp"
 #include "engine/popup/popup.hpp"
 #include "engine/popup/popup_manager.hpp"
@@ -300,6 +301,22 @@ protected:
         eng::input().handle({eng::PointerEvent::Kind::Up, 0, at});
         run(0.1);
     }
+    void TearDown() override {
+        game.reset();
+        loop.reset();
+        restarted_.reset();
+    }
+    /// Quits the game and starts it again on the same save a moment later, as a player who
+    /// closes the app: a new engine run, the clock going on from where it stood.
+    void restart() {
+        const auto at = eng::clock().now();
+        game.reset();
+        loop.reset();
+        restarted_ = std::make_unique<eng::Context>();
+        restarted_->clock.useManual(at + std::chrono::seconds(5));
+        loop = std::make_unique<eng::HeadlessLoop>(glm::ivec2{540, 960});
+        boot();
+    }
     static bool shown(const char* name) {
         auto* popup = eng::popups().current();
         return popup && popup->popupName() == name;
@@ -314,6 +331,9 @@ protected:
         ASSERT_TRUE(runUntil([] { return !shown("EnergyPopup"); }, 5));
         run(5);
     }
+
+private:
+    std::unique_ptr<eng::Context> restarted_;
 };
 
 TEST_F(OutOfEnergyStepTest, TheFirstTapOnTheLitCounterOpensTheEnergyPopupAndEndsTheStep) {
@@ -363,6 +383,26 @@ TEST_F(OutOfEnergyStepTest, APlayerWhoLetsTheStepPassMeetsNoSecondOfferAfterTheE
     ASSERT_TRUE(runUntil([] { return shown("EnergyPopup"); }, 3)) << "the empty bar opened no energy popup";
     ASSERT_NO_FATAL_FAILURE(closeTheEnergyPopupAndWait());
     EXPECT_EQ(offers, std::vector<std::string>{}) << "the starter pack came up again within the first hour";
+}
+
+// The game closed while the step waits for the counter's tap: after the restart the step is
+// there again with the counter lit, and its tap still ends it.
+TEST_F(OutOfEnergyStepTest, AfterARestartDuringTheStepTheLitCounterStillEndsIt) {
+    restart();
+    closeOpeningScreens();
+    const auto row = gs().getTutorialStep("step_32_merge_needEnergy");
+    ASSERT_TRUE(row);
+    ASSERT_FALSE(row->isCompleted) << "the step was done without its tap";
+    ASSERT_TRUE(runUntil([&] { return runningStep() == "step_32_merge_needEnergy"; }, 10))
+        << "the step is neither done nor shown after the restart: the player is stuck";
+    // What the start-up brings (an event's opening screen) is closed first, as a player does.
+    run(2);
+    closeOpeningScreens();
+    auto* counter = mark("EnergyWidget");
+    ASSERT_TRUE(counter) << "the step came back with nothing to point at";
+    tapOn(counter->node());
+    EXPECT_TRUE(runUntil([] { return shown("EnergyPopup"); }, 3)) << "the tap on the counter opened nothing";
+    EXPECT_NE(runningStep(), "step_32_merge_needEnergy") << "the step still holds the player after its tap";
 }
 
 TEST(TextHintPictureTest, PraiseFollowsTheLevelAndEveryKindHasItsPicture) {

@@ -30,8 +30,11 @@ bool EnergyPopup::ShowForEnergyBlock(bool openedByTap) {
     auto* system = currentShopSystem();
     if (!system || !system->getShopIsReady() || !eng::popups().has("EnergyPopup")) return false;
     ShopBlockPtr energy;
-    for (const auto& block : system->getAvailableShopBlocks())
-        if (block->conf->blockType == BlockType::ENERGY) energy = block;
+    for (const auto& block : system->getAvailableShopBlocks()) {
+        if (block->conf->blockType != BlockType::ENERGY) continue;
+        energy = block;  // the first in the shop's order
+        break;
+    }
     if (!energy || energy->offers.empty()) return false;
     EnergyPopup* view = nullptr;
     if (auto* current = eng::popups().current()) view = current->node().component<EnergyPopup>();
