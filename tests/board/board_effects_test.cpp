@@ -100,6 +100,24 @@ TEST_F(BoardViewTest, EffectsEndByThemselvesAfterTheirTime) {
     EXPECT_FALSE(shown(*star, "StarStart"));
 }
 
+// A merge beside a star that has just fallen draws the star's cell again while its trail still
+// runs: the chip stays hidden under the trail until the trail's moment is over.
+TEST_F(BoardViewTest, AFallenStarDrawnAgainInItsTrailStaysHiddenUntilTheTrailsMoment) {
+    chipUnderLock("ropes_02", "fallenstar_01", 4, 3);
+    auto* star = presenterAt(4, 3);
+    ASSERT_TRUE(star);
+    star->ActivateFallenStarStartEffect();
+    rules->renderAllChips();
+    steps(2);
+    star = presenterAt(4, 3);
+    ASSERT_TRUE(star);
+    EXPECT_FALSE(shown(*star, "Visual/Sprite"));
+    EXPECT_FALSE(shown(*star, "Visual/StarShell"));
+    steps(30);
+    EXPECT_TRUE(shown(*star, "Visual/Sprite"));
+    EXPECT_TRUE(shown(*star, "Visual/StarShell"));
+}
+
 // The rules play their effects on the board that shows the cell: the last sand lock kicked off a
 // chip puffs on it.
 TEST_F(BoardViewTest, ASandLockTheRulesBreakPuffsOnItsChip) {

@@ -29,7 +29,7 @@
 namespace quorbel::qarn {
 
 namespace {
-const eng::Color kGreyed{0.55f, 0.55f, 0.6f, 1.0f};
+const eng::Color kGreyed{0.5f, 0.5f, 0.5f, 1.0f};
 }  // namespace
 
 void ChipOnFieldPresenter::load(const eng::Props&) {
@@ -134,7 +134,8 @@ void ChipOnFieldPresenter::configure(db::Field& field, const db::orm::FieldCellV
     hiddenByLock = lock && lock->HidesChip();
     sprite_->setSprite(ChipSprites::tileSprite(fcv.propTypeTextID));
     sprite_->setSize({0.86f, 0.86f});
-    sprite_->node().setActive(!hiddenByLock);
+    // A star still in its falling trail keeps its chip hidden until the trail's moment is over.
+    sprite_->node().setActive(!hiddenByLock && !starDelay_.active());
     shadow_->node().setActive(!hiddenByLock && !isBubble);
     // A chip under an open lock reads as not yet yours; in a bubble or under a star it keeps its colours.
     sprite_->color = lock && !isBubble && !isLockedFallenStar ? kGreyed : eng::Color::white();
