@@ -70,6 +70,18 @@ TEST_F(AnimContent, TemplatesPlayClipsParticlesCutscenesAndSounds) {
     EXPECT_FALSE(fx.component<eng::TimelinePlayer>()->playing());
 }
 
+TEST_F(AnimContent, ParticlePresetsFirstReadOneAfterAnotherEachReachTheirSystems) {
+    write("animations/particles/dust.json", R"({"burst": 3, "lifetime": 2})");
+    write("templates/dusty.json", R"({"name": "dusty", "components": [{"type": "ParticleSystem", "preset": "dust"}]})");
+    const int counts[] = {
+        eng::templates().instantiate("fx", root()).component<eng::ParticleSystem>()->particleCount(),
+        eng::templates().instantiate("dusty", root()).component<eng::ParticleSystem>()->particleCount(),
+        eng::templates().instantiate("fx", root()).component<eng::ParticleSystem>()->particleCount()};
+    EXPECT_EQ(counts[0], 20);
+    EXPECT_EQ(counts[1], 3);
+    EXPECT_EQ(counts[2], 20);
+}
+
 TEST_F(AnimContent, AMissingFileIsAnErrorNamingIt) {
     write("templates/broken.json",
           R"({"name": "broken", "components": [{"type": "Animator", "controller": "nowhere"}]})");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/animation_library.hpp"
 #include "engine/anim/force_field.hpp"
 #include "engine/anim/particle_system.hpp"
 #include "engine/scene/node.hpp"
@@ -104,6 +105,26 @@ TEST_F(ParticleTest, LocalSpaceFollowsTheNodeAndBadPresetsNameTheKey) {
         EXPECT_NE(std::string(e.what()).find("animations/particles/x.json.shape: key 'type' must be one of"),
                   std::string::npos);
     }
+}
+
+TEST_F(ParticleTest, SystemsLoadedFromTemplatePropertiesPlayThePresetAsDefinedWhenTheyLoad) {
+    auto& library = eng::animations();
+    library.defineParticlePreset("glint", json::parse(R"({"rate": 4, "playOnEnable": false})"));
+    const json plain = {{"preset", "glint"}}, faster = {{"preset", "glint"}, {"rate", 7}};
+    const json star = {{"shape", {{"type", "star"}}}};
+    const auto rateOf = [&](const json& props) {
+        auto& ps = fx.createChild("system").addComponent<eng::ParticleSystem>();
+        ps.load(eng::Props(props, "templates/fx.json: fx#ParticleSystem"));
+        return ps.preset().rate;
+    };
+    EXPECT_EQ(rateOf(plain), 4);
+    EXPECT_EQ(rateOf(faster), 7);
+    EXPECT_EQ(rateOf(plain), 4);
+    library.defineParticlePreset("glint", json::parse(R"({"rate": 9, "playOnEnable": false})"));
+    EXPECT_EQ(rateOf(plain), 9);
+    EXPECT_EQ(rateOf(faster), 7);
+    // Properties in error are named each time they are met.
+    for (int i = 0; i < 2; ++i) EXPECT_THROW(rateOf(star), eng::ContentError);
 }
 
 }  // namespace

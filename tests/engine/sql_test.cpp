@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include "engine/sql/connection.hpp"
 #include "support/engine_fixture.hpp"
@@ -60,6 +61,17 @@ TEST_F(SqlTest, StatementsArePreparedOnceAndResultsAreMaterialised) {
     EXPECT_FALSE(rows.rows[10].getOptText("n").has_value());
     EXPECT_EQ(rows.rows[10].intOr0("missing"), 0);
     EXPECT_THROW(rows.rows[0]["missing"], std::out_of_range);
+}
+
+TEST_F(SqlTest, APatternBoundToLikeKeepsItsPreparedStatement) {
+    Connection c;
+    c.exec("create table k(id integer primary key, textID varchar(64) unique)");
+    c.exec("insert into k(textID) values ('ChestTimeConsumer'), ('RebootGeneratorTimeConsumer'), ('chip_1')");
+    const char* like = "select count(1) from k where textID like ?";
+    const std::pair<const char*, int> cases[] = {
+        {"ChestTimeConsumer", 1}, {"chesttimeconsumer", 1}, {"%TimeConsumer", 2}, {"chip_%", 1}, {"None", 0}};
+    for (const auto& [pattern, count] : cases) EXPECT_EQ(c.queryWith(like, pattern).scalar().asInt(), count) << pattern;
+    EXPECT_EQ(c.reprepareCount(), 0);
 }
 
 TEST_F(SqlTest, WritesReportChangesAndRowidImmediately) {

@@ -30,8 +30,11 @@ std::shared_ptr<const Timeline> AnimationLibrary::timeline(const std::string& na
 
 const nlohmann::json& AnimationLibrary::particlePreset(const std::string& name) {
     if (auto it = particles_.find(name); it != particles_.end()) return *it->second;
-    defineParticlePreset(name, assets().readJson("animations/particles/" + name + ".json"));
-    return *particles_.at(name);
+    // Read for the first time, it changes no preset parsed before: they stay kept.
+    return *particles_
+                .emplace(name,
+                         std::make_shared<nlohmann::json>(assets().readJson("animations/particles/" + name + ".json")))
+                .first->second;
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_clip.hpp"
 #include "engine/anim/animator_controller.hpp"
+#include "engine/anim/particle_preset.hpp"
 #include "engine/anim/timeline.hpp"
 #include "engine/core/context.hpp"
 
@@ -29,10 +30,27 @@ void AnimationLibrary::defineTimeline(const std::string& name, const nlohmann::j
 
 void AnimationLibrary::defineParticlePreset(const std::string& name, const nlohmann::json& data) {
     particles_[name] = std::make_shared<nlohmann::json>(data);
+    parsedParticles_.reset();
+}
+
+struct AnimationLibrary::ParsedParticles {
+    std::map<nlohmann::json, ParticlePreset> byProps;
+};
+
+const ParticlePreset& AnimationLibrary::parsedParticlePreset(const nlohmann::json& props,
+                                                             const std::function<ParticlePreset()>& parse) {
+    if (parsedParticles_)
+        if (auto it = parsedParticles_->byProps.find(props); it != parsedParticles_->byProps.end()) return it->second;
+    // Parsed before it is kept: a preset in error is met, and named, every time. A preset
+    // defined meanwhile has dropped what was kept, so the kept list is looked up afresh.
+    ParticlePreset preset = parse();
+    if (!parsedParticles_) parsedParticles_ = std::make_shared<ParsedParticles>();
+    return parsedParticles_->byProps.insert_or_assign(props, std::move(preset)).first->second;
 }
 
 void AnimationLibrary::clear() {
     particles_.clear();
+    parsedParticles_.reset();
     clips_.clear();
     controllers_.clear();
     timelines_.clear();

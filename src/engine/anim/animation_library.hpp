@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@ namespace eng {
 
 class AnimationClip;
 class AnimatorController;
+class ParticlePreset;
 class Timeline;
 
 class AnimationLibrary {
@@ -24,6 +26,11 @@ public:
     std::shared_ptr<const Timeline> timeline(const std::string& name);
     /// A particle preset's data, from content/animations/particles/NAME.json.
     const nlohmann::json& particlePreset(const std::string& name);
+    /// The preset a particle system's template properties give, made by `parse` the first time
+    /// those very properties are met and kept until a preset is defined again or the library
+    /// cleared: every chip tile of the board carries the same few systems.
+    const ParticlePreset& parsedParticlePreset(const nlohmann::json& props,
+                                               const std::function<ParticlePreset()>& parse);
 
     /// Defines (or replaces) an entry as if it had been read from a file of that name.
     void defineClip(const std::string& name, const nlohmann::json& data);
@@ -37,6 +44,8 @@ private:
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
     std::map<std::string, std::shared_ptr<const Timeline>, std::less<>> timelines_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> particles_;
+    struct ParsedParticles;
+    std::shared_ptr<ParsedParticles> parsedParticles_;
 };
 
 AnimationLibrary& animations();  // the current context's library

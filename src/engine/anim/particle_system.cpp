@@ -39,16 +39,18 @@ void ForceField::load(const eng::Props& props) {
 }
 
 void ParticleSystem::load(const eng::Props& props) {
-    nlohmann::json data = nlohmann::json::object();
-    std::string where = props.where();
-    if (props.has("preset")) {
-        const auto name = props.require<std::string>("preset");
-        data = animations().particlePreset(name);
-        where = fmt::format("{} (preset animations/particles/{}.json)", where, name);
-    }
-    for (auto& [k, v] : props.json().items())
-        if (k != "preset" && k != "type" && k != "style") data[k] = v;
-    setPreset(ParticlePreset::parse(data, where));
+    setPreset(animations().parsedParticlePreset(props.json(), [&props] {
+        nlohmann::json data = nlohmann::json::object();
+        std::string where = props.where();
+        if (props.has("preset")) {
+            const auto name = props.require<std::string>("preset");
+            data = animations().particlePreset(name);
+            where = fmt::format("{} (preset animations/particles/{}.json)", where, name);
+        }
+        for (auto& [k, v] : props.json().items())
+            if (k != "preset" && k != "type" && k != "style") data[k] = v;
+        return ParticlePreset::parse(data, where);
+    }));
     // Added to a live node before its properties were read: start as if just enabled.
     if (isActiveAndEnabled() && preset_.playOnEnable) play();
     sortingOrder = props.get<int>("sortingOrder", sortingOrder);

@@ -64,6 +64,11 @@ Connection::Connection(const std::string& name) {
         throw SqlError(rc, msg, fmt::format("open {}", name));
     }
     sqlite3_extended_result_codes(db_, 1);
+    // Without this, a statement whose LIKE or GLOB pattern is a parameter is planned for the
+    // value bound, and so prepared again every time the parameter is bound: the timer and chip
+    // kind look-ups, asked many times a frame, spent more on preparing than on their query. Plans
+    // that never look at a bound value give the same rows; no index here serves a LIKE anyway.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
     exec("PRAGMA foreign_keys = ON;");
     // No file here needs code in its schema; one that has some must not run it.
     exec("PRAGMA trusted_schema = OFF;");
@@ -77,6 +82,12 @@ Connection::~Connection() {
 void Connection::clearCache() {
     for (auto& [text, stmt] : cache_) sqlite3_finalize(stmt);
     cache_.clear();
+}
+
+int Connection::reprepareCount() const {
+    int n = 0;
+    for (const auto& [text, stmt] : cache_) n += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    return n;
 }
 
 void Connection::fail(int code, std::string_view sql) {

@@ -75,6 +75,9 @@ public:
     int preparedCount() const { return static_cast<int>(cache_.size()); }
     /// Statements prepared since the connection opened (a cached statement counts once).
     int prepareCount() const { return prepares_; }
+    /// Times the cached statements had to be prepared again before a step (their plan was
+    /// thrown away) since they were prepared.
+    int reprepareCount() const;
 
     /// Finalises every cached statement (before closing attached files for good).
     void clearCache();
