@@ -244,9 +244,13 @@ TEST_F(TutorialViewsTest, TheBoardFingerDragsTheRightHammerOntoTheLeftInsideAWin
 }
 
 // A save that has come as far as the first empty bar: every step before the out-of-energy one done,
-// the board on screen and the starter pack on sale.
+// the board on screen and the starter pack on sale (its task written done ahead of the story), so
+// that anything the energy popup could lead on to is there.
 class OutOfEnergyStepTest : public TutorialViewsTest {
 protected:
+    /// The story task that puts the special offers on sale; empty leaves the save as the story has it
+    /// at chapter one's end, with none on sale yet.
+    virtual const char* saleTask() const { return "task_2_003"; }
     void SetUp() override {
         boot();
         std::ifstream file(std::string(QARN_SOURCE_ROOT) + "/content/config/tutorialSteps.json");
@@ -258,30 +262,42 @@ protected:
             else
                 gs().insertTutorialStep(id, false, true);
         }
-        // The story up to the task that puts the special offers on sale.
-        for (int n = 1; n <= 17; ++n) {
-            const db::orm::Task task{fmt::format("task_1_{:03d}", n), false, true, std::nullopt};
+        // The story up to chapter one's last task, where the bar runs empty.
+        auto done = [this](const std::string& id) {
+            const db::orm::Task task{id, false, true, std::nullopt};
             gs().getTask(task.textID) ? gs().updateTask(task) : gs().insertTask(task);
-        }
+        };
+        for (int n = 1; n <= 17; ++n) done(fmt::format("task_1_{:03d}", n));
         signals::TaskCompleteTutorialSignal::dispatch("task_1_017");
+        if (*saleTask()) {
+            done(saleTask());
+            signals::TaskCompleteTutorialSignal::dispatch(saleTask());
+        }
         signals::SwitchToMergeSignal::dispatch();
         ASSERT_TRUE(runUntil([] { return GameModeSelector::IsShowMerge(); }));
         run(2);
         db::PlayerProfileDiff empty;
         empty.energy = -AppInfo::GetCurrentEnergy();
         gs().commitChangeToPlayerProfile(empty, true, true);
-        ASSERT_TRUE(runUntil([] {
+        if (*saleTask()) {
+            ASSERT_TRUE(runUntil([] {
+                auto* shop = shop::currentShopSystem();
+                return shop && shop->IsSpecialOfferActiveAndAvailable();
+            })) << "no special offer on sale: nothing could follow the energy popup";
+            // The starter pack comes up as it goes on sale; the player has closed it long ago.
+            ASSERT_TRUE(runUntil(
+                [] {
+                    if (auto* popup = eng::popups().current(); popup && popup->popupName() != "SpecialOfferPopup")
+                        eng::popups().hideCurrent(true);
+                    return shown("SpecialOfferPopup");
+                },
+                20));
+        } else {
+            run(5);
             auto* shop = shop::currentShopSystem();
-            return shop && shop->IsSpecialOfferActiveAndAvailable();
-        })) << "no special offer on sale: nothing could follow the energy popup";
-        // The starter pack comes up as it goes on sale; the player has closed it long ago.
-        ASSERT_TRUE(runUntil(
-            [] {
-                if (auto* popup = eng::popups().current(); popup && popup->popupName() != "SpecialOfferPopup")
-                    eng::popups().hideCurrent(true);
-                return shown("SpecialOfferPopup");
-            },
-            20));
+            ASSERT_TRUE(shop);
+            ASSERT_FALSE(shop->IsSpecialOfferActiveAndAvailable()) << "a special offer is on sale at chapter one's end";
+        }
         closeOpeningScreens();
         // The player taps a generator with the bar empty.
         signals::KickGeneratorNoEnergy::dispatch();
@@ -360,26 +376,31 @@ TEST_F(OutOfEnergyStepTest, DecliningTheFreeRefillBringsNoSecondOfferAfterTheSta
     EXPECT_EQ(offers, std::vector<std::string>{}) << "an offer came up after the player closed the energy popup";
 }
 
-TEST_F(OutOfEnergyStepTest, APlayerWhoLetsTheStepPassMeetsNoSecondOfferAfterTheEnergyPopup) {
+// The same save as the story leaves it at chapter one's end: the special offers go on sale later.
+class OutOfEnergyStepAsTheStoryHasItTest : public OutOfEnergyStepTest {
+protected:
+    const char* saleTask() const override { return ""; }
+};
+
+TEST_F(OutOfEnergyStepAsTheStoryHasItTest, APlayerWhoLetsTheStepPassMeetsNoSecondOfferAfterTheEnergyPopup) {
     std::vector<std::string> offers;
     auto seen = signals::OnShowPopup::connect([&](eng::Popup* popup) {
         if (popup && popup->popupName() == "SpecialOfferPopup") offers.emplace_back(popup->popupName());
     });
-    // The player does not tap the lit counter and taps the generator again with the bar still empty.
+    // The step does not end by itself: another generator tap asks only for the step again.
     run(10);
-    if (runningStep() == "step_32_merge_needEnergy") {
-        // The step waits for the counter: another generator tap asks only for the step again.
-        signals::KickGeneratorNoEnergy::dispatch();
-        run(2);
-        EXPECT_EQ(runningStep(), "step_32_merge_needEnergy");
-        auto* counter = mark("EnergyWidget");
-        ASSERT_TRUE(counter) << "the waiting step points at nothing";
-        tapOn(counter->node());
-    } else {
-        // What a generator tap on the empty bar asks for once the step is over.
-        signals::ShowShopWithMessageSignal::dispatch(db::propSO::ShopBlock::BlockType::ENERGY, glm::vec3(0),
-                                                     shop::InfoMessageType::mergeField);
-    }
+    ASSERT_EQ(runningStep(), "step_32_merge_needEnergy");
+    signals::KickGeneratorNoEnergy::dispatch();
+    run(2);
+    EXPECT_EQ(runningStep(), "step_32_merge_needEnergy");
+    // The step passes without the counter's tap, as for a player who has the tutorial off or left
+    // it; then a generator tap on the empty bar opens the energy popup by itself.
+    ASSERT_FALSE(system().activeTutorialSteps().empty());
+    signals::ForceStepComplete::dispatch(&*system().activeTutorialSteps().back());
+    run(2);
+    ASSERT_NE(runningStep(), "step_32_merge_needEnergy");
+    signals::ShowShopWithMessageSignal::dispatch(db::propSO::ShopBlock::BlockType::ENERGY, glm::vec3(0),
+                                                 shop::InfoMessageType::mergeField);
     ASSERT_TRUE(runUntil([] { return shown("EnergyPopup"); }, 3)) << "the empty bar opened no energy popup";
     ASSERT_NO_FATAL_FAILURE(closeTheEnergyPopupAndWait());
     EXPECT_EQ(offers, std::vector<std::string>{}) << "the starter pack came up again within the first hour";
