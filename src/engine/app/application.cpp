@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -46,6 +47,8 @@ Application::~Application() {
 }
 
 void Application::open() {
+    // Mesa's processor GL hands a frame to a thread per core, which costs more than our few small changed parts.
+    setenv("LP_NUM_THREADS", "0", 0);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours turn SIGINT and SIGTERM into a quit
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
