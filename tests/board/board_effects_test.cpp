@@ -1,6 +1,7 @@
 // The looks a chip wears and the effects it plays, on the real presenter template.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -528,9 +529,15 @@ TEST_F(BoardViewTest, AJumpLandsTheCallerAtFullSizeAndEndsOnTime) {
         sizeWhenCalled = p->visual().scale().x;
     });
     EXPECT_FLOAT_EQ(p->visual().scale().x, 0.0f) << "it starts from nothing";
+    // The landing tilts the picture about its flat axes: seen face on, its height and width swing
+    // and settle, and it never turns in its own plane.
+    auto& picture = p->node().find("Visual/Sprite")->component<eng::SpriteRenderer>()->node();
+    float shortest = 1.0f, turnedMost = 0.0f;
     for (frame = 1; frame <= 120; ++frame) {
         steps(1);
         if (landedAt < 0 && !p->isFlying) landedAt = frame;
+        shortest = std::min({shortest, picture.scale().x, picture.scale().y});
+        turnedMost = std::max(turnedMost, std::abs(p->visual().rotation()));
     }
     EXPECT_NEAR(calledAt, conf.firstScaleDuration * 60, 2);
     EXPECT_NEAR(sizeWhenCalled, conf.firstScaleDiff, 0.05f);
@@ -538,6 +545,10 @@ TEST_F(BoardViewTest, AJumpLandsTheCallerAtFullSizeAndEndsOnTime) {
     expectAtRest(2, 2);
     EXPECT_FLOAT_EQ(p->visual().scale().x, 1.0f);
     EXPECT_FLOAT_EQ(p->visual().rotation(), 0.0f);
+    EXPECT_FLOAT_EQ(turnedMost, 0.0f);
+    EXPECT_LT(shortest, 0.99f) << "the tilt shows";
+    EXPECT_FLOAT_EQ(picture.scale().x, 1.0f);
+    EXPECT_FLOAT_EQ(picture.scale().y, 1.0f);
 }
 
 // A chip thrown back just after it has landed from its jump flies home like any other: what is

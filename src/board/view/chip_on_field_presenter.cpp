@@ -30,6 +30,13 @@ namespace quorbel::qarn {
 
 namespace {
 const eng::Color kGreyed{0.5f, 0.5f, 0.5f, 1.0f};
+
+/// How much a tilt of `degrees` about each flat axis (x about the horizontal, y about the
+/// vertical) shortens the picture seen face on: its height and its width.
+glm::vec2 tiltSquash(glm::vec2 degrees) {
+    const auto shortening = [](float d) { return std::cos(glm::radians(d)) - 1.0f; };
+    return {shortening(degrees.y), shortening(degrees.x)};
+}
 }  // namespace
 
 void ChipOnFieldPresenter::load(const eng::Props&) {
@@ -463,9 +470,11 @@ void ChipOnFieldPresenter::runKinkFlyingFrom(glm::vec2 fromWorld, std::function<
         .insert(grown, eng::tween::scale(*visual_, conf.secondScaleDiff * size, conf.secondScaleDuration))
         .insert(grown + conf.secondScaleDuration,
                 eng::tween::scale(*visual_, conf.thirdScaleDiff * size, conf.thirdScaleDuration))
-        // The picture is flat: the landing's tilt shows as a turn that dies away.
-        .insert(grown, eng::tween::punchRotation(*visual_, conf.punch.x, conf.duration, conf.vibrato,
-                                                 static_cast<float>(conf.elasticity)))
+        // The landing tilts the chip about its flat axes; on a flat picture a tilt about the
+        // horizontal axis shows as a squash of its height, one about the vertical as a squash of
+        // its width, dying away.
+        .insert(grown, eng::tween::punchScale(sprite_->node(), tiltSquash(conf.punch), conf.duration, conf.vibrato,
+                                              static_cast<float>(conf.elasticity)))
         .insertCallback(conf.jumpDuration,
                         [self, jumping] {
                             if (!self || !*jumping) return;
@@ -489,6 +498,7 @@ void ChipOnFieldPresenter::endJump(bool stillInTheAir) {
     // Cut short after landing, the bounce leaves the chip at its size at rest, unless it is held.
     if (!dragNow) visual_->setScale(restScale());
     visual_->setRotation(0);
+    sprite_->node().setScale(1.0f);
 }
 
 void ChipOnFieldPresenter::runFlyingFrom(glm::vec2 fromWorld, std::function<void()> onLanded) {
