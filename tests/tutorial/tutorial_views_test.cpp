@@ -348,16 +348,21 @@ protected:
         run(5);
     }
 
+    // Taps the lit counter as the player does: the energy popup opens and the step lets go.
+    void tapTheLitCounterAndExpectTheStepToEnd() {
+        auto* counter = mark("EnergyWidget");
+        ASSERT_TRUE(counter) << "the step has nothing to point at";
+        tapOn(counter->node());
+        EXPECT_TRUE(runUntil([] { return shown("EnergyPopup"); }, 3)) << "the tap on the counter opened nothing";
+        EXPECT_NE(runningStep(), "step_32_merge_needEnergy") << "the step still holds the player after its tap";
+    }
+
 private:
     std::unique_ptr<eng::Context> restarted_;
 };
 
 TEST_F(OutOfEnergyStepTest, TheFirstTapOnTheLitCounterOpensTheEnergyPopupAndEndsTheStep) {
-    auto* counter = mark("EnergyWidget");
-    ASSERT_TRUE(counter) << "the step has nothing to point at";
-    tapOn(counter->node());
-    EXPECT_TRUE(runUntil([] { return shown("EnergyPopup"); }, 3)) << "the first tap on the counter opened nothing";
-    EXPECT_NE(runningStep(), "step_32_merge_needEnergy") << "the step still holds the player after its tap";
+    tapTheLitCounterAndExpectTheStepToEnd();
 }
 
 TEST_F(OutOfEnergyStepTest, DecliningTheFreeRefillBringsNoSecondOfferAfterTheStarterPack) {
@@ -419,11 +424,7 @@ TEST_F(OutOfEnergyStepTest, AfterARestartDuringTheStepTheLitCounterStillEndsIt) 
     // What the start-up brings (an event's opening screen) is closed first, as a player does.
     run(2);
     closeOpeningScreens();
-    auto* counter = mark("EnergyWidget");
-    ASSERT_TRUE(counter) << "the step came back with nothing to point at";
-    tapOn(counter->node());
-    EXPECT_TRUE(runUntil([] { return shown("EnergyPopup"); }, 3)) << "the tap on the counter opened nothing";
-    EXPECT_NE(runningStep(), "step_32_merge_needEnergy") << "the step still holds the player after its tap";
+    tapTheLitCounterAndExpectTheStepToEnd();
 }
 
 TEST(TextHintPictureTest, PraiseFollowsTheLevelAndEveryKindHasItsPicture) {
