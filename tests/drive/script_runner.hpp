@@ -108,7 +108,7 @@ private:
     /// "play ... slowly": the story bot plays a player who looks a while before each move: every
     /// round of it lets `slowSeconds` more of game time pass.
     bool slow_ = false;
-    static constexpr int slowSeconds = 5;
+    static constexpr int slowSeconds = 20;
     std::optional<long> framesBeforeDeath_;
     std::map<std::string, std::string, std::less<>> remembered_;
     /// The prompts `boot` answers, as popup name and the button it taps; "answer" adds one.
