@@ -389,8 +389,9 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             idle(60);
             continue;
         }
-        // The refill a player declines is closed before anything else, also while it still opens.
-        if (declineRefills_ && findVisible("EnergyPopup")) {
+        // A refill not taken is closed before anything else, also while it still opens: a drag
+        // meant for the board would land on its buttons.
+        if (findVisible("EnergyPopup")) {
             idle(30);
             if (auto* close = findVisible("EnergyPopup/Container/Close")) {
                 eng::logInfo("story bot: out of energy, closes the energy popup");
