@@ -24,6 +24,7 @@
 #include "state/config/config_store.hpp"
 #include "state/config/records.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/pointer.hpp"
 #include "engine/popup/popup.hpp"
@@ -371,6 +372,60 @@ TEST_F(ShopPopupTest, TheEnergyPopupShowsTheFirstOfTwoEnergyBlocks) {
     system->shopConf = original;
     system->configure();
     run(0.5);
+}
+
+// Closing the energy popup without a refill leads on to the special offer on sale when the game
+// opened it on an empty bar, and when the player opened it from the counter with the bar empty;
+// opened from the counter with energy left, or closed after a refill, it leads on to nothing.
+TEST_F(ShopPopupTest, TheEnergyPopupLeadsOnToTheSpecialOfferOnlyWhenTheBarWasEmpty) {
+    closeOpeningScreens();
+    namespace shop = quorbel::qarn::shop;
+    namespace db = quorbel::qarn::db;
+    auto* system = quorbel::qarn::AppInfo::shopSystem();
+    ASSERT_TRUE(system);
+    run(2);
+    ASSERT_TRUE(system->IsSpecialOfferActiveAndAvailable());
+    struct Case {
+        const char* what;
+        bool openedByTap;
+        int energy;
+        bool refill;
+        const char* ledOnFrom;  // where the special offer says it was opened from, or null
+    };
+    const Case cases[] = {
+        {"by itself on an empty bar", false, 0, false, "merge_auto"},
+        {"from the counter on an empty bar", true, 0, false, "merge_manual"},
+        {"from the counter with energy left", true, 1, false, nullptr},
+        {"by itself, closed by its refill", false, 0, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::PlayerProfileDiff set;
+        set.energy = c.energy - quorbel::qarn::AppInfo::GetCurrentEnergy();
+        gs().commitChangeToPlayerProfile(set, true, false);
+        std::vector<std::string> ledOn;
+        eng::LogSink sink{[&](eng::LogLevel, std::string_view text) {
+            if (text.starts_with("gps_dlg_offer: ")) ledOn.emplace_back(text.substr(text.rfind(", ") + 2));
+        }};
+        ASSERT_TRUE(shop::EnergyPopup::ShowForEnergyBlock(c.openedByTap));
+        run(1);
+        auto* popup = popupNode("EnergyPopup");
+        ASSERT_TRUE(popup);
+        if (c.refill) {
+            auto* offer = popup->find("Container/Offer0")->component<shop::EnergyPopupOfferWidgetView>();
+            ASSERT_TRUE(offer);
+            offer->OnBuyButtonClicked();
+        } else {
+            popup->component<quorbel::qarn::ui::PopupClosing>()->closeButton()->click();
+        }
+        run(2);
+        ASSERT_EQ(popupNode("EnergyPopup"), nullptr);
+        EXPECT_EQ(popupNode("SpecialOfferPopup") != nullptr, c.ledOnFrom != nullptr);
+        if (auto* offer = popupNode("SpecialOfferPopup"))
+            offer->component<quorbel::qarn::ui::PopupClosing>()->closeButton()->click();
+        run(2);
+        EXPECT_EQ(ledOn, c.ledOnFrom ? std::vector<std::string>{c.ledOnFrom} : std::vector<std::string>{});
+    }
 }
 
 // The mouse wheel over the shop's list scrolls it a step at every turn, not only at the first.

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -203,6 +204,10 @@ bool ScriptRunner::takeEnergyRefill() {
         auto* price = findVisible(fmt::format("EnergyPopup/Container/{}/Buy/Gems/Label", offer));
         const auto* label = price ? price->component<eng::Label>() : nullptr;
         const int cost = label ? std::atoi(label->text().c_str()) : 0;
+        if (declineRefills_) {
+            eng::logInfo("story bot: out of energy, declines the refill for {} gems", cost);
+            return false;
+        }
         if (cost <= 0 || cost > gems) continue;
         eng::logInfo("story bot: out of energy, buys the refill for {} of its {} gems", cost, gems);
         return tapNode(*buy);
@@ -278,19 +283,80 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
             }
         return false;
     };
-    // The bar ran empty at a tap: the game may have put the refill up already, else the player
-    // opens it from the energy counter.
-    auto refillForGems = [&] {
-        idle(30);
-        if (!findVisible("EnergyPopup") && tapNamed("EnergyWidget")) idle(60);
-        return takeEnergyRefill();
-    };
     bool generatorSelected = false;
     int untakenTaps = 0;  // taps in a row on a charged generator that dropped nothing
     std::string selected;
+    // A player who declines the refill closes it; when a few chips that no order wants would make
+    // up what the next story task costs, he sells them rather than wait for the bar. True when
+    // he sold any.
+    auto sellTowardTheNextTask = [&](const std::vector<std::string>& wanted) {
+        constexpr int fewChipsCoins = 15;
+        Save now(file);
+        int coins = now.number("SELECT coins FROM PlayerProfile");
+        int cost = 0;
+        for (const auto& name : now.texts("SELECT textID FROM Task WHERE isAvailable = 1 AND isCompleted = 0 AND "
+                                          "textID LIKE 'task\\_%' ESCAPE '\\'"))
+            if (const auto* task = content.tasks.find(name); task && (!cost || task->costCoins < cost))
+                cost = task->costCoins;
+        eng::logInfo("story bot: {} coins held, the next story task costs {}", coins, cost);
+        if (cost <= coins || cost - coins > fewChipsCoins) return false;
+        std::vector<std::pair<int, Chip>> sellable;
+        for (const auto& c : now.board().free) {
+            const auto* chip = content.chips.find(c.type);
+            if (!chip || chip->sellPrice <= 0 || generatorOf(c.type) ||
+                std::find(wanted.begin(), wanted.end(), c.type) != wanted.end())
+                continue;
+            sellable.emplace_back(chip->sellPrice, c);
+        }
+        std::sort(sellable.begin(), sellable.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.first, a.second.row, a.second.col) < std::tie(b.first, b.second.row, b.second.col);
+        });
+        int worth = 0;
+        for (const auto& s : sellable) worth += s.first;
+        if (coins + worth < cost) {
+            eng::logInfo("story bot: the chips no order wants sell for {} coins only", worth);
+            return false;
+        }
+        const int before = coins;
+        for (const auto& [price, c] : sellable) {
+            if (coins >= cost) break;
+            if (auto* popup = openPopupCloseButton()) {
+                eng::logInfo("story bot: {} lies over the board; sells nothing", popup->path());
+                break;
+            }
+            eng::logInfo("story bot: sells {} for the next story task ({} of {} coins)", c.type, coins, cost);
+            const auto cell = fmt::format("{} {}", c.col, c.row);
+            if (selected != cell) tapCell(cell);
+            selected = cell;
+            idle(20);
+            tapNamed("SellButton");
+            idle(30);
+            selected.clear();
+            coins = Save(file).number("SELECT coins FROM PlayerProfile");
+        }
+        return coins > before;
+    };
+    // The bar ran empty at a tap: the game may have put the refill up already, else the player
+    // opens it from the energy counter. One who declines the refill closes it.
+    auto refillForGems = [&](const std::vector<std::string>& wanted) {
+        idle(30);
+        if (!findVisible("EnergyPopup") && tapNamed("EnergyWidget")) idle(60);
+        if (takeEnergyRefill()) return true;
+        if (!declineRefills_) return false;
+        if (auto* close = findVisible("EnergyPopup/Container/Close")) {
+            eng::logInfo("story bot: out of energy, closes the energy popup");
+            tapNode(*close);
+            idle(40);
+        }
+        return sellTowardTheNextTask(wanted);
+    };
     int idleRounds = 0;
     for (int round = 0; round < 6000; ++round) {
         if (round % 40 == 0) refused.clear();
+        if (slow_) {
+            eng::clock().skip(std::chrono::seconds(slowSeconds));
+            frames(1);
+        }
         if (!stopAt_.empty() && findVisible(stopAt_)) return {};
         if ((goal == "tasks" ? doneTasks() : Save(file).number("SELECT " + goal + " FROM PlayerProfile")) >= wanted) {
             // A bought story task finishes after the camera has lingered on it and pulled back to
@@ -321,6 +387,17 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
         }
         if (takeEnergyRefill()) {
             idle(60);
+            continue;
+        }
+        // A refill not taken is closed before anything else, also while it still opens: a drag
+        // meant for the board would land on its buttons.
+        if (findVisible("EnergyPopup")) {
+            idle(30);
+            if (auto* close = findVisible("EnergyPopup/Container/Close")) {
+                eng::logInfo("story bot: out of energy, closes the energy popup");
+                tapNode(*close);
+            }
+            idle(40);
             continue;
         }
         if (auto* close = openPopupCloseButton()) {
@@ -564,7 +641,7 @@ std::string ScriptRunner::playTasks(int wanted, const std::string& goal, const s
                     if (energy > 0 && charge > 0 && ++untakenTaps <= 6) {
                         idle(30);
                         retried = true;
-                    } else if (energy == 0 && refillForGems()) {
+                    } else if (energy == 0 && refillForGems(missing)) {
                         untakenTaps = 0;
                         idle(60);
                         acted = true;

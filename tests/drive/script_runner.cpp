@@ -288,6 +288,10 @@ std::string ScriptRunner::execute(std::string_view command, std::string_view res
             stopAt_ = std::string(trim(rest.substr(until + 7)));
             rest = trim(rest.substr(0, until));
         }
+        declineRefills_ = rest.ends_with(" declining");
+        if (declineRefills_) rest = trim(rest.substr(0, rest.size() - std::string_view(" declining").size()));
+        slow_ = rest.ends_with(" slowly");
+        if (slow_) rest = trim(rest.substr(0, rest.size() - std::string_view(" slowly").size()));
         const auto space = rest.find(' ');
         if (trim(rest) == "dialog") return readDialog();
         if (trim(rest) == "pocket") return emptyPocket();

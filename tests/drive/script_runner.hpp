@@ -70,8 +70,8 @@ private:
     /// complaint, as soon as `interrupted` answers true (checked before every move).
     std::string playTasks(int wanted, const std::string& goal = "tasks", const std::function<bool()>& interrupted = {});
     /// Out of energy, with the energy popup up: takes its refill as a player does rather than
-    /// wait, free while it is free, else for gems when they are enough. True when it tapped.
-    /// The refill is what the gems earned in play are for.
+    /// wait, free while it is free, else for gems when they are enough (never, for a player
+    /// who declines refills). True when it tapped. The refill is what the gems earned in play are for.
     bool takeEnergyRefill();
     /// Random gestures from a seeded generator, checking the save every hundred of them.
     std::string monkey(int gestures, unsigned seed, bool checked = true);
@@ -101,6 +101,14 @@ private:
     std::unique_ptr<Log> log_;
     /// "play ... until POPUP": the bots stop, leaving it open, once this popup is on screen.
     std::string stopAt_;
+    /// "play ... declining": the bots play a player who never pays gems for energy. They take the
+    /// free refill, close any other; out of energy they wait for the bar, or sell a few chips
+    /// when those buy the next story task.
+    bool declineRefills_ = false;
+    /// "play ... slowly": the story bot plays a player who looks a while before each move: every
+    /// round of it lets `slowSeconds` more of game time pass.
+    bool slow_ = false;
+    static constexpr int slowSeconds = 20;
     std::optional<long> framesBeforeDeath_;
     std::map<std::string, std::string, std::less<>> remembered_;
     /// The prompts `boot` answers, as popup name and the button it taps; "answer" adds one.

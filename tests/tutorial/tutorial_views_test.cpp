@@ -250,7 +250,7 @@ class OutOfEnergyStepTest : public TutorialViewsTest {
 protected:
     /// The story task that puts the special offers on sale; empty leaves the save as the story has it
     /// at chapter one's end, with none on sale yet.
-    virtual const char* saleTask() const { return "task_2_003"; }
+    virtual const char* saleTask() const { return "task_2_005"; }
     void SetUp() override {
         boot();
         std::ifstream file(std::string(QARN_SOURCE_ROOT) + "/content/config/tutorialSteps.json");
@@ -365,7 +365,16 @@ TEST_F(OutOfEnergyStepTest, TheFirstTapOnTheLitCounterOpensTheEnergyPopupAndEnds
     tapTheLitCounterAndExpectTheStepToEnd();
 }
 
-TEST_F(OutOfEnergyStepTest, DecliningTheFreeRefillBringsNoSecondOfferAfterTheStarterPack) {
+// The same save as the story leaves it at chapter one's end: the special offers go on sale later.
+class OutOfEnergyStepAsTheStoryHasItTest : public OutOfEnergyStepTest {
+protected:
+    const char* saleTask() const override { return ""; }
+};
+
+// A player who opens the energy popup from the lit counter and closes it without the free refill
+// meets no offer behind it: an empty bar opened from the counter leads on to the special offer on
+// sale, and none is on sale yet at the step.
+TEST_F(OutOfEnergyStepAsTheStoryHasItTest, DecliningTheFreeRefillFromTheLitCounterBringsNoOffer) {
     std::vector<std::string> offers;
     auto seen = signals::OnShowPopup::connect([&](eng::Popup* popup) {
         static const std::string_view kinds[] = {"SpecialOfferPopup", "PiggyBankPopup", "DoubleCoinsPopup",
@@ -380,12 +389,6 @@ TEST_F(OutOfEnergyStepTest, DecliningTheFreeRefillBringsNoSecondOfferAfterTheSta
     ASSERT_NO_FATAL_FAILURE(closeTheEnergyPopupAndWait());
     EXPECT_EQ(offers, std::vector<std::string>{}) << "an offer came up after the player closed the energy popup";
 }
-
-// The same save as the story leaves it at chapter one's end: the special offers go on sale later.
-class OutOfEnergyStepAsTheStoryHasItTest : public OutOfEnergyStepTest {
-protected:
-    const char* saleTask() const override { return ""; }
-};
 
 TEST_F(OutOfEnergyStepAsTheStoryHasItTest, APlayerWhoLetsTheStepPassMeetsNoSecondOfferAfterTheEnergyPopup) {
     std::vector<std::string> offers;
