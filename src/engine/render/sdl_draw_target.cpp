@@ -291,10 +291,10 @@ bool SdlDrawTarget::drawScaledPart(SDL_Texture* texture, const Texture& picture,
 
 bool SdlDrawTarget::drawStretchedAside(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_Color color,
                                        SDL_BlendMode mode) {
+    if (stretchByHand(texture, part, to, color, mode)) return true;
     // Written, not blended, and wholly within the clip: stretched straight where it shows, the
     // same pixels the picture kept aside would give, without copying them a second time.
     // Within the part being drawn too: a stretch the renderer clips is sampled differently.
-    if (stretchByHand(texture, part, to, color, mode)) return true;
     const SDL_Rect clip = writtenClip();
     if (mode == SDL_BLENDMODE_NONE && to.x >= clip.x && to.y >= clip.y && to.x + to.w <= clip.x + clip.w &&
         to.y + to.h <= clip.y + clip.h) {
@@ -351,33 +351,32 @@ bool SdlDrawTarget::stretchByHand(SDL_Texture* texture, const SDL_Rect& part, co
     int sourcePitch = 0;
     if (SDL_LockTexture(texture, nullptr, &source, &sourcePitch) != 0) return false;
     const PixelRows from{static_cast<std::uint32_t*>(source), sourcePitch, width, height};
-    bool ok = true;
     if (straight) {
         // What the renderer has queued lands first.
         SDL_RenderFlush(sdl_);
         stretchNearest(from, part,
                        {static_cast<std::uint32_t*>(output_->pixels), output_->pitch, output_->w, output_->h}, to,
                        shown);
-    } else {
-        const SDL_Rect own{0, 0, shown.w, shown.h};
-        void* pixels = nullptr;
-        int pitch = 0;
-        ok = SDL_LockTexture(aside, &own, &pixels, &pitch) == 0;
-        if (ok) {
-            // Moved so that the part shown lands in the picture's top left.
-            stretchNearest(from, part, {static_cast<std::uint32_t*>(pixels), pitch, shown.w, shown.h},
-                           {to.x - shown.x, to.y - shown.y, to.w, to.h}, own);
-            SDL_UnlockTexture(aside);
-        }
         SDL_UnlockTexture(texture);
-        if (!ok) return false;
-        SDL_SetTextureBlendMode(aside, mode);
-        SDL_SetTextureColorMod(aside, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(aside, color.a);
-        return SDL_RenderCopy(sdl_, aside, &own, &shown) == 0;
+        return true;
+    }
+    const SDL_Rect own{0, 0, shown.w, shown.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    const bool locked = SDL_LockTexture(aside, &own, &pixels, &pitch) == 0;
+    if (locked) {
+        // Moved so that the part shown lands in the picture's top left.
+        stretchNearest(from, part, {static_cast<std::uint32_t*>(pixels), pitch, shown.w, shown.h},
+                       {to.x - shown.x, to.y - shown.y, to.w, to.h}, own);
+        SDL_UnlockTexture(aside);
     }
     SDL_UnlockTexture(texture);
-    return ok;
+    if (!locked) return false;
+    // Copied one to one with its colour and blending, as the whole stretched aside was.
+    SDL_SetTextureBlendMode(aside, mode);
+    SDL_SetTextureColorMod(aside, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(aside, color.a);
+    return SDL_RenderCopy(sdl_, aside, &own, &shown) == 0;
 }
 
 bool SdlDrawTarget::drawAtOwnSize(SteadyQuadCache::Quad quad, int width, int height) {
