@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/render/nearest_stretch.hpp"
 #include "engine/render/sdl_texture.hpp"
 #include "engine/render/steady_quad_cache.hpp"
 namespace eng {
@@ -40,14 +41,15 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 SdlDrawTarget::SdlDrawTarget(SDL_Renderer* sdl, const glm::mat3& worldToPixels, SDL_Rect viewport, Rect visible,
-                             float unitsPerPixel, Color light, bool snap, SteadyQuadCache* steady)
+                             float unitsPerPixel, Color light, bool snap, SteadyQuadCache* steady, SDL_Surface* output)
     : sdl_(sdl),
       worldToPixels_(worldToPixels),
       visible_(visible),
       unitsPerPixel_(unitsPerPixel),
       light_(light),
       snap_(snap),
-      steady_(steady) {
+      steady_(steady),
+      output_(output) {
     clips_.push_back(viewport);
     applyClip();
 }
@@ -289,6 +291,7 @@ bool SdlDrawTarget::drawScaledPart(SDL_Texture* texture, const Texture& picture,
 
 bool SdlDrawTarget::drawStretchedAside(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_Color color,
                                        SDL_BlendMode mode) {
+    if (stretchByHand(texture, part, to, color, mode)) return true;
     // Written, not blended, and wholly within the clip: stretched straight where it shows, the
     // same pixels the picture kept aside would give, without copying them a second time.
     // Within the part being drawn too: a stretch the renderer clips is sampled differently.
@@ -319,6 +322,61 @@ bool SdlDrawTarget::drawStretchedAside(SDL_Texture* texture, const SDL_Rect& par
     SDL_SetTextureColorMod(aside, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(aside, color.a);
     return SDL_RenderCopy(sdl_, aside, &stretched, &to) == 0;
+}
+
+bool SdlDrawTarget::stretchByHand(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_Color color,
+                                  SDL_BlendMode mode) {
+    // The pixels as the renderer holds them: a streaming picture of the output's format, sampled
+    // nearest and untinted by its own settings.
+    Uint32 format = 0;
+    int access = 0, width = 0, height = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureScaleMode(texture, &scale) != 0 ||
+        scale != SDL_ScaleModeNearest || SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 ||
+        SDL_GetTextureAlphaMod(texture, &a) != 0 || (r & g & b & a) != 255)
+        return false;
+    if (part.x < 0 || part.y < 0 || part.x + part.w > width || part.y + part.h > height) return false;
+    SDL_Point output{0, 0};
+    SDL_GetRendererOutputSize(sdl_, &output.x, &output.y);
+    const SDL_Rect shown = intersect(intersect(to, writtenClip()), {0, 0, output.x, output.y});
+    if (shown.w <= 0 || shown.h <= 0) return true;
+    const bool white = (color.r & color.g & color.b & color.a) == 255;
+    const bool straight = mode == SDL_BLENDMODE_NONE && white && output_ && !SDL_GetRenderTarget(sdl_) &&
+                          output_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(output_);
+    SDL_Texture* aside = straight ? nullptr : steady_->asideToFill(shown.w, shown.h);
+    if (!straight && !aside) return false;
+    void* source = nullptr;
+    int sourcePitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &source, &sourcePitch) != 0) return false;
+    const PixelRows from{static_cast<std::uint32_t*>(source), sourcePitch, width, height};
+    if (straight) {
+        // What the renderer has queued lands first.
+        SDL_RenderFlush(sdl_);
+        stretchNearest(from, part,
+                       {static_cast<std::uint32_t*>(output_->pixels), output_->pitch, output_->w, output_->h}, to,
+                       shown);
+        SDL_UnlockTexture(texture);
+        return true;
+    }
+    const SDL_Rect own{0, 0, shown.w, shown.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    const bool locked = SDL_LockTexture(aside, &own, &pixels, &pitch) == 0;
+    if (locked) {
+        // Moved so that the part shown lands in the picture's top left.
+        stretchNearest(from, part, {static_cast<std::uint32_t*>(pixels), pitch, shown.w, shown.h},
+                       {to.x - shown.x, to.y - shown.y, to.w, to.h}, own);
+        SDL_UnlockTexture(aside);
+    }
+    SDL_UnlockTexture(texture);
+    if (!locked) return false;
+    // Copied one to one with its colour and blending, as the whole stretched aside was.
+    SDL_SetTextureBlendMode(aside, mode);
+    SDL_SetTextureColorMod(aside, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(aside, color.a);
+    return SDL_RenderCopy(sdl_, aside, &own, &shown) == 0;
 }
 
 bool SdlDrawTarget::drawAtOwnSize(SteadyQuadCache::Quad quad, int width, int height) {

@@ -24,8 +24,11 @@ public:
     /// `snap` rounds vertices to whole pixels (the software renderer: edges shared by two
     /// quads then leave no gap, and unscaled pictures take its one-to-one path).
     /// `steady`, when given, draws large quads that hold still from prepared pictures.
+    /// `output`, when given, is the surface the software renderer draws into while no texture
+    /// is its target: a stretched picture may be written there by hand.
     SdlDrawTarget(SDL_Renderer* sdl, const glm::mat3& worldToPixels, SDL_Rect viewport, Rect visible,
-                  float unitsPerPixel, Color light, bool snap, SteadyQuadCache* steady = nullptr);
+                  float unitsPerPixel, Color light, bool snap, SteadyQuadCache* steady = nullptr,
+                  SDL_Surface* output = nullptr);
     ~SdlDrawTarget() override;
 
     /// From now on the draws are written into `record` instead of being drawn (see draw()).
@@ -62,6 +65,12 @@ private:
     /// `part` of the texture stretched over `to` in a picture kept aside, then copied from it.
     bool drawStretchedAside(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_Color color,
                             SDL_BlendMode mode);
+    /// The same, stretched by hand where the texture's pixels can be read and it is sampled
+    /// nearest: only the part within the clip, written straight into the output when nothing
+    /// is blended or tinted, else into a picture aside that is then copied. False when it
+    /// cannot be, and nothing was drawn.
+    bool stretchByHand(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_Color color,
+                       SDL_BlendMode mode);
     bool drawAtOwnSize(SteadyQuadCache::Quad quad, int width, int height);
 
     SDL_Renderer* sdl_;
@@ -71,6 +80,7 @@ private:
     Color light_;
     bool snap_;
     SteadyQuadCache* steady_;
+    SDL_Surface* output_;
     FrameRecord* record_ = nullptr;
     // While a record is drawn in part: the part of the output drawn. The draws decide how to
     // draw by their own clip, as in a whole frame, and only the pixels written are held to it.

@@ -136,7 +136,11 @@ TextureRef SdlRenderer::createTexture(const TexturePixels& pixels, int rows) {
         logError("texture of {}x{} with {} pixels refused", size.x, size.y, pixels.pixels.size());
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+    // Streaming in software, where that costs nothing more: a picture drawn stretched is then
+    // read straight from its pixels.
+    SDL_Texture* t =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
+                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, size.x, size.y);
     if (!t) {
         logError("cannot make a {}x{} texture: {}", size.x, size.y, SDL_GetError());
         return nullptr;
@@ -341,7 +345,7 @@ void SdlRenderer::draw(const FrameRecord& record, const std::vector<SDL_Rect>& a
     {
         SdlDrawTarget target(sdl_, glm::mat3(1), {0, 0, record.output.x, record.output.y},
                              {{0, 0}, glm::vec2(record.output.x, record.output.y)}, 1, Color::white(), software_,
-                             steady_.get());
+                             steady_.get(), surface_);
         for (const SDL_Rect& area : areas) target.draw(record, area);
     }
     if (steady_) steady_->endFrame();

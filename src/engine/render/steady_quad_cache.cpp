@@ -26,6 +26,7 @@ SteadyQuadCache::~SteadyQuadCache() {
     for (auto& [key, entry] : entries_)
         if (entry.picture) SDL_DestroyTexture(entry.picture);
     if (aside_) SDL_DestroyTexture(aside_);
+    if (toFill_) SDL_DestroyTexture(toFill_);
     for (SDL_Texture* t : spares_) SDL_DestroyTexture(t);
 }
 
@@ -68,13 +69,21 @@ void SteadyQuadCache::letGo(SDL_Texture* picture) {
 }
 
 SDL_Texture* SteadyQuadCache::aside(int width, int height) {
+    return keptAside(aside_, asideSize_, SDL_TEXTUREACCESS_TARGET, width, height);
+}
+
+SDL_Texture* SteadyQuadCache::asideToFill(int width, int height) {
+    return keptAside(toFill_, toFillSize_, SDL_TEXTUREACCESS_STREAMING, width, height);
+}
+
+SDL_Texture* SteadyQuadCache::keptAside(SDL_Texture*& kept, SDL_Point& size, int access, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    if (aside_ && width <= asideSize_.x && height <= asideSize_.y) return aside_;
-    if (aside_) SDL_DestroyTexture(aside_);
-    asideSize_ = {std::max(width, asideSize_.x), std::max(height, asideSize_.y)};
-    aside_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, asideSize_.x, asideSize_.y);
-    if (!aside_) asideSize_ = {0, 0};
-    return aside_;
+    if (kept && width <= size.x && height <= size.y) return kept;
+    if (kept) SDL_DestroyTexture(kept);
+    size = {std::max(width, size.x), std::max(height, size.y)};
+    kept = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, size.x, size.y);
+    if (!kept) size = {0, 0};
+    return kept;
 }
 
 bool SteadyQuadCache::worthPreparing(const Quad& quad, int textureWidth, int textureHeight) {

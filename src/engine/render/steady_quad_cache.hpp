@@ -64,6 +64,8 @@ public:
     /// A picture of at least `width` x `height` to stretch into aside, kept for the next frames;
     /// null when one cannot be made.
     SDL_Texture* aside(int width, int height);
+    /// The same, a picture whose pixels are written by hand (a streaming one).
+    SDL_Texture* asideToFill(int width, int height);
 
 private:
     // The quad's look and the part of it that shows, relative to its rectangle.
@@ -88,7 +90,11 @@ private:
     SDL_Renderer* sdl_;
     std::map<Key, Entry> entries_;
     std::size_t pixels_ = 0;
+    /// A picture aside of `access`, made anew when `size` does not hold `width` x `height`.
+    SDL_Texture* keptAside(SDL_Texture*& kept, SDL_Point& size, int access, int width, int height);
     SDL_Texture* aside_ = nullptr;
+    SDL_Texture* toFill_ = nullptr;
+    SDL_Point toFillSize_{0, 0};
     // The largest pictures let go, filled again by the next ones they can hold: making a picture
     // anew costs more than filling it (a popup's dimmer, shown again at each opening).
     static constexpr std::size_t kSpares = 2;
