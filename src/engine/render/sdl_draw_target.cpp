@@ -326,6 +326,9 @@ bool SdlDrawTarget::drawStretchedAside(SDL_Texture* texture, const SDL_Rect& par
 
 bool SdlDrawTarget::stretchByHand(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_Color color,
                                   SDL_BlendMode mode) {
+    // Only the software renderer's pictures hold their pixels where a lock reads them; a GPU
+    // renderer's streaming picture locks onto a buffer of its own.
+    if (!snap_) return false;
     // The pixels as the renderer holds them: a streaming picture of the output's format, sampled
     // nearest and untinted by its own settings.
     Uint32 format = 0;
