@@ -163,11 +163,14 @@ void Map::onEnable() {
         return;
     }
     built_ = true;
+    // The buildings, the finished tasks put back on them and the layout's version are one change
+    // to the save: a run cut short in between builds the map afresh again next time.
+    std::optional<db::UnitOfWork::Holder> work;
+    if (auto* gs = AppInfo::gameState()) work.emplace(gs->beginAction());
     const bool fromLayout = buildMap();
     if (auto* conf = AppInfo::conf(); conf && conf->metaSystem) conf->metaSystem->InitMapComplete(fromLayout);
-    // Stored only once the finished tasks are back on the fresh map: a run cut short in between
-    // builds it afresh again next time.
     if (auto* gs = AppInfo::gameState(); gs && fromLayout) gs->setVersionMapConfig(std::to_string(config_.Version));
+    if (work) work->done();
     CheckNewTasks();
     // The markers exist only now: the camera controller, made with the map, found none.
     MoveCameraToFirstTask();

@@ -78,6 +78,16 @@ protected:
         eng::renderer().renderFrame();
         return {std::move(partly), eng::renderer().outputPixels()};
     }
+    /// The first pixel at which the two outputs differ by more than two in a channel, or their size.
+    /// A large quad first drawn as usual and then from its prepared picture may differ by one in a
+    /// channel: that is the renderer's rounding, not a part left undrawn.
+    static std::size_t firstApart(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        for (std::size_t p = 0; p < a.size(); ++p)
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs(static_cast<int>((a[p] >> shift) & 0xff) - static_cast<int>((b[p] >> shift) & 0xff)) > 2)
+                    return p;
+        return a.size();
+    }
 
     eng::Node& scene = root().createChild("scene");
     eng::Camera* camera = nullptr;
@@ -101,20 +111,62 @@ TEST_F(ChangedParts, AFrameDrawnInPartsHoldsWhatTheWholeFrameShows) {
         const auto [partly, whole] = frameBothWays();
         ASSERT_FALSE(whole.empty());
         ASSERT_EQ(partly.size(), whole.size());
-        // A large quad first drawn as usual and then from its prepared picture may differ by one in
-        // a channel: that is the renderer's rounding, not a part left undrawn.
-        auto apart = [](std::uint32_t a, std::uint32_t b) {
-            int most = 0;
-            for (int shift = 0; shift < 24; shift += 8)
-                most = std::max(
-                    most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
-            return most > 2;
-        };
-        std::size_t differ = 0, first = 0;
-        for (std::size_t p = 0; p < whole.size(); ++p)
-            if (apart(partly[p], whole[p]) && differ++ == 0) first = p;
-        ASSERT_EQ(differ, 0u) << "frame " << i << ": first at " << first % 540 << "," << first / 540 << ", " << std::hex
-                              << partly[first] << " against " << whole[first];
+        const std::size_t first = firstApart(partly, whole);
+        ASSERT_EQ(first, whole.size()) << "frame " << i << ": first at " << first % 540 << "," << first / 540 << ", "
+                                       << std::hex << partly[first] << " against " << whole[first];
+    }
+}
+
+// An opaque band across the screen (a cutscene's black bar) hides what lies under it, which is
+// then not drawn there; what shows beside, below or over it, and what a translucent band lets
+// through, is drawn as before, whether the frame is drawn whole or in parts.
+TEST_F(ChangedParts, WhatAnOpaqueBandAcrossTheScreenHidesIsAllThatIsLeftOut) {
+    auto square = [&](const char* name, glm::vec2 at, glm::vec2 size, eng::Color color) {
+        auto& s = scene.createChild(name).addComponent<Square>();
+        s.node().setPosition(at);
+        s.size = size;
+        s.color = color;
+        return &s;
+    };
+    const auto red = eng::Color::hex(0xE02020), black = eng::Color::hex(0x0B0F1E);
+    // Output rows: the band 0 to 101 over the red square's 21 to 182 (x 81 to 242); at the
+    // bottom, the veil 858 to 959 and the short bar 912 to 959 (x 27 to 134) over the second
+    // red square's 804 to 959.
+    auto* under = square("under the band", {-2, 7}, {3, 3}, red);
+    square("under the veil", {-2, -7.5f}, {3, 3}, red);
+    square("veil", {0, -8}, {12, 2}, eng::Color{0.125f, 0.125f, 0.875f, 0.5f});
+    square("short bar", {-3.5f, -8.5f}, {2, 1}, black);
+    square("band", {0, 8}, {12, 2}, black);
+    square("over the band", {3, 8}, {1, 1}, eng::Color::hex(0x30C030));
+    auto at = [](const std::vector<std::uint32_t>& pixels, int x, int y) {
+        return pixels[static_cast<std::size_t>(y) * 540 + x] & 0xffffffu;
+    };
+    auto veiledRed = [](std::uint32_t pixel) {
+        return std::abs(static_cast<int>(pixel >> 16 & 0xff) - 0x80) <= 2 &&
+               std::abs(static_cast<int>(pixel >> 8 & 0xff) - 0x20) <= 2 &&
+               std::abs(static_cast<int>(pixel & 0xff) - 0x80) <= 2;
+    };
+    frames(1);
+    eng::renderer().renderFrame();
+    // Settled as above: the large quads drawn from their prepared pictures in every frame below.
+    for (int k = 0; k < 3; ++k) frameBothWays();
+    for (int i = 0; i < 4; ++i) {
+        // The square under the band moves: a frame drawn in parts, then the same drawn whole.
+        under->node().setPosition({-2.f + 0.3f * static_cast<float>(i), 7});
+        frames(1);
+        const auto [partly, whole] = frameBothWays();
+        ASSERT_EQ(whole.size(), 540u * 960u);
+        const std::size_t first = firstApart(partly, whole);
+        ASSERT_EQ(first, whole.size()) << "frame " << i << ": first at " << first % 540 << "," << first / 540 << ", "
+                                       << std::hex << partly[first] << " against " << whole[first];
+        const int x = 160 + 16 * i;  // within the moving square
+        EXPECT_EQ(at(whole, x, 50), 0x0B0F1Eu) << "the band over the square, frame " << i;
+        EXPECT_EQ(at(whole, x, 101), 0x0B0F1Eu) << "the band's last row, frame " << i;
+        EXPECT_EQ(at(whole, x, 102), 0xE02020u) << "the row below the band, frame " << i;
+        EXPECT_EQ(at(whole, 432, 48), 0x30C030u) << "over the band, frame " << i;
+        EXPECT_TRUE(veiledRed(at(whole, 160, 880))) << "the veil over red: " << std::hex << at(whole, 160, 880);
+        EXPECT_TRUE(veiledRed(at(whole, 200, 930))) << "beside the short bar: " << std::hex << at(whole, 200, 930);
+        EXPECT_EQ(at(whole, 70, 930), 0x0B0F1Eu) << "the short bar, frame " << i;
     }
 }
 

@@ -383,9 +383,13 @@ void MergeFieldMB::refreshAndRenderCurrent() {
     // curtain and the task bar need not wait for the draw.
     auto* r = rules();
     if (!r) return;
+    // Meeting the chips in sight and those the drawing meets are one change to the save.
+    std::optional<db::UnitOfWork::Holder> work;
+    if (auto* gs = AppInfo::gameState()) work.emplace(gs->beginAction());
     r->MeetChipsToPlayer();
     r->renderAllLocks();
     r->renderAllChips();
+    if (work) work->done();
 }
 
 eng::Task<> MergeFieldMB::redrawAfterRollbackRoutine() {

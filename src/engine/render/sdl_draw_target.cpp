@@ -38,6 +38,25 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+/// The output pixels a draw of the record sets whatever lies under them, or an empty rectangle:
+/// a fill, and an upright quad of one opaque flat colour (drawn untextured or from a plain white
+/// picture) whose corners fall on pixel edges, within its clip.
+SDL_Rect hiddenBeneath(const FrameRecord& record, const DrawOp& op) {
+    if (op.kind == DrawOp::Kind::Fill) return op.clip;
+    if (op.vertexCount != 4 || op.indexCount != 6) return {};
+    if (const auto* t = static_cast<const SdlTexture*>(op.texture); t && (!t->plainWhite() || !t->get())) return {};
+    const std::span<const SDL_Vertex> corners(record.vertices.data() + op.firstVertex, 4);
+    const auto [x0, y0, x1, y1] = extentOf(corners);
+    for (const SDL_Vertex& v : corners) {
+        if (v.color.a != 255 || std::round(v.position.x) != v.position.x || std::round(v.position.y) != v.position.y)
+            return {};
+        if ((v.position.x != x0 && v.position.x != x1) || (v.position.y != y0 && v.position.y != y1)) return {};
+    }
+    const SDL_Rect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                        static_cast<int>(y1 - y0)};
+    return intersect(rect, op.clip);
+}
+
 }  // namespace
 
 SdlDrawTarget::SdlDrawTarget(SDL_Renderer* sdl, const glm::mat3& worldToPixels, SDL_Rect viewport, Rect visible,
@@ -112,30 +131,48 @@ void SdlDrawTarget::record(const Texture* texture, std::span<const int> indices)
 }
 
 void SdlDrawTarget::draw(const FrameRecord& record, const SDL_Rect& area) {
-    for (const DrawOp& op : record.ops) {
-        if (!SDL_HasIntersection(&op.bounds, &area)) continue;
-        const SDL_Rect clip = intersect(op.clip, area);
-        if (op.kind == DrawOp::Kind::Fill) {
-            SDL_RenderSetClipRect(sdl_, nullptr);
-            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(sdl_, op.color.r, op.color.g, op.color.b, op.color.a);
-            SDL_RenderFillRect(sdl_, &clip);
-            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-            continue;
+    // Rows of the area that a later draw sets whatever lies under them (a cutscene's black bars,
+    // a camera's clear) are left out of the draws before it: going from the last draw back, the
+    // area a draw needs shrinks by each such band across its whole width at its top or bottom.
+    needed_.resize(record.ops.size());
+    SDL_Rect open = area;
+    for (std::size_t i = record.ops.size(); i-- > 0;) {
+        needed_[i] = open;
+        if (open.w <= 0 || open.h <= 0) continue;
+        const SDL_Rect hidden = intersect(hiddenBeneath(record, record.ops[i]), open);
+        if (hidden.h <= 0 || hidden.x > open.x || hidden.x + hidden.w < open.x + open.w) continue;
+        if (hidden.y == open.y) {
+            open.y += hidden.h;
+            open.h -= hidden.h;
+        } else if (hidden.y + hidden.h == open.y + open.h) {
+            open.h -= hidden.h;
         }
-        SDL_Texture* sdlTexture = nullptr;
-        if (op.texture) {
-            sdlTexture = static_cast<const SdlTexture*>(op.texture)->get();
-            if (!sdlTexture) continue;
-        }
-        clips_.assign(1, op.clip);
-        area_ = area;
-        applyClip();
-        scratch_.assign(record.vertices.begin() + op.firstVertex,
-                        record.vertices.begin() + op.firstVertex + op.vertexCount);
-        drawTransformed(sdlTexture, op.texture,
-                        std::span<const int>(record.indices.data() + op.firstIndex, op.indexCount));
     }
+    for (std::size_t i = 0; i < record.ops.size(); ++i) drawOp(record, record.ops[i], needed_[i]);
+}
+
+void SdlDrawTarget::drawOp(const FrameRecord& record, const DrawOp& op, const SDL_Rect& area) {
+    if (area.w <= 0 || area.h <= 0 || !SDL_HasIntersection(&op.bounds, &area)) return;
+    const SDL_Rect clip = intersect(op.clip, area);
+    if (op.kind == DrawOp::Kind::Fill) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, op.color.r, op.color.g, op.color.b, op.color.a);
+        SDL_RenderFillRect(sdl_, &clip);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (op.texture) {
+        sdlTexture = static_cast<const SdlTexture*>(op.texture)->get();
+        if (!sdlTexture) return;
+    }
+    clips_.assign(1, op.clip);
+    area_ = area;
+    applyClip();
+    scratch_.assign(record.vertices.begin() + op.firstVertex,
+                    record.vertices.begin() + op.firstVertex + op.vertexCount);
+    drawTransformed(sdlTexture, op.texture, std::span<const int>(record.indices.data() + op.firstIndex, op.indexCount));
 }
 
 void SdlDrawTarget::drawTransformed(SDL_Texture* sdlTexture, const Texture* texture, std::span<const int> indices) {

@@ -48,6 +48,8 @@ private:
     void applyClip();
     /// The clip as set on the renderer: the draw's own, within the part drawn.
     SDL_Rect writtenClip() const;
+    /// One draw of the record, within `area` only.
+    void drawOp(const FrameRecord& record, const DrawOp& op, const SDL_Rect& area);
     /// The transformed vertices in `scratch_` as a plain upright rectangle, if they are one.
     /// `scratch_`, transformed, as one draw of the record.
     void record(const Texture* texture, std::span<const int> indices);
@@ -81,6 +83,7 @@ private:
     bool snap_;
     SteadyQuadCache* steady_;
     SDL_Surface* output_;
+    std::vector<SDL_Rect> needed_;  // per draw of the record being drawn, the part it must draw
     FrameRecord* record_ = nullptr;
     // While a record is drawn in part: the part of the output drawn. The draws decide how to
     // draw by their own clip, as in a whole frame, and only the pixels written are held to it.
