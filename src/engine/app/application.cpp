@@ -104,7 +104,9 @@ glm::vec2 Application::toOutput(int x, int y) const {
 void Application::run(const std::function<void(double seconds)>& frame) {
     if (!window_) open();
     // Said again once the game's log is open: what draws the window decides what a frame costs.
-    if (auto* sdl = dynamic_cast<SdlRenderer*>(&renderer())) logInfo("drawn by the renderer: {}", sdl->driverName());
+    if (auto* sdl = dynamic_cast<SdlRenderer*>(&renderer()))
+        logInfo("drawn by the renderer: {}{}", sdl->driverName(),
+                sdl->copiesChangedParts() ? ", each frame's changed parts sent to the window" : "");
     auto last = Steady::now();
     auto next = last;
     while (!lifecycle_.quitting()) {

@@ -72,10 +72,11 @@ public:
     /// The next frame draws and presents everything: the window's pixels were lost or changed
     /// behind the renderer's back (uncovered, resized, restored).
     virtual void invalidate() {}
-    /// Output pixels the last frames drew (each frame's changed parts), summed since the last
-    /// call, and the frames presented; for the benchmarks.
+    /// Output pixels the last frames drew (each frame's changed parts) and sent to the window,
+    /// summed since the last call, and the frames presented; for the benchmarks.
     struct Drawn {
         std::size_t pixels = 0;
+        std::size_t sent = 0;
         int frames = 0;
         int presented = 0;
     };

@@ -62,7 +62,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::headless(glm::ivec2 size) {
     return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, GlPresent present) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -80,6 +80,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
     SDL_RendererInfo info{};
     r->software_ = SDL_GetRendererInfo(r->sdl_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (r->software_) r->steady_ = std::make_unique<SteadyQuadCache>(r->sdl_);
+    if (!r->software_ && present == GlPresent::ChangedParts && SDL_RenderTargetSupported(r->sdl_))
+        r->windowCopy_ = GlWindowCopy::find(window, r->sdl_);
     logInfo("renderer: {}", r->driverName());
     return r;
 }
@@ -295,26 +297,46 @@ void SdlRenderer::renderFrame() {
     recordCameras(next_);
     const SDL_Rect whole{0, 0, next_.output.x, next_.output.y};
     // The software renderer's output keeps its pixels: only what changed is drawn again. A GPU's
-    // back buffer holds nothing certain after a present, so there a changed frame is drawn whole.
+    // back buffer holds nothing certain after a present, so there frames are drawn into a kept
+    // picture of the output, again only where they changed (a new one once the output's size
+    // changed, which then draws the frame whole).
+    SDL_Texture* picture = software_ ? nullptr : canvas();
     std::vector<SDL_Rect> areas = presented_ ? changedAreas(shown_, next_) : std::vector<SDL_Rect>{whole};
+    // A driver may take the window's new size only at a swap (Mesa does): after the window's
+    // pixels were lost, frames are presented whole by swapping until one has been swapped in a
+    // back buffer that was already there, before parts are copied to the window again.
+    if (!presented_) wholeSwapsLeft_ = 2;
     ++drawn_.frames;
-    if (areas.empty()) {
+    if (areas.empty() && !(windowCopy_ && wholeSwapsLeft_ > 0)) {
         // The same picture as the one on screen: nothing to draw or present.
         if (steady_) steady_->frameNotDrawn();
         return;
     }
-    SDL_Texture* picture = software_ ? nullptr : canvas();
     if (!software_ && !(picture && presented_)) areas = {whole};
     if (picture) SDL_SetRenderTarget(sdl_, picture);
     draw(next_, areas);
     for (const SDL_Rect& r : areas) drawn_.pixels += static_cast<std::size_t>(r.w) * r.h;
     ++drawn_.presented;
+    // Where the driver copies parts of the back buffer to the window, the back buffer is never
+    // swapped and gets only the parts just drawn, which go on to the window: nothing else in it
+    // is needed. Elsewhere the picture is copied whole and presented.
+    const bool copyParts = picture && windowCopy_ && wholeSwapsLeft_ == 0;
+    if (!copyParts && wholeSwapsLeft_ > 0) --wholeSwapsLeft_;
     if (picture) {
         SDL_SetRenderTarget(sdl_, nullptr);
         SDL_RenderSetClipRect(sdl_, nullptr);
-        SDL_RenderCopy(sdl_, picture, nullptr, nullptr);
+        if (copyParts)
+            for (const SDL_Rect& r : areas) SDL_RenderCopy(sdl_, picture, &r, &r);
+        else
+            SDL_RenderCopy(sdl_, picture, nullptr, nullptr);
     }
-    if (window_ && software_ && presented_) {
+    const bool sentParts = presented_ && (software_ || copyParts);
+    for (const SDL_Rect& r : sentParts ? areas : std::vector<SDL_Rect>{whole})
+        drawn_.sent += static_cast<std::size_t>(r.w) * r.h;
+    if (copyParts) {
+        SDL_RenderFlush(sdl_);
+        windowCopy_->copy(areas, next_.output.y);
+    } else if (window_ && software_ && presented_) {
         // The window's surface is the output: only the changed parts go to the screen.
         SDL_RenderFlush(sdl_);
         SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
@@ -451,6 +473,8 @@ Renderer& renderer() {
 
 void useHeadlessRenderer(glm::ivec2 size) { replaceRenderer(SdlRenderer::headless(size)); }
 
-void useWindowRenderer(SDL_Window* window) { replaceRenderer(SdlRenderer::forWindow(window)); }
+void useWindowRenderer(SDL_Window* window, SdlRenderer::GlPresent present) {
+    replaceRenderer(SdlRenderer::forWindow(window, present));
+}
 
 }  // namespace eng

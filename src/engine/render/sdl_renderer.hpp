@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/frame_record.hpp"
+#include "engine/render/gl_window_copy.hpp"
 #include "engine/render/renderer.hpp"
 
 struct SDL_Renderer;
@@ -25,8 +26,13 @@ class SdlRenderer final : public Renderer {
 public:
     /// Offscreen, software, `size` pixels.
     static std::unique_ptr<SdlRenderer> headless(glm::ivec2 size);
+    /// How a GL window's frames reach the screen.
+    enum class GlPresent {
+        ChangedParts,  ///< only what changed, where the driver can copy parts of the back buffer
+        Whole,         ///< the whole kept picture at every present
+    };
     /// Into `window` (which must outlive the renderer).
-    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, GlPresent present = GlPresent::ChangedParts);
     ~SdlRenderer() override;
 
     using Renderer::createTexture;
@@ -47,6 +53,9 @@ public:
 
     /// The software renderer's name or the GPU driver's, for the log.
     const char* driverName() const;
+    /// True where a GL window's frames send only their changed parts to the window (through a
+    /// back buffer that is never swapped).
+    bool copiesChangedParts() const { return windowCopy_ != nullptr; }
 
 private:
     SdlRenderer() = default;
@@ -56,8 +65,9 @@ private:
     void recordCameras(FrameRecord& record);
     void recordCamera(Camera& camera, FrameRecord& record);
     /// The GPU renderer's picture of the output that frames draw into and that is copied to the
-    /// window at each present: there only the parts that changed need drawing too. Null where
-    /// the renderer draws straight into the output (software) or cannot draw into a texture.
+    /// window at each present (whole, or only its changed parts where the driver can): there
+    /// only the parts that changed need drawing too. Null where the renderer draws straight
+    /// into the output (software) or cannot draw into a texture.
     SDL_Texture* canvas();
     /// Draws `record` within `areas` of the output.
     void draw(const FrameRecord& record, const std::vector<SDL_Rect>& areas);
@@ -87,12 +97,14 @@ private:
     FrameRecord shown_, next_;
     SDL_Texture* canvas_ = nullptr;
     glm::ivec2 canvasSize_{0, 0};
+    std::unique_ptr<GlWindowCopy> windowCopy_;  // where set, frames send only their changed parts
+    int wholeSwapsLeft_ = 0;                    // frames to present whole before they do
     bool presented_ = false;
     Drawn drawn_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();  // textures free themselves only while set
 };
 
 /// Makes the current context draw into `window` from now on (see useHeadlessRenderer).
-void useWindowRenderer(SDL_Window* window);
+void useWindowRenderer(SDL_Window* window, SdlRenderer::GlPresent present = SdlRenderer::GlPresent::ChangedParts);
 
 }  // namespace eng
