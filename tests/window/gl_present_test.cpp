@@ -70,6 +70,10 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     bool ready() const { return window && display && ours; }
+    /// Whether frames copy their changed parts: asked for, and GL drawn through GLX, not EGL.
+    static bool copying() {
+        return GetParam() == Present::ChangedParts && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
+    }
     eng::SdlRenderer& gl() { return static_cast<eng::SdlRenderer&>(eng::renderer()); }
 
     /// Handles the window's events as the game does: the display lost what it showed.
@@ -124,7 +128,7 @@ protected:
 TEST_P(GlWindow, ShowsTheWholeFrameAfterItsChangedPartsAfterBeingUncoveredAndAfterAResize) {
     ASSERT_TRUE(ready()) << "no X window: " << SDL_GetError();
     ASSERT_STREQ(gl().driverName(), "opengl");
-    ASSERT_EQ(gl().copiesChangedParts(), GetParam() == Present::ChangedParts);
+    ASSERT_EQ(gl().copiesChangedParts(), copying());
     mover->node().setPosition({-2, 3});
     // The first frames are presented whole, the same picture twice.
     eng::renderer().renderFrame();
@@ -139,7 +143,7 @@ TEST_P(GlWindow, ShowsTheWholeFrameAfterItsChangedPartsAfterBeingUncoveredAndAft
     const std::size_t whole = 540u * 960u;
     EXPECT_LT(drawn.pixels, whole / 20);
     // Where the driver can copy parts of the back buffer, only the changed ones reach the window.
-    EXPECT_EQ(drawn.sent, GetParam() == Present::ChangedParts ? drawn.pixels : whole);
+    EXPECT_EQ(drawn.sent, copying() ? drawn.pixels : whole);
     EXPECT_GT(differing(first, partly), 0);
 
     eng::renderer().invalidate();
@@ -162,7 +166,7 @@ TEST_P(GlWindow, ShowsTheWholeFrameAfterItsChangedPartsAfterBeingUncoveredAndAft
         eng::renderer().renderFrame();
     }
     const std::size_t sent = eng::renderer().takeDrawn().sent;
-    if (GetParam() == Present::ChangedParts)
+    if (copying())
         EXPECT_LT(sent, whole / 20);
     else
         EXPECT_EQ(sent, 600u * 1000u);

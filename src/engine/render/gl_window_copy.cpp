@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <string_view>
 
@@ -15,9 +17,13 @@ struct GlWindowCopy::Glx {
     using CurrentContext = void* (*)();
     using QueryExtensions = const char* (*)(Display*, int);
     using CopySubBuffer = void (*)(Display*, ::Window, int, int, int, int);
+    void* library = nullptr;  // GL's own, as the window's renderer loaded it
     Display* display = nullptr;
     ::Window window = 0;
     CopySubBuffer copySubBuffer = nullptr;
+    ~Glx() {
+        if (library) dlclose(library);
+    }
 };
 
 namespace {
@@ -41,18 +47,23 @@ std::unique_ptr<GlWindowCopy> GlWindowCopy::find(SDL_Window* window, SDL_Rendere
     SDL_SysWMinfo wm;
     SDL_VERSION(&wm.version);
     if (SDL_GetWindowWMInfo(window, &wm) != SDL_TRUE || wm.subsystem != SDL_SYSWM_X11) return nullptr;
-    // SDL's GL on X may go through EGL instead, with no GLX context current.
-    auto current = reinterpret_cast<Glx::CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
-    auto query = reinterpret_cast<Glx::QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-    if (!current || !query || !current()) return nullptr;
+    // SDL's GL on X may go through EGL instead, whose look-up hands out an entry point for any
+    // name: GLX's functions are taken from the GL library only where it is loaded already, and
+    // used only when the context they see current is the renderer's own.
+    auto glx = std::make_unique<Glx>();
+    glx->library = dlopen("libGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (!glx->library) return nullptr;
+    auto current = reinterpret_cast<Glx::CurrentContext>(dlsym(glx->library, "glXGetCurrentContext"));
+    auto query = reinterpret_cast<Glx::QueryExtensions>(dlsym(glx->library, "glXQueryExtensionsString"));
+    glx->copySubBuffer = reinterpret_cast<Glx::CopySubBuffer>(dlsym(glx->library, "glXCopySubBufferMESA"));
+    if (!current || !query || !glx->copySubBuffer) return nullptr;
+    void* context = current();
+    if (!context || context != SDL_GL_GetCurrentContext()) return nullptr;
     Display* display = wm.info.x11.display;
     const char* extensions = query(display, DefaultScreen(display));
     if (!extensions || !hasWord(extensions, "GLX_MESA_copy_sub_buffer")) return nullptr;
-    auto glx = std::make_unique<Glx>();
     glx->display = display;
     glx->window = wm.info.x11.window;
-    glx->copySubBuffer = reinterpret_cast<Glx::CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
-    if (!glx->copySubBuffer) return nullptr;
     return std::unique_ptr<GlWindowCopy>(new GlWindowCopy(std::move(glx)));
 }
 
