@@ -50,12 +50,16 @@ public:
     }
 
     void event(std::string_view name, const nlohmann::json& parameters) override {
-        if (name == "balance_spend" && text(parameters, "entity_type") == "gems")
+        if (name == "balance_spend" && text(parameters, "entity_type") == "gems") {
+            if (text(parameters, "textID").starts_with("energy")) ++energyBought_;
             eng::logInfo("story: {} gems spent on {} ({}) after {} game minutes", text(parameters, "count"),
                          text(parameters, "action"), text(parameters, "textID"),
                          (eng::clock().nowMillis() - start_) / 60000);
+        }
         if (inner_) inner_->event(name, parameters);
     }
+    /// How many times gems bought energy while the log stood.
+    int energyBought() const { return energyBought_; }
     std::string dependencyStatus() override { return inner_ ? inner_->dependencyStatus() : std::string(); }
     void requestUserId(std::function<void(const std::string&)> answer) override {
         if (inner_) inner_->requestUserId(std::move(answer));
@@ -76,6 +80,7 @@ private:
 
     std::unique_ptr<Analytics> inner_;
     std::int64_t start_;
+    int energyBought_ = 0;
 };
 
 }  // namespace
@@ -93,7 +98,9 @@ std::string ScriptRunner::playStory(int chapters) {
     const auto start = eng::clock().nowMillis();
     auto chapterStart = start;
     auto& analytics = quorbel::qarn::platform::services().analytics_;
-    analytics = std::make_unique<GemSpendingLog>(std::move(analytics), start);
+    auto spendingLog = std::make_unique<GemSpendingLog>(std::move(analytics), start);
+    const auto& spending = *spendingLog;
+    analytics = std::move(spendingLog);
     struct AnalyticsBack {
         std::unique_ptr<quorbel::qarn::platform::Analytics>& slot;
         ~AnalyticsBack() { GemSpendingLog::restore(slot); }
@@ -157,8 +164,21 @@ std::string ScriptRunner::playStory(int chapters) {
         return fmt::format("{} offers came up by themselves in the first hour, more than {}: {}",
                            offersInFirstHour.size(), offersAllowedInFirstHour, offers);
     };
-    if (auto why = playTutorial({}, false, {}); !why.empty()) return "in the tutorial: " + why;
-    eng::logInfo("story: the tutorial is done after {} game minutes", (eng::clock().nowMillis() - start) / 60000);
+    // A tutorial that does not end (a step that never starts) goes on with the story between its
+    // steps; it stops at the chapters asked for, and the chapters below check the pacing.
+    struct TutorialBound {
+        int& tasks;
+        ~TutorialBound() { tasks = 0; }
+    } tutorialBound{storyTasks_};
+    if (chapters > 0) {
+        int counted = 0;
+        for (const auto& chapter : content.chapters.all())
+            if (counted++ < chapters) storyTasks_ += static_cast<int>(chapter->TasksTextID.size());
+    }
+    const auto tutorial = playTutorial({}, false, {});
+    storyTasks_ = 0;
+    if (!tutorial.empty()) return "in the tutorial: " + tutorial;
+    eng::logInfo("story: the tutorial play is over after {} game minutes", (eng::clock().nowMillis() - start) / 60000);
     int wanted = 0, played = 0;
     for (const auto& chapter : content.chapters.all()) {
         if (chapters > 0 && played++ == chapters) break;
@@ -167,6 +187,10 @@ std::string ScriptRunner::playStory(int chapters) {
         if (auto why = pacing(false); !why.empty()) return "in the pacing of offers: " + why;
     }
     if (auto why = pacing(true); !why.empty()) return "in the pacing of offers: " + why;
+    // A declining player must have met a refill for gems and closed it, and bought no energy.
+    if (declineRefills_ && (refillsDeclined_ == 0 || spending.energyBought() > 0))
+        return fmt::format("the declining player closed {} refills for gems and bought energy {} times",
+                           refillsDeclined_, spending.energyBought());
     return {};
 }
 

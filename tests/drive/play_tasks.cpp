@@ -206,6 +206,7 @@ bool ScriptRunner::takeEnergyRefill() {
         const int cost = label ? std::atoi(label->text().c_str()) : 0;
         if (declineRefills_) {
             eng::logInfo("story bot: out of energy, declines the refill for {} gems", cost);
+            ++refillsDeclined_;
             return false;
         }
         if (cost <= 0 || cost > gems) continue;

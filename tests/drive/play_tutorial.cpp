@@ -280,6 +280,8 @@ std::string ScriptRunner::playTutorial(const std::string& untilStep, bool oneSte
                 SaveReader(file)
                     .text("SELECT COUNT(*) FROM Task WHERE textID LIKE 'task\\_%' ESCAPE '\\' AND isCompleted = 1")
                     .c_str());
+            // The story play asked for fewer chapters than a tutorial that never ends would play.
+            if (storyTasks_ > 0 && tasks >= storyTasks_) return {};
             // A step that starts meanwhile is followed at once.
             if (auto why = playTasks(tasks + 1, "tasks", [&] { return !onlyGuarding() || over(); }); !why.empty())
                 return "between tutorial steps: " + why;

@@ -105,6 +105,11 @@ private:
     /// free refill, close any other; out of energy they wait for the bar, or sell a few chips
     /// when those buy the next story task.
     bool declineRefills_ = false;
+    /// How many refills for gems the declining player closed since the scenario began.
+    int refillsDeclined_ = 0;
+    /// While the story play runs for some chapters: the story tasks they hold, past which the
+    /// tutorial play plays no further story between its steps (0: no such bound).
+    int storyTasks_ = 0;
     /// "play ... slowly": the story bot plays a player who looks a while before each move: every
     /// round of it lets `slowSeconds` more of game time pass.
     bool slow_ = false;
