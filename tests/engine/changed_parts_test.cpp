@@ -15,15 +15,7 @@ namespace {
 
 using test::RenderTest;
 
-class Square : public eng::Drawable {
-public:
-    glm::vec2 size{1, 1};
-    eng::Color color = eng::Color::white();
-    void draw(eng::DrawTarget& t) override {
-        const glm::vec2 p = node().worldPosition();
-        t.drawRect({p - size * 0.5f, p + size * 0.5f}, color);
-    }
-};
+using Square = test::FlatRect;
 
 /// A picture stretched over `area` world units around its node (drawn scaled, a part of it
 /// at a time when only a part changes).

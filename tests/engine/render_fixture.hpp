@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/assets.hpp"
+#include "engine/render/drawable.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/node.hpp"
@@ -19,6 +20,17 @@
 #include "support/engine_fixture.hpp"
 
 namespace test {
+
+/// A flat rectangle of `size` world units around its node, for pixel checks.
+class FlatRect : public eng::Drawable {
+public:
+    glm::vec2 size{1, 1};
+    eng::Color color = eng::Color::white();
+    void draw(eng::DrawTarget& t) override {
+        const glm::vec2 p = node().worldPosition();
+        t.drawRect({p - size * 0.5f, p + size * 0.5f}, color);
+    }
+};
 
 inline std::filesystem::path sourceDir() {
     const char* dir = std::getenv("QARN_SOURCE_DIR");

@@ -21,16 +21,7 @@ namespace {
 
 using test::RenderTest;
 
-/// A flat rectangle of `size` world units around its node, for pixel checks.
-class Block : public eng::Drawable {
-public:
-    glm::vec2 size{1, 1};
-    eng::Color color = eng::Color::white();
-    void draw(eng::DrawTarget& t) override {
-        const glm::vec2 p = node().worldPosition();
-        t.drawRect({p - size * 0.5f, p + size * 0.5f}, color);
-    }
-};
+using Block = test::FlatRect;
 
 /// A Block drawn over every camera, in screen pixels.
 class OverlayBlock : public Block {

@@ -24,15 +24,7 @@ namespace {
 
 using Present = eng::SdlRenderer::GlPresent;
 
-class Square : public eng::Drawable {
-public:
-    glm::vec2 size{1, 1};
-    eng::Color color = eng::Color::white();
-    void draw(eng::DrawTarget& t) override {
-        const glm::vec2 p = node().worldPosition();
-        t.drawRect({p - size * 0.5f, p + size * 0.5f}, color);
-    }
-};
+using Square = test::FlatRect;
 
 class GlWindow : public test::RenderTest, public testing::WithParamInterface<Present> {
 protected:
