@@ -378,7 +378,7 @@ def main():
     write("orderCharacters.json", [{"name": n, "Characters": c} for n, c in CHARACTER_SETS.values()])
     # The request to rate the game waits for the end of the second chapter: well past a new
     # player's first hour, which the starter offer alone may interrupt.
-    write("rateUs.json", [{"name": "RateUsConfig", "tasksToShowRateUs": ["task_2_011"]}])
+    write("rateUs.json", [{"name": "RateUsConfig", "tasksToShowRateUs": ["task_3_004"]}])
     return flush("--check" in sys.argv[1:])
 
 
