@@ -95,7 +95,7 @@ ORDERS_PER_CHAPTER = {1: 60, 2: 85, 3: 100, 4: 100}  # 345 in all
 ENERGY_STEPS = (44, 95)
 # The orders that offer the double-coins advert: a quarter of an hour or more from the other offers
 # and the refills in the story played through.
-DOUBLE_COINS_ORDERS = (5, 70, 97)
+DOUBLE_COINS_ORDERS = (5, 70, 105)
 # An order's coins by the level of the hardest chip it asks for (plus 4 per extra chip): a chip
 # takes twice the taps of the level below, so the top levels pay more than their number.
 LEVEL_COINS = {1: 7, 2: 14, 3: 21, 4: 28, 5: 45, 6: 66}
