@@ -376,8 +376,8 @@ def main():
     table = [{"ordersComplete": c, "ordersAvailable": 2 if c < 2 else 3} for c in range(0, len(all_orders) + 100)]
     write("ordersAvailable.json", [{"name": "OrdersAvailableConfig", "ordersAvailableList": table}])
     write("orderCharacters.json", [{"name": n, "Characters": c} for n, c in CHARACTER_SETS.values()])
-    # The request to rate the game waits for the end of the second chapter: well past a new
-    # player's first hour, which the starter offer alone may interrupt.
+    # The request to rate the game waits for the third chapter's fourth task: well past a new
+    # player's first hour, and clear of the starter pack and the piggy bank's minimum.
     write("rateUs.json", [{"name": "RateUsConfig", "tasksToShowRateUs": ["task_3_004"]}])
     return flush("--check" in sys.argv[1:])
 
