@@ -250,7 +250,7 @@ class OutOfEnergyStepTest : public TutorialViewsTest {
 protected:
     /// The story task that puts the special offers on sale; empty leaves the save as the story has it
     /// at chapter one's end, with none on sale yet.
-    virtual const char* saleTask() const { return "task_2_005"; }
+    virtual const char* saleTask() const { return "task_2_010"; }
     void SetUp() override {
         boot();
         std::ifstream file(std::string(QARN_SOURCE_ROOT) + "/content/config/tutorialSteps.json");

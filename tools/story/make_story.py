@@ -95,7 +95,7 @@ ORDERS_PER_CHAPTER = {1: 60, 2: 85, 3: 100, 4: 100}  # 345 in all
 ENERGY_STEPS = (44, 95)
 # The orders that offer the double-coins advert: a quarter of an hour or more from the other offers
 # and the refills in the story played through.
-DOUBLE_COINS_ORDERS = (5, 70, 97)
+DOUBLE_COINS_ORDERS = (5, 70, 105)
 # An order's coins by the level of the hardest chip it asks for (plus 4 per extra chip): a chip
 # takes twice the taps of the level below, so the top levels pay more than their number.
 LEVEL_COINS = {1: 7, 2: 14, 3: 21, 4: 28, 5: 45, 6: 66}
@@ -376,9 +376,9 @@ def main():
     table = [{"ordersComplete": c, "ordersAvailable": 2 if c < 2 else 3} for c in range(0, len(all_orders) + 100)]
     write("ordersAvailable.json", [{"name": "OrdersAvailableConfig", "ordersAvailableList": table}])
     write("orderCharacters.json", [{"name": n, "Characters": c} for n, c in CHARACTER_SETS.values()])
-    # The request to rate the game waits for the end of the second chapter: well past a new
-    # player's first hour, which the starter offer alone may interrupt.
-    write("rateUs.json", [{"name": "RateUsConfig", "tasksToShowRateUs": ["task_2_011"]}])
+    # The request to rate the game waits for the third chapter's fourth task: well past a new
+    # player's first hour, and clear of the starter pack and the piggy bank's minimum.
+    write("rateUs.json", [{"name": "RateUsConfig", "tasksToShowRateUs": ["task_3_004"]}])
     return flush("--check" in sys.argv[1:])
 
 
