@@ -38,32 +38,6 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
-/// Whether two triangles over four corners of a rectangle cover all of it: the corners are
-/// four different points, and each triangle leaves out a different one, across a diagonal
-/// from the other's.
-bool tilesItsCorners(std::span<const SDL_Vertex> corners, std::span<const int> indices) {
-    for (std::size_t i = 0; i < 4; ++i)
-        for (std::size_t j = i + 1; j < 4; ++j)
-            if (corners[i].position.x == corners[j].position.x && corners[i].position.y == corners[j].position.y)
-                return false;
-    auto leftOut = [&](std::size_t first) -> int {
-        bool used[4] = {};
-        for (std::size_t i = first; i < first + 3; ++i) {
-            const int k = indices[i];
-            if (k < 0 || k > 3 || used[k]) return -1;
-            used[k] = true;
-        }
-        for (int k = 0; k < 4; ++k)
-            if (!used[k]) return k;
-        return -1;
-    };
-    const int a = leftOut(0), b = leftOut(3);
-    if (a < 0 || b < 0) return false;
-    const SDL_FPoint& p = corners[static_cast<std::size_t>(a)].position;
-    const SDL_FPoint& q = corners[static_cast<std::size_t>(b)].position;
-    return p.x != q.x && p.y != q.y;
-}
-
 /// The output pixels a draw of the record sets whatever lies under them, or an empty rectangle:
 /// a fill, and an upright quad of one opaque flat colour (drawn untextured or from a plain white
 /// picture) whose corners fall on pixel edges, within its clip.
@@ -78,7 +52,6 @@ SDL_Rect hiddenBeneath(const FrameRecord& record, const DrawOp& op) {
             return {};
         if ((v.position.x != x0 && v.position.x != x1) || (v.position.y != y0 && v.position.y != y1)) return {};
     }
-    if (!tilesItsCorners(corners, std::span<const int>(record.indices.data() + op.firstIndex, 6))) return {};
     const SDL_Rect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                         static_cast<int>(y1 - y0)};
     return intersect(rect, op.clip);
