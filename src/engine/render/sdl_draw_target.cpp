@@ -41,6 +41,7 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 /// The output pixels a draw of the record sets whatever lies under them, or an empty rectangle:
 /// a fill, and an upright quad of one opaque flat colour (drawn untextured or from a plain white
 /// picture) whose corners fall on pixel edges, within its clip.
+/// Like `uprightQuad`, it takes four corners and six indices for the whole rectangle.
 SDL_Rect hiddenBeneath(const FrameRecord& record, const DrawOp& op) {
     if (op.kind == DrawOp::Kind::Fill) return op.clip;
     if (op.vertexCount != 4 || op.indexCount != 6) return {};
